@@ -1,0 +1,29 @@
+# A layer is every .cpp below its folder. A layer with no sources yet is an interface target, so the
+# tree builds at every step while layers fill in.
+set(VELMORA_LINK_SCOPE PUBLIC)
+
+function(velmora_layer target dir deps)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} SYSTEM PUBLIC /usr/include/bullet)
+    target_link_libraries(${target} PUBLIC ${deps})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} SYSTEM INTERFACE /usr/include/bullet)
+    target_link_libraries(${target} INTERFACE ${deps})
+  endif()
+endfunction()
+
+# One test executable per layer; every TEST becomes its own ctest entry.
+function(velmora_tests target dir deps)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
+  endif()
+endfunction()

@@ -1,0 +1,97 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Component::~Component() {
+    // Routine frames refer to their owner: none may outlive it.
+    for (auto& r : routines) {
+        r->stopped = true;
+        if (r->coroutine && !r->running) {
+            auto c = std::exchange(r->coroutine, nullptr);
+            c.destroy();
+        }
+    }
+}
+
+Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+World& Component::GetWorld() const { return gameObject->GetWorld(); }
+const std::string& Component::Name() const { return gameObject->Name(); }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    return out;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (gameObject) gameObject->GetWorld().ComponentEnabledChanged(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!gameObject || !gameObject->ActiveInHierarchy() || tornDown) {
+        Log::Error(fmt::format("Routine couldn't be started because the game object '{0}' is inactive!",
+                               gameObject ? gameObject->Name() : std::string()));
+        return {};
+    }
+    auto handle = routine.Take();
+    auto state = std::make_shared<RoutineState>();
+    handle.promise().state = state;
+    state->coroutine = handle;
+    state->world = &gameObject->GetWorld();
+    state->owner = this;
+    routines.push_back(state);
+    RoutineHandle result(state);
+    state->world->ResumeRoutine(state);
+    return result;
+}
+
+RoutineHandle Component::StartRoutine(std::string_view name) {
+    auto routine = NamedRoutine(name);
+    if (!routine) {
+        Log::Error(fmt::format("{0} has no routine named \"{1}\".", TypeName(), name));
+        return {};
+    }
+    return StartRoutine(std::move(*routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllRoutines() {
+    auto copy = routines;
+    for (auto& r : copy) GetWorld().StopRoutine(r);
+}
+
+std::size_t Component::RunningRoutineCount() const {
+    std::size_t n = 0;
+    for (const auto& r : routines)
+        if (r->Alive()) ++n;
+    return n;
+}
+
+void Component::Invoke(std::string_view name, float seconds) { GetWorld().AddInvoke(*this, name, seconds, -1.0); }
+void Component::InvokeRepeating(std::string_view name, float seconds, float repeatRate) {
+    GetWorld().AddInvoke(*this, name, seconds, repeatRate > 0.0f ? repeatRate : 0.0);
+}
+void Component::CancelInvoke(std::string_view name) { GetWorld().CancelInvokes(*this, name, false); }
+void Component::CancelInvoke() { GetWorld().CancelInvokes(*this, {}, true); }
+bool Component::IsInvoking(std::string_view name) const { return GetWorld().IsInvoking(*this, name); }
+
+bool Component::CallNamed(std::string_view) { return false; }
+std::optional<Routine> Component::NamedRoutine(std::string_view) { return std::nullopt; }
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#pragma once
+// Scene components: behaviour attached to a GameObject, called by the engine at fixed moments.
+//
+// Hook order: OnCreate, then OnActivate, on the object's first activation (for a freshly built scene
+// or instantiated hierarchy: every OnCreate before any OnActivate); OnBegin once, before the first
+// PhysicsTick or Tick; OnDeactivate whenever the component stops being active and enabled, and before
+// OnTeardown. An object that is inactive gets no hook until it is first activated. Components are owned
+// by their GameObject and freed by the engine; keep references to them in Handle<T>.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/routines/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+class Collision;
+class Camera;
+class RenderTexture;
+class CloneMap;
+
+// Which frame hooks a component type overrides, so the engine calls only those.
+enum HookFlags : std::uint32_t {
+    HookNone = 0,
+    HookTick = 1u << 0,
+    HookLateTick = 1u << 1,
+    HookPhysicsTick = 1u << 2,
+};
+
+class Component {
+public:
+    Component() = default;
+    // A copy (for Instantiate) takes the settings, never the run-time state.
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const std::string& Name() const;
+    // The most derived class name, for messages.
+    std::string TypeName() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return live; }
+    bool IsCreated() const { return created; }
+    bool HasBegun() const { return begun; }
+    Lifetime& GetLifetime() { return life; }
+    const Lifetime& GetLifetime() const { return life; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+    // Routines owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    // Starts the routine this class names `name` (NamedRoutine); logs when there is none.
+    RoutineHandle StartRoutine(std::string_view name);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+    std::size_t RunningRoutineCount() const;
+
+    // Named calls on engine scaled time. They go on while the object is inactive and end when the
+    // component is destroyed.
+    void Invoke(std::string_view name, float seconds);
+    void InvokeRepeating(std::string_view name, float seconds, float repeatRate);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // The per-class table of operations callable by name (delayed calls, messages, animation events).
+    // Override, handle your own names and defer to the base class for the rest; false means unknown.
+    virtual bool CallNamed(std::string_view name);
+    virtual std::optional<Routine> NamedRoutine(std::string_view name);
+
+    // Lower runs earlier in every phase; equal orders run in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Engine hooks.
+    virtual void OnCreate() {}
+    virtual void OnBegin() {}
+    virtual void Tick() {}
+    virtual void LateTick() {}
+    virtual void PhysicsTick() {}
+    virtual void OnActivate() {}
+    virtual void OnDeactivate() {}
+    virtual void OnTeardown() {}
+    virtual void OnVolumeEnter(Collider&) {}
+    virtual void OnVolumeStay(Collider&) {}
+    virtual void OnVolumeExit(Collider&) {}
+    virtual void OnContactEnter(const Collision&) {}
+    virtual void OnContactStay(const Collision&) {}
+    virtual void OnContactExit(const Collision&) {}
+    virtual void OnAppPause(bool) {}
+    virtual void OnAppFocus(bool) {}
+    virtual void OnAppQuit() {}
+    virtual void OnRootMotion() {}
+    virtual void OnRenderedImage(RenderTexture&, RenderTexture&) {}
+    virtual void OnCameraRendered(Camera&) {}
+    // After Instantiate copied this component: point references into the copied hierarchy.
+    virtual void OnCloned(const CloneMap&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool begun = false;
+    bool live = false;
+    bool destroyPending = false;
+    bool beginQueued = false;
+    bool tornDown = false;
+    std::uint32_t hooks = HookNone;
+    std::uint64_t sequence = 0;
+    Cloner cloner = nullptr;
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    Lifetime life;
+};
+
+// Compile-time record of the frame hooks T (or a base below Component) declares.
+template <class T>
+constexpr std::uint32_t HookFlagsOf() {
+    std::uint32_t flags = HookNone;
+    if constexpr (!std::is_same_v<decltype(&T::Tick), void (Component::*)()>) flags |= HookTick;
+    if constexpr (!std::is_same_v<decltype(&T::LateTick), void (Component::*)()>) flags |= HookLateTick;
+    if constexpr (!std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>) flags |= HookPhysicsTick;
+    return flags;
+}
+
+}  // namespace Engine

@@ -1,0 +1,149 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+GameObject::GameObject(World& world, Scene& scene, std::string name)
+    : world(&world), scene(&scene), name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int value) {
+    if (value < 0 || value >= Layers::Count) {
+        Log::Error(fmt::format("A game object's layer must be in [0, 31], not {0}.", value));
+        return;
+    }
+    layer = value;
+}
+
+void GameObject::SetLayerRecursively(int value) {
+    SetLayer(value);
+    for (GameObject* child : children) child->SetLayerRecursively(value);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent)
+        if (!o->activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf = value;
+    if (world->HooksSuspended()) return;
+    const bool now = ActiveInHierarchy();
+    if (was == now) return;
+    if (now) {
+        world->ActivateHierarchy(*this);
+    } else {
+        world->DeactivateHierarchy(*this);
+    }
+}
+
+GameObject& GameObject::Root() {
+    GameObject* o = this;
+    while (o->parent) o = o->parent;
+    return *o;
+}
+
+bool GameObject::IsDescendantOf(const GameObject& other) const {
+    for (const GameObject* o = this; o; o = o->parent)
+        if (o == &other) return true;
+    return false;
+}
+
+namespace {
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.Children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent) return true;
+    if (newParent && newParent->IsDescendantOf(*this)) {
+        Log::Error(fmt::format("Cannot make '{0}' a child of '{1}': it would become its own descendant.", name,
+                               newParent->Name()));
+        return false;
+    }
+    const bool was = ActiveInHierarchy();
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else {
+        scene->RemoveRoot(*this);
+    }
+    if (newParent && newParent->scene != scene) {
+        // The hierarchy moves to the new parent's scene.
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*this, subtree);
+        Scene* from = scene;
+        for (GameObject* o : subtree) {
+            newParent->scene->Adopt(from->Release(*o));
+            o->scene = newParent->scene;
+        }
+    }
+    parent = newParent;
+    if (parent) {
+        parent->children.push_back(this);
+    } else {
+        scene->AddRoot(*this);
+    }
+    if (worldPositionStays) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        const Vector3 parentScale = parent ? parent->transform.LossyScale() : Vector3(1.0f);
+        Vector3 local;
+        for (int i = 0; i < 3; ++i) local[i] = parentScale[i] == 0.0f ? 0.0f : scale[i] / parentScale[i];
+        transform.SetLocalScale(local);
+    }
+    const bool now = ActiveInHierarchy();
+    if (was != now && !world->HooksSuspended()) {
+        if (now) {
+            world->ActivateHierarchy(*this);
+        } else {
+            world->DeactivateHierarchy(*this);
+        }
+    }
+    return true;
+}
+
+GameObject& GameObject::CreateChild(std::string childName) {
+    GameObject& child = scene->CreateGameObject(std::move(childName));
+    child.SetParent(this, false);
+    return child;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner) {
+    Component& c = *component;
+    c.gameObject = this;
+    c.hooks = hooks;
+    c.cloner = cloner;
+    components.push_back(std::move(component));
+    world->Register(c);
+    if (world->HooksSuspended() || !ActiveInHierarchy()) return;
+    c.created = true;
+    world->SafeCall(c, "OnCreate", [&] { c.OnCreate(); });
+    world->ComponentEnabledChanged(c);
+}
+
+void GameObject::SendMessage(std::string_view operation) {
+    bool handled = false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (c.IsActiveAndEnabled() && c.CallNamed(operation)) handled = true;
+    }
+    if (!handled) Log::Error(fmt::format("SendMessage {0} has no receiver!", operation));
+}
+
+}  // namespace Engine

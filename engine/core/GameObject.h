@@ -1,0 +1,177 @@
+#pragma once
+// Scene objects: a name, tag and layer, an active flag, a place in the transform hierarchy of one
+// scene, and ordered components. Objects are owned by their scene and freed by the engine at the end
+// of the frame they are destroyed in; keep references to them in Handle<GameObject>.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class Scene;
+class World;
+
+class GameObject {
+public:
+    GameObject(World& world, Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(std::string_view value) const { return tag == value; }
+    int Layer() const { return layer; }
+    void SetLayer(int value);
+    // Sets the layer of this object and every descendant.
+    void SetLayerRecursively(int value);
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Flips the flag first, then runs OnActivate or OnDeactivate depth-first over the objects whose
+    // active-in-hierarchy state changed.
+    void SetActive(bool value);
+
+    Transform& GetTransform() { return transform; }
+    const Transform& GetTransform() const { return transform; }
+    Scene& GetScene() const { return *scene; }
+    World& GetWorld() const { return *world; }
+    Lifetime& GetLifetime() { return life; }
+    const Lifetime& GetLifetime() const { return life; }
+    bool IsDestroyPending() const { return destroyPending; }
+
+    // Hierarchy.
+    GameObject* Parent() const { return parent; }
+    const std::vector<GameObject*>& Children() const { return children; }
+    GameObject& Root();
+    // Moves this object under `newParent` (none: a root of its scene). Keeps the world placement or
+    // the local one; an object cannot become its own descendant.
+    bool SetParent(GameObject* newParent, bool worldPositionStays = true);
+    GameObject& CreateChild(std::string childName);
+    bool IsDescendantOf(const GameObject& other) const;  // true for itself
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Component::Cloner cloner = nullptr;
+        if constexpr (std::is_copy_constructible_v<T>) {
+            cloner = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        }
+        Attach(std::move(component), HookFlagsOf<T>(), cloner);
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (!c->destroyPending)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components)
+            if (!c->destroyPending)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    // Self first, then up the parent chain. Without includeInactive only active objects count.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* o = this; o; o = o->parent)
+            if (includeInactive || o->ActiveInHierarchy())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // Self first, then depth-first through the children in order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const GameObject* child : children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        GetComponents<T>(out);
+        for (const GameObject* child : children) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Calls the operation `name` on every active and enabled component that knows it; logs when
+    // none does.
+    void SendMessage(std::string_view operation);
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Transform;
+    friend class SceneManager;
+    void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner);
+
+    World* world;
+    Scene* scene;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool destroyPending = false;
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Transform transform{*this};
+    Lifetime life;
+};
+
+template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject->GetComponentInParent<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> void Component::GetComponents(std::vector<T*>& out) const { gameObject->GetComponents<T>(out); }
+template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    gameObject->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+// Maps objects and components of an instantiated original to their copies; anything outside the
+// copied hierarchy maps to itself.
+class CloneMap {
+public:
+    GameObject* Map(GameObject* original) const {
+        for (const auto& [from, to] : objects)
+            if (from == original) return to;
+        return original;
+    }
+    template <class T>
+    T* Map(T* original) const {
+        if (!original) return nullptr;
+        const void* key = dynamic_cast<const void*>(original);
+        for (const auto& [from, to] : components)
+            if (dynamic_cast<const void*>(from) == key) return dynamic_cast<T*>(to);
+        return original;
+    }
+    void Add(GameObject* from, GameObject* to) { objects.emplace_back(from, to); }
+    void Add(Component* from, Component* to) { components.emplace_back(from, to); }
+
+private:
+    std::vector<std::pair<GameObject*, GameObject*>> objects;
+    std::vector<std::pair<Component*, Component*>> components;
+};
+
+}  // namespace Engine

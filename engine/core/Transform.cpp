@@ -1,0 +1,143 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+namespace {
+Vector3 SafeDivide(const Vector3& v, const Vector3& by) {
+    Vector3 out;
+    for (int i = 0; i < 3; ++i) out[i] = by[i] == 0.0f ? 0.0f : v[i] / by[i];
+    return out;
+}
+}  // namespace
+
+Vector3 Transform::LocalEulerAngles() const { return Quat::EulerAngles(localRotation); }
+void Transform::SetLocalPosition(const Vector3& value) {
+    localPosition = value;
+    Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& value) {
+    localRotation = Quat::Normalize(value);
+    Touch();
+}
+void Transform::SetLocalScale(const Vector3& value) {
+    localScale = value;
+    Touch();
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+Vector3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+Quaternion Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? p->Rotation() * localRotation : localRotation;
+}
+Vector3 Transform::EulerAngles() const { return Quat::EulerAngles(Rotation()); }
+Vector3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? p->LossyScale() * localScale : localScale;
+}
+void Transform::SetPosition(const Vector3& value) {
+    const Transform* p = Parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(value) : value);
+}
+void Transform::SetRotation(const Quaternion& value) {
+    const Transform* p = Parent();
+    SetLocalRotation(p ? Quat::Inverse(p->Rotation()) * value : value);
+}
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
+void Transform::SetForward(const Vector3& forward) { SetRotation(Quat::LookRotation(forward)); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    const Vector3 local = localPosition + localRotation * (localScale * point);
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(local) : local;
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    const Transform* p = Parent();
+    const Vector3 inParent = p ? p->InverseTransformPoint(point) : point;
+    return SafeDivide(Quat::Inverse(localRotation) * (inParent - localPosition), localScale);
+}
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quat::Inverse(Rotation()) * direction;
+}
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    const Vector3 local = localRotation * (localScale * vector);
+    const Transform* p = Parent();
+    return p ? p->TransformVector(local) : local;
+}
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    const Transform* p = Parent();
+    const Vector3 inParent = p ? p->InverseTransformVector(vector) : vector;
+    return SafeDivide(Quat::Inverse(localRotation) * inParent, localScale);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion q = Quat::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation * q);
+    } else {
+        SetRotation(q * Rotation());
+    }
+}
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 forward = worldPosition - Position();
+    if (Vector::SqrMagnitude(forward) == 0.0f) return;
+    SetRotation(Quat::LookRotation(forward, worldUp));
+}
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
+
+Transform* Transform::Parent() const { return owner->Parent() ? &owner->Parent()->GetTransform() : nullptr; }
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    owner->SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
+}
+Transform& Transform::Root() const { return owner->Root().GetTransform(); }
+int Transform::ChildCount() const { return static_cast<int>(owner->Children().size()); }
+Transform* Transform::GetChild(int index) const {
+    const auto& c = owner->Children();
+    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    return &c[static_cast<std::size_t>(index)]->GetTransform();
+}
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (GameObject* child : at->owner->Children())
+            if (child->Name() == part) {
+                next = &child->GetTransform();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+bool Transform::IsChildOf(const Transform& other) const { return owner->IsDescendantOf(*other.owner); }
+int Transform::GetSiblingIndex() const {
+    const GameObject* p = owner->Parent();
+    if (!p) return 0;
+    const auto& c = p->Children();
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (c[i] == owner) return static_cast<int>(i);
+    return 0;
+}
+
+}  // namespace Engine

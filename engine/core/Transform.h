@@ -1,0 +1,81 @@
+#pragma once
+// The placement of a GameObject: local position, rotation and scale relative to its parent. World
+// values are derived from the parent chain on every read, so they are never stale.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/Math.h"
+
+namespace Engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *owner; }
+
+    const Vector3& LocalPosition() const { return localPosition; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    const Vector3& LocalScale() const { return localScale; }
+    Vector3 LocalEulerAngles() const;
+    void SetLocalPosition(const Vector3& value);
+    void SetLocalRotation(const Quaternion& value);
+    void SetLocalScale(const Vector3& value);
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const;
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& value);
+    void SetRotation(const Quaternion& value);
+    void SetEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    void SetForward(const Vector3& forward);
+
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
+
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3(0, 1, 0));
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    // Hierarchy (delegates to the GameObject).
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root() const;
+    int ChildCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;  // "a/b/c" below this one
+    bool IsChildOf(const Transform& other) const;  // true for itself
+    int GetSiblingIndex() const;
+
+    // Bumped by every change of this transform's own local values; a body that mirrors the
+    // transform compares world values, since a parent's move changes them too.
+    std::uint64_t Version() const { return version; }
+
+private:
+    void Touch() { ++version; }
+    GameObject* owner;
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale{1.0f};
+    std::uint64_t version = 0;
+};
+
+}  // namespace Engine

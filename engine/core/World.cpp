@@ -1,0 +1,730 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace Engine {
+
+namespace {
+World* currentWorld = nullptr;
+
+void CollectActive(GameObject& root, std::vector<GameObject*>& out) {
+    if (!root.ActiveInHierarchy()) return;
+    out.push_back(&root);
+    for (GameObject* child : root.Children()) CollectActive(*child, out);
+}
+
+// The objects a deactivation of `root` turned off: root, and below it those whose own flag is set.
+void CollectDeactivated(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.Children())
+        if (child->ActiveSelf()) CollectDeactivated(*child, out);
+}
+
+void CollectAll(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.Children()) CollectAll(*child, out);
+}
+
+bool Earlier(const Component* a, const Component* b) {
+    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+    if (oa != ob) return oa < ob;
+    return false;
+}
+}  // namespace
+
+World::World(WorldSettings settings) : settings(settings), preferences(std::make_unique<PreferenceStore>()) {
+    time.fixedDeltaTime = settings.fixedDelta;
+    time.maximumDeltaTime = settings.maximumDeltaTime;
+    scaledClock.time = &time;
+    realClock.time = &time;
+    previous = currentWorld;
+    currentWorld = this;
+    sceneManager = std::make_unique<SceneManager>(*this);
+    sceneManager->SetFramesToLoad(settings.framesToLoad);
+}
+
+World::~World() {
+    World* before = currentWorld;
+    currentWorld = this;
+    sceneManager->UnloadAll();
+    invokes.clear();
+    destroys.clear();
+    frameWaiters.clear();
+    physicsWaiters.clear();
+    endOfFrameWaiters.clear();
+    while (!subsystems.empty()) subsystems.pop_back();
+    subsystemOrder.clear();
+    sceneManager.reset();
+    currentWorld = (before == this) ? previous : before;
+}
+
+World* World::Current() { return currentWorld; }
+
+void World::SetPreferences(std::unique_ptr<PreferenceStore> store) {
+    preferences = store ? std::move(store) : std::make_unique<PreferenceStore>();
+}
+
+void World::SortSubsystems() {
+    subsystemOrder.clear();
+    for (auto& [type, s] : subsystems) subsystemOrder.push_back(s.get());
+    std::stable_sort(subsystemOrder.begin(), subsystemOrder.end(),
+                     [](const Subsystem* a, const Subsystem* b) { return a->Priority() < b->Priority(); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frames
+
+void World::Step() { Step(settings.frameDelta); }
+
+void World::Step(double unscaledDelta) {
+    if (!std::isfinite(unscaledDelta) || unscaledDelta < 0.0) {
+        Log::Error(fmt::format("A frame cannot last {0} seconds; it runs as a zero step.", unscaledDelta));
+        unscaledDelta = 0.0;
+    }
+    World* before = currentWorld;
+    currentWorld = this;
+
+    ++time.frameCount;
+    const double scaled = std::min(unscaledDelta, time.maximumDeltaTime) * time.timeScale;
+    time.unscaledDeltaTime = unscaledDelta;
+    time.deltaTime = scaled;
+    time.time += scaled;
+    time.unscaledTime += unscaledDelta;
+    time.realtimeSinceStartup += unscaledDelta;
+
+    for (Subsystem* s : subsystemOrder) s->FrameStart(*this);
+    for (Subsystem* s : subsystemOrder) s->SampleInput(*this);
+
+    MergePending();
+    RunBegins();
+
+    fixedAccumulator += scaled;
+    const double fixed = time.fixedDeltaTime;
+    if (fixed > 0.0) {
+        while (fixedAccumulator + 1e-9 >= fixed) {
+            fixedAccumulator -= fixed;
+            PhysicsStep();
+        }
+    }
+    time.deltaTime = scaled;
+
+    MergePending();
+    RunBegins();
+    RunHookList(tickers, &Component::Tick, "Tick");
+    RunInvokes();
+    ResumeList(frameWaiters, waiterScratch, &World::FrameReady);
+
+    sceneManager->Advance();
+    for (Subsystem* s : subsystemOrder) s->Animate(*this, static_cast<float>(scaled));
+
+    MergePending();
+    RunHookList(lateTickers, &Component::LateTick, "LateTick");
+    for (Subsystem* s : subsystemOrder) s->LateUpdate(*this);
+
+    RenderCameras();
+    ResumeList(endOfFrameWaiters, waiterScratch, &World::EndOfFrameReady);
+    ProcessDestroys();
+    for (Subsystem* s : subsystemOrder) s->FrameEnd(*this);
+
+    currentWorld = before ? before : this;
+}
+
+int World::RunFrames(int frames) {
+    int run = 0;
+    for (; run < frames && !application.quitRequested; ++run) Step();
+    return run;
+}
+
+bool World::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    if (condition()) return true;
+    for (int i = 0; i < maxFrames && !application.quitRequested; ++i) {
+        Step();
+        if (condition()) return true;
+    }
+    return false;
+}
+
+void World::PhysicsStep() {
+    time.inPhysicsStep = true;
+    ++time.physicsStepCount;
+    time.fixedTime += time.fixedDeltaTime;
+    time.deltaTime = time.fixedDeltaTime;
+    RunHookList(physicsTickers, &Component::PhysicsTick, "PhysicsTick");
+    for (Subsystem* s : subsystemOrder) s->Simulate(*this, static_cast<float>(time.fixedDeltaTime));
+    ResumeList(physicsWaiters, waiterScratch, &World::PhysicsReady);
+    time.inPhysicsStep = false;
+}
+
+void World::RunHookList(HookList& list, void (Component::*hook)(), const char* name) {
+    // Components added meanwhile wait in pendingComponents, and freeing happens only between
+    // phases, so the list is stable while it runs.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->live || !c->begun) continue;
+        SafeCall(*c, name, [&] { (c->*hook)(); });
+    }
+}
+
+void World::LogHookException(Component& component, const char* hook, const char* what) {
+    Log::Error(fmt::format("Exception in {0}.{1} on '{2}': {3}", component.TypeName(), hook,
+                           component.gameObject ? component.gameObject->Name() : std::string(), what));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Components
+
+void World::Register(Component& component) {
+    component.sequence = NextSequence();
+    pendingComponents.push_back(&component);
+    if (auto* camera = dynamic_cast<Camera*>(&component)) cameras.push_back(camera);
+}
+
+void World::MergePending() {
+    if (pendingComponents.empty()) return;
+    auto merge = [](HookList& list, const HookList& added) {
+        const auto middle = list.size();
+        list.insert(list.end(), added.begin(), added.end());
+        // Stable by execution order keeps creation order among equals.
+        std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), Earlier);
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), Earlier);
+    };
+    HookList added;
+    added.swap(pendingComponents);
+    added.erase(std::remove_if(added.begin(), added.end(), [](Component* c) { return c->tornDown; }), added.end());
+    merge(allComponents, added);
+    HookList withHook;
+    for (auto [list, flag] : {std::pair{&tickers, HookTick}, std::pair{&lateTickers, HookLateTick},
+                              std::pair{&physicsTickers, HookPhysicsTick}}) {
+        withHook.clear();
+        for (Component* c : added)
+            if (c->hooks & flag) withHook.push_back(c);
+        if (!withHook.empty()) merge(*list, withHook);
+    }
+}
+
+void World::QueueBegin(Component& component) {
+    if (component.begun || component.beginQueued) return;
+    component.beginQueued = true;
+    beginQueue.emplace_back(&component);
+}
+
+void World::RunBegins() {
+    while (!beginQueue.empty()) {
+        beginScratch.swap(beginQueue);
+        for (auto& handle : beginScratch) {
+            Component* c = handle.Get();
+            if (!c) continue;
+            c->beginQueued = false;
+            if (c->begun || !c->live) continue;  // queued again when it next becomes active
+            c->begun = true;
+            SafeCall(*c, "OnBegin", [&] { c->OnBegin(); });
+        }
+        beginScratch.clear();
+    }
+}
+
+void World::ComponentEnabledChanged(Component& c) {
+    if (!c.created || c.tornDown) return;
+    const bool shouldBeLive = c.enabled && c.gameObject->ActiveInHierarchy();
+    if (shouldBeLive && !c.live) {
+        c.live = true;
+        QueueBegin(c);
+        SafeCall(c, "OnActivate", [&] { c.OnActivate(); });
+    } else if (!shouldBeLive && c.live) {
+        c.live = false;
+        SafeCall(c, "OnDeactivate", [&] { c.OnDeactivate(); });
+    }
+}
+
+void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
+    std::vector<GameObject*> objects;
+    CollectActive(root, objects);
+    if (stage != ActivationStage::Activate) {
+        for (GameObject* o : objects) {
+            for (std::size_t i = 0; i < o->components.size(); ++i) {
+                Component& c = *o->components[i];
+                if (c.created || c.tornDown || !o->ActiveInHierarchy()) continue;
+                c.created = true;
+                SafeCall(c, "OnCreate", [&] { c.OnCreate(); });
+            }
+        }
+    }
+    if (stage != ActivationStage::Create) {
+        for (GameObject* o : objects) {
+            for (std::size_t i = 0; i < o->components.size(); ++i) {
+                Component& c = *o->components[i];
+                if (c.created && !c.live) ComponentEnabledChanged(c);
+            }
+        }
+    }
+}
+
+void World::DeactivateHierarchy(GameObject& root) {
+    std::vector<GameObject*> objects;
+    CollectDeactivated(root, objects);
+    for (GameObject* o : objects) {
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.live) {
+                c.live = false;
+                SafeCall(c, "OnDeactivate", [&] { c.OnDeactivate(); });
+            }
+        }
+        for (std::size_t i = 0; i < o->components.size(); ++i) o->components[i]->StopAllRoutines();
+    }
+}
+
+void World::ForEachLive(const std::function<void(Component&)>& call) {
+    MergePending();
+    for (std::size_t i = 0; i < allComponents.size(); ++i) {
+        Component* c = allComponents[i];
+        if (c && c->live) call(*c);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Routines
+
+void World::AdoptRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (state->owner) state->owner->routines.push_back(state);
+}
+
+void World::Schedule(const std::shared_ptr<RoutineState>& state) {
+    state->registeredFrame = time.frameCount;
+    state->registeredPhysicsStep = time.physicsStepCount;
+    switch (state->wait) {
+        case RoutineWait::Frame:
+        case RoutineWait::Seconds:
+        case RoutineWait::RealSeconds:
+        case RoutineWait::Condition: frameWaiters.push_back(state); break;
+        case RoutineWait::PhysicsStep: physicsWaiters.push_back(state); break;
+        case RoutineWait::EndOfFrame: endOfFrameWaiters.push_back(state); break;
+        case RoutineWait::None:
+        case RoutineWait::Nested: break;
+    }
+}
+
+void World::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (!state || !state->Alive() || !state->coroutine || state->running) return;
+    std::shared_ptr<RoutineState> keep = state;
+    state->running = true;
+    state->wait = RoutineWait::None;
+    state->coroutine.resume();
+    state->running = false;
+    if (!state->Alive()) {
+        auto c = std::exchange(state->coroutine, nullptr);
+        if (c) c.destroy();
+        if (Component* owner = state->owner) {
+            auto& list = owner->routines;
+            list.erase(std::remove(list.begin(), list.end(), state), list.end());
+        }
+        // A nested routine that ended hands control back to the routine waiting on it.
+        if (auto parent = state->parent.lock()) {
+            if (parent->Alive() && !parent->running && parent->wait == RoutineWait::Nested && parent->child == state) {
+                ResumeRoutine(parent);
+            }
+        }
+    }
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (!state || !state->Alive()) return;
+    state->stopped = true;
+    if (auto child = state->child) StopRoutine(child);
+    if (state->running) return;  // released by ResumeRoutine once it is off the stack
+    auto c = std::exchange(state->coroutine, nullptr);
+    if (c) c.destroy();
+    if (Component* owner = state->owner) {
+        auto& list = owner->routines;
+        list.erase(std::remove(list.begin(), list.end(), state), list.end());
+    }
+    if (auto parent = state->parent.lock()) {
+        if (parent->Alive() && !parent->running && parent->wait == RoutineWait::Nested && parent->child == state) {
+            ResumeRoutine(parent);
+        }
+    }
+}
+
+bool World::FrameReady(RoutineState& s) {
+    if (s.registeredFrame >= time.frameCount) return false;
+    switch (s.wait) {
+        case RoutineWait::Frame: return true;
+        case RoutineWait::Seconds:
+        case RoutineWait::RealSeconds: return !s.clock || s.clock->CurrentTime() >= s.wakeTime;
+        case RoutineWait::Condition: {
+            bool value = s.conditionValue;
+            try {
+                value = s.condition ? s.condition() : s.conditionValue;
+            } catch (const std::exception& e) {
+                Log::Error(fmt::format("Exception in a routine's wait condition: {0}", e.what()));
+                s.stopped = true;
+                return false;
+            }
+            return value == s.conditionValue;
+        }
+        default: return false;
+    }
+}
+
+bool World::PhysicsReady(RoutineState& s) { return s.registeredPhysicsStep < time.physicsStepCount; }
+bool World::EndOfFrameReady(RoutineState&) { return true; }
+
+void World::ResumeList(std::vector<std::shared_ptr<RoutineState>>& list,
+                       std::vector<std::shared_ptr<RoutineState>>& scratch, bool (World::*ready)(RoutineState&)) {
+    if (list.empty()) return;
+    scratch.swap(list);
+    for (std::size_t i = 0; i < scratch.size(); ++i) {
+        std::shared_ptr<RoutineState>& s = scratch[i];
+        if (!s->Alive() || !s->coroutine) continue;
+        if ((this->*ready)(*s)) {
+            ResumeRoutine(s);
+        } else if (s->stopped) {
+            StopRoutine(s);
+        } else {
+            list.push_back(std::move(s));
+        }
+    }
+    scratch.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Named calls
+
+void World::AddInvoke(Component& component, std::string_view name, double delay, double repeatRate) {
+    invokes.push_back({Handle<Component>(&component), std::string(name), time.time + std::max(0.0, delay), repeatRate});
+}
+
+void World::CancelInvokes(Component& component, std::string_view name, bool all) {
+    for (auto& e : invokes)
+        if (e.target.Get() == &component && (all || e.name == name)) e.cancelled = true;
+}
+
+bool World::IsInvoking(const Component& component, std::string_view name) const {
+    for (const auto& e : invokes)
+        if (!e.cancelled && e.target.Get() == &component && e.name == name) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    if (invokes.empty()) return;
+    const std::size_t count = invokes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (invokes[i].cancelled) continue;
+        Component* target = invokes[i].target.Get();
+        if (!target) {
+            invokes[i].cancelled = true;
+            continue;
+        }
+        if (time.time + 1e-9 < invokes[i].dueTime) continue;
+        const std::string name = invokes[i].name;
+        if (invokes[i].repeatRate < 0.0) {
+            invokes[i].cancelled = true;
+        } else {
+            invokes[i].dueTime += std::max(invokes[i].repeatRate, 1e-6);
+        }
+        bool known = false;
+        SafeCall(*target, "Invoke", [&] { known = target->CallNamed(name); });
+        if (!known) Log::Error(fmt::format("{0} has no operation named \"{1}\" to call.", target->TypeName(), name));
+    }
+    invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                  invokes.end());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cameras
+
+void World::RenderCameras() {
+    if (cameras.empty()) return;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        Camera* camera = cameras[i];
+        if (!camera->IsActiveAndEnabled()) continue;
+        ++camera->renderedFrames;
+        GameObject& o = camera->GetGameObject();
+        for (std::size_t k = 0; k < o.components.size(); ++k) {
+            Component& c = *o.components[k];
+            if (!c.live) continue;
+            SafeCall(c, "OnCameraRendered", [&] { c.OnCameraRendered(*camera); });
+            SafeCall(c, "OnRenderedImage", [&] { c.OnRenderedImage(camera->image, camera->screen); });
+        }
+    }
+}
+
+Camera* World::MainCamera() const {
+    for (Camera* c : cameras)
+        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& World::CreateGameObject(std::string name) {
+    Scene* scene = sceneManager->GetActiveScene();
+    if (!scene) {
+        // Code that makes objects before any scene exists (tests, tools) gets an empty scene of its own.
+        sceneManager->Registry().Register("Untitled", [](Scene&) {});
+        scene = sceneManager->LoadScene("Untitled");
+    }
+    return scene->CreateGameObject(std::move(name));
+}
+
+GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root) {
+    GameObject& copy = scene.CreateGameObject(root ? original.Name() + "(Clone)" : original.Name());
+    copy.tag = original.tag;
+    copy.layer = original.layer;
+    copy.activeSelf = original.activeSelf;
+    if (parent) copy.SetParent(parent, false);
+    Transform& t = copy.GetTransform();
+    t.SetLocalPosition(original.GetTransform().LocalPosition());
+    t.SetLocalRotation(original.GetTransform().LocalRotation());
+    t.SetLocalScale(original.GetTransform().LocalScale());
+    map.Add(&original, &copy);
+    for (const auto& c : original.components) {
+        if (c->tornDown) continue;
+        if (!c->cloner) {
+            Log::Error(fmt::format("{0} on '{1}' cannot be copied; the copy goes without it.", c->TypeName(), original.Name()));
+            continue;
+        }
+        auto made = c->cloner(*c);
+        Component* raw = made.get();
+        copy.Attach(std::move(made), c->hooks, c->cloner);
+        map.Add(c.get(), raw);
+    }
+    for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, map, false);
+    return &copy;
+}
+
+GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
+    Scene& scene = parent ? parent->GetScene() : (sceneManager->GetActiveScene() ? *sceneManager->GetActiveScene()
+                                                                               : original.GetScene());
+    CloneMap map;
+    SuspendHooks();
+    GameObject* copy = CloneHierarchy(original, parent, scene, map, true);
+    std::vector<GameObject*> all;
+    CollectAll(*copy, all);
+    for (GameObject* o : all)
+        for (auto& c : o->components) c->OnCloned(map);
+    ResumeHooks();
+    ActivateHierarchy(*copy);
+    return copy;
+}
+
+GameObject* World::Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               GameObject* parent) {
+    Scene& scene = parent ? parent->GetScene() : (sceneManager->GetActiveScene() ? *sceneManager->GetActiveScene()
+                                                                               : original.GetScene());
+    CloneMap map;
+    SuspendHooks();
+    GameObject* copy = CloneHierarchy(original, parent, scene, map, true);
+    copy->GetTransform().SetPositionAndRotation(position, rotation);
+    std::vector<GameObject*> all;
+    CollectAll(*copy, all);
+    for (GameObject* o : all)
+        for (auto& c : o->components) c->OnCloned(map);
+    ResumeHooks();
+    ActivateHierarchy(*copy);
+    return copy;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                               GameObject* parent) {
+    GameObject& root = parent ? parent->GetScene().CreateGameObject(prefab.name + "(Clone)")
+                              : CreateGameObject(prefab.name + "(Clone)");
+    SuspendHooks();
+    if (parent) root.SetParent(parent, false);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    try {
+        if (prefab.build) prefab.build(root);
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Building '{0}' failed: {1}", prefab.name, e.what()));
+    }
+    ResumeHooks();
+    ActivateHierarchy(root);
+    return &root;
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (delay <= 0.0f) object.destroyPending = true;
+    destroys.push_back({Handle<GameObject>(&object), {}, delay <= 0.0f ? -1.0 : time.time + delay});
+}
+
+void World::Destroy(Component& component, float delay) {
+    if (delay <= 0.0f) component.destroyPending = true;
+    destroys.push_back({{}, Handle<Component>(&component), delay <= 0.0f ? -1.0 : time.time + delay});
+}
+
+void World::ProcessDestroys() {
+    // Teardown hooks may destroy more; those go in the same pass, within reason.
+    for (int pass = 0; pass < 8 && !destroys.empty(); ++pass) {
+        std::vector<DestroyEntry> due;
+        auto split = std::stable_partition(destroys.begin(), destroys.end(),
+                                           [&](const DestroyEntry& e) { return time.time + 1e-9 < e.dueTime; });
+        due.assign(std::make_move_iterator(split), std::make_move_iterator(destroys.end()));
+        destroys.erase(split, destroys.end());
+        if (due.empty()) break;
+        for (auto& e : due) {
+            if (GameObject* o = e.object.Get()) {
+                DestroyNow(*o);
+            } else if (Component* c = e.component.Get()) {
+                DestroyNow(*c);
+            }
+        }
+    }
+}
+
+void World::TeardownObjects(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects)
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.live) {
+                c.live = false;
+                SafeCall(c, "OnDeactivate", [&] { c.OnDeactivate(); });
+            }
+        }
+    for (GameObject* o : objects)
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            c.StopAllRoutines();
+            if (c.created && !c.tornDown) {
+                c.tornDown = true;
+                SafeCall(c, "OnTeardown", [&] { c.OnTeardown(); });
+            }
+            c.tornDown = true;
+        }
+}
+
+void World::FreeObjects(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        o->life.Expire();
+        for (auto& c : o->components) {
+            c->tornDown = true;
+            c->live = false;
+            c->life.Expire();
+            for (auto& r : c->routines) StopRoutine(r);
+        }
+    }
+    CompactLists();
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectAll(object, subtree);
+    TeardownObjects(subtree);
+    // Hooks may have added children; they go too.
+    subtree.clear();
+    CollectAll(object, subtree);
+    FreeObjects(subtree);
+    Scene& scene = object.GetScene();
+    if (GameObject* parent = object.parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        object.parent = nullptr;
+    } else {
+        scene.RemoveRoot(object);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        std::unique_ptr<GameObject> owned = (*it)->scene->Release(**it);
+        owned.reset();
+    }
+}
+
+void World::DestroyNow(Component& component) {
+    GameObject& o = component.GetGameObject();
+    if (component.live) {
+        component.live = false;
+        SafeCall(component, "OnDeactivate", [&] { component.OnDeactivate(); });
+    }
+    component.StopAllRoutines();
+    if (component.created && !component.tornDown) {
+        component.tornDown = true;
+        SafeCall(component, "OnTeardown", [&] { component.OnTeardown(); });
+    }
+    component.tornDown = true;
+    component.life.Expire();
+    CompactLists();
+    auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != o.components.end()) o.components.erase(it);
+}
+
+void World::NotifySceneUnloading(Scene& scene) {
+    for (Subsystem* s : subsystemOrder) s->SceneUnloading(*this, scene);
+}
+
+void World::FreeScene(Scene& scene) {
+    std::vector<GameObject*> objects;
+    scene.GetAllObjects(objects);
+    FreeObjects(objects);
+    scene.roots.clear();
+    scene.objects.clear();
+    scene.life.Expire();
+}
+
+void World::CompactLists() {
+    auto dead = [](Component* c) { return c->tornDown; };
+    for (HookList* list : {&allComponents, &tickers, &lateTickers, &physicsTickers, &pendingComponents})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](Camera* c) { return c->tornDown; }), cameras.end());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Look-ups
+
+void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
+    std::vector<GameObject*> all;
+    for (const auto& scene : sceneManager->Scenes()) {
+        if (!scene->IsLoaded()) continue;
+        all.clear();
+        scene->GetAllObjects(all);
+        for (GameObject* o : all)
+            if (o->GetLifetime().IsAlive()) visit(*o);
+    }
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    VisitObjects([&](GameObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.Name() == name) found = &o;
+    });
+    return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    VisitObjects([&](GameObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.CompareTag(tag)) found = &o;
+    });
+    return found;
+}
+
+void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    VisitObjects([&](GameObject& o) {
+        if (o.ActiveInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Application
+
+void World::SetApplicationPause(bool paused) {
+    application.paused = paused;
+    ForEachLive([&](Component& c) { SafeCall(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
+}
+
+void World::SetApplicationFocus(bool focused) {
+    application.focused = focused;
+    ForEachLive([&](Component& c) { SafeCall(c, "OnAppFocus", [&] { c.OnAppFocus(focused); }); });
+}
+
+void World::Quit() {
+    if (application.quitRequested) return;
+    application.quitRequested = true;
+    ++application.quitCount;
+    ForEachLive([&](Component& c) { SafeCall(c, "OnAppQuit", [&] { c.OnAppQuit(); }); });
+}
+
+}  // namespace Engine

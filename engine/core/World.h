@@ -1,0 +1,250 @@
+#pragma once
+// The running engine: scenes, the frame loop, the clock, routines, named calls, deferred destroys,
+// application pause, focus and quit, and the engine modules (subsystems). One world is current at a
+// time (the static accessors of Time, Application and Camera read it); tests make one per test.
+//
+// One frame (Step):
+//   1. sample input;  2. OnBegin for components not begun;  3. fixed steps while the accumulator of
+//   scaled time holds one: PhysicsTick, simulate and contacts, routines waiting for the physics step;
+//   4. OnBegin for components enabled since 2;  5. Tick (lowest execution order first), named calls
+//   due, routines waiting a frame, for seconds or on a condition;  6. scene operations advance;
+//   7. animators;  8. LateTick;  9. camera hooks;  10. routines waiting for the end of the frame;
+//   11. deferred destroys.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+#include "engine/math/Math.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Engine {
+
+class Camera;
+
+// Hierarchy activation: OnCreate for components not yet created, then OnActivate for the enabled ones.
+enum class ActivationStage { Both, Create, Activate };
+
+struct WorldSettings {
+    double frameDelta = 1.0 / 60.0;
+    double fixedDelta = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;
+    int framesToLoad = 2;
+};
+
+// A template built by code: Instantiate runs `build` on a fresh object named "{name}(Clone)".
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World* Current();
+
+    // Frames.
+    void Step();
+    void Step(double unscaledDelta);
+    // Runs up to `frames` frames, stopping early once the application quits. Returns frames run.
+    int RunFrames(int frames);
+    // Runs until `condition` holds (checked after each frame), at most `maxFrames`. True if it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    TimeState& GetTime() { return time; }
+    const TimeState& GetTime() const { return time; }
+    ApplicationState& GetApplication() { return application; }
+    Layers& GetLayers() { return layers; }
+    SceneManager& GetSceneManager() { return *sceneManager; }
+    SceneRegistry& GetRegistry() { return sceneManager->Registry(); }
+    PreferenceStore& GetPreferences() { return *preferences; }
+    void SetPreferences(std::unique_ptr<PreferenceStore> store);
+    const WorldSettings& Settings() const { return settings; }
+
+    // Subsystems, made on first request.
+    template <class T>
+    T& GetSubsystem() {
+        for (auto& [type, s] : subsystems)
+            if (type == std::type_index(typeid(T))) return static_cast<T&>(*s);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        subsystems.emplace_back(std::type_index(typeid(T)), std::move(made));
+        SortSubsystems();
+        return ref;
+    }
+    template <class T>
+    T* FindSubsystem() const {
+        for (auto& [type, s] : subsystems)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+        return nullptr;
+    }
+
+    // Objects.
+    GameObject& CreateGameObject(std::string name);  // a root of the active scene
+    GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                            GameObject* parent = nullptr);
+    // Deferred to the end of the frame (or `delay` seconds of scaled time later).
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+
+    // Look-ups over the loaded scenes, in load order, depth-first.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitObjects([&](GameObject& o) {
+            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        VisitObjects([&](GameObject& o) {
+            if (includeInactive || o.ActiveInHierarchy()) o.GetComponents<T>(out);
+        });
+    }
+    GameObject* Find(std::string_view name) const;  // active objects only
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    Camera* MainCamera() const;
+    void VisitObjects(const std::function<void(GameObject&)>& visit) const;
+
+    // Application.
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    void Quit();
+    bool QuitRequested() const { return application.quitRequested; }
+
+    // Routines that wait on engine scaled time use this clock.
+    const ClockSource& ScaledClock() const { return scaledClock; }
+    const ClockSource& RealClock() const { return realClock; }
+
+    // Engine side.
+    void Schedule(const std::shared_ptr<RoutineState>& state);
+    void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
+    void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    void AdoptRoutine(const std::shared_ptr<RoutineState>& state);
+    void AddInvoke(Component& component, std::string_view name, double delay, double repeatRate);
+    void CancelInvokes(Component& component, std::string_view name, bool all);
+    bool IsInvoking(const Component& component, std::string_view name) const;
+    void Register(Component& component);
+    void ActivateHierarchy(GameObject& root, ActivationStage stage = ActivationStage::Both);
+    void DeactivateHierarchy(GameObject& root);
+    void ComponentEnabledChanged(Component& component);
+    bool HooksSuspended() const { return hookSuspend > 0; }
+    void SuspendHooks() { ++hookSuspend; }
+    void ResumeHooks() { --hookSuspend; }
+    // Runs a hook, logging instead of propagating anything it throws.
+    template <class F>
+    void SafeCall(Component& component, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            LogHookException(component, hook, e.what());
+        } catch (...) {
+            LogHookException(component, hook, "unknown exception");
+        }
+    }
+    // OnDeactivate over all of them, then OnTeardown over all of them; the objects stay allocated.
+    void TeardownObjects(const std::vector<GameObject*>& objects);
+    void NotifySceneUnloading(Scene& scene);
+    // Releases every object of an unloaded scene.
+    void FreeScene(Scene& scene);
+    std::uint64_t NextSequence() { return ++sequence; }
+
+private:
+    struct ScaledClockSource final : ClockSource {
+        const TimeState* time;
+        double CurrentTime() const override { return time->time; }
+    };
+    struct RealClockSource final : ClockSource {
+        const TimeState* time;
+        double CurrentTime() const override { return time->realtimeSinceStartup; }
+    };
+    struct InvokeEntry {
+        Handle<Component> target;
+        std::string name;
+        double dueTime;
+        double repeatRate;  // < 0: once
+        bool cancelled = false;
+    };
+    struct DestroyEntry {
+        Handle<GameObject> object;
+        Handle<Component> component;
+        double dueTime;
+    };
+    using HookList = std::vector<Component*>;
+
+    void LogHookException(Component& component, const char* hook, const char* what);
+    void MergePending();
+    void RunBegins();
+    void RunHookList(HookList& list, void (Component::*hook)(), const char* name);
+    void PhysicsStep();
+    void ResumeFrameWaiters();
+    void ResumeList(std::vector<std::shared_ptr<RoutineState>>& list, std::vector<std::shared_ptr<RoutineState>>& scratch,
+                    bool (World::*ready)(RoutineState&));
+    bool FrameReady(RoutineState& state);
+    bool PhysicsReady(RoutineState& state);
+    bool EndOfFrameReady(RoutineState& state);
+    void RunInvokes();
+    void RenderCameras();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void FreeObjects(const std::vector<GameObject*>& objects);
+    void QueueBegin(Component& component);
+    void DestroyNow(Component& component);
+    void Unregister(Component& component);
+    void CompactLists();
+    void SortSubsystems();
+    void ForEachLive(const std::function<void(Component&)>& call);
+    GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root);
+
+    WorldSettings settings;
+    TimeState time;
+    ApplicationState application;
+    Layers layers;
+    ScaledClockSource scaledClock;
+    RealClockSource realClock;
+    std::unique_ptr<PreferenceStore> preferences;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems;
+    std::vector<Subsystem*> subsystemOrder;
+    std::unique_ptr<SceneManager> sceneManager;
+
+    // Every component, by (execution order, creation); the hook lists hold those overriding a hook.
+    HookList allComponents, tickers, lateTickers, physicsTickers;
+    HookList pendingComponents;
+    std::vector<Handle<Component>> beginQueue, beginScratch;
+    bool listsDirty = false;
+
+    std::vector<std::shared_ptr<RoutineState>> frameWaiters, physicsWaiters, endOfFrameWaiters, waiterScratch;
+    std::vector<InvokeEntry> invokes;
+    std::vector<DestroyEntry> destroys;
+    std::vector<Camera*> cameras;
+    std::vector<GameObject*> objectScratch;
+
+    double fixedAccumulator = 0.0;
+    int hookSuspend = 0;
+    std::uint64_t sequence = 0;
+    World* previous = nullptr;
+};
+
+}  // namespace Engine
