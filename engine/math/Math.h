@@ -36,8 +36,8 @@ float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);  // equal ends give 0
 float MoveTowards(float current, float target, float maxDelta);  // lands exactly on target
 float SmoothStep(float from, float to, float t);   // 3t^2 - 2t^3 on clamped t
-float Repeat(float t, float length);
-float PingPong(float t, float length);
+float Repeat(float t, float length);    // in [0, length]; 0 when length <= 0
+float PingPong(float t, float length);  // in [0, length]; 0 when length <= 0
 float DeltaAngle(float current, float target);     // in (-180, 180]
 float LerpAngle(float a, float b, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);

@@ -15,7 +15,7 @@ public:
 
     static void InitState(std::uint64_t seed);
     static int Range(int minInclusive, int maxExclusive);  // [min, max); min when max <= min
-    static float Range(float minInclusive, float maxInclusive);  // [min, max]
+    static float Range(float minInclusive, float maxInclusive);  // [min, max]; ends in either order
     static float Value();  // [0, 1]
     static Vector3 InsideUnitSphere();
     static Vector3 OnUnitSphere();
