@@ -1,0 +1,360 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+// File format, one entry per line, every line ended by '\n':
+//   VelmoraPreferences 1
+//   <type>\t<key>\t<value>
+// where type is 's' (text), 'i' (integer, decimal) or 'f' (float, shortest text that reads back to
+// the same bits). Keys and text values escape backslash, tab, newline, carriage return and every other
+// control byte, so any byte string survives; bytes from 0x80 up are written as they are. The reader
+// accepts nothing the writer would not produce: anything else means the file is not ours or not whole.
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view header = "VelmoraPreferences 1";
+// No honest preference file comes near this; a bigger one is treated as damaged rather than read.
+constexpr std::uintmax_t maxFileBytes = 16u * 1024u * 1024u;
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (IsControl(c)) {
+                    out += "\\x";
+                    out += hex[c >> 4];
+                    out += hex[c & 0xf];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Returns an empty optional (and sets the reason) for a field the writer could not have produced.
+std::optional<std::string> Unescape(std::string_view field, std::string& reason) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char ch = field[i];
+        if (IsControl(static_cast<unsigned char>(ch))) {
+            reason = "unescaped control byte";
+            return std::nullopt;
+        }
+        if (ch != '\\') {
+            out += ch;
+            continue;
+        }
+        if (++i == field.size()) {
+            reason = "escape at end of field";
+            return std::nullopt;
+        }
+        switch (field[i]) {
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 'x': {
+                const int high = i + 1 < field.size() ? HexDigit(field[i + 1]) : -1;
+                const int low = i + 2 < field.size() ? HexDigit(field[i + 2]) : -1;
+                if (high < 0 || low < 0) {
+                    reason = "bad \\x escape";
+                    return std::nullopt;
+                }
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                break;
+            }
+            default:
+                reason = "unknown escape";
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view field) {
+    T value{};
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    if (ec != std::errc() || ptr != end || field.empty()) return std::nullopt;
+    return value;
+}
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    char buffer[64];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ptr);
+}
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Writes all of data, retrying short writes and interruptions.
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some file systems refuse to sync a directory; the file's own data
+// is already on disk by then, so a failure here is not worth failing the save for.
+void SyncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
+    if (!this->file.empty()) Load();
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
+void PreferenceStore::SetInt(const std::string& key, int value) { values[key] = value; }
+void PreferenceStore::SetFloat(const std::string& key, float value) { values[key] = value; }
+bool PreferenceStore::HasKey(const std::string& key) const { return values.contains(key); }
+void PreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
+void PreferenceStore::DeleteAll() { values.clear(); }
+
+bool PreferenceStore::Save() {
+    if (file.empty()) return true;
+
+    std::string text(header);
+    text += '\n';
+    for (const auto& [key, value] : values) {
+        if (const auto* s = std::get_if<std::string>(&value)) {
+            text += "s\t";
+            AppendEscaped(text, key);
+            text += '\t';
+            AppendEscaped(text, *s);
+        } else if (const auto* i = std::get_if<int>(&value)) {
+            text += "i\t";
+            AppendEscaped(text, key);
+            text += '\t';
+            AppendNumber(text, *i);
+        } else {
+            text += "f\t";
+            AppendEscaped(text, key);
+            text += '\t';
+            AppendNumber(text, std::get<float>(value));
+        }
+        text += '\n';
+    }
+
+    const std::filesystem::path temporary = WithSuffix(file, ".tmp");
+    const auto fail = [&](std::string_view step, int error) {
+        Log::ErrorFormat("Could not save preferences to '{}': {} failed: {}", file.string(), step, ErrnoText(error));
+        ::unlink(temporary.c_str());
+        return false;
+    };
+
+    // A stale temporary file from an interrupted save is removed rather than opened, so whatever it is
+    // (a partial file, a link) it cannot redirect or corrupt this write.
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
+        return fail("removing the old temporary file", errno);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        Log::ErrorFormat("Could not save preferences to '{}': creating '{}' failed: {}", file.string(),
+                         temporary.string(), ErrnoText(error));
+        return false;
+    }
+    if (!WriteAll(fd, text)) {
+        const int error = errno;
+        ::close(fd);
+        return fail("writing", error);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("flushing", error);
+    }
+    if (::close(fd) != 0) return fail("closing", errno);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("renaming", errno);
+    SyncDirectory(file.parent_path());
+    return true;
+}
+
+void PreferenceStore::Load() {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (ec) {
+        Log::ErrorFormat("Could not read preferences from '{}': {}", file.string(), ec.message());
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::ErrorFormat("Could not read preferences from '{}': not a regular file", file.string());
+        return;
+    }
+
+    std::string reason;
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Log::ErrorFormat("Could not read preferences from '{}': {}", file.string(), ErrnoText(errno));
+            return;
+        }
+        // Read at most one byte past the cap, so the cap holds even if the file grows while we read.
+        text.resize(static_cast<std::size_t>(maxFileBytes) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.bad()) {
+            Log::ErrorFormat("Could not read preferences from '{}': {}", file.string(), ErrnoText(errno));
+            return;
+        }
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+
+    std::map<std::string, Value> loaded;
+    std::size_t lineNumber = 0;
+    const auto parse = [&]() -> bool {
+        if (text.size() > maxFileBytes) {
+            reason = "larger than " + std::to_string(maxFileBytes) + " bytes";
+            return false;
+        }
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            ++lineNumber;
+            const std::size_t newline = rest.find('\n');
+            if (newline == std::string_view::npos) {
+                reason = "line " + std::to_string(lineNumber) + ": unterminated line";
+                return false;
+            }
+            const std::string_view line = rest.substr(0, newline);
+            rest.remove_prefix(newline + 1);
+            const auto lineFault = [&](std::string_view what) {
+                reason = "line " + std::to_string(lineNumber) + ": " + std::string(what);
+                return false;
+            };
+            if (lineNumber == 1) {
+                if (line != header) return lineFault("unknown header");
+                continue;
+            }
+            const std::size_t firstTab = line.find('\t');
+            const std::size_t secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
+            if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
+                return lineFault("expected three tab-separated fields");
+            const std::string_view type = line.substr(0, firstTab);
+            const std::string_view keyField = line.substr(firstTab + 1, secondTab - firstTab - 1);
+            const std::string_view valueField = line.substr(secondTab + 1);
+
+            std::string escapeFault;
+            auto key = Unescape(keyField, escapeFault);
+            if (!key) return lineFault("key: " + escapeFault);
+            if (loaded.contains(*key)) return lineFault("duplicate key");
+
+            if (type == "s") {
+                auto value = Unescape(valueField, escapeFault);
+                if (!value) return lineFault("value: " + escapeFault);
+                loaded.emplace(std::move(*key), std::move(*value));
+            } else if (type == "i") {
+                const auto value = ParseNumber<int>(valueField);
+                if (!value) return lineFault("bad integer");
+                loaded.emplace(std::move(*key), *value);
+            } else if (type == "f") {
+                const auto value = ParseNumber<float>(valueField);
+                if (!value) return lineFault("bad float");
+                loaded.emplace(std::move(*key), *value);
+            } else {
+                return lineFault("unknown type");
+            }
+        }
+        // An empty file has no header. The writer always writes one and replaces the file in one
+        // rename, so an empty file was cut short or written by something else: keep it for a look.
+        if (lineNumber == 0) {
+            reason = "empty file";
+            return false;
+        }
+        return true;
+    };
+
+    if (parse()) {
+        values = std::move(loaded);
+        return;
+    }
+
+    // A name that cannot even be checked ends the search; the rename then reports why.
+    const auto taken = [](const std::filesystem::path& path) {
+        std::error_code statusError;
+        const auto type = std::filesystem::symlink_status(path, statusError).type();
+        return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+    };
+    std::filesystem::path aside = WithSuffix(file, ".damaged");
+    for (int n = 1; taken(aside); ++n) aside = WithSuffix(file, ".damaged." + std::to_string(n));
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        Log::ErrorFormat("Preference file '{}' is damaged ({}) and could not be kept aside: {}; starting empty",
+                         file.string(), reason, ec.message());
+        return;
+    }
+    keptAside = aside;
+    Log::ErrorFormat("Preference file '{}' is damaged ({}); kept aside as '{}', starting empty", file.string(), reason,
+                     aside.string());
+}
+
+}  // namespace Engine
