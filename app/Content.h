@@ -1,0 +1,33 @@
+#pragma once
+// Registers every scene of the game with a world, and says what a headless run should do.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Velmora::App {
+
+struct PlayOptions {
+    int frames = 3600;
+    std::optional<int> game;   // game index to play after boot (none: the default scene's own)
+    std::optional<int> level;  // level index within that game
+    std::filesystem::path preferencesFile = "velmora-preferences.txt";
+    std::uint64_t seed = 1;
+    std::string script;  // input script file
+    std::string record;  // write a recording of the run here
+    std::string replay;  // replay this recording
+    bool quiet = false;
+};
+
+// Every scene builder of every layer, by scene name.
+void RegisterContent(Engine::World& world);
+
+// Boots the first scene and sets up what `options` asks for. Returns false (after printing why) when
+// the run cannot start.
+bool BeginPlay(Engine::World& world, const PlayOptions& options);
+
+}  // namespace Velmora::App
