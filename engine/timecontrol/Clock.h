@@ -1,0 +1,66 @@
+#pragma once
+// A clock of the time-control layer: a local time scale, multiplied by the scale its parent clock
+// shows, that can be eased toward a value. Global clocks (looked up by key) and local clocks (on one
+// object, under a global clock) derive from it. Eases advance on the engine's unscaled frame time, so
+// a clock eased to 0 can always be eased back.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+// How an ease's duration is read. Steady: the duration is per whole unit of change (1 -> 0 over 1 s
+// takes 1 s, 0.5 -> 0 takes 0.5 s). Fixed: the whole change takes the duration.
+enum class EaseMode { Steady, Fixed };
+
+class Clock : public Component {
+public:
+    Clock() = default;
+    // A copy takes the settings (parent, local scale), never a running ease or the elapsed time.
+    Clock(const Clock& other);
+
+    // The key of the global clock above this one; empty: none (the scale stops here).
+    const std::string& ParentKey() const { return parentKey; }
+    void SetParentKey(std::string value) { parentKey = std::move(value); }
+
+    float LocalTimeScale() const { return localTimeScale; }
+    // Sets the scale at once and cancels a running ease. Negative or non-finite values are refused.
+    void SetLocalTimeScale(float value);
+
+    // The scale this clock shows: its local scale times the scale of every clock above it.
+    float TimeScale() const;
+    // The engine's scaled delta of the current frame (the fixed step inside a physics step) times
+    // TimeScale().
+    double DeltaTime() const;
+    // Seconds of this clock since it was set up.
+    double Time() const { return time; }
+
+    // Eases the local scale from its current value to `target`. A new ease replaces a running one;
+    // a zero-length ease (no change, or no duration) sets the target at once.
+    void Ease(float target, float duration, EaseMode mode = EaseMode::Steady);
+    bool IsEasing() const { return easing; }
+    float EaseTarget() const { return easeTarget; }
+
+    // Timekeeper side, once per frame.
+    void AdvanceEase(double unscaledDelta);
+    void AdvanceTime(double scaledDelta);
+
+protected:
+    // The parent's scale seen from here; 1 without a parent.
+    float ParentTimeScale() const;
+
+private:
+    std::string parentKey;
+    float localTimeScale = 1.0f;
+
+    bool easing = false;
+    float easeStart = 1.0f;
+    float easeTarget = 1.0f;
+    double easeLength = 0.0;
+    double easeElapsed = 0.0;
+
+    double time = 0.0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// The world's time-control module: the registry of global clocks by key, and the once-a-frame step
+// that advances every ease (on unscaled time) and then every clock's and timeline's own time (on
+// scaled time, times the scale each shows). It runs before every other module in a frame, so all
+// hooks of a frame see the scales of that frame. Clocks and timelines register themselves when they
+// are created; a destroyed one simply drops out.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Subsystem.h"
+
+namespace Engine {
+
+class Clock;
+class GlobalClock;
+class Timeline;
+class World;
+
+class Timekeeper : public Subsystem {
+public:
+    explicit Timekeeper(World&) {}
+
+    int Priority() const override { return -1000; }
+    void FrameStart(World& world) override;
+
+    // The live global clock holding `key`, or none.
+    GlobalClock* GetClock(std::string_view key) const;
+    // The scale the clock `key` shows (its own times its parents'); 1 when there is no such clock.
+    // `asker` names the clock that asks, for the message when the chain is broken.
+    float TimeScaleOf(std::string_view key, const Clock* asker = nullptr) const;
+
+    // Clock side. A second live clock under a key already held is refused with an error.
+    bool Register(GlobalClock& clock);
+    void Unregister(GlobalClock& clock);
+    void Register(Clock& clock);
+    void Register(Timeline& timeline);
+
+private:
+    struct Entry {
+        std::string key;
+        Handle<GlobalClock> clock;
+    };
+
+    std::vector<Entry> globals;
+    std::vector<Handle<Clock>> clocks;
+    std::vector<Handle<Timeline>> timelines;
+    mutable std::vector<std::string> reportedKeys;
+};
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+// The per-object view of game time: the engine's scaled frame time multiplied by the scale of the
+// clock the timeline runs on (a global clock by key, or the local clock on the same object). Routines
+// wait in timeline seconds with `co_await WaitForSeconds{s, &timeline}`, so the wait follows pause
+// and slow motion of its clocks. Components find theirs with GetComponentInParent<Timeline>(true) or
+// on their root object, as they need.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/routines/Routine.h"
+
+namespace Engine {
+
+class Clock;
+class GlobalClock;
+class LocalClock;
+
+enum class TimelineMode { Local, Global };
+
+class Timeline : public Component, public ClockSource {
+public:
+    Timeline() = default;
+    // A copy takes the clock settings; its own time starts at 0.
+    Timeline(const Timeline& other)
+        : Component(other), ClockSource(), mode(other.mode), globalClockKey(other.globalClockKey) {}
+
+    TimelineMode Mode() const { return mode; }
+    void SetMode(TimelineMode value) { mode = value; }
+    const std::string& GlobalClockKey() const { return globalClockKey; }
+    void SetGlobalClockKey(std::string value) { globalClockKey = std::move(value); }
+
+    // The product of the clock scales above this timeline. A timeline whose clock cannot be found
+    // logs once and runs at the engine's own pace (scale 1).
+    float TimeScale() const;
+    // The engine's scaled delta of this frame (the fixed step inside a physics step) times TimeScale().
+    double DeltaTime() const;
+    // The physics step as this timeline sees it.
+    double FixedDeltaTime() const;
+    // Seconds of this timeline since it was set up; what waits on it count.
+    double Time() const { return time; }
+    double CurrentTime() const override { return time; }
+
+    void OnCreate() override;
+
+    // Timekeeper side, once per frame.
+    void AdvanceTime(double scaledDelta);
+
+private:
+    const Clock* FindClock() const;
+
+    TimelineMode mode = TimelineMode::Global;
+    std::string globalClockKey;
+    double time = 0.0;
+    mutable bool reportedMissing = false;
+};
+
+}  // namespace Engine
