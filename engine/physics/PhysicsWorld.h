@@ -1,0 +1,132 @@
+#pragma once
+// The physics of one engine world: one discrete dynamics world, single-threaded, stepped once per fixed
+// step with exactly the fixed delta, so runs repeat.
+//
+// A step: take the transforms of kinematic and static colliders and any teleported body (a world pose
+// that differs from the one last written), apply the gathered forces and velocity writes, simulate,
+// write dynamic bodies back to their transforms, then diff the touching collider pairs against the last
+// step and deliver enter, stay and exit hooks. Hooks go to every active and enabled component of the
+// collider's object and, when different, of its body's object, in component order, after the whole
+// step, so a handler may deactivate or destroy anything.
+//
+// Which pairs report: a trigger against any collider (trigger or solid) gives volume hooks, a solid
+// against a solid gives contact hooks; either way at least one side must belong to a rigid body, and
+// solid contacts need a dynamic body on one side (kinematic against static reports nothing). Colliders
+// of one body never pair with each other. Ignored layer pairs and ignored collider pairs neither touch
+// nor report.
+//
+// Leaving the simulation (collider disabled, object deactivated or destroyed, body rebuilt): every pair
+// of that collider ends, and its exit is delivered at once to the other side only. The side that left
+// gets no exit (its components are inactive, or, for a disabled collider, the collider is gone); it gets
+// an enter again when it comes back while still touching.
+//
+// Queries (rays, casts, overlaps) see the current transforms: they sync teleports first. A ray that
+// starts inside a collider does not hit it. The default layer mask is every layer but "Ignore Raycast";
+// triggers are hit unless the query or the queriesHitTriggers setting says otherwise.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Subsystem.h"
+#include "engine/math/Math.h"
+#include "engine/physics/QueryTriggers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+class Scene;
+class World;
+
+class PhysicsWorld : public Subsystem {
+public:
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+    // Unbounded casts are clamped to this length.
+    static constexpr float MaxQueryDistance = 1.0e6f;
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Settings.
+    const Vector3& Gravity() const { return gravity; }
+    void SetGravity(const Vector3& value);
+    bool QueriesHitTriggers() const { return queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
+
+    // Layer collision matrix. A change is recorded with the active scene and undone when it unloads.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // A pair of colliders that neither collide nor report volume hooks; kept while either is inactive,
+    // dropped when either is destroyed.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // Queries. maxDistance may be Infinity.
+    std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+                                      std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Every collider along the ray, one hit each, nearest first. Returns the number of hits.
+    int RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::vector<RaycastHit>& out,
+                   std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                   QueryTriggers triggers = QueryTriggers::UseGlobal);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
+                                       std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The first hit on the segment from start to end; distance is from start.
+    std::optional<RaycastHit> Linecast(const Vector3& start, const Vector3& end,
+                                       std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // A sphere swept along the ray; colliders the sphere overlaps at its start are not hit. The hit's
+    // distance is how far the sphere's centre travelled.
+    std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                         float maxDistance = Infinity,
+                                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Colliders touching the volume, in collider creation order. Return the number found.
+    int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                      std::uint32_t layerMask = Layers::DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                   std::vector<Collider*>& out, std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                   QueryTriggers triggers = QueryTriggers::UseGlobal);
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& rotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                      std::uint32_t layerMask = Layers::DefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+    // Pushes transform changes (teleports, moved static and kinematic colliders) to the simulation now.
+    void SyncTransforms();
+
+    // Subsystem hooks.
+    void Simulate(World& world, float fixedDelta) override;
+    void SceneUnloading(World& world, Scene& scene) override;
+
+    // Engine side: components tell the world when they enter or leave it, or change.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void BodyChanged(Rigidbody& body);
+    // Steps simulated so far.
+    std::uint64_t StepCount() const { return steps; }
+
+    struct Impl;
+
+private:
+    World& world;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true;
+    std::uint64_t steps = 0;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Engine
