@@ -1,0 +1,16 @@
+#pragma once
+// The headset families the framework knows; this build's input reports GoogleDaydream.
+namespace QuorvexVR::Application {
+
+enum class TargetHeadset {
+    GoogleCardboard = 0,
+    GoogleDaydream = 1,
+    SamsungGearVr = 2,
+    HtcVive = 3,
+    OculusRift = 4,
+    SonyPs4 = 5,
+    MicrosoftHololens = 6,
+    KRIV = 7,
+};
+
+}  // namespace QuorvexVR::Application

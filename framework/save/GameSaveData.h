@@ -1,0 +1,56 @@
+#pragma once
+// The save records: per-hero top-five score tables ("FinalScores") and suit unlock flags ("SuitData"),
+// kept as XML texts in two text preferences, and the unlock thresholds of the first scene. Owned by
+// the scoring manager; loaded once at start-up. While no application object is set every save and
+// CheckToSaveScore do nothing.
+#include <string>
+#include <vector>
+
+#include "framework/save/FinalSaveData.h"
+#include "framework/save/SaveLocation.h"
+#include "framework/save/UnlockScoreValues.h"
+#include "framework/save/UnlockedSuitData.h"
+
+namespace QuorvexVR::Application {
+class ApplicationManager;
+}
+
+namespace QuorvexVR::Application::Game::Scoring {
+
+class GameSaveData {
+public:
+    static constexpr const char* FinalScoresKey = "FinalScores";
+    static constexpr const char* SuitDataKey = "SuitData";
+
+    UnlockScoreValues unlockScoreValues;
+
+    void LoadSaveData(ApplicationManager* appManager);
+    void SaveScores();
+    void SaveSuitStatus();
+    // Inserts a final score into the hero's descending table (the lowest entry drops out) and marks the
+    // suit due when the score is above the hero's threshold.
+    void CheckToSaveScore(SaveLocation saveLocation, int score);
+
+    // The hero's list itself; none for a value outside the six.
+    const std::vector<int>* GetFinalScoreForLevel(SaveLocation saveLocation);
+    bool ReturnSuitStatus(SaveLocation saveLocation);
+    bool ReturnDoUnlockSuitStatus(SaveLocation saveLocation);
+    int ReturnSuitUnlockScore(SaveLocation saveLocation) const;
+    // std::out_of_range naming saveLocation for a value outside the six.
+    void UnLockSuitComplete(SaveLocation saveLocation);
+    void UnlockAllSuits();
+
+    const FinalSaveData& GetFinalSaveData() const { return finalSaveData; }
+    const UnlockedSuitData& GetUnlockedSuitData() const { return unlockedSuitData; }
+
+private:
+    void LoadScoreData();
+    void LoadSuitData();
+    void KeepAside(const char* key, const std::string& text);
+
+    FinalSaveData finalSaveData;
+    UnlockedSuitData unlockedSuitData;
+    ApplicationManager* applicationManager = nullptr;
+};
+
+}  // namespace QuorvexVR::Application::Game::Scoring

@@ -1,0 +1,19 @@
+#pragma once
+#include "framework/save/SaveLocation.h"
+
+namespace QuorvexVR::Application::Game::Scoring {
+
+// The score a hero's final score must exceed for its suit to become due; configured in the first scene.
+struct UnlockScoreValues {
+    int ThalvorUnlockValue = 0;
+    int CorvaneUnlockValue = 0;
+    int HalvekUnlockValue = 0;
+    int ZephranUnlockValue = 0;
+    int KestamirUnlockValue = 0;
+    int OrthelleUnlockValue = 0;
+
+    // 0 for a value outside the six.
+    int ValueFor(SaveLocation location) const;
+};
+
+}  // namespace QuorvexVR::Application::Game::Scoring

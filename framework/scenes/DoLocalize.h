@@ -1,0 +1,44 @@
+#pragma once
+// Headset term adjusters used by the scene set-up: a term written for one headset is turned into the
+// same term for the headset this build runs on, then the text is localised.
+#include <string>
+#include <string_view>
+
+namespace QuorvexVR::Application::Scenes::LocalizationSetup {
+
+// What the adjusters need of a localisable text: read and set its term, localise it now.
+class ILocalizable {
+public:
+    virtual ~ILocalizable() = default;
+    virtual std::string GetTerm() const = 0;
+    virtual void SetTerm(const std::string& term) = 0;
+    virtual void ForceLocalize() = 0;
+};
+
+class DoLocalize {
+public:
+    virtual ~DoLocalize() = default;
+    virtual void Apply(ILocalizable& localize);
+
+    // Only a term longer than the ending and ending with it (ordinal) has the ending replaced.
+    static void TestForTargetHeadsetLocalization(ILocalizable& localizeObject, std::string_view postfixToCheckFor,
+                                                 std::size_t lengthOfPostfixToCheckFor, std::string_view termToChangeTo);
+};
+
+class DoLocalizeGoogleDaydream final : public DoLocalize {
+public:
+    static constexpr std::string_view SamsungGearVr = "SamsungGearVr";
+    static constexpr std::size_t SamsungGearVrLength = 13;
+    static constexpr std::string_view GoogleDaydream = "GoogleDaydream";
+    void Apply(ILocalizable& localize) override;
+};
+
+class DoLocalizeOculusRift final : public DoLocalize {
+public:
+    static constexpr std::string_view HtcVive = "HtcVive";
+    static constexpr std::size_t HtcViveLength = 7;
+    static constexpr std::string_view Oculus = "OculusRift";
+    void Apply(ILocalizable& localize) override;
+};
+
+}  // namespace QuorvexVR::Application::Scenes::LocalizationSetup
