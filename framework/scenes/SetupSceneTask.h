@@ -15,6 +15,7 @@
 #include "framework/scenes/LoadingType.h"
 
 namespace Engine {
+class Component;
 class GameObject;
 }
 
