@@ -1,0 +1,67 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+void AnimationSystem::Add(Animator& animator) {
+    for (const auto& e : entries)
+        if (e.animator == &animator && e.component) return;
+    entries.push_back(Entry{Handle<Component>(&animator), &animator, nullptr});
+}
+
+void AnimationSystem::Remove(Animator& animator) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.animator == &animator; }),
+                  entries.end());
+}
+
+void AnimationSystem::Add(Animation& animation) {
+    for (const auto& e : entries)
+        if (e.animation == &animation && e.component) return;
+    entries.push_back(Entry{Handle<Component>(&animation), nullptr, &animation});
+}
+
+void AnimationSystem::Remove(Animation& animation) {
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.animation == &animation; }),
+        entries.end());
+}
+
+std::size_t AnimationSystem::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return static_cast<bool>(e.component); }));
+}
+
+void AnimationSystem::Animate(World& w, float deltaTime) {
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.component; }),
+                  entries.end());
+    // A snapshot: clip events may enable, disable or destroy animators while this runs.
+    scratch = entries;
+    const float unscaled = static_cast<float>(w.GetTime().unscaledDeltaTime);
+    for (const Entry& e : scratch) {
+        Component* c = e.component.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (e.animator) {
+            Animator& animator = *e.animator;
+            const float dt = animator.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
+            w.SafeCall(animator, "Animate", [&] { animator.Advance(dt); });
+            if (animator.applyRootMotion && animator.IsActiveAndEnabled()) {
+                GameObject& object = animator.GetGameObject();
+                for (std::size_t i = 0; i < object.Components().size(); ++i) {
+                    Component& target = *object.Components()[i];
+                    if (target.IsActiveAndEnabled()) w.SafeCall(target, "OnRootMotion", [&] { target.OnRootMotion(); });
+                }
+            }
+        } else if (e.animation) {
+            Animation& animation = *e.animation;
+            w.SafeCall(animation, "Animate", [&] { animation.Advance(deltaTime); });
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+// The animation phase of a frame: every active and enabled Animator and Animation, in the order
+// they became active, advanced by the frame's scaled delta (unscaled for animators that ask).
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Subsystem.h"
+
+namespace Engine {
+
+class Animator;
+class Animation;
+class Component;
+
+class AnimationSystem : public Subsystem {
+public:
+    explicit AnimationSystem(World& world) : world(&world) {}
+
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    void Add(Animation& animation);
+    void Remove(Animation& animation);
+    std::size_t Count() const;
+
+    void Animate(World& world, float deltaTime) override;
+
+private:
+    struct Entry {
+        Handle<Component> component;
+        Animator* animator = nullptr;
+        Animation* animation = nullptr;
+    };
+    World* world;
+    std::vector<Entry> entries;
+    std::vector<Entry> scratch;
+};
+
+}  // namespace Engine

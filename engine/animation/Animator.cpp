@@ -1,0 +1,355 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      controller(other.controller),
+      speed(other.speed),
+      applyRootMotion(other.applyRootMotion),
+      updateMode(other.updateMode) {}
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
+
+void Animator::EnsureStarted() {
+    if (started || !controller) return;
+    started = true;
+    const auto& parameters = controller->Parameters();
+    values.resize(parameters.size());
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        values[i].f = parameters[i].defaultFloat;
+        values[i].i = parameters[i].defaultInt;
+        values[i].b = parameters[i].defaultBool;
+    }
+    current = Playing{controller->StateIndex(controller->DefaultState()), 0.0f, AnimationClip::EntryTime};
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+    if (!controller) return -1;
+    const auto& parameters = controller->Parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::ParameterIndex(int hash) const {
+    if (!controller) return -1;
+    const auto& parameters = controller->Parameters();
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].hash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+bool Compatible(AnimatorParameterType stored, AnimatorParameterType asked) {
+    if (stored == asked) return true;
+    // Bool and trigger share the read and write calls, as content expects.
+    const auto boolish = [](AnimatorParameterType t) {
+        return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
+    };
+    return boolish(stored) && boolish(asked);
+}
+
+}  // namespace
+
+void Animator::SetValue(int index, std::string_view nameForLog, AnimatorParameterType type, Value value) {
+    EnsureStarted();
+    if (index < 0 || !controller) {
+        Log::Warning(fmt::format("Parameter '{0}' does not exist on the animator of '{1}'.", nameForLog, Name()));
+        return;
+    }
+    const auto& parameter = controller->Parameters()[static_cast<std::size_t>(index)];
+    if (!Compatible(parameter.type, type)) {
+        Log::Warning(fmt::format("Parameter '{0}' on the animator of '{1}' is of another type.", nameForLog, Name()));
+        return;
+    }
+    Value& v = values[static_cast<std::size_t>(index)];
+    switch (type) {
+        case AnimatorParameterType::Float: v.f = value.f; break;
+        case AnimatorParameterType::Int: v.i = value.i; break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: v.b = value.b; break;
+    }
+}
+
+Animator::Value Animator::GetValue(int index, std::string_view nameForLog, AnimatorParameterType type) const {
+    const_cast<Animator*>(this)->EnsureStarted();
+    if (index < 0 || !controller) {
+        Log::Warning(fmt::format("Parameter '{0}' does not exist on the animator of '{1}'.", nameForLog, Name()));
+        return {};
+    }
+    const auto& parameter = controller->Parameters()[static_cast<std::size_t>(index)];
+    if (!Compatible(parameter.type, type)) {
+        Log::Warning(fmt::format("Parameter '{0}' on the animator of '{1}' is of another type.", nameForLog, Name()));
+        return {};
+    }
+    return values[static_cast<std::size_t>(index)];
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    SetValue(ParameterIndex(name), name, AnimatorParameterType::Bool, Value{0.0f, 0, value});
+}
+void Animator::SetBool(int hash, bool value) {
+    SetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Bool, Value{0.0f, 0, value});
+}
+bool Animator::GetBool(std::string_view name) const {
+    return GetValue(ParameterIndex(name), name, AnimatorParameterType::Bool).b;
+}
+bool Animator::GetBool(int hash) const {
+    return GetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Bool).b;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    SetValue(ParameterIndex(name), name, AnimatorParameterType::Float, Value{value, 0, false});
+}
+void Animator::SetFloat(int hash, float value) {
+    SetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Float, Value{value, 0, false});
+}
+float Animator::GetFloat(std::string_view name) const {
+    return GetValue(ParameterIndex(name), name, AnimatorParameterType::Float).f;
+}
+float Animator::GetFloat(int hash) const {
+    return GetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Float).f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    SetValue(ParameterIndex(name), name, AnimatorParameterType::Int, Value{0.0f, value, false});
+}
+void Animator::SetInteger(int hash, int value) {
+    SetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Int, Value{0.0f, value, false});
+}
+int Animator::GetInteger(std::string_view name) const {
+    return GetValue(ParameterIndex(name), name, AnimatorParameterType::Int).i;
+}
+int Animator::GetInteger(int hash) const {
+    return GetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Int).i;
+}
+void Animator::SetTrigger(std::string_view name) {
+    SetValue(ParameterIndex(name), name, AnimatorParameterType::Trigger, Value{0.0f, 0, true});
+}
+void Animator::SetTrigger(int hash) {
+    SetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Trigger, Value{0.0f, 0, true});
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetValue(ParameterIndex(name), name, AnimatorParameterType::Trigger, Value{0.0f, 0, false});
+}
+void Animator::ResetTrigger(int hash) {
+    SetValue(ParameterIndex(hash), std::to_string(hash), AnimatorParameterType::Trigger, Value{0.0f, 0, false});
+}
+bool Animator::HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
+
+float Animator::StateLength(int state) const {
+    if (!controller || state < 0) return 0.0f;
+    const auto& s = controller->States()[static_cast<std::size_t>(state)];
+    return s.clip ? s.clip->Length() : 0.0f;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    EnsureStarted();
+    const int state = controller ? controller->StateIndex(stateName) : -1;
+    if (state < 0) {
+        Log::Error(fmt::format("Animator on '{0}': state '{1}' could not be found.", Name(), stateName));
+        return;
+    }
+    const float time = std::max(0.0f, normalizedTime) * StateLength(state);
+    current = Playing{state, time, time > 0.0f ? time : AnimationClip::EntryTime};
+    next = -1;
+    ++serial;
+}
+
+void Animator::CrossFade(std::string_view stateName, float duration) {
+    EnsureStarted();
+    const int state = controller ? controller->StateIndex(stateName) : -1;
+    if (state < 0) {
+        Log::Error(fmt::format("Animator on '{0}': state '{1}' could not be found.", Name(), stateName));
+        return;
+    }
+    StartTransition(state, duration);
+}
+
+void Animator::StartTransition(int state, float duration) {
+    ++serial;
+    // A fade that interrupts another continues from the state it was fading into.
+    if (next >= 0) current = nextPlaying;
+    if (!(duration > 0.0f)) {
+        current = Playing{state, 0.0f, AnimationClip::EntryTime};
+        next = -1;
+        return;
+    }
+    next = state;
+    nextPlaying = Playing{state, 0.0f, AnimationClip::EntryTime};
+    fadeDuration = duration;
+    fadeElapsed = 0.0f;
+    fadeFrom.clear();
+    const auto& clip = controller->States()[static_cast<std::size_t>(state)].clip;
+    if (!clip) return;
+    for (const auto& track : clip->Tracks()) {
+        float value = 0.0f;
+        if (!ReadAnimatedFloat(GetGameObject(), track, value)) value = track.Evaluate(0.0f);
+        fadeFrom.push_back(value);
+    }
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+    const int index = ParameterIndex(condition.parameter);
+    if (index < 0) return false;
+    const auto& parameter = controller->Parameters()[static_cast<std::size_t>(index)];
+    const Value& v = values[static_cast<std::size_t>(index)];
+    const float number = parameter.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+    switch (condition.mode) {
+        case AnimatorConditionMode::If: return v.b;
+        case AnimatorConditionMode::IfNot: return !v.b;
+        case AnimatorConditionMode::Greater: return number > condition.threshold;
+        case AnimatorConditionMode::Less: return number < condition.threshold;
+        case AnimatorConditionMode::Equals: return v.i == static_cast<int>(condition.threshold);
+        case AnimatorConditionMode::NotEqual: return v.i != static_cast<int>(condition.threshold);
+    }
+    return false;
+}
+
+bool Animator::ChooseTransition() {
+    const auto& states = controller->States();
+    const std::string& currentName = states[static_cast<std::size_t>(current.state)].name;
+    const float normalized = Info(current).normalizedTime;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& transition : controller->Transitions()) {
+            const bool anyState = transition.from.empty();
+            if (anyState != (pass == 0)) continue;
+            if (!anyState && transition.from != currentName) continue;
+            if (anyState && transition.to == currentName && !transition.canTransitionToSelf) continue;
+            if (transition.conditions.empty() && !transition.hasExitTime) continue;
+            if (transition.hasExitTime && normalized < transition.exitTime) continue;
+            bool all = true;
+            for (const auto& condition : transition.conditions) all = all && Holds(condition);
+            if (!all) continue;
+            const int target = controller->StateIndex(transition.to);
+            if (target < 0) {
+                Log::Error(fmt::format("Animator on '{0}': state '{1}' could not be found.", Name(), transition.to));
+                continue;
+            }
+            for (const auto& condition : transition.conditions) {
+                const int index = ParameterIndex(condition.parameter);
+                if (controller->Parameters()[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger)
+                    values[static_cast<std::size_t>(index)].b = false;
+            }
+            StartTransition(target, transition.duration);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::AdvancePlaying(Playing& playing, float delta) {
+    const auto& state = controller->States()[static_cast<std::size_t>(playing.state)];
+    const float scaled = delta * state.speed;
+    if (!(scaled > 0.0f)) {
+        playing.time = std::max(0.0f, playing.time + (std::isfinite(scaled) ? scaled : 0.0f));
+        return;
+    }
+    const float from = playing.eventFrom;
+    playing.time += scaled;
+    playing.eventFrom = playing.time;
+    if (state.clip) state.clip->FireEvents(GetGameObject(), from, playing.time);
+}
+
+void Animator::SampleAll() {
+    const auto& states = controller->States();
+    const auto& clip = states[static_cast<std::size_t>(current.state)].clip;
+    if (next < 0) {
+        if (clip) clip->Sample(GetGameObject(), current.time);
+        return;
+    }
+    const auto& nextClip = states[static_cast<std::size_t>(next)].clip;
+    const float weight = fadeDuration > 0.0f ? std::clamp(fadeElapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
+    if (clip) {
+        // Properties the next state does not drive keep following the current state until the end.
+        const float local = clip->LocalTime(current.time);
+        for (const auto& track : clip->Tracks()) {
+            bool shared = false;
+            if (nextClip)
+                for (const auto& other : nextClip->Tracks())
+                    shared = shared || (other.path == track.path && other.component == track.component &&
+                                        other.property == track.property);
+            if (!shared) ApplyAnimatedFloat(GetGameObject(), track, track.Evaluate(local));
+        }
+    }
+    if (!nextClip) return;
+    const float local = nextClip->LocalTime(nextPlaying.time);
+    const auto& tracks = nextClip->Tracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const float from = i < fadeFrom.size() ? fadeFrom[i] : tracks[i].Evaluate(0.0f);
+        const float to = tracks[i].Evaluate(local);
+        ApplyAnimatedFloat(GetGameObject(), tracks[i], from + (to - from) * weight);
+    }
+}
+
+void Animator::Advance(float deltaTime) {
+    EnsureStarted();
+    if (!controller || current.state < 0) return;
+    const float delta = deltaTime * speed;
+    if (next < 0) ChooseTransition();
+    const std::uint64_t before = serial;
+    AdvancePlaying(current, delta);
+    // An event may have jumped to another state; the new state starts from where it was put.
+    if (serial != before) {
+        SampleAll();
+        return;
+    }
+    if (next >= 0) {
+        AdvancePlaying(nextPlaying, delta);
+        if (serial != before) {
+            SampleAll();
+            return;
+        }
+        fadeElapsed += std::max(0.0f, delta);
+        if (fadeElapsed >= fadeDuration) {
+            SampleAll();
+            current = nextPlaying;
+            next = -1;
+            return;
+        }
+    }
+    SampleAll();
+}
+
+AnimatorStateInfo Animator::Info(const Playing& playing) const {
+    AnimatorStateInfo info;
+    if (!controller || playing.state < 0) return info;
+    const auto& state = controller->States()[static_cast<std::size_t>(playing.state)];
+    info.name = state.name;
+    info.nameHash = StringToHash(state.name);
+    info.length = StateLength(playing.state);
+    info.speed = state.speed;
+    info.loop = state.clip && state.clip->IsLooping();
+    info.normalizedTime = info.length > 0.0f ? playing.time / info.length : 1.0f;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    const_cast<Animator*>(this)->EnsureStarted();
+    return Info(current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo() const {
+    if (next < 0) return {};
+    return Info(nextPlaying);
+}
+
+void Animator::OnActivate() { GetWorld().GetSubsystem<AnimationSystem>().Add(*this); }
+void Animator::OnDeactivate() { GetWorld().GetSubsystem<AnimationSystem>().Remove(*this); }
+
+}  // namespace Engine

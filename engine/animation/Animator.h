@@ -1,0 +1,117 @@
+#pragma once
+// Runs an AnimatorController on its object: parameters by name or hash, the current state and its
+// clip, transitions by condition, cross-fades. The animation subsystem advances every active and
+// enabled animator once a frame (after the Tick phase and scene operations), samples its clips onto
+// the properties they name, fires clip events through the components' named-operation tables and,
+// with applyRootMotion, calls OnRootMotion on the object's components.
+//
+// Parameter, Play and CrossFade calls take effect at once; the clip values they imply are written
+// at the next advance. Disabling the animator keeps its state and parameters.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+struct AnimatorStateInfo {
+    std::string name;
+    int nameHash = 0;
+    float normalizedTime = 0.0f;  // counts passes: 1.5 is half-way through a loop's second pass
+    float length = 0.0f;          // seconds
+    float speed = 1.0f;
+    bool loop = false;
+
+    bool IsName(std::string_view stateName) const { return name == stateName; }
+};
+
+class Animator : public Component {
+public:
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1.0f;
+    bool applyRootMotion = false;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) : controller(std::move(controller)) {}
+    Animator(const Animator& other);
+
+    static int StringToHash(std::string_view name);
+
+    void SetBool(std::string_view name, bool value);
+    void SetBool(int hash, bool value);
+    bool GetBool(std::string_view name) const;
+    bool GetBool(int hash) const;
+    void SetFloat(std::string_view name, float value);
+    void SetFloat(int hash, float value);
+    float GetFloat(std::string_view name) const;
+    float GetFloat(int hash) const;
+    void SetInteger(std::string_view name, int value);
+    void SetInteger(int hash, int value);
+    int GetInteger(std::string_view name) const;
+    int GetInteger(int hash) const;
+    // A trigger stays set until a transition consumes it or it is reset.
+    void SetTrigger(std::string_view name);
+    void SetTrigger(int hash);
+    void ResetTrigger(std::string_view name);
+    void ResetTrigger(int hash);
+    bool HasParameter(std::string_view name) const;
+
+    // Jumps to a state (ending any cross-fade) at a normalised time; unknown names log.
+    void Play(std::string_view stateName, float normalizedTime = 0.0f);
+    // Blends from the current state into `stateName` over `duration` seconds.
+    void CrossFade(std::string_view stateName, float duration);
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    AnimatorStateInfo GetNextAnimatorStateInfo() const;  // empty name unless cross-fading
+    bool IsInTransition() const { return next >= 0; }
+
+    // Engine side: one frame of `deltaTime` seconds (before `speed`).
+    void Advance(float deltaTime);
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    struct Value {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+    struct Playing {
+        int state = -1;
+        float time = 0.0f;       // seconds into the state, before wrapping
+        float eventFrom = 0.0f;  // where the next event window starts
+    };
+
+    void EnsureStarted();
+    int ParameterIndex(std::string_view name) const;
+    int ParameterIndex(int hash) const;
+    void SetValue(int index, std::string_view nameForLog, AnimatorParameterType type, Value value);
+    Value GetValue(int index, std::string_view nameForLog, AnimatorParameterType type) const;
+    bool Holds(const AnimatorCondition& condition) const;
+    bool ChooseTransition();
+    void StartTransition(int state, float duration);
+    void AdvancePlaying(Playing& playing, float delta);
+    void SampleAll();
+    AnimatorStateInfo Info(const Playing& playing) const;
+    float StateLength(int state) const;
+
+    std::vector<Value> values;
+    bool started = false;
+    Playing current;
+    int next = -1;
+    Playing nextPlaying;
+    float fadeDuration = 0.0f;
+    float fadeElapsed = 0.0f;
+    std::vector<float> fadeFrom;  // per track of the next state's clip: its value when the fade began
+    std::uint64_t serial = 0;     // bumped by every state change, so an event's jump is not overwritten
+};
+
+}  // namespace Engine

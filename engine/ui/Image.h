@@ -1,0 +1,30 @@
+#pragma once
+// A user-interface image: a colour, a fill amount for radial or bar fills, and whether pointer
+// raycasts hit it. Animatable as "Image" with "fillAmount" and "color.r/g/b/a".
+#include "engine/animation/IAnimatable.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace Engine {
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+class Image : public Component, public IAnimatable {
+public:
+    Color color = Color::White();
+    ImageType type = ImageType::Simple;
+    bool raycastTarget = true;
+    std::string sprite;
+
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float value);  // kept in [0, 1]
+
+    std::string_view AnimatableType() const override { return "Image"; }
+    bool SetAnimatedFloat(std::string_view property, float value) override;
+    std::optional<float> GetAnimatedFloat(std::string_view property) const override;
+
+private:
+    float fillAmount = 1.0f;
+};
+
+}  // namespace Engine
