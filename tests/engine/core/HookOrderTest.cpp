@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "tests/engine/support/EngineFixture.h"
+
+using namespace EngineTest;
+using Engine::GameObject;
+
+namespace {
+
+class HookOrder : public WorldTest {
+protected:
+    void RegisterTwoObjectScene() {
+        world.GetRegistry().Register("Two", [this](Engine::Scene& scene) {
+            GameObject& a = scene.CreateGameObject("A");
+            Record(a, "A");
+            GameObject& child = a.CreateChild("B");
+            Record(child, "B");
+        });
+    }
+};
+
+TEST_F(HookOrder, BuiltSceneRunsEveryCreateBeforeAnyActivateThenBeginBeforeFirstTick) {
+    RegisterTwoObjectScene();
+    world.GetSceneManager().LoadScene("Two");
+    world.Step();
+    const Trace expected{"A.OnCreate", "B.OnCreate", "A.OnActivate", "B.OnActivate", "A.OnBegin", "B.OnBegin",
+                         "A.Tick",     "B.Tick",     "A.LateTick",   "B.LateTick"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(HookOrder, PhysicsTicksRunBetweenBeginAndTickOncePerFixedStep) {
+    GameObject& a = world.CreateGameObject("A");
+    Record(a, "A").recordPhysics = true;
+    trace.clear();
+    // 0.05 s at a 0.02 s fixed step: two physics steps, the remainder carried over.
+    world.Step(0.05);
+    const Trace expected{"A.OnBegin", "A.PhysicsTick", "A.PhysicsTick", "A.Tick", "A.LateTick"};
+    EXPECT_EQ(trace, expected);
+    trace.clear();
+    world.Step(0.01);  // 0.01 + 0.01 carried = one step
+    EXPECT_EQ(Only("PhysicsTick").size(), 1u);
+}
+
+TEST_F(HookOrder, InactiveObjectGetsNoHookUntilFirstActivated) {
+    GameObject& a = world.CreateGameObject("A");
+    a.SetActive(false);
+    Record(a, "A");
+    world.RunFrames(3);
+    EXPECT_TRUE(trace.empty());
+    a.SetActive(true);
+    world.Step();
+    const Trace expected{"A.OnCreate", "A.OnActivate", "A.OnBegin", "A.Tick", "A.LateTick"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(HookOrder, DeactivationFlipsFlagsFirstThenRunsHooksDepthFirst) {
+    GameObject& root = world.CreateGameObject("R");
+    GameObject& child = root.CreateChild("C");
+    GameObject& grandchild = child.CreateChild("G");
+    GameObject& sibling = root.CreateChild("S");
+    Record(root, "R");
+    Record(child, "C");
+    Record(grandchild, "G");
+    Record(sibling, "S");
+    world.Step();
+    trace.clear();
+
+    struct Probe : Engine::Component {
+        bool sawInactive = false;
+        void OnDeactivate() override { sawInactive = !GetGameObject().Root().ActiveInHierarchy(); }
+    };
+    auto& probe = grandchild.AddComponent<Probe>();
+    root.SetActive(false);
+    const Trace expected{"R.OnDeactivate", "C.OnDeactivate", "G.OnDeactivate", "S.OnDeactivate"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(probe.sawInactive);
+
+    trace.clear();
+    world.Step();
+    EXPECT_TRUE(trace.empty());  // nothing ticks under an inactive root
+}
+
+TEST_F(HookOrder, ChildAlreadyInactiveIsNotDeactivatedAgain) {
+    GameObject& root = world.CreateGameObject("R");
+    GameObject& child = root.CreateChild("C");
+    Record(root, "R");
+    Record(child, "C");
+    child.SetActive(false);
+    trace.clear();
+    root.SetActive(false);
+    EXPECT_EQ(trace, Trace{"R.OnDeactivate"});
+    root.SetActive(true);
+    EXPECT_EQ(trace, (Trace{"R.OnDeactivate", "R.OnActivate"}));
+}
+
+TEST_F(HookOrder, ComponentAddedAtRunTimeIsCreatedAndActivatedAtOnceAndBeginsBeforeItsFirstTick) {
+    GameObject& a = world.CreateGameObject("A");
+    world.Step();
+    Record(a, "A");
+    EXPECT_EQ(trace, (Trace{"A.OnCreate", "A.OnActivate"}));
+    world.Step();
+    EXPECT_EQ(trace, (Trace{"A.OnCreate", "A.OnActivate", "A.OnBegin", "A.Tick", "A.LateTick"}));
+}
+
+TEST_F(HookOrder, ObjectCreatedDuringTickIsCreatedAtOnceAndBeginsNextFrame) {
+    struct Spawner : Engine::Component {
+        HookOrder* test = nullptr;
+        bool done = false;
+        void Tick() override {
+            if (done) return;
+            done = true;
+            GameObject& o = GetWorld().CreateGameObject("N");
+            test->Record(o, "N");
+        }
+    };
+    GameObject& a = world.CreateGameObject("A");
+    a.AddComponent<Spawner>().test = this;
+    world.Step();
+    EXPECT_EQ(trace, (Trace{"N.OnCreate", "N.OnActivate"}));
+    trace.clear();
+    world.Step();
+    EXPECT_EQ(trace, (Trace{"N.OnBegin", "N.Tick", "N.LateTick"}));
+}
+
+TEST_F(HookOrder, DisablingAComponentDeactivatesItWithoutTouchingItsObject) {
+    GameObject& a = world.CreateGameObject("A");
+    Recorder& r = Record(a, "A");
+    world.Step();
+    trace.clear();
+    r.SetEnabled(false);
+    r.SetEnabled(false);
+    world.Step();
+    r.SetEnabled(true);
+    EXPECT_EQ(trace, (Trace{"A.OnDeactivate", "A.OnActivate"}));
+    EXPECT_TRUE(a.ActiveInHierarchy());
+}
+
+TEST_F(HookOrder, ComponentDisabledBeforeItsFirstFrameBeginsOnlyWhenEnabled) {
+    GameObject& a = world.CreateGameObject("A");
+    Recorder& r = Record(a, "A");
+    r.SetEnabled(false);
+    world.RunFrames(2);
+    EXPECT_EQ(trace, (Trace{"A.OnCreate", "A.OnActivate", "A.OnDeactivate"}));
+    trace.clear();
+    r.SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(trace, (Trace{"A.OnActivate", "A.OnBegin", "A.Tick", "A.LateTick"}));
+}
+
+TEST_F(HookOrder, LowerExecutionOrderRunsFirstInEveryPhase) {
+    struct Early : Recorder {
+        using Recorder::Recorder;
+        int ExecutionOrder() const override { return -1000; }
+    };
+    GameObject& late = world.CreateGameObject("Late");
+    Record(late, "Late");
+    GameObject& early = world.CreateGameObject("Early");
+    early.AddComponent<Early>(&trace, "Early");
+    trace.clear();
+    world.Step();
+    EXPECT_EQ(Only("Tick"), (Trace{"Early.Tick", "Late.Tick"}));
+    EXPECT_EQ(Only("LateTick"), (Trace{"Early.LateTick", "Late.LateTick"}));
+    world.SetApplicationPause(true);
+    EXPECT_EQ(Only("OnAppPause(true)"), (Trace{"Early.OnAppPause(true)", "Late.OnAppPause(true)"}));
+}
+
+TEST_F(HookOrder, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Engine::Component {
+        void Tick() override { throw std::runtime_error("boom"); }
+    };
+    GameObject& a = world.CreateGameObject("A");
+    a.AddComponent<Thrower>();
+    GameObject& b = world.CreateGameObject("B");
+    Record(b, "B");
+    world.Step();
+    EXPECT_EQ(Only("Tick"), Trace{"B.Tick"});
+    ASSERT_FALSE(Engine::Log::Lines(Engine::LogLevel::Error).empty());
+    EXPECT_NE(Engine::Log::Lines(Engine::LogLevel::Error)[0].find("boom"), std::string::npos);
+}
+
+TEST_F(HookOrder, QuitCallsOnAppQuitOnceAndStopsTheRun) {
+    GameObject& a = world.CreateGameObject("A");
+    Record(a, "A");
+    struct Quitter : Engine::Component {
+        void Tick() override { Engine::Application::Quit(); }
+    };
+    a.AddComponent<Quitter>();
+    EXPECT_EQ(world.RunFrames(10), 1);
+    world.Quit();
+    EXPECT_EQ(Only("OnAppQuit"), Trace{"A.OnAppQuit"});
+}
+
+TEST_F(HookOrder, CameraHooksRunAfterLateTickOnTheCamerasObject) {
+    struct Overlay : Engine::Component {
+        Trace* trace;
+        void LateTick() override { trace->push_back("LateTick"); }
+        void OnCameraRendered(Engine::Camera&) override { trace->push_back("OnCameraRendered"); }
+        void OnRenderedImage(Engine::RenderTexture&, Engine::RenderTexture&) override {
+            trace->push_back("OnRenderedImage");
+        }
+    };
+    GameObject& cam = world.CreateGameObject("Cam");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Engine::Camera>();
+    cam.AddComponent<Overlay>().trace = &trace;
+    world.Step();
+    EXPECT_EQ(trace, (Trace{"LateTick", "OnCameraRendered", "OnRenderedImage"}));
+    EXPECT_EQ(Engine::Camera::Main(), cam.GetComponent<Engine::Camera>());
+    cam.SetActive(false);
+    EXPECT_EQ(Engine::Camera::Main(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/support/EngineFixture.h"
+
+using namespace EngineTest;
+using Engine::GameObject;
+
+namespace {
+
+class Scenes : public WorldTest {
+protected:
+    Scenes() {
+        world.GetRegistry().Register("Level", [this](Engine::Scene& scene) {
+            GameObject& root = scene.CreateGameObject("LevelRoot");
+            Record(root, "Root");
+            Record(root.CreateChild("Child"), "Child");
+        });
+        world.GetRegistry().Register("Persistent", [](Engine::Scene& scene) { scene.CreateGameObject("Keeper"); });
+        world.GetSceneManager().LoadScene("Persistent");
+        events = std::make_shared<Trace>();
+        world.GetSceneManager().SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
+            this, nullptr, [e = events](Engine::Scene& s, Engine::LoadSceneMode) { e->push_back("loaded " + s.Name()); });
+        world.GetSceneManager().SceneUnloaded += Engine::Delegate<Engine::Scene&>::Make(
+            this, nullptr, [e = events](Engine::Scene& s) { e->push_back("unloaded " + s.Name()); });
+    }
+    std::shared_ptr<Trace> events;
+};
+
+TEST_F(Scenes, LoadHeldAtNinetyPercentUntilActivationIsAllowed) {
+    auto op = world.GetSceneManager().LoadSceneAsync("Level");
+    op->SetAllowSceneActivation(false);
+    world.RunFrames(10);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(world.GetSceneManager().GetSceneByName("Level"), nullptr);
+
+    bool doneSeenInLoaded = true;
+    world.GetSceneManager().SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
+        this, &doneSeenInLoaded, [&](Engine::Scene&, Engine::LoadSceneMode) { doneSeenInLoaded = op->IsDone(); });
+    op->SetAllowSceneActivation(true);
+    world.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed());
+    EXPECT_FALSE(doneSeenInLoaded);  // the notification comes before the operation reads done
+    EXPECT_EQ(*events, Trace{"loaded Level"});
+    EXPECT_EQ(trace, (Trace{"Root.OnCreate", "Child.OnCreate", "Root.OnActivate", "Child.OnActivate"}));
+}
+
+TEST_F(Scenes, UnloadRunsEveryDeactivateThenEveryTeardownThenNotifiesAndFrees) {
+    auto load = world.GetSceneManager().LoadSceneAsync("Level");
+    world.RunUntil([&] { return load->IsDone(); }, 10);
+    Engine::Handle<Engine::Scene> scene(world.GetSceneManager().GetSceneByName("Level"));
+    Engine::Handle<GameObject> root(world.Find("LevelRoot"));
+    world.Step();
+    trace.clear();
+    auto unload = world.GetSceneManager().UnloadSceneAsync("Level");
+    world.Step();
+    EXPECT_EQ(Only("OnDeactivate").size() + Only("OnTeardown").size(), trace.size() - Only("Tick").size());
+    Trace hooks;
+    for (const auto& t : trace)
+        if (t.find("Tick") == std::string::npos) hooks.push_back(t);
+    EXPECT_EQ(hooks, (Trace{"Root.OnDeactivate", "Child.OnDeactivate", "Root.OnTeardown", "Child.OnTeardown"}));
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(events->back(), "unloaded Level");
+    EXPECT_FALSE(scene);
+    EXPECT_FALSE(root);
+}
+
+TEST_F(Scenes, FailedRequestsLogAndEndAsFailedAtTheirNextStep) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<Engine::AsyncOperation>()> request;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {"unknown load", [&] { return world.GetSceneManager().LoadSceneAsync("Nowhere"); },
+         "Scene \"Nowhere\" cannot be loaded: no scene of that name is registered."},
+        {"unload not loaded", [&] { return world.GetSceneManager().UnloadSceneAsync("Level"); },
+         "Scene \"Level\" cannot be unloaded: it is not loaded."},
+    };
+    for (const auto& c : cases) {
+        Engine::Log::Clear();
+        auto op = c.request();
+        int completed = 0;
+        op->Completed += Engine::Delegate<Engine::AsyncOperation&>::Make(&completed, nullptr,
+                                                                        [&](Engine::AsyncOperation&) { ++completed; });
+        EXPECT_TRUE(Engine::Log::Contains(c.line)) << c.what;
+        world.Step();
+        EXPECT_TRUE(op->IsDone()) << c.what;
+        EXPECT_TRUE(op->Failed()) << c.what;
+        EXPECT_EQ(completed, 1) << c.what;
+    }
+}
+
+TEST_F(Scenes, SecondUnloadOfTheSameSceneFailsInsteadOfRacingTheFirst) {
+    auto load = world.GetSceneManager().LoadSceneAsync("Level");
+    world.RunUntil([&] { return load->IsDone(); }, 10);
+    auto first = world.GetSceneManager().UnloadSceneAsync("Level");
+    auto second = world.GetSceneManager().UnloadSceneAsync("Level");
+    world.Step();
+    EXPECT_FALSE(first->Failed());
+    EXPECT_TRUE(second->Failed());
+    EXPECT_EQ(Only("OnTeardown").size(), 2u);  // each object torn down once
+}
+
+TEST_F(Scenes, RootMovedToAnotherSceneOutlivesItsOriginalScene) {
+    auto load = world.GetSceneManager().LoadSceneAsync("Level");
+    world.RunUntil([&] { return load->IsDone(); }, 10);
+    GameObject* root = world.Find("LevelRoot");
+    Engine::Scene* keeper = world.GetSceneManager().GetSceneByName("Persistent");
+    EXPECT_FALSE(world.GetSceneManager().MoveGameObjectToScene(*root->Children()[0], *keeper));
+    ASSERT_TRUE(world.GetSceneManager().MoveGameObjectToScene(*root, *keeper));
+    Engine::Handle<GameObject> kept(root);
+    world.GetSceneManager().UnloadSceneAsync("Level");
+    world.RunFrames(2);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(&kept->GetScene(), keeper);
+    EXPECT_TRUE(Only("OnTeardown").empty());
+}
+
+TEST_F(Scenes, ActiveSceneIsTheFirstLoadedUntilSetAndPassesOnWhenUnloaded) {
+    auto& sm = world.GetSceneManager();
+    EXPECT_EQ(sm.GetActiveScene()->Name(), "Persistent");
+    auto load = sm.LoadSceneAsync("Level");
+    world.RunUntil([&] { return load->IsDone(); }, 10);
+    ASSERT_TRUE(sm.SetActiveScene(*sm.GetSceneByName("Level")));
+    EXPECT_EQ(world.CreateGameObject("Spawned").GetScene().Name(), "Level");
+    sm.UnloadSceneAsync("Level");
+    world.Step();
+    EXPECT_EQ(sm.GetActiveScene()->Name(), "Persistent");
+}
+
+TEST_F(Scenes, AssetReleaseAndCollectionAreCounted) {
+    auto& sm = world.GetSceneManager();
+    auto op = sm.UnloadUnusedAssets();
+    EXPECT_FALSE(op->IsDone());
+    world.Step();
+    EXPECT_TRUE(op->IsDone());
+    sm.CollectGarbage();
+    EXPECT_EQ(sm.AssetReleases(), 1);
+    EXPECT_EQ(sm.GarbageCollections(), 1);
+}
+
+TEST_F(Scenes, SameInputsGiveTheSameRun) {
+    auto run = [] {
+        Engine::Log::Clear();
+        Engine::World w;
+        w.GetRegistry().Register("S", [](Engine::Scene& s) {
+            struct Mover : Engine::Component {
+                void Tick() override {
+                    GetTransform().Translate(Engine::Vector3(Engine::Time::DeltaTime(), 0, 0));
+                    if (Engine::Time::FrameCount() % 7 == 0)
+                        Engine::Log::Info(fmt::format("{0:.6f}", GetTransform().Position().x));
+                }
+            };
+            s.CreateGameObject("m").AddComponent<Mover>();
+        });
+        w.GetSceneManager().LoadScene("S");
+        w.RunFrames(100);
+        return Engine::Log::Lines();
+    };
+    EXPECT_EQ(run(), run());
+}
+
+}  // namespace
