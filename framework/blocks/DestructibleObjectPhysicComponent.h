@@ -1,0 +1,8 @@
+#pragma once
+
+namespace QuorvexVR::Application::Game {
+
+// A type name scenes refer to; it carries nothing.
+class DestructibleObjectPhysicComponent {};
+
+}  // namespace QuorvexVR::Application::Game

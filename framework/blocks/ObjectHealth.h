@@ -1,0 +1,46 @@
+#pragma once
+// Integer health with death, damage and low-health events, each raised with the health's own object.
+// Callers subtract damage themselves and write the result through SetHealth. At 0 or below the object
+// dies and starts a fresh life at full health; the low-health event comes at most once in the
+// component's lifetime.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "framework/blocks/ObjectEvent.h"
+
+namespace QuorvexVR::Application::Game {
+
+class ObjectHealth : public Engine::Component {
+public:
+    ObjectHealth() = default;
+    // A copy takes the settings and bindings; its life starts afresh.
+    ObjectHealth(const ObjectHealth& other)
+        : Engine::Component(other),
+          onDeath(other.onDeath),
+          onDamageReceived(other.onDamageReceived),
+          onLowHealth(other.onLowHealth),
+          totalHealth(other.totalHealth),
+          lowHealth(other.lowHealth),
+          activeHealth(other.totalHealth) {}
+
+    // Scene bindings and settings.
+    ObjectEvent onDeath;
+    ObjectEvent onDamageReceived;
+    ObjectEvent onLowHealth;
+    std::int32_t totalHealth = 100;
+    std::int32_t lowHealth = 20;
+
+    std::int32_t Health() const { return activeHealth; }
+    void SetHealth(std::int32_t value);
+    std::int32_t TotalHealth() const { return totalHealth; }
+    ObjectEvent& Death() { return onDeath; }
+    ObjectEvent& DamageReceived() { return onDamageReceived; }
+
+    void OnCreate() override { activeHealth = totalHealth; }
+
+private:
+    std::int32_t activeHealth = 100;
+    bool lowHealhCalled = false;
+};
+
+}  // namespace QuorvexVR::Application::Game
