@@ -439,7 +439,14 @@ void World::RunInvokes() {
 
 void World::RenderCameras() {
     if (cameras.empty()) return;
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Depth order, creation order among equals. Insertion sort: the list is nearly always sorted
+    // already, and unlike std::stable_sort it never allocates.
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        Camera* moving = cameras[i];
+        std::size_t j = i;
+        for (; j > 0 && moving->depth < cameras[j - 1]->depth; --j) cameras[j] = cameras[j - 1];
+        cameras[j] = moving;
+    }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera* camera = cameras[i];
         if (!camera->IsActiveAndEnabled()) continue;
