@@ -1,0 +1,76 @@
+#pragma once
+// Base of every loading, countdown and scoring menu: one per transition scene, speaking a four-step
+// protocol with its owner (the loading status or the scoring manager):
+//   owner: TransitionIn(finished-in)          menu: SendFinishedTransitionIn()
+//   owner: AllowTransitionOut(started, finished)
+//   menu:  SendStartedTransitionOut(), then SendFinishedTransitionOut()
+// Each report takes its pending callback, clears it, then calls it; a second report of the same step
+// logs an error and calls nothing. Subclasses drive the reports from their animations.
+#include <functional>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace QuorvexVR::Application {
+class ApplicationManager;
+}
+
+namespace QuorvexVR::Application::UI {
+
+namespace Pausing {
+class PauseMenu;
+}
+
+class TransitionMenu : public Engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    // The menu scene's listener: disabled at creation, made the active listener by TransitionIn.
+    Engine::Handle<Engine::AudioListener> audioListener;
+
+    virtual bool Showing() const { return showing; }
+    virtual void SetShowing(bool value) { showing = value; }
+    virtual bool CanTransitionOut() const { return canTransitionOut; }
+    virtual void SetCanTransitionOut(bool value) { canTransitionOut = value; }
+    virtual void PressedStart();
+    virtual void SendStartedTransitionOut();
+    void OnCreate() override;
+
+    // The global application object (none outside a run).
+    Application::ApplicationManager* GetApplicationManager() const;
+    // The object the UI manager keeps across scene changes; setting hands it over (destroying the one
+    // held before).
+    Engine::GameObject* TransitionObject() const;
+    void SetTransitionObject(Engine::GameObject* value);
+    bool PauseMenuStart() const;
+    void SetPauseMenuStart(bool value);
+    Pausing::PauseMenu* PauseMenu() const { return pauseMenu.Get(); }
+
+    bool WaitingToTransitionIn() const { return static_cast<bool>(finishedTransitionIn); }
+    bool WaitingToStartTransitionOut() const { return static_cast<bool>(startedTransitionOut); }
+    bool WaitingToFinishTransitionOut() const { return static_cast<bool>(finishedTransitionOut); }
+
+    // Owner side.
+    void TransitionIn(Action finishedTransitionInAction);
+    void AllowTransitionOut(Action startedTransitionOutAction, Action finishedTransitionOutAction);
+
+    // Menu side.
+    void SendFinishedTransitionIn();
+    void SendFinishedTransitionOut();
+
+private:
+    Action finishedTransitionIn;
+    Action startedTransitionOut;
+    Action finishedTransitionOut;
+    Engine::Handle<Pausing::PauseMenu> pauseMenu;
+    bool showing = false;
+    bool canTransitionOut = false;
+    bool listeningToPauseMenu = false;
+};
+
+}  // namespace QuorvexVR::Application::UI

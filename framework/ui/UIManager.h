@@ -1,0 +1,66 @@
+#pragma once
+// The manager of the user-interface pieces that live for the whole run in the first scene: the pause
+// menu, the loading status that drives loading menus, the loading indicator, and the transition
+// object a menu hands over to survive a scene change. Configured on the application object.
+//
+// Not here yet: the app button (MenuButtonA) and system back-key handling, which come with the input
+// layer; OnStart and BackButtonInputPressed are the places they hook in.
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "framework/app/BaseManager.h"
+#include "framework/ui/LoadingIndicator.h"
+#include "framework/ui/LoadingStatus.h"
+#include "framework/ui/PauseMenu.h"
+
+namespace QuorvexVR::Application::UI {
+
+class UIManager final : public BaseManager {
+public:
+    static constexpr const char* ApplicationManagerSceneName = "ApplicationManager";
+
+    // Settings of the first scene.
+    Engine::Handle<Pausing::PauseMenu> pauseMenu;
+    // The indicator's template object (carrying a LoadingIndicator), instantiated when needed.
+    Engine::Handle<Engine::GameObject> loadingIndicatorTemplate;
+
+    ~UIManager() override;
+
+    void OnAwake(ApplicationManager& applicationManager) override;
+    void OnStart();
+    void BackButtonInputPressed(bool pressed);
+    void DisplayPauseScreen();
+    void DoOnDestroy();
+
+    Pausing::PauseMenu* PauseMenu() const { return pauseMenu.Get(); }
+    Loading::LoadingStatus* LoadingStatus() const { return loadingStatus.get(); }
+    void SetLoadingStatus(std::unique_ptr<Loading::LoadingStatus> value) { loadingStatus = std::move(value); }
+    Engine::Scene* ApplicationManagerScene() const { return applicationManagerScene.Get(); }
+    void SetApplicationManagerScene(Engine::Scene* value) { applicationManagerScene.Reset(value); }
+
+    Engine::GameObject* TransitionObject() const { return transitionObject.Get(); }
+    void SetTransitionObject(Engine::GameObject* value);
+
+    bool LoadingIndicatorAlive() const { return static_cast<bool>(loadingIndicator); }
+    void SetLoadingIndicatorAlive(bool value);
+    bool LoadingIndicatorIsShowing() const;
+    void SetLoadingIndicatorIsShowing(bool value);
+    Engine::Camera* LoadingIndicatorCamera() const { return loadingIndicatorCamera.Get(); }
+    void SetLoadingIndicatorCamera(Engine::Camera* value);
+    Loading::LoadingIndicator* CurrentLoadingIndicator() const { return loadingIndicator.Get(); }
+
+private:
+    void OnApplicationPause(bool paused);
+
+    Engine::Handle<Loading::LoadingIndicator> loadingIndicator;
+    Engine::Handle<Engine::Camera> loadingIndicatorCamera;
+    Engine::Handle<Engine::GameObject> transitionObject;
+    Engine::Handle<Engine::Scene> applicationManagerScene;
+    std::unique_ptr<Loading::LoadingStatus> loadingStatus;
+    bool subscribed = false;
+};
+
+}  // namespace QuorvexVR::Application::UI
