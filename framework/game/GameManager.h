@@ -65,12 +65,14 @@ public:
     // another type.
     template <class T>
     T& GetScore() {
-        if (!score) score = std::make_unique<T>();
+        if (!score) score = std::make_shared<T>();
         T* typed = dynamic_cast<T*>(score.get());
         if (!typed) throw std::bad_cast();
         return *typed;
     }
     Scoring::Score* Score() const { return score.get(); }
+    // The record shared, so the scoring manager can keep it after this level is gone.
+    std::shared_ptr<Scoring::Score> SharedScore() const { return score; }
 
     // Called by the catalogue after the level scene's set-up, and before it unloads.
     void DoOnSceneLoaded(const std::string& scoringSceneName);
@@ -87,7 +89,7 @@ private:
 
     static inline Application::ApplicationManager* applicationManager = nullptr;
 
-    std::unique_ptr<Scoring::Score> score;
+    std::shared_ptr<Scoring::Score> score;
     bool calledGameQuit = false;
     bool isPaused = false;
     bool reticlesInitialized = false;
