@@ -75,6 +75,7 @@ private:
     void TransitionSceneFinishedUnLoading(Engine::Scene* scene);
     void DisposeSceneProcess();
     void SubscribeNextSceneLoaded();
+    void GoHomeWithoutMenu();
 
     std::shared_ptr<Scenes::SceneProcess> sceneProcess;
     // The game manager keeps its record until its scene is freed; the copy kept here outlives it.
@@ -82,6 +83,8 @@ private:
     Engine::Handle<UI::Scoring::ScoringMenu> scoringMenu;
     bool listeningForNextScene = false;
     bool lastNextGameFound = false;
+    // The scoring scene had no menu: once it has gone, the scores are saved and the hub is loaded.
+    bool menuMissing = false;
 };
 
 }  // namespace QuorvexVR::Application::Game::Scoring

@@ -2,6 +2,7 @@
 // Keeps a panel in front of the player, following a target camera. Only the target the menus set is
 // here; the following itself comes with the head-following panels.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 

@@ -40,6 +40,9 @@ public:
     virtual void PressedStart();
     virtual void SendStartedTransitionOut();
     void OnCreate() override;
+    // The reports by name ("SendFinishedTransitionIn", "SendStartedTransitionOut",
+    // "SendFinishedTransitionOut"), so a menu's clip events can make them.
+    bool CallNamed(std::string_view name) override;
 
     // The global application object (none outside a run).
     Application::ApplicationManager* GetApplicationManager() const;

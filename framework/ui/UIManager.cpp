@@ -1,0 +1,117 @@
+#include "framework/ui/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/app/ApplicationManager.h"
+
+namespace QuorvexVR::Application::UI {
+
+UIManager::~UIManager() = default;
+
+void UIManager::OnAwake(ApplicationManager& application) {
+    BaseManager::OnAwake(application);
+    if (auto* menu = pauseMenu.Get()) {
+        menu->SetApplicationManager(&application);
+        menu->SetShow(false);
+    }
+    application.OnStart += Engine::Delegate<>::Bind<&UIManager::OnStart>(this);
+    application.ApplicationPause += Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this);
+    application.DoOnDestroy += Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
+    subscribed = true;
+
+    Engine::Scene* active = application.GetWorld().GetSceneManager().GetActiveScene();
+    applicationManagerScene.Reset(active);
+    if (!active || active->Name() != ApplicationManagerSceneName)
+        Engine::Log::ErrorFormat("Expected the initial scene to be \"{0}\"", ApplicationManagerSceneName);
+
+    loadingStatus = std::make_unique<Loading::LoadingStatus>(application);
+}
+
+void UIManager::OnStart() {
+    // The app button (MenuButtonA) is hooked here once the input layer provides it.
+}
+
+void UIManager::BackButtonInputPressed(bool) {
+    // Pause, resume and quit on the app button come with the input layer.
+}
+
+void UIManager::DisplayPauseScreen() {
+    auto* menu = pauseMenu.Get();
+    if (menu && menu->Show()) menu->SetOpen(true);
+}
+
+void UIManager::OnApplicationPause(bool paused) {
+    if (paused) DisplayPauseScreen();
+}
+
+void UIManager::DoOnDestroy() {
+    if (loadingStatus) {
+        loadingStatus->Dispose();
+        loadingStatus.reset();
+    }
+    if (subscribed && applicationManager) {
+        applicationManager->OnStart -= Engine::Delegate<>::Bind<&UIManager::OnStart>(this);
+        applicationManager->ApplicationPause -= Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this);
+        applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
+        subscribed = false;
+    }
+    if (auto* menu = pauseMenu.Get()) menu->SetApplicationManager(nullptr);
+}
+
+void UIManager::SetTransitionObject(Engine::GameObject* value) {
+    if (transitionObject.Get() == value) return;
+    if (Engine::GameObject* held = transitionObject.Get()) {
+        held->GetWorld().Destroy(*held);
+        transitionObject.Reset();
+    }
+    transitionObject.Reset(value);
+    if (!value) return;
+    Engine::Scene* first = applicationManagerScene.Get();
+    if (!first || &value->GetScene() == first) return;
+    // Only a root moves between scenes; the world placement is kept.
+    if (value->Parent()) value->SetParent(nullptr, true);
+    value->GetWorld().GetSceneManager().MoveGameObjectToScene(*value, *first);
+}
+
+void UIManager::SetLoadingIndicatorAlive(bool value) {
+    if (value == LoadingIndicatorAlive()) return;
+    if (!value) {
+        if (auto* indicator = loadingIndicator.Get()) indicator->GetWorld().Destroy(indicator->GetGameObject());
+        loadingIndicator.Reset();
+        return;
+    }
+    Engine::GameObject* original = loadingIndicatorTemplate.Get();
+    if (!original || !applicationManager) return;
+    Engine::GameObject* made = applicationManager->GetWorld().Instantiate(*original);
+    if (!made) return;
+    auto* indicator = made->GetComponent<Loading::LoadingIndicator>();
+    if (!indicator) {
+        Engine::Log::Error("The loading indicator template has no LoadingIndicator.");
+        made->GetWorld().Destroy(*made);
+        return;
+    }
+    loadingIndicator.Reset(indicator);
+    indicator->SetPlayerSpaceCamera(loadingIndicatorCamera.Get());
+}
+
+bool UIManager::LoadingIndicatorIsShowing() const {
+    const auto* indicator = loadingIndicator.Get();
+    return indicator && indicator->IsShowing();
+}
+
+void UIManager::SetLoadingIndicatorIsShowing(bool value) {
+    if (value == LoadingIndicatorIsShowing()) return;
+    if (value) {
+        SetLoadingIndicatorAlive(true);
+        if (auto* indicator = loadingIndicator.Get()) indicator->SetTurnOn(true);
+        return;
+    }
+    if (auto* indicator = loadingIndicator.Get()) indicator->SetTurnOn(false);
+}
+
+void UIManager::SetLoadingIndicatorCamera(Engine::Camera* value) {
+    loadingIndicatorCamera.Reset(value);
+    if (auto* indicator = loadingIndicator.Get()) indicator->SetPlayerSpaceCamera(value);
+}
+
+}  // namespace QuorvexVR::Application::UI
