@@ -1,0 +1,17 @@
+#pragma once
+// Static access to the current world's input, for code that polls it (the back key).
+#include "engine/input/KeyCode.h"
+
+namespace Engine {
+
+class InputSystem;
+
+class Input {
+public:
+    // True only in the frame in which the key went down. False when the world has no input module.
+    static bool GetKeyDown(KeyCode key);
+    // The current world's input module, made on first use; null without a current world.
+    static InputSystem* System();
+};
+
+}  // namespace Engine

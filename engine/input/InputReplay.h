@@ -1,0 +1,32 @@
+#pragma once
+// Plays back a recording made by InputRecorder, frame by frame. After the last recorded frame the
+// devices stay as they were in it.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+
+namespace Engine {
+
+class InputReplay final : public InputSource {
+public:
+    // Null with `error` set when the text is not a recording (wrong header, a malformed line, frames
+    // out of order).
+    static std::unique_ptr<InputReplay> Parse(std::string_view text, std::string& error);
+    static std::unique_ptr<InputReplay> Load(const std::filesystem::path& path, std::string& error);
+
+    explicit InputReplay(std::vector<InputFrame> frames) : frames(std::move(frames)) {}
+
+    void Sample(double time, double deltaTime, InputFrame& frame) override;
+    bool Finished() const override { return next >= frames.size(); }
+    std::size_t FrameCount() const { return frames.size(); }
+
+private:
+    std::vector<InputFrame> frames;
+    std::size_t next = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "engine/input/InputSystem.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace Engine {
+
+InputSystem::InputSystem(World&) {}
+
+InputSystem::~InputSystem() { StopRecording(); }
+
+void InputSystem::SampleInput(World& w) {
+    const TimeState& time = w.GetTime();
+    if (source) source->Sample(time.unscaledTime, time.unscaledDeltaTime, frame);
+    ++sampledFrames;
+
+    sdk.SetDevice(frame.controller);
+    head.SetRawPose(frame.headPosition, frame.headRotation);
+    if (frame.recenter) head.Recenter();
+    keys.SetKeysDown(frame.keysDown.data(), frame.keyCount);
+    if (Camera* camera = w.MainCamera()) {
+        Transform& t = camera->GetGameObject().GetTransform();
+        t.SetLocalPosition(head.LocalPosition());
+        t.SetLocalRotation(head.LocalRotation());
+    }
+    if (recorder) recorder->Write(sampledFrames, frame);
+    frame.ClearEvents();
+}
+
+bool InputSystem::StartRecording(const std::filesystem::path& path) {
+    StopRecording();
+    auto made = std::make_unique<InputRecorder>(path);
+    if (!made->IsOpen()) {
+        Log::Error(fmt::format("Could not create the input recording {0}", path.string()));
+        return false;
+    }
+    recorder = std::move(made);
+    return true;
+}
+
+bool InputSystem::StopRecording() {
+    if (!recorder) return true;
+    const bool good = recorder->Close();
+    recorder.reset();
+    return good;
+}
+
+}  // namespace Engine
