@@ -99,6 +99,8 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene->AddRoot(*this);
     }
+    // The world pose changes with the parent even when the local values stay.
+    transform.Touch();
     if (worldPositionStays) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);

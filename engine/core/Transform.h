@@ -68,9 +68,17 @@ public:
     // Bumped by every change of this transform's own local values; a body that mirrors the
     // transform compares world values, since a parent's move changes them too.
     std::uint64_t Version() const { return version; }
+    // Bumped by every change of any transform's local values or parent, so a mirror of world poses
+    // can tell at once that nothing moved since it last looked.
+    static std::uint64_t ChangeCount() { return changeCount; }
 
 private:
-    void Touch() { ++version; }
+    friend class GameObject;
+    void Touch() {
+        ++version;
+        ++changeCount;
+    }
+    inline static std::uint64_t changeCount = 0;
     GameObject* owner;
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace PhysicsTest;
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+// Which hooks two overlapping colliders produce, by their kind.
+struct PairCase {
+    const char* name;
+    bool aTrigger;
+    BodyKind aBody;
+    bool bTrigger;
+    BodyKind bBody;
+    const char* expected;  // hook both sides hear first, or "" for none
+};
+
+class PairKinds : public PhysicsWorldTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairKinds, OverlappingPairReportsTheHookOfItsKindToBothSides) {
+    const PairCase& c = GetParam();
+    GameObject& a = Box("A", Vector3(0, 0, 0), Vector3(1), c.aTrigger, c.aBody);
+    GameObject& b = Box("B", Vector3(0.5f, 0, 0), Vector3(1), c.bTrigger, c.bBody);
+    Listen(a);
+    Listen(b);
+    world.RunFrames(1);
+    const std::string hook = c.expected;
+    if (hook.empty()) {
+        EXPECT_TRUE(trace.empty()) << trace.front();
+    } else {
+        EXPECT_EQ(trace, (Trace{"A." + hook + "(B)", "B." + hook + "(A)"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairKinds,
+    ::testing::Values(PairCase{"TriggerAgainstDynamic", true, BodyKind::None, false, BodyKind::Dynamic, "VolumeEnter"},
+                      PairCase{"TriggerAgainstKinematic", true, BodyKind::None, false, BodyKind::Kinematic, "VolumeEnter"},
+                      PairCase{"KinematicTriggerAgainstStatic", true, BodyKind::Kinematic, false, BodyKind::None,
+                               "VolumeEnter"},
+                      PairCase{"TriggerAgainstKinematicTrigger", true, BodyKind::None, true, BodyKind::Kinematic,
+                               "VolumeEnter"},
+                      PairCase{"TriggerAgainstStaticOnly", true, BodyKind::None, false, BodyKind::None, ""},
+                      PairCase{"TwoStaticTriggers", true, BodyKind::None, true, BodyKind::None, ""},
+                      PairCase{"DynamicAgainstStatic", false, BodyKind::Dynamic, false, BodyKind::None, "ContactEnter"},
+                      PairCase{"DynamicAgainstKinematic", false, BodyKind::Dynamic, false, BodyKind::Kinematic,
+                               "ContactEnter"},
+                      PairCase{"DynamicAgainstDynamic", false, BodyKind::Dynamic, false, BodyKind::Dynamic, "ContactEnter"},
+                      PairCase{"KinematicAgainstStatic", false, BodyKind::Kinematic, false, BodyKind::None, ""},
+                      PairCase{"KinematicAgainstKinematic", false, BodyKind::Kinematic, false, BodyKind::Kinematic, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsWorldTest, BodyPassingThroughAVolumeEntersStaysAndExitsOnce) {
+    GameObject& zone = Box("Zone", Vector3(0, 0, 0), Vector3(1), true);
+    GameObject& ball = Ball("Ball", Vector3(-2, 0, 0), 0.25f, false, BodyKind::Dynamic);
+    Listen(zone, true);
+    ball.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(10, 0, 0));  // 0.2 per step
+    world.RunFrames(40);
+    const Trace zoneHooks = [&] {
+        Trace out;
+        for (const auto& t : trace)
+            if (t.rfind("Zone.", 0) == 0 && (out.empty() || out.back() != t)) out.push_back(t);
+        return out;
+    }();
+    EXPECT_EQ(zoneHooks, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeStay(Ball)", "Zone.VolumeExit(Ball)"}));
+    // In at x in [-0.75, 0.75]: about seven steps of 0.2.
+    const auto stays = Only("VolumeStay").size();
+    EXPECT_GE(stays, 5u);
+    EXPECT_LE(stays, 8u);
+}
+
+TEST_F(PhysicsWorldTest, StayIsReportedEveryStepWhileTouching) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone, true);
+    world.RunFrames(5);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeStay(Ball)", "Zone.VolumeStay(Ball)",
+                            "Zone.VolumeStay(Ball)", "Zone.VolumeStay(Ball)"}));
+}
+
+// Leaving the simulation inside a volume: the volume hears the exit at once; the side that left hears
+// nothing, and an enter again when it comes back.
+enum class Leave { DisableCollider, DeactivateObject, DestroyObject };
+
+class LeavingInside : public PhysicsWorldTest, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(LeavingInside, VolumeHearsTheExitAndTheLeaverHearsNothing) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone);
+    Listen(ball);
+    world.RunFrames(2);
+    ASSERT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Ball.VolumeEnter(Zone)"}));
+    trace.clear();
+    switch (GetParam()) {
+        case Leave::DisableCollider: ball.GetComponent<Engine::SphereCollider>()->SetEnabled(false); break;
+        case Leave::DeactivateObject: ball.SetActive(false); break;
+        case Leave::DestroyObject: world.Destroy(ball); break;
+    }
+    world.RunFrames(3);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeExit(Ball)"}));
+    if (GetParam() == Leave::DestroyObject) return;
+    trace.clear();
+    if (GetParam() == Leave::DisableCollider) ball.GetComponent<Engine::SphereCollider>()->SetEnabled(true);
+    else ball.SetActive(true);
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Ball.VolumeEnter(Zone)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LeavingInside,
+                         ::testing::Values(Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject));
+
+TEST_F(PhysicsWorldTest, ExitForAVolumeThatLeavesGoesToTheBodyStillInside) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone);
+    Listen(ball);
+    world.RunFrames(1);
+    trace.clear();
+    zone.SetActive(false);
+    EXPECT_EQ(trace, (Trace{"Ball.VolumeExit(Zone)"}));
+}
+
+// A handler that deactivates its own object on the first contact, as a pooled projectile does.
+class DespawnOnContact : public Engine::Component {
+public:
+    void OnContactEnter(const Engine::Collision&) override { GetGameObject().SetActive(false); }
+};
+
+TEST_F(PhysicsWorldTest, HandlerMayDeactivateItsObjectDuringDelivery) {
+    GameObject& wall = Box("Wall", Vector3(0), Vector3(1));
+    GameObject& shell = Ball("Shell", Vector3(0.6f, 0, 0), 0.25f, false, BodyKind::Dynamic);
+    shell.AddComponent<DespawnOnContact>();
+    Listen(wall);
+    Listen(shell);
+    world.RunFrames(3);
+    EXPECT_FALSE(shell.ActiveSelf());
+    // The wall hears the enter and then the exit caused by the deactivation; the shell's own recorder,
+    // after its object went inactive, hears nothing more.
+    EXPECT_EQ(trace, (Trace{"Wall.ContactEnter(Shell)", "Wall.ContactExit(Shell)"}));
+}
+
+TEST_F(PhysicsWorldTest, HandlerMayDestroyTheOtherObjectDuringDelivery) {
+    class DestroyOther : public Engine::Component {
+    public:
+        void OnVolumeEnter(Engine::Collider& other) override { GetWorld().Destroy(other.GetGameObject()); }
+    };
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    zone.AddComponent<DestroyOther>();
+    Ball("One", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Ball("Two", Vector3(0.3f, 0, 0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone);
+    world.RunFrames(3);
+    EXPECT_EQ(Only("VolumeEnter"), (Trace{"Zone.VolumeEnter(One)", "Zone.VolumeEnter(Two)"}));
+    EXPECT_EQ(Only("VolumeExit"), (Trace{"Zone.VolumeExit(One)", "Zone.VolumeExit(Two)"}));
+    EXPECT_EQ(world.Find("One"), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, IgnoredPairStaysSilentAcrossDeactivationUntilAllowedAgain) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone);
+    auto& zoneCollider = *zone.GetComponent<Engine::Collider>();
+    auto& ballCollider = *ball.GetComponent<Engine::Collider>();
+    physics().IgnoreCollision(zoneCollider, ballCollider);
+    world.RunFrames(2);
+    ball.SetActive(false);
+    ball.SetActive(true);
+    world.RunFrames(2);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(physics().GetIgnoreCollision(zoneCollider, ballCollider));
+    physics().IgnoreCollision(zoneCollider, ballCollider, false);
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)"}));
+}
+
+TEST_F(PhysicsWorldTest, IgnoringATouchingPairEndsItWithAnExit) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone);
+    world.RunFrames(1);
+    physics().IgnoreCollision(*zone.GetComponent<Engine::Collider>(), *ball.GetComponent<Engine::Collider>());
+    world.RunFrames(2);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeExit(Ball)"}));
+}
+
+TEST_F(PhysicsWorldTest, IgnoredLayersNeitherReportNorCollide) {
+    physics().SetGravity(Vector3(0, -9.81f, 0));
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject& crate = Box("Crate", Vector3(0, 0.5f, 0), Vector3(1), false, BodyKind::Dynamic);
+    GameObject& zone = Box("Zone", Vector3(0, 0.5f, 0), Vector3(3), true);
+    floor.SetLayer(8);
+    crate.SetLayer(9);
+    zone.SetLayer(8);
+    physics().IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(physics().GetIgnoreLayerCollision(9, 8));
+    Listen(crate);
+    world.RunFrames(50);
+    EXPECT_TRUE(trace.empty()) << trace.front();
+    EXPECT_LT(crate.GetTransform().Position().y, -1.0f);  // fell through the floor
+}
+
+TEST_F(PhysicsWorldTest, LayerIgnoreSetWhileTouchingEndsThePair) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    ball.SetLayer(9);
+    Listen(zone);
+    world.RunFrames(1);
+    physics().IgnoreLayerCollision(0, 9);
+    world.RunFrames(2);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeExit(Ball)"}));
+}
+
+TEST_F(PhysicsWorldTest, ContactReachesTheBodyObjectOfAChildColliderOnce) {
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject& cart = world.CreateGameObject("Cart");
+    cart.GetTransform().SetPosition(Vector3(0, 0.45f, 0));
+    cart.AddComponent<Engine::Rigidbody>();
+    GameObject& wheel = cart.CreateChild("Wheel");
+    wheel.AddComponent<Engine::BoxCollider>();
+    GameObject& roof = cart.CreateChild("Roof");
+    roof.GetTransform().SetLocalPosition(Vector3(0, 3, 0));
+    roof.AddComponent<Engine::BoxCollider>();
+    Listen(cart);
+    Listen(wheel);
+    Listen(floor);
+    world.RunFrames(1);
+    // The other side is the touching child, never the roof; the body's object and the child each hear it.
+    EXPECT_EQ(Only("ContactEnter"),
+              (Trace{"Floor.ContactEnter(Wheel)", "Wheel.ContactEnter(Floor)", "Cart.ContactEnter(Floor)"}));
+    EXPECT_EQ(wheel.GetComponent<Engine::Collider>()->AttachedRigidbody(), cart.GetComponent<Engine::Rigidbody>());
+}
+
+TEST_F(PhysicsWorldTest, ContactCarriesPointsNormalsAndImpulseFromTheReceiversSide) {
+    physics().SetGravity(Vector3(0, -9.81f, 0));
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    GameObject& ball = Ball("Ball", Vector3(0, 0.5f, 0), 0.5f, false, BodyKind::Dynamic);
+    ball.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(0, -3, 0));
+    auto& floorHooks = Listen(floor);
+    auto& ballHooks = Listen(ball);
+    world.RunFrames(3);
+    ASSERT_FALSE(ballHooks.lastContacts.empty());
+    ASSERT_FALSE(floorHooks.lastContacts.empty());
+    // The normal points from the other collider towards the receiver.
+    EXPECT_NEAR(ballHooks.lastContacts.front().normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(floorHooks.lastContacts.front().normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(ballHooks.lastContacts.front().point.y, 0.0f, 0.05f);
+    EXPECT_GT(ballHooks.lastImpulse.y, 0.0f);
+    EXPECT_EQ(ballHooks.lastThis, ball.GetComponent<Engine::Collider>());
+}
+
+TEST_F(PhysicsWorldTest, ResetingBodyDoesNotFlickerWhileResting) {
+    physics().SetGravity(Vector3(0, -9.81f, 0));
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));
+    Box("Crate", Vector3(0, 0.5f, 0), Vector3(1), false, BodyKind::Dynamic);
+    Listen(floor);
+    world.RunFrames(120);
+    EXPECT_EQ(trace, (Trace{"Floor.ContactEnter(Crate)"}));
+}
+
+TEST_F(PhysicsWorldTest, TriggerToggledAtRunTimeSwitchesFromContactToVolume) {
+    GameObject& wall = Box("Wall", Vector3(0), Vector3(1));
+    GameObject& ball = Ball("Ball", Vector3(0.6f, 0, 0), 0.25f, false, BodyKind::Kinematic);
+    GameObject& pusher = Ball("Pusher", Vector3(-0.6f, 0, 0), 0.25f, false, BodyKind::Dynamic);
+    (void)ball;
+    Listen(wall);
+    world.RunFrames(1);
+    wall.GetComponent<Engine::Collider>()->SetIsTrigger(true);
+    world.RunFrames(1);
+    // Pairs report in the order their colliders were made: the ball's pair before the pusher's.
+    EXPECT_EQ(trace, (Trace{"Wall.ContactEnter(Pusher)", "Wall.VolumeEnter(Ball)", "Wall.ContactExit(Pusher)",
+                            "Wall.VolumeEnter(Pusher)"}));
+    (void)pusher;
+}
+
+TEST_F(PhysicsWorldTest, LayerIgnoreSetByALevelIsUndoneWhenItUnloads) {
+    world.GetRegistry().Register("Level", [](Engine::Scene&) {});
+    Engine::Scene* level = world.GetSceneManager().LoadScene("Level");
+    ASSERT_NE(level, nullptr);
+    world.GetSceneManager().SetActiveScene(*level);
+    physics().IgnoreLayerCollision(8, 8);
+    ASSERT_TRUE(physics().GetIgnoreLayerCollision(8, 8));
+    world.GetSceneManager().UnloadSceneAsync(*level);
+    world.RunUntil([&] { return world.GetSceneManager().GetSceneByName("Level") == nullptr; }, 20);
+    EXPECT_FALSE(physics().GetIgnoreLayerCollision(8, 8));
+}
+
+TEST_F(PhysicsWorldTest, LayerUnloadRestoresOnlyWhatThatSceneChanged) {
+    world.GetRegistry().Register("Level", [](Engine::Scene&) {});
+    physics().IgnoreLayerCollision(3, 4);  // before any level: kept
+    Engine::Scene* level = world.GetSceneManager().LoadScene("Level");
+    ASSERT_NE(level, nullptr);
+    world.GetSceneManager().SetActiveScene(*level);
+    physics().IgnoreLayerCollision(8, 9);
+    world.GetSceneManager().UnloadSceneAsync(*level);
+    world.RunUntil([&] { return world.GetSceneManager().GetSceneByName("Level") == nullptr; }, 20);
+    EXPECT_FALSE(physics().GetIgnoreLayerCollision(8, 9));
+    EXPECT_TRUE(physics().GetIgnoreLayerCollision(3, 4));
+}
+
+}  // namespace
