@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "tests/engine/support/EngineFixture.h"
+
+using namespace EngineTest;
+using Engine::AudioCallKind;
+using Engine::AudioListener;
+using Engine::AudioMiddleware;
+
+namespace {
+
+using AudioTest = WorldTest;
+
+TEST_F(AudioTest, EnablingAListenerSwitchesOffTheOneEnabledBefore) {
+    auto& first = world.CreateGameObject("Hub Camera").AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::Active(), &first);
+    auto& second = world.CreateGameObject("Menu Camera").AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::Active(), &second);
+    EXPECT_FALSE(first.Enabled());
+    EXPECT_EQ(AudioListener::EnabledCount(), 1);
+    EXPECT_TRUE(Engine::Log::Contains("Audio listener on 'Menu Camera' enabled; the one on 'Hub Camera' is switched off."));
+
+    first.SetEnabled(true);
+    EXPECT_EQ(AudioListener::Active(), &first);
+    EXPECT_FALSE(second.Enabled());
+    first.SetEnabled(false);
+    EXPECT_EQ(AudioListener::Active(), nullptr);
+    EXPECT_EQ(AudioListener::EnabledCount(), 0);
+}
+
+TEST_F(AudioTest, ListenerOfAnInactiveObjectTakesOverOnlyWhenItsObjectActivates) {
+    auto& active = world.CreateGameObject("Level").AddComponent<AudioListener>();
+    Engine::GameObject& menu = world.CreateGameObject("Menu");
+    menu.SetActive(false);
+    auto& waiting = menu.AddComponent<AudioListener>();
+    world.Step();
+    EXPECT_EQ(AudioListener::Active(), &active);
+    menu.SetActive(true);
+    EXPECT_EQ(AudioListener::Active(), &waiting);
+    EXPECT_FALSE(active.Enabled());
+}
+
+TEST_F(AudioTest, MiddlewareRecordsEventsAndGlobalCallsInOrder) {
+    AudioMiddleware& audio = AudioMiddleware::Get();
+    Engine::GameObject& emitter = world.CreateGameObject("Tower");
+    audio.PostEvent("QX_Boosh", &emitter);
+    audio.PostEvent("QX_Boosh");
+    audio.PauseAll();
+    EXPECT_TRUE(audio.Voices()[0].paused);
+    audio.MuteAll();
+    audio.PauseMixer();
+    audio.ResumeAll();
+    audio.UnmuteAll();
+    audio.ResumeMixer();
+    audio.StopAll();
+
+    EXPECT_EQ(audio.PlayedCount("QX_Boosh"), 2);
+    EXPECT_EQ(audio.PlayedCount("QX_Other"), 0);
+    EXPECT_TRUE(audio.Voices().empty());
+    EXPECT_FALSE(audio.IsMuted());
+    EXPECT_FALSE(audio.IsPaused());
+    EXPECT_FALSE(audio.IsMixerPaused());
+    const std::vector<AudioCallKind> expected{AudioCallKind::PostEvent,  AudioCallKind::PostEvent,
+                                              AudioCallKind::PauseAll,   AudioCallKind::MuteAll,
+                                              AudioCallKind::PauseMixer, AudioCallKind::ResumeAll,
+                                              AudioCallKind::UnmuteAll,  AudioCallKind::ResumeMixer,
+                                              AudioCallKind::StopAll};
+    std::vector<AudioCallKind> kinds;
+    for (const auto& call : audio.Calls()) kinds.push_back(call.kind);
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(audio.Calls()[0].emitter, "Tower");
+    EXPECT_EQ(audio.Calls()[1].emitter, "");
+}
+
+TEST_F(AudioTest, VoicePostedWhilePausedStartsPaused) {
+    AudioMiddleware& audio = AudioMiddleware::Get();
+    audio.PauseAll();
+    audio.PostEvent("TH_Roar");
+    ASSERT_EQ(audio.Voices().size(), 1u);
+    EXPECT_TRUE(audio.Voices()[0].paused);
+}
+
+}  // namespace
