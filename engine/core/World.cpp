@@ -354,7 +354,8 @@ bool World::FrameReady(RoutineState& s) {
     switch (s.wait) {
         case RoutineWait::Frame: return true;
         case RoutineWait::Seconds:
-        case RoutineWait::RealSeconds: return !s.clock || s.clock->CurrentTime() >= s.wakeTime;
+        // The same rounding allowance as delayed calls: summed frame deltas fall a hair short.
+        case RoutineWait::RealSeconds: return !s.clock || s.clock->CurrentTime() + 1e-9 >= s.wakeTime;
         case RoutineWait::Condition: {
             bool value = s.conditionValue;
             try {
