@@ -1,0 +1,40 @@
+#pragma once
+// Raises `animationComplete` when its object's clip reaches its end: the clip gets an animation event
+// at its full length that calls "OnAnimationComplete". Clips are shared, so the event is added to a
+// clip once, however many objects play it.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/events/Event.h"
+
+namespace Engine {
+class Animation;
+class AnimationClip;
+}  // namespace Engine
+
+namespace QuorvexVR::Application::Game {
+
+class AnimationFinished : public Engine::Component {
+public:
+    static constexpr std::string_view AnimationFinishedFunctionName = "OnAnimationComplete";
+
+    AnimationFinished() = default;
+    AnimationFinished(const AnimationFinished& other)
+        : Engine::Component(other), animationComponent(other.animationComponent), animationComplete(other.animationComplete) {}
+
+    // Scene settings and bindings.
+    Engine::Handle<Engine::Animation> animationComponent;
+    Engine::BindableEvent<> animationComplete;
+
+    void OnCreate() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+    bool CallNamed(std::string_view name) override;
+    void OnAnimationComplete();
+
+private:
+    std::shared_ptr<Engine::AnimationClip> animationClip;
+};
+
+}  // namespace QuorvexVR::Application::Game

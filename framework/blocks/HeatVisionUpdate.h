@@ -1,0 +1,10 @@
+#pragma once
+// An event the scene binds to operations, carrying a float and a ray-cast hit.
+#include "engine/events/Event.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace QuorvexVR {
+
+class HeatVisionUpdate : public Engine::BindableEvent<float, const Engine::RaycastHit&> {};
+
+}  // namespace QuorvexVR
