@@ -22,7 +22,7 @@ class Scene;
 
 namespace QuorvexVR::Application {
 class ApplicationManager;
-namespace Input {
+namespace Input::Providers {
 enum class MobileMovementType;
 }
 namespace Scenes {
@@ -60,7 +60,7 @@ public:
     Engine::Vector3 mobileCameraOffset{0.0f, AverageEyeLevelStanding, 0.0f};
     AntiAliasing antiAliasing = AntiAliasing::X8;
     bool softParticles = true;
-    Input::MobileMovementType mobileMovement{};
+    Input::Providers::MobileMovementType mobileMovement{};  // Default
 
     void LoadLevel(ApplicationManager& applicationManager, std::function<void(LevelData&)> levelLoaded);
     void UnLoadLevel(ApplicationManager& applicationManager, std::function<void(LevelData&)> gameLevelUnloaded);
@@ -75,8 +75,8 @@ public:
 
     // Scene-process callbacks.
     void SceneLoaded(Engine::Scene& scene);
-    void FinishedLoading(Engine::Scene& scene);
-    void FinishedUnloading(Engine::Scene& scene);
+    void FinishedLoading(Engine::Scene* scene);
+    void FinishedUnloading(Engine::Scene* scene);
 
     // Shared by every level, cleared after each use.
     static inline std::vector<Engine::GameObject*> SceneRootObjects;

@@ -4,24 +4,19 @@
 #include <string>
 #include <string_view>
 
-namespace QuorvexVR::Application::Scenes::LocalizationSetup {
+namespace Engine {
+class Localize;
+}
 
-// What the adjusters need of a localisable text: read and set its term, localise it now.
-class ILocalizable {
-public:
-    virtual ~ILocalizable() = default;
-    virtual std::string GetTerm() const = 0;
-    virtual void SetTerm(const std::string& term) = 0;
-    virtual void ForceLocalize() = 0;
-};
+namespace QuorvexVR::Application::Scenes::LocalizationSetup {
 
 class DoLocalize {
 public:
     virtual ~DoLocalize() = default;
-    virtual void Apply(ILocalizable& localize);
+    virtual void Apply(Engine::Localize& localize);
 
     // Only a term longer than the ending and ending with it (ordinal) has the ending replaced.
-    static void TestForTargetHeadsetLocalization(ILocalizable& localizeObject, std::string_view postfixToCheckFor,
+    static void TestForTargetHeadsetLocalization(Engine::Localize& localizeObject, std::string_view postfixToCheckFor,
                                                  std::size_t lengthOfPostfixToCheckFor, std::string_view termToChangeTo);
 };
 
@@ -30,7 +25,7 @@ public:
     static constexpr std::string_view SamsungGearVr = "SamsungGearVr";
     static constexpr std::size_t SamsungGearVrLength = 13;
     static constexpr std::string_view GoogleDaydream = "GoogleDaydream";
-    void Apply(ILocalizable& localize) override;
+    void Apply(Engine::Localize& localize) override;
 };
 
 class DoLocalizeOculusRift final : public DoLocalize {
@@ -38,7 +33,7 @@ public:
     static constexpr std::string_view HtcVive = "HtcVive";
     static constexpr std::size_t HtcViveLength = 7;
     static constexpr std::string_view Oculus = "OculusRift";
-    void Apply(ILocalizable& localize) override;
+    void Apply(Engine::Localize& localize) override;
 };
 
 }  // namespace QuorvexVR::Application::Scenes::LocalizationSetup

@@ -1,0 +1,122 @@
+#include "framework/app/ApplicationManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/app/AchievementManager.h"
+#include "framework/app/DownloadManager.h"
+#include "framework/app/TimeManager.h"
+#include "framework/game/ActiveLevel.h"
+#include "framework/game/GameDataLoader.h"
+#include "framework/game/GameManager.h"
+#include "framework/save/PreferencesManager.h"
+#include "framework/scenes/SceneProcess.h"
+
+#if __has_include("engine/input/InputSystem.h")
+#include "engine/input/InputSystem.h"
+#define VELMORA_HAS_HEAD_TRACKER 1
+#endif
+#if __has_include("framework/input/ReticleInputModule.h")
+#include "framework/input/ReticleInputModule.h"
+#define VELMORA_HAS_RETICLE_INPUT_MODULE 1
+#endif
+
+namespace QuorvexVR::Application {
+
+ApplicationManager::ApplicationManager() = default;
+
+ApplicationManager::~ApplicationManager() {
+    // The global pointer outlives a world only in tests that make many; never leave it dangling.
+    if (Game::GameManager::ApplicationManager() == this) Game::GameManager::SetApplicationManager(nullptr);
+    while (!owned.empty()) owned.pop_back();
+}
+
+void ApplicationManager::Awake(BaseManager* manager, ApplicationManager& application) {
+    // A manager missing from the first scene is a content error; skip it rather than crash.
+    if (manager) manager->OnAwake(application);
+}
+
+Engine::Component* ApplicationManager::ActiveLevelComponent() const { return activeLevel; }
+
+void ApplicationManager::OnCreate() {
+    Game::GameManager::SetApplicationManager(this);
+
+#ifdef VELMORA_HAS_RETICLE_INPUT_MODULE
+    reticleInputModule = GetComponentInChildren<Input::ReticleSystem::ReticleInputModule>(false);
+#endif
+
+    auto achievements = std::make_unique<Achievements::AchievementManager>();
+    achievementManager = achievements.get();
+    owned.push_back(std::move(achievements));
+    auto preferences = std::make_unique<Preferences::PreferencesManager>();
+    preferencesManager = preferences.get();
+    owned.push_back(std::move(preferences));
+    auto download = std::make_unique<Download::DownloadManager>();
+    downloadManager = download.get();
+    owned.push_back(std::move(download));
+
+    activeLevel = GetComponent<Game::ActiveLevel<void>>();
+    if (activeLevel) {
+        activeLevel->OnAwake(*this);
+    } else {
+        Engine::Log::Error("ApplicationManager has no ActiveLevel on its object.");
+    }
+
+    Awake(timeManager.base, *this);
+    Awake(localizationManager.base, *this);
+    Awake(achievementManager, *this);
+    Awake(uiManager.base, *this);
+    Awake(brandingManager.base, *this);
+    Awake(inputManager.base, *this);
+    Awake(preferencesManager, *this);
+    Awake(downloadManager, *this);
+    Awake(gameDataLoader.base, *this);
+    Awake(scoringManager.base, *this);
+    Awake(audioManager.base, *this);
+
+    if (gameDataLoader.typed) gameDataLoader.typed->ActivateShaders();
+}
+
+void ApplicationManager::OnBegin() { OnStart.Raise(); }
+
+void ApplicationManager::Tick() {
+    Scenes::SceneProcess::ReleaseDisposed();
+    if (timeManager.typed) timeManager.typed->CaptureTimeData();
+    OnUpdate.Raise();
+}
+
+void ApplicationManager::PhysicsTick() { OnFixedUpdate.Raise(); }
+
+void ApplicationManager::OnAppPause(bool paused) {
+#ifdef VELMORA_HAS_HEAD_TRACKER
+    if (!paused) GetWorld().GetSubsystem<Engine::InputSystem>().Head().Recenter();
+#endif
+    ApplicationPause.Raise(paused);
+}
+
+void ApplicationManager::OnAppFocus(bool hasFocus) { OnFocus.Raise(hasFocus); }
+
+void ApplicationManager::OnTeardown() {
+    if (destroyed) return;
+    destroyed = true;
+    DoOnDestroy.Raise();
+    // The clock's worker thread must not outlive the managers it writes into.
+    if (timeManager.typed) timeManager.typed->StopTimer();
+    Scenes::SceneProcess::ReleaseDisposed();
+}
+
+void ApplicationManager::OnAppQuit() { DoOnApplicationQuit.Raise(); }
+
+void ApplicationManager::LoadGame(int gameDataIndex, int levelDataIndex) {
+    if (gameDataLoader.typed) gameDataLoader.typed->LoadGame(gameDataIndex, levelDataIndex);
+}
+
+void ApplicationManager::RetryLevel() {
+    if (activeLevel) LoadGame(activeLevel->GameIndex(), activeLevel->LevelIndex);
+}
+
+void ApplicationManager::LoadDefaultScene() {
+    if (gameDataLoader.typed) gameDataLoader.typed->LoadGame(defaultGameDataIndex, defaultLevelDataIndex);
+}
+
+}  // namespace QuorvexVR::Application

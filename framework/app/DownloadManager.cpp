@@ -1,0 +1,55 @@
+#include "framework/app/DownloadManager.h"
+
+#include "engine/core/Application.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/app/OBBDownloader.h"
+#include "framework/scenes/LoadingType.h"
+
+#if __has_include("framework/ui/UIManager.h") && __has_include("framework/ui/LoadingStatus.h")
+#include "framework/ui/LoadingStatus.h"
+#include "framework/ui/UIManager.h"
+#define VELMORA_HAS_UI 1
+#endif
+
+namespace QuorvexVR::Application::Download {
+
+DownloadManager::DownloadManager() = default;
+DownloadManager::~DownloadManager() = default;
+
+void DownloadManager::OnAwake(ApplicationManager& application) {
+    BaseManager::OnAwake(application);
+    application.DoOnDestroy += Engine::Delegate<>::Bind<&DownloadManager::DoOnDestroy>(this);
+    application.OnStart += Engine::Delegate<>::Bind<&DownloadManager::OnStart>(this);
+}
+
+bool DownloadManager::UseOBB() const { return Engine::Application::IsAndroid() && !Engine::Application::IsEditor(); }
+
+void DownloadManager::OnStart() {
+    if (UseOBB()) StartDownloads();
+    else NotifyDownloadsComplete();
+}
+
+void DownloadManager::StartDownloads() {
+    if (!applicationManager) return;
+    downloader = std::make_unique<OBBDownloader>([this] { NotifyDownloadsComplete(); }, *applicationManager);
+}
+
+void DownloadManager::NotifyDownloadsComplete() {
+#ifdef VELMORA_HAS_UI
+    if (applicationManager && applicationManager->UIManager())
+        if (auto* status = applicationManager->UIManager()->LoadingStatus()) {
+            ApplicationManager* application = applicationManager;
+            status->ShowLoadingMenu("Loading", [application] { application->LoadDefaultScene(); },
+                                    Scenes::LoadingType::InitialMenu);
+        }
+#endif
+    IsDownloadComplete = true;
+}
+
+void DownloadManager::DoOnDestroy() {
+    if (!applicationManager) return;
+    applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&DownloadManager::DoOnDestroy>(this);
+    applicationManager->OnStart -= Engine::Delegate<>::Bind<&DownloadManager::OnStart>(this);
+}
+
+}  // namespace QuorvexVR::Application::Download

@@ -1,0 +1,176 @@
+#include "framework/game/GameManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/audio/AudioListener.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/game/AudioManager.h"
+
+#if __has_include("framework/ui/UIManager.h") && __has_include("framework/ui/LoadingStatus.h") && \
+    __has_include("framework/save/ScoringManager.h")
+#include "framework/save/ScoringManager.h"
+#include "framework/ui/LoadingStatus.h"
+#include "framework/ui/UIManager.h"
+#define VELMORA_HAS_UI 1
+#endif
+
+namespace QuorvexVR::Application::Game {
+
+namespace {
+
+#ifdef VELMORA_HAS_UI
+UI::Loading::LoadingStatus* CurrentLoadingStatus() {
+    auto* application = GameManager::ApplicationManager();
+    if (!application || !application->UIManager()) return nullptr;
+    return application->UIManager()->LoadingStatus();
+}
+#endif
+
+}  // namespace
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() = default;
+
+void GameManager::SetIsPaused(bool value) {
+    if (isPaused == value) return;
+    isPaused = value;
+    GamePaused.Raise(value);
+    SetGameReticlesActive(!value);
+}
+
+bool GameManager::GameReticlesActive() const { return InitializeGameReticles() && reticlesActive; }
+
+void GameManager::SetGameReticlesActive(bool value) {
+    if (GameReticlesActive() == value) return;
+    SetToggleObjectsToDeActivate(value);
+    if (!InitializeGameReticles()) {
+        if (!value) return;
+        SetInitializeGameReticles(true);
+    }
+    // The reticle collection itself comes with the input layer; until then the state is kept here.
+    reticlesActive = value;
+}
+
+void GameManager::SetInitializeGameReticles(bool value) {
+    if (reticlesInitialized == value) return;
+    reticlesInitialized = value;
+    if (!value) reticlesActive = false;
+}
+
+void GameManager::SetToggleObjectsToDeActivate(bool value) {
+    for (Engine::GameObject* object : objectsToDeActivateOnPause)
+        if (object && object->GetLifetime().IsAlive()) object->SetActive(value);
+}
+
+void GameManager::GameQuit() {
+    if (calledGameQuit) return;
+    calledGameQuit = true;
+    QuitWhenScoringIsIdle();
+}
+
+// The scoring manager refuses a new scoring scene while the previous one is still loaded or
+// unloading (a quick Retry can end a level before the last "EndGame" has gone). The request is kept
+// and made once the scoring manager is idle, so the level always reaches its scoring scene.
+void GameManager::QuitWhenScoringIsIdle() {
+#ifdef VELMORA_HAS_UI
+    auto* application = ApplicationManager();
+    auto* scoring = application ? application->ScoringManager() : nullptr;
+    if (!scoring) return;
+    if (scoring->IsPerformingSceneProcess() || scoring->IsShowingMenu()) {
+        if (!quitQueued) {
+            quitQueued = true;
+            Engine::Log::Info("GameQuit waits for the previous scoring scene to close.");
+            application->OnUpdate += Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
+        }
+        return;
+    }
+    if (quitQueued) {
+        quitQueued = false;
+        application->OnUpdate -= Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
+    }
+    scoring->ShowScoringMenu(scoringSceneName);
+#endif
+}
+
+void GameManager::DoOnApplicationDestroy() { OnTeardown(); }
+
+void GameManager::OnCreate() {
+    if (Engine::Application::IsEditor() && !audioListener) {
+        Engine::Log::ErrorFormat("The GameManager {0} did not have their audioListener set.", TypeName());
+        audioListener.Reset(GetWorld().FindObjectOfType<Engine::AudioListener>(true));
+    }
+    if (auto* listener = audioListener.Get()) listener->SetEnabled(false);
+}
+
+void GameManager::DoOnSceneLoaded(const std::string& sceneName) {
+    scoringSceneName = sceneName;
+#ifdef VELMORA_HAS_UI
+    if (auto* status = CurrentLoadingStatus(); status && !hookedToLoadingStatus) {
+        status->WillBeginTurningOff += Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
+        status->FinishedTurningOff += Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
+        hookedToLoadingStatus = true;
+    }
+#endif
+    InitializePauseMenu();
+    InitializeLevelElements();
+}
+
+void GameManager::ClearDoOnSceneLoaded() {
+    scoringSceneName.clear();
+#ifdef VELMORA_HAS_UI
+    if (auto* status = CurrentLoadingStatus()) {
+        status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
+        status->FinishedTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
+    }
+#endif
+    hookedToLoadingStatus = false;
+}
+
+void GameManager::InitializePauseMenu() {
+    // The pause menu's per-mode placements come with the pause menu; nothing to hand over yet.
+}
+
+void GameManager::DoWhenLoadingLevelWillBeginTurningOff() {
+#ifdef VELMORA_HAS_UI
+    if (auto* status = CurrentLoadingStatus())
+        status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
+#endif
+    if (auto* application = ApplicationManager())
+        if (auto* audio = application->AudioManager()) audio->SetActiveAudioListener(audioListener.Get());
+    CountDownStarted();
+    SetGameReticlesActive(true);
+}
+
+void GameManager::DoWhenLoadingLevelHasFinishedTurningOff() {
+#ifdef VELMORA_HAS_UI
+    if (auto* status = CurrentLoadingStatus()) {
+        status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
+        status->FinishedTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
+    }
+#endif
+    hookedToLoadingStatus = false;
+    if (auto* application = ApplicationManager()) {
+        application->ApplicationPause += Engine::Delegate<bool>::Bind<&GameManager::OnAppPause>(this);
+        application->DoOnDestroy += Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this);
+        hookedToApplication = true;
+    }
+    Engine::Log::InfoFormat("Level begun: {0}", TypeName());
+    BeginGame();
+}
+
+void GameManager::OnTeardown() {
+    SetGameReticlesActive(false);
+    SetInitializeGameReticles(false);
+    if (auto* application = ApplicationManager()) {
+        application->ApplicationPause -= Engine::Delegate<bool>::Bind<&GameManager::OnAppPause>(this);
+        application->DoOnDestroy -= Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this);
+        if (quitQueued) application->OnUpdate -= Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
+    }
+    quitQueued = false;
+    hookedToApplication = false;
+    ClearDoOnSceneLoaded();
+}
+
+}  // namespace QuorvexVR::Application::Game

@@ -1,0 +1,127 @@
+#include "framework/save/GameSaveData.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/save/PreferencesManager.h"
+#include "framework/save/SaveXml.h"
+
+namespace QuorvexVR::Application::Game::Scoring {
+
+namespace {
+Preferences::TypedPreference<std::string>& TextPreference(ApplicationManager& application, const char* key) {
+    return application.PreferencesManager()->GetPreference<std::string>(key, std::string());
+}
+}  // namespace
+
+void GameSaveData::LoadSaveData(ApplicationManager* appManager) {
+    applicationManager = appManager;
+    if (!applicationManager || !applicationManager->PreferencesManager()) return;
+    LoadScoreData();
+    LoadSuitData();
+}
+
+void GameSaveData::KeepAside(const char* key, const std::string& text) {
+    // The damaged text is kept under its own preference so nothing the player had is lost for good.
+    TextPreference(*applicationManager, (std::string(key) + ".Damaged").c_str()).SetValue(text);
+}
+
+void GameSaveData::LoadScoreData() {
+    const std::string text = TextPreference(*applicationManager, FinalScoresKey).Value();
+    if (!text.empty()) {
+        std::string why;
+        if (auto data = SaveXml::ReadFinalSaveData(text, why)) {
+            finalSaveData = std::move(*data);
+            return;
+        }
+        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{0}.Damaged\" and the scores start again.",
+                                 FinalScoresKey, why);
+        KeepAside(FinalScoresKey, text);
+    }
+    finalSaveData = FinalSaveData();
+    finalSaveData.FirstLoadSetup();
+    SaveScores();
+}
+
+void GameSaveData::LoadSuitData() {
+    const std::string text = TextPreference(*applicationManager, SuitDataKey).Value();
+    if (!text.empty()) {
+        std::string why;
+        if (auto data = SaveXml::ReadUnlockedSuitData(text, why)) {
+            unlockedSuitData = *data;
+            return;
+        }
+        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{0}.Damaged\" and the suits start again.",
+                                 SuitDataKey, why);
+        KeepAside(SuitDataKey, text);
+    }
+    unlockedSuitData = UnlockedSuitData();
+    SaveSuitStatus();
+}
+
+void GameSaveData::SaveScores() {
+    if (!applicationManager || !applicationManager->PreferencesManager()) return;
+    const std::string text = SaveXml::Write(finalSaveData);
+    TextPreference(*applicationManager, FinalScoresKey).SetValue(text);
+    Engine::Log::Info(text);
+}
+
+void GameSaveData::SaveSuitStatus() {
+    if (!applicationManager || !applicationManager->PreferencesManager()) return;
+    const std::string text = SaveXml::Write(unlockedSuitData);
+    TextPreference(*applicationManager, SuitDataKey).SetValue(text);
+    Engine::Log::Info(text);
+}
+
+void GameSaveData::CheckToSaveScore(SaveLocation saveLocation, int score) {
+    if (!applicationManager) return;
+    std::vector<int>* list = finalSaveData.ListFor(saveLocation);
+    SuitData* suit = unlockedSuitData.StatusFor(saveLocation);
+    if (!list || !suit) return;
+    int carried = score;
+    for (int& entry : *list)
+        if (entry < carried) std::swap(entry, carried);
+    if (suit->UnlockComplete) return;
+    if (!suit->DoUnlock && unlockScoreValues.ValueFor(saveLocation) < score) {
+        suit->DoUnlock = true;
+        // A due unlock is written at once: a run that ends before the unlock plays must not lose it.
+        SaveSuitStatus();
+    }
+}
+
+const std::vector<int>* GameSaveData::GetFinalScoreForLevel(SaveLocation saveLocation) {
+    return finalSaveData.ListFor(saveLocation);
+}
+
+bool GameSaveData::ReturnSuitStatus(SaveLocation saveLocation) {
+    const SuitData* suit = unlockedSuitData.StatusFor(saveLocation);
+    return suit && suit->UnlockComplete;
+}
+
+bool GameSaveData::ReturnDoUnlockSuitStatus(SaveLocation saveLocation) {
+    const SuitData* suit = unlockedSuitData.StatusFor(saveLocation);
+    return suit && suit->DoUnlock;
+}
+
+int GameSaveData::ReturnSuitUnlockScore(SaveLocation saveLocation) const {
+    return unlockScoreValues.ValueFor(saveLocation);
+}
+
+void GameSaveData::UnLockSuitComplete(SaveLocation saveLocation) {
+    SuitData* suit = unlockedSuitData.StatusFor(saveLocation);
+    if (!suit) throw std::out_of_range("saveLocation");
+    suit->UnlockComplete = true;
+    SaveSuitStatus();
+}
+
+void GameSaveData::UnlockAllSuits() {
+    for (int i = 0; i < 6; ++i) {
+        SuitData* suit = unlockedSuitData.StatusFor(static_cast<SaveLocation>(i));
+        suit->DoUnlock = true;
+        suit->UnlockComplete = true;
+    }
+    SaveSuitStatus();
+}
+
+}  // namespace QuorvexVR::Application::Game::Scoring

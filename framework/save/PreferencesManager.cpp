@@ -1,0 +1,35 @@
+#include "framework/save/PreferencesManager.h"
+
+#include "engine/core/World.h"
+#include "framework/app/ApplicationManager.h"
+
+namespace QuorvexVR::Application::Preferences {
+
+void PreferencesManager::OnAwake(ApplicationManager& application) {
+    BaseManager::OnAwake(application);
+    application.DoOnDestroy += Engine::Delegate<>::Bind<&PreferencesManager::DoOnDestroy>(this);
+    application.ApplicationPause += Engine::Delegate<bool>::Bind<&PreferencesManager::SavePreferences>(this);
+}
+
+void PreferencesManager::DoOnDestroy() {
+    if (!applicationManager) return;
+    applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&PreferencesManager::DoOnDestroy>(this);
+    applicationManager->ApplicationPause -= Engine::Delegate<bool>::Bind<&PreferencesManager::SavePreferences>(this);
+}
+
+void PreferencesManager::SavePreferences(bool pauseStatus) {
+    if (pauseStatus) Save();
+}
+
+void PreferencesManager::Save() { Engine::World::Current()->GetPreferences().Save(); }
+
+void PreferencesManager::DeleteAll() { Engine::World::Current()->GetPreferences().DeleteAll(); }
+
+std::string PreferencesManager::Lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+}  // namespace QuorvexVR::Application::Preferences
