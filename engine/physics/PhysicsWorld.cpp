@@ -60,10 +60,11 @@ struct Proxy {
     BodyRec* body = nullptr;  // the body itself, or the body a trigger moves with
     std::vector<ColliderRec*> children;
     bool inWorld = false;
+    bool compound = false;  // children are addressed by their index in a compound shape
 
     ColliderRec* ChildAt(int index) const {
         if (children.empty()) return nullptr;
-        if (kind == ProxyKind::Body) return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+        if (compound) return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
         return children.front();
     }
 };
@@ -95,6 +96,8 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> object;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
+    btCollisionShape* simShape = nullptr;  // the compound, or the one collider's own shape
+    Vector3 centerOfMass{0.0f};
     Proxy proxy;
     std::uint64_t settingsVersion = ~0ull;
     bool kinematic = false;
@@ -225,6 +228,7 @@ struct PhysicsWorld::Impl {
     void PrepareQuery();
     void ApplyMotion(BodyRec& body, float dt);
     void WriteBack();
+    void FollowBodies();
 
     // Reports.
     void CollectPairs();
@@ -271,7 +275,7 @@ private:
         auto* p1 = static_cast<Proxy*>(o1->getUserPointer());
         bool allowed = p0 && p1;
         // Compounds are filtered child by child (ChildPairAllowed); single colliders here.
-        if (allowed && p0->kind != ProxyKind::Body && p1->kind != ProxyKind::Body)
+        if (allowed && !p0->compound && !p1->compound)
             allowed = self.impl.ChildrenMayTouch(p0->ChildAt(0), p1->ChildAt(0));
         if (!allowed) {
             if (pair.m_algorithm) {
@@ -478,7 +482,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRec& body) {
         o.setMassProps(0, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (body.compound && body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(rb.Mass(), inertia);
+        if (!body.proxy.children.empty() && body.simShape) body.simShape->calculateLocalInertia(rb.Mass(), inertia);
         // A body with no colliders spins like a small ball.
         if (inertia.isZero()) inertia = btVector3(0.1f, 0.1f, 0.1f) * rb.Mass();
         o.setMassProps(rb.Mass(), inertia);
@@ -527,13 +531,25 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
         body.object->setLinearVelocity(ToBt(rb.Velocity()));
         body.object->setAngularVelocity(ToBt(rb.AngularVelocity()));
     }
+    // A body of one collider on its own object, centred on the centre of mass, uses that shape as it
+    // is: a compound of one child costs a second collision algorithm per pair.
+    const bool direct = body.proxy.children.size() == 1 &&
+                        &body.proxy.children.front()->collider->GetGameObject() == &rb.GetGameObject() &&
+                        compound->getChildTransform(0).getOrigin().fuzzyZero() &&
+                        compound->getChildTransform(0).getRotation() == btQuaternion::getIdentity();
     if (body.proxy.children.empty()) {
         if (!body.empty) body.empty = std::make_unique<btEmptyShape>();
-        body.object->setCollisionShape(body.empty.get());
+        body.simShape = body.empty.get();
+    } else if (direct) {
+        body.simShape = body.proxy.children.front()->shape.get();
+        compound->removeChildShapeByIndex(0);
     } else {
-        body.object->setCollisionShape(compound.get());
+        body.simShape = compound.get();
     }
+    body.proxy.compound = !direct && !body.proxy.children.empty();
+    body.object->setCollisionShape(body.simShape);
     body.compound = std::move(compound);
+    body.centerOfMass = rb.CenterOfMass();
     int flags = body.object->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.object->setCollisionFlags(flags);
@@ -759,6 +775,19 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+// Triggers riding on dynamic bodies take the pose the step gave their body.
+void PhysicsWorld::Impl::FollowBodies() {
+    for (auto& recPtr : colliders) {
+        ColliderRec& rec = *recPtr;
+        if (!rec.collider || rec.proxy != &rec.own || !rec.body || rec.body->kinematic || !rec.object) continue;
+        const btTransform frame = ColliderWorldFrame(rec);
+        rec.object->setWorldTransform(frame);
+        rec.object->setInterpolationWorldTransform(frame);
+        rec.lastPosition = FromBt(frame.getOrigin());
+        rec.lastRotation = FromBt(frame.getRotation());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Reports
 
@@ -951,6 +980,8 @@ void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, C
 
 btTransform PhysicsWorld::Impl::ShapeWorldFrame(const ColliderRec& rec) const {
     if (rec.proxy == &rec.own && rec.object) return rec.object->getWorldTransform();
+    if (rec.body && rec.body->object && !rec.body->proxy.compound && rec.proxy == &rec.body->proxy)
+        return rec.body->object->getWorldTransform();
     if (rec.body && rec.body->object && rec.body->compound && rec.childIndex < rec.body->compound->getNumChildShapes())
         return rec.body->object->getWorldTransform() * rec.body->compound->getChildTransform(rec.childIndex);
     return ColliderWorldFrame(rec);
@@ -1315,6 +1346,7 @@ void PhysicsWorld::Simulate(World&, float fixedDelta) {
     // One step of exactly the fixed delta, never subdivided.
     s.dynamics->stepSimulation(fixedDelta, 0, fixedDelta);
     s.WriteBack();
+    s.FollowBodies();
     s.seenChanges = Transform::ChangeCount();
     s.aabbsStale = true;
     ++steps;
@@ -1407,7 +1439,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     if (BodyRec* rec = impl->Find(body))
-        if (rec->kinematic != body.IsKinematic()) {
+        if (rec->kinematic != body.IsKinematic() || rec->centerOfMass != body.CenterOfMass()) {
             rec->dirty = true;
             impl->structureDirty = true;
         }

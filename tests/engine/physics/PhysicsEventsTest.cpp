@@ -236,6 +236,23 @@ TEST_F(PhysicsWorldTest, ContactReachesTheBodyObjectOfAChildColliderOnce) {
     EXPECT_EQ(wheel.GetComponent<Engine::Collider>()->AttachedRigidbody(), cart.GetComponent<Engine::Rigidbody>());
 }
 
+TEST_F(PhysicsWorldTest, TriggerOnAMovingBodyTravelsWithIt) {
+    GameObject& post = Box("Post", Vector3(3, 0.4f, 0), Vector3(0.2f));  // above the drone, within the sensor
+    GameObject& drone = Ball("Drone", Vector3(0), 0.1f, false, BodyKind::Dynamic);
+    GameObject& sensor = drone.CreateChild("Sensor");
+    auto& sphere = sensor.AddComponent<Engine::SphereCollider>();
+    sphere.SetRadius(0.5f);
+    sphere.SetIsTrigger(true);
+    Listen(post);
+    drone.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(5, 0, 0));  // 0.1 per step
+    world.RunFrames(10);
+    EXPECT_TRUE(trace.empty());
+    world.RunFrames(25);  // the sensor reaches the post at about x = 2.6
+    EXPECT_EQ(Only("VolumeEnter"), (Trace{"Post.VolumeEnter(Sensor)"}));
+    EXPECT_EQ(Only("VolumeExit"), (Trace{}));
+    EXPECT_NEAR(sensor.GetTransform().Position().x, 3.5f, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, ContactCarriesPointsNormalsAndImpulseFromTheReceiversSide) {
     physics().SetGravity(Vector3(0, -9.81f, 0));
     GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(10, 1, 10));

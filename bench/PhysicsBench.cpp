@@ -1,0 +1,171 @@
+// The physics layer's step and query costs against the same scene driven on Bullet directly, and the
+// heap allocations of a steady step (the goal is none).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+constexpr float Step = 0.02f;
+constexpr int WarmUpSteps = 50;
+
+// N unit crates resting on a floor in a square grid, kept awake so every step simulates them all.
+Engine::Vector3 GridPosition(int i, int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    return Engine::Vector3(1.5f * static_cast<float>(i % side), 0.5f, 1.5f * static_cast<float>(i / side));
+}
+
+struct EngineScene {
+    Engine::World world;
+    Engine::PhysicsWorld& physics;
+    explicit EngineScene(int count) : physics(world.GetSubsystem<Engine::PhysicsWorld>()) {
+        Engine::Log::Clear();
+        Engine::GameObject& floor = world.CreateGameObject("Floor");
+        floor.GetTransform().SetPosition(Engine::Vector3(0, -0.5f, 0));
+        floor.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vector3(200, 1, 200));
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject& crate = world.CreateGameObject("Crate");
+            crate.GetTransform().SetPosition(GridPosition(i, count));
+            crate.AddComponent<Engine::BoxCollider>();
+            crate.AddComponent<Engine::Rigidbody>().SetSleepThreshold(0.0f);
+        }
+        for (int i = 0; i < WarmUpSteps; ++i) physics.Simulate(world, Step);
+    }
+};
+
+struct BulletScene {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape floorShape{btVector3(100, 0.5f, 100)};
+    btBoxShape crateShape{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    explicit BulletScene(int count) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        btRigidBody::btRigidBodyConstructionInfo floorInfo(0, nullptr, &floorShape);
+        floorInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        bodies.push_back(std::make_unique<btRigidBody>(floorInfo));
+        world.addRigidBody(bodies.back().get());
+        btVector3 inertia;
+        crateShape.calculateLocalInertia(1, inertia);
+        for (int i = 0; i < count; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &crateShape, inertia);
+            const Engine::Vector3 p = GridPosition(i, count);
+            info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            bodies.back()->setSleepingThresholds(0, 0);
+            world.addRigidBody(bodies.back().get());
+        }
+        for (int i = 0; i < WarmUpSteps; ++i) world.stepSimulation(Step, 0, Step);
+    }
+    ~BulletScene() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+};
+
+void BM_PhysicsStepEngine(benchmark::State& state) {
+    EngineScene scene(static_cast<int>(state.range(0)));
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        scene.physics.Simulate(scene.world, Step);
+        allocations += scope.Allocations();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsStepEngine)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepBullet(benchmark::State& state) {
+    BulletScene scene(static_cast<int>(state.range(0)));
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        scene.world.stepSimulation(Step, 0, Step);
+        allocations += scope.Allocations();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsStepBullet)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame holding one physics step, for the allocation count of a steady frame.
+void BM_PhysicsFrameEngine(benchmark::State& state) {
+    Engine::WorldSettings settings;
+    settings.frameDelta = Step;
+    settings.fixedDelta = Step;
+    Engine::World world(settings);
+    world.GetSubsystem<Engine::PhysicsWorld>();
+    Engine::GameObject& floor = world.CreateGameObject("Floor");
+    floor.GetTransform().SetPosition(Engine::Vector3(0, -0.5f, 0));
+    floor.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vector3(200, 1, 200));
+    for (int i = 0; i < state.range(0); ++i) {
+        Engine::GameObject& crate = world.CreateGameObject("Crate");
+        crate.GetTransform().SetPosition(GridPosition(i, static_cast<int>(state.range(0))));
+        crate.AddComponent<Engine::BoxCollider>();
+        crate.AddComponent<Engine::Rigidbody>().SetSleepThreshold(0.0f);
+    }
+    world.RunFrames(WarmUpSteps);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        world.Step();
+        allocations += scope.Allocations();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsFrameEngine)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 rays fanned over the crate grid, per iteration.
+Engine::Vector3 RayDirection(int i) {
+    const float a = 0.0061f * static_cast<float>(i);
+    return Engine::Vector3(std::cos(a), -0.05f, std::sin(a));
+}
+
+void BM_Raycast1000Engine(benchmark::State& state) {
+    EngineScene scene(1000);
+    const Engine::Vector3 origin(-2.0f, 0.5f, -2.0f);
+    int hits = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        for (int i = 0; i < 1000; ++i) hits += scene.physics.Raycast(origin, RayDirection(i), 100.0f).has_value();
+        allocations += scope.Allocations();
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Raycast1000Engine)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast1000Bullet(benchmark::State& state) {
+    BulletScene scene(1000);
+    scene.world.updateAabbs();
+    const btVector3 origin(-2.0f, 0.5f, -2.0f);
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const Engine::Vector3 d = RayDirection(i) * 100.0f;
+            const btVector3 to = origin + btVector3(d.x, d.y, d.z);
+            btCollisionWorld::ClosestRayResultCallback cb(origin, to);
+            scene.world.rayTest(origin, to, cb);
+            hits += cb.hasHit();
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_Raycast1000Bullet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
