@@ -253,17 +253,26 @@ bool Animator::ChooseTransition() {
     return false;
 }
 
-void Animator::AdvancePlaying(Playing& playing, float delta) {
+Animator::Window Animator::AdvancePlaying(Playing& playing, float delta) {
     const auto& state = controller->States()[static_cast<std::size_t>(playing.state)];
     const float scaled = delta * state.speed;
+    Window window{playing.state, playing.eventFrom, playing.eventFrom};
     if (!(scaled > 0.0f)) {
         playing.time = std::max(0.0f, playing.time + (std::isfinite(scaled) ? scaled : 0.0f));
-        return;
+        return window;
     }
-    const float from = playing.eventFrom;
     playing.time += scaled;
     playing.eventFrom = playing.time;
-    if (state.clip) state.clip->FireEvents(GetGameObject(), from, playing.time);
+    window.to = playing.time;
+    return window;
+}
+
+bool Animator::FireWindow(const Window& window, std::uint64_t serialBefore) {
+    if (!(window.to > window.from)) return true;
+    const auto& clip = controller->States()[static_cast<std::size_t>(window.state)].clip;
+    if (clip) clip->FireEvents(GetGameObject(), window.from, window.to);
+    // An event that changed the state ends this frame's events: the rest belong to a state left.
+    return serial == serialBefore;
 }
 
 void Animator::SampleAll() {
@@ -302,28 +311,23 @@ void Animator::Advance(float deltaTime) {
     if (!controller || current.state < 0) return;
     const float delta = deltaTime * speed;
     if (next < 0) ChooseTransition();
-    const std::uint64_t before = serial;
-    AdvancePlaying(current, delta);
-    // An event may have jumped to another state; the new state starts from where it was put.
-    if (serial != before) {
-        SampleAll();
-        return;
-    }
+    // Values first, then the events of the time passed, so an event sees this frame's values.
+    const Window currentWindow = AdvancePlaying(current, delta);
+    Window nextWindow{-1, 0.0f, 0.0f};
+    bool fadeEnded = false;
     if (next >= 0) {
-        AdvancePlaying(nextPlaying, delta);
-        if (serial != before) {
-            SampleAll();
-            return;
-        }
+        nextWindow = AdvancePlaying(nextPlaying, delta);
         fadeElapsed += std::max(0.0f, delta);
-        if (fadeElapsed >= fadeDuration) {
-            SampleAll();
-            current = nextPlaying;
-            next = -1;
-            return;
-        }
+        fadeEnded = fadeElapsed >= fadeDuration;
     }
     SampleAll();
+    if (fadeEnded) {
+        current = nextPlaying;
+        next = -1;
+    }
+    const std::uint64_t before = serial;
+    if (!FireWindow(currentWindow, before)) return;
+    if (nextWindow.state >= 0) FireWindow(nextWindow, before);
 }
 
 AnimatorStateInfo Animator::Info(const Playing& playing) const {

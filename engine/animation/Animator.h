@@ -6,7 +6,9 @@
 // with applyRootMotion, calls OnRootMotion on the object's components.
 //
 // Parameter, Play and CrossFade calls take effect at once; the clip values they imply are written
-// at the next advance. Disabling the animator keeps its state and parameters.
+// at the next advance. Each advance writes the frame's values first and then fires the clip events
+// the frame passed, so an event sees the values of its own time. Disabling the animator keeps its
+// state and parameters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,7 +100,14 @@ private:
     bool Holds(const AnimatorCondition& condition) const;
     bool ChooseTransition();
     void StartTransition(int state, float duration);
-    void AdvancePlaying(Playing& playing, float delta);
+    struct Window {
+        int state = -1;
+        float from = 0.0f;
+        float to = 0.0f;
+    };
+    Window AdvancePlaying(Playing& playing, float delta);
+    // False when an event changed the state.
+    bool FireWindow(const Window& window, std::uint64_t serialBefore);
     void SampleAll();
     AnimatorStateInfo Info(const Playing& playing) const;
     float StateLength(int state) const;

@@ -290,6 +290,9 @@ TEST_F(AnimatorTest, EventThatJumpsToAnotherStateIsNotUndoneByTheRestOfTheFrame)
     world.Step(0.2);
     EXPECT_EQ(counter.counts["JumpToB"], 1);
     EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, "B");
+    EXPECT_FLOAT_EQ(panel->alpha, 0.0f);  // events follow the frame's values; B's come next frame
+    world.Step(0.1);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, "B");
     EXPECT_FLOAT_EQ(panel->alpha, 1.0f);
 }
 
