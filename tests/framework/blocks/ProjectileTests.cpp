@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/GlobalClock.h"
@@ -131,6 +134,24 @@ TEST_F(ProjectileWorld, AProjectileOnASharedLayerIsReportedInsteadOfSilencingTha
     EXPECT_TRUE(Engine::Log::Contains(
         "Dart is on the shared layer 0 (Default); projectiles keep their contacts with each other there. Give "
         "them a layer of their own."));
+    auto& physics = world.GetSubsystem<Engine::PhysicsWorld>();
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 0));
+
+    // A content layer that something else already stands on is shared too.
+    world.GetLayers().SetLayerName(9, "Enemy");
+    GameObject& enemy = world.CreateGameObject("Enemy");
+    enemy.SetLayer(9);
+    enemy.AddComponent<Engine::BoxCollider>();
+    GameObject& spit = world.CreateGameObject("Spit");
+    spit.SetActive(false);
+    spit.SetLayer(9);
+    spit.AddComponent<Engine::SphereCollider>();
+    spit.AddComponent<PhysicalProjectile>();
+    spit.SetActive(true);
+    EXPECT_TRUE(Engine::Log::Contains(
+        "Spit is on the shared layer 9 (Enemy); projectiles keep their contacts with each other there. Give them a "
+        "layer of their own."));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(9, 9));
 }
 
 // --- Emitter ---------------------------------------------------------------------------------
