@@ -235,8 +235,7 @@ struct PhysicsWorld::Impl {
     void EndPairs(std::uint64_t id);
     void Drain();
     void Deliver(const PendingEvent& e);
-    void DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec* other, Collider& selfCollider,
-                     Collider& otherCollider, bool selfIsA);
+    void DeliverSide(const PendingEvent& e, Collider& selfCollider, Collider& otherCollider, bool selfIsA);
     void FillCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA);
 
     // Queries.
@@ -899,10 +898,11 @@ void PhysicsWorld::Impl::Deliver(const PendingEvent& e) {
     Collider* a = e.a.Get();
     Collider* b = e.b.Get();
     if (!a || !b) return;
-    ColliderRec* ra = Find(*a);
-    ColliderRec* rb = Find(*b);
-    if (e.skipId != a->PhysicsId()) DeliverSide(e, ra, rb, *a, *b, true);
-    if (e.skipId != b->PhysicsId() && e.a.Get() && e.b.Get()) DeliverSide(e, rb, ra, *b, *a, false);
+    // Records are looked up afresh for each side: the first side's handlers may change the world.
+    if (e.skipId != a->PhysicsId()) DeliverSide(e, *a, *b, true);
+    a = e.a.Get();
+    b = e.b.Get();
+    if (a && b && e.skipId != b->PhysicsId()) DeliverSide(e, *b, *a, false);
 }
 
 void PhysicsWorld::Impl::FillCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA) {
@@ -931,14 +931,14 @@ void PhysicsWorld::Impl::FillCollision(const PendingEvent& e, Collider& self, Co
     }
 }
 
-void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, ColliderRec* self, ColliderRec*,
-                                     Collider& selfCollider, Collider& otherCollider, bool selfIsA) {
+void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, Collider& selfCollider, Collider& otherCollider,
+                                     bool selfIsA) {
     World& world = owner.world;
     const bool contact = e.type == EventType::ContactEnter || e.type == EventType::ContactStay ||
                          e.type == EventType::ContactExit;
     GameObject* objects[2] = {&selfCollider.GetGameObject(), nullptr};
-    Rigidbody* body = selfCollider.AttachedRigidbody();
-    if (self && self->body && self->body->rb) body = self->body->rb;
+    ColliderRec* self = Find(selfCollider);
+    Rigidbody* body = self && self->body && self->body->rb ? self->body->rb : selfCollider.AttachedRigidbody();
     if (body && &body->GetGameObject() != objects[0]) objects[1] = &body->GetGameObject();
     Handle<Collider> otherHandle(&otherCollider);
     bool filled = false;

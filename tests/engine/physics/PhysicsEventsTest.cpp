@@ -161,6 +161,26 @@ TEST_F(PhysicsWorldTest, HandlerMayDestroyTheOtherObjectDuringDelivery) {
     EXPECT_EQ(world.Find("One"), nullptr);
 }
 
+TEST_F(PhysicsWorldTest, HandlerMayDeactivateTheOtherSideAndQueryBeforeItIsReached) {
+    class DeactivateOtherThenCast : public Engine::Component {
+    public:
+        void OnVolumeEnter(Engine::Collider& other) override {
+            other.GetGameObject().SetActive(false);
+            // A query rebuilds the world while the pair's second side is still to be delivered.
+            GetWorld().GetSubsystem<Engine::PhysicsWorld>().Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0));
+        }
+    };
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    zone.AddComponent<DeactivateOtherThenCast>();
+    GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
+    Listen(zone);
+    Listen(ball);
+    world.RunFrames(2);
+    EXPECT_FALSE(ball.ActiveSelf());
+    // The ball never hears its enter: it was inactive by the time its side came.
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeExit(Ball)"}));
+}
+
 TEST_F(PhysicsWorldTest, IgnoredPairStaysSilentAcrossDeactivationUntilAllowedAgain) {
     GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
     GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
