@@ -15,10 +15,14 @@
 // of one body never pair with each other. Ignored layer pairs and ignored collider pairs neither touch
 // nor report.
 //
-// Leaving the simulation (collider disabled, object deactivated or destroyed, body rebuilt): every pair
-// of that collider ends, and its exit is delivered at once to the other side only. The side that left
-// gets no exit (its components are inactive, or, for a disabled collider, the collider is gone); it gets
-// an enter again when it comes back while still touching.
+// Leaving the simulation (collider disabled, object deactivated or destroyed): every pair of that
+// collider ends, and its exit is delivered at once (or, during a delivery, after the hooks already due)
+// to the other side only. The side that left gets no exit, not even on other components of an object
+// whose collider was merely disabled; it gets an enter again when it comes back while still touching.
+// Objects of a scene being unloaded get no hooks. Pairs belong to colliders, not to Bullet objects: a
+// collider moving between bodies, or a body rebuilt (made kinematic, given colliders), keeps its pairs.
+//
+// A body falls asleep after resting for Bullet's deactivation time (2 s) below its sleep threshold.
 //
 // Queries (rays, casts, overlaps) see the current transforms: they sync teleports first. A ray that
 // starts inside a collider does not hit it. The default layer mask is every layer but "Ignore Raycast";

@@ -7,6 +7,9 @@
 // impulses gather until then. Setting the object's world pose teleports the body and keeps its velocity.
 // Making a body kinematic zeroes its velocities; leaving kinematic starts from rest. A non-finite
 // force, torque or velocity is refused and logged. Angular values are in radians per second.
+// MovePosition on a dynamic body places it at the next step (a teleport keeping its velocity).
+// Disabling the component takes the body out of the world: its colliders become static until it is
+// enabled again.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -151,6 +151,28 @@ TEST_F(PhysicsWorldTest, OverlapsFindTouchingCollidersByMaskAndTriggerFlag) {
     EXPECT_EQ(names(physics().OverlapBox(Vector3(0), Vector3(3, 0.1f, 0.1f), turned)), (Names{"A", "Zone"}));
 }
 
+TEST_F(PhysicsWorldTest, QueriesNameTheChildColliderOfACompoundBody) {
+    GameObject& cart = world.CreateGameObject("Cart");
+    cart.AddComponent<Engine::Rigidbody>();
+    GameObject& front = cart.CreateChild("Front");
+    front.GetTransform().SetLocalPosition(Vector3(0, 0, 2));
+    front.AddComponent<Engine::BoxCollider>();
+    GameObject& back = cart.CreateChild("Back");
+    back.GetTransform().SetLocalPosition(Vector3(0, 0, -2));
+    back.AddComponent<Engine::BoxCollider>();
+    std::vector<std::string> names;
+    for (auto* c : physics().OverlapSphere(Vector3(0, 0, 2.6f), 0.3f)) names.push_back(c->GetGameObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Front"}));
+    names.clear();
+    for (const auto& h : physics().RaycastAll(Vector3(0, 0, 10), Vector3(0, 0, -1)))
+        names.push_back(h.collider->GetGameObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Front", "Back"}));
+    const auto hit = physics().Raycast(Vector3(0, 0, -10), Vector3(0, 0, 1));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), "Back");
+    EXPECT_EQ(hit->GetGameObject(), &cart);
+}
+
 TEST_F(PhysicsWorldTest, MeshColliderIsHitOnItsTriangles) {
     GameObject& ramp = world.CreateGameObject("Ramp");
     auto& mesh = ramp.AddComponent<Engine::MeshCollider>();
