@@ -27,9 +27,15 @@ public:
         : Component(other), ClockSource(), mode(other.mode), globalClockKey(other.globalClockKey) {}
 
     TimelineMode Mode() const { return mode; }
-    void SetMode(TimelineMode value) { mode = value; }
+    void SetMode(TimelineMode value) {
+        mode = value;
+        reportedMissing = false;
+    }
     const std::string& GlobalClockKey() const { return globalClockKey; }
-    void SetGlobalClockKey(std::string value) { globalClockKey = std::move(value); }
+    void SetGlobalClockKey(std::string value) {
+        globalClockKey = std::move(value);
+        reportedMissing = false;
+    }
 
     // The product of the clock scales above this timeline. A timeline whose clock cannot be found
     // logs once and runs at the engine's own pace (scale 1).

@@ -17,6 +17,8 @@ Pool::Pool(const Pool& other)
       maxCount(other.maxCount),
       shouldInstantiate(other.shouldInstantiate) {}
 
+void Pool::OnCloned(const Engine::CloneMap& map) { memberTemplate.Reset(map.Map(memberTemplate.Get())); }
+
 void Pool::Initialize() { initialize(*this); }
 
 void Pool::InitializePool(Pool& pool) {

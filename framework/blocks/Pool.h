@@ -46,6 +46,8 @@ public:
     // twice, or never this pool's) is ignored with a warning, so one copy never serves two users.
     void DeSpawn(PoolMember& poolMember);
 
+    void OnCloned(const Engine::CloneMap& map) override;
+
     std::size_t SpawnedCount() const { return spawned.size(); }
     std::size_t InactiveCount() const { return inactive.size(); }
     bool IsInitialized() const { return initialize == &InitializedPoolAction; }

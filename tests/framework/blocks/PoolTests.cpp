@@ -172,3 +172,33 @@ TEST_F(PoolTest, ADestroyedMemberDropsOutInsteadOfBeingHandedOut) {
 
 }  // namespace
 }  // namespace QuorvexVR::Application::Pools
+
+namespace QuorvexVR::Application::Pools {
+namespace {
+
+TEST(PoolCopy, ACopiedPoolMakesItsMembersFromTheCopiedTemplate) {
+    Engine::World world;
+    Engine::GameObject& turret = world.CreateGameObject("Turret");
+    Engine::GameObject& ammo = turret.CreateChild("Ammo");
+    ammo.SetActive(false);
+    ammo.AddComponent<PoolMember>();
+    Pool& pool = turret.AddComponent<Pool>();
+    pool.memberTemplate.Reset(ammo.GetComponent<PoolMember>());
+
+    Engine::GameObject* copy = world.Instantiate(turret);
+    ASSERT_NE(copy, nullptr);
+    Pool* copiedPool = copy->GetComponent<Pool>();
+    ASSERT_NE(copiedPool, nullptr);
+    Engine::GameObject* copiedAmmo = copy->Children().front();
+    EXPECT_EQ(copiedPool->memberTemplate.Get(), copiedAmmo->GetComponent<PoolMember>());
+    EXPECT_FALSE(copiedPool->IsInitialized());
+    // The copy's own members, not the original's.
+    ammo.SetName("OriginalAmmo");
+    Engine::GameObject* spawned = copiedPool->Spawn(Engine::Vector3(0), Engine::Quaternion(1, 0, 0, 0));
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->Name(), "Ammo(Clone)");
+    EXPECT_EQ(spawned->Parent(), copy);
+}
+
+}  // namespace
+}  // namespace QuorvexVR::Application::Pools
