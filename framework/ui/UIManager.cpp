@@ -19,9 +19,11 @@ void UIManager::OnAwake(ApplicationManager& application) {
     application.DoOnDestroy += Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
     subscribed = true;
 
-    Engine::Scene* active = application.GetWorld().GetSceneManager().GetActiveScene();
-    applicationManagerScene.Reset(active);
-    if (!active || active->Name() != ApplicationManagerSceneName)
+    // The scene the application object lives in: the first scene of the run, whichever scene the
+    // engine happens to call active while it is being built.
+    Engine::Scene* first = &application.GetGameObject().GetScene();
+    applicationManagerScene.Reset(first);
+    if (first->Name() != ApplicationManagerSceneName)
         Engine::Log::ErrorFormat("Expected the initial scene to be \"{0}\"", ApplicationManagerSceneName);
 
     loadingStatus = std::make_unique<Loading::LoadingStatus>(application);
