@@ -801,6 +801,8 @@ void PhysicsWorld::Impl::CollectPairs() {
         auto* p0 = static_cast<Proxy*>(m->getBody0()->getUserPointer());
         auto* p1 = static_cast<Proxy*>(m->getBody1()->getUserPointer());
         if (!p0 || !p1) continue;
+        // Single colliders were filtered before the narrow phase; children of compounds per point.
+        const bool perPoint = p0->compound || p1->compound;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* c0 = p0->ChildAt(pt.m_index0);
@@ -808,7 +810,7 @@ void PhysicsWorld::Impl::CollectPairs() {
             if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
             const bool volume = c0->trigger || c1->trigger;
             if (pt.getDistance() > (volume ? 0.0f : ContactSlop)) continue;
-            if (!ChildrenMayTouch(c0, c1)) continue;
+            if (perPoint && !ChildrenMayTouch(c0, c1)) continue;
             PointRec r;
             const bool swap = c1->id < c0->id;
             r.a = swap ? c1 : c0;
@@ -887,7 +889,7 @@ void PhysicsWorld::Impl::Drain() {
     dispatching = true;
     // Handlers may end more pairs; their exits join the end of the list.
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const PendingEvent e = events[i];
+        const PendingEvent e = std::move(events[i]);
         Deliver(e);
     }
     events.clear();
