@@ -2,6 +2,7 @@
 // The small animated indicator that floats in front of the player during long waits. Its animator's
 // "On" flag fades `canvasGroup` in and out; the UI manager makes, shows and removes it.
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +20,7 @@ public:
     bool TurnOn() const;
     void SetTurnOn(bool value);
     void SetPlayerSpaceCamera(Engine::Camera* camera);
+    void OnCloned(const Engine::CloneMap& map) override { canvasGroup.Reset(map.Map(canvasGroup.Get())); }
 
 private:
     Engine::Animator* GetAnimator() const;

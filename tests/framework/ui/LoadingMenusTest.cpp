@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/app/DownloadManager.h"
+#include "framework/app/LocalizationManager.h"
+#include "framework/ui/InitialLoadingCanvas.h"
+#include "framework/ui/LoadingIndicator.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/content/HeadlessLoadingMenu.h"
+#include "framework/ui/content/HeadlessScoringMenu.h"
+#include "framework/ui/content/TransitionScenes.h"
+#include "tests/framework/app/FrameworkFixture.h"
+
+using namespace FrameworkTest;
+using App::UI::Content::HeadlessLoadingMenu;
+using App::UI::Content::TransitionScenes;
+using App::UI::Loading::InitialLoadingCanvas;
+
+namespace {
+
+// The game's transition scenes over the fixture's first scene, with a loading indicator template
+// whose "On" fades its canvas group.
+class LoadingMenus : public FrameworkFixture {
+protected:
+    void BuildWithIndicator() {
+        first.configure = [this](App::ApplicationManager& application) {
+            Engine::GameObject& indicator = application.GetGameObject().CreateChild("Loading Indicator");
+            indicator.SetActive(false);
+            auto& group = indicator.AddComponent<Engine::CanvasGroup>();
+            group.alpha = 0.0f;
+            indicator.AddComponent<Engine::Animator>(TransitionScenes::FadeController("", false, 0.25f));
+            indicator.AddComponent<App::UI::PlayerSpace>();
+            indicator.AddComponent<App::UI::Loading::LoadingIndicator>().canvasGroup.Reset(&group);
+            application.UIManager()->loadingIndicatorTemplate.Reset(&indicator);
+        };
+        Build(first);
+        TransitionScenes::Register(world.GetRegistry());
+    }
+    App::UI::UIManager& Ui() { return *app->UIManager(); }
+
+    FirstScene first;
+};
+
+TEST_F(LoadingMenus, InitialCanvasWaitsForTheDownloadShowsTheIndicatorAfterThreeSecondsAndHandsOverItsLanguages) {
+    BuildWithIndicator();
+    world.Step();  // OnStart: "Loading" requested and the download reported complete
+    app->DownloadManager()->IsDownloadComplete = false;
+    ASSERT_TRUE(world.RunUntil([&] { return world.FindObjectOfType<InitialLoadingCanvas>() != nullptr; }, 30));
+    auto* canvas = world.FindObjectOfType<InitialLoadingCanvas>();
+
+    world.RunFrames(60);  // one second: nothing shown yet
+    EXPECT_TRUE(canvas->WaitingToTransitionIn());
+    EXPECT_FALSE(Ui().LoadingIndicatorAlive());
+    ASSERT_TRUE(world.RunUntil([&] { return Ui().LoadingIndicatorAlive(); }, 200));
+    EXPECT_GE(world.GetTime().realtimeSinceStartup, 3.0 - 1e-6);
+    EXPECT_EQ(Ui().LoadingIndicatorCamera(), canvas->loadingCamera.Get());
+    EXPECT_TRUE(Ui().CurrentLoadingIndicator()->TurnOn());
+    world.RunFrames(600);
+    EXPECT_TRUE(canvas->WaitingToTransitionIn());
+    EXPECT_EQ(Loaded("Level0"), nullptr);
+
+    app->DownloadManager()->IsDownloadComplete = true;
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Loaded("Loading"), nullptr);
+    EXPECT_FALSE(Ui().LoadingIndicatorAlive());
+    EXPECT_EQ(Ui().LoadingIndicatorCamera(), nullptr);
+    EXPECT_TRUE(app->LocalizationManager()->HasLanguageSource());
+    EXPECT_TRUE(Engine::Log::Lines(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(LoadingMenus, IndicatorShownTwiceInARowIsMadeOnce) {
+    BuildWithIndicator();
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    ASSERT_TRUE(RunUntilIdle());
+    Ui().SetLoadingIndicatorIsShowing(true);
+    auto* made = Ui().CurrentLoadingIndicator();
+    ASSERT_NE(made, nullptr);
+    Ui().SetLoadingIndicatorIsShowing(true);
+    EXPECT_EQ(Ui().CurrentLoadingIndicator(), made);
+    std::vector<App::UI::Loading::LoadingIndicator*> all;
+    world.FindObjectsOfType(all, true);
+    EXPECT_EQ(all.size(), 2u);  // the template and one copy
+    EXPECT_NE(made->canvasGroup.Get(), nullptr);
+    EXPECT_NE(&made->canvasGroup->GetGameObject(), app->UIManager()->loadingIndicatorTemplate.Get());
+    world.RunFrames(30);
+    EXPECT_TRUE(Ui().LoadingIndicatorIsShowing());
+    Ui().SetLoadingIndicatorIsShowing(false);
+    world.RunFrames(60);
+    EXPECT_FALSE(Ui().LoadingIndicatorIsShowing());
+    EXPECT_TRUE(Ui().LoadingIndicatorAlive());  // only Alive = false removes it
+}
+
+// Home on a level's loading menu: the level loaded behind it (not started) is unloaded, the hub is
+// loaded behind the same menu, and the menu closes onto the hub.
+TEST_F(LoadingMenus, HomeOnALoadingMenuGoesToTheHubBehindTheSameMenu) {
+    BuildWithIndicator();
+    world.GetRegistry().Register("LoadGame", [](Engine::Scene& scene) {
+        TransitionScenes::BuildLoadGame(scene);
+        scene.RootObjects().front()->GetComponent<HeadlessLoadingMenu>()->closeWhenAllowed = false;
+    });
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    ASSERT_TRUE(RunUntilIdle());
+    trace.clear();
+
+    app->LoadGame(3, 0);
+    HeadlessLoadingMenu* menu = nullptr;
+    ASSERT_TRUE(world.RunUntil([&] {
+        menu = world.FindObjectOfType<HeadlessLoadingMenu>();
+        return menu && menu->WaitingToStartTransitionOut();
+    }, 600));
+    ASSERT_NE(Loaded("Level3"), nullptr);
+    EXPECT_TRUE(menu->ButtonsAllowed());
+
+    menu->Home();
+    EXPECT_TRUE(menu->GoingHome);
+    EXPECT_FALSE(menu->ButtonsAllowed());
+    EXPECT_FALSE(menu->CanTransitionOut());
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Loaded("Level3"), nullptr);
+    EXPECT_EQ(Loaded("LoadGame"), nullptr);
+    EXPECT_EQ(CountOf("Level3.BeginGame"), 0u);
+    EXPECT_EQ(Record().GameIndex(), 0);
+    EXPECT_TRUE(Engine::Log::Lines(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(LoadingMenus, HomeBeforeTheMenuMayCloseDoesNothing) {
+    BuildWithIndicator();
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    ASSERT_TRUE(RunUntilIdle());
+    app->LoadGame(2, 0);
+    HeadlessLoadingMenu* menu = nullptr;
+    ASSERT_TRUE(world.RunUntil([&] { return (menu = world.FindObjectOfType<HeadlessLoadingMenu>()) != nullptr; }, 60));
+    menu->Home();
+    EXPECT_FALSE(menu->GoingHome);
+    ASSERT_TRUE(RunUntilBegun("Level2"));
+}
+
+TEST_F(LoadingMenus, TransitionObjectIsKeptInTheFirstSceneAndReplacingItDestroysTheOldOne) {
+    BuildWithIndicator();
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    Engine::Scene* level = Loaded("Level0");
+    ASSERT_NE(level, nullptr);
+    Engine::GameObject& cube = level->CreateGameObject("Cube");
+    Engine::GameObject& nested = level->RootObjects().front()->CreateChild("Nested");
+    Engine::Handle<Engine::GameObject> cubeHandle(&cube);
+
+    Ui().SetTransitionObject(&cube);
+    EXPECT_EQ(&cube.GetScene(), Ui().ApplicationManagerScene());
+    Ui().SetTransitionObject(&cube);
+    world.Step();
+    EXPECT_TRUE(cubeHandle);
+
+    Ui().SetTransitionObject(&nested);
+    world.Step();
+    EXPECT_FALSE(cubeHandle);
+    EXPECT_EQ(nested.Parent(), nullptr);
+    EXPECT_EQ(&nested.GetScene(), Ui().ApplicationManagerScene());
+
+    Engine::Handle<Engine::GameObject> nestedHandle(&nested);
+    Ui().SetTransitionObject(nullptr);
+    world.Step();
+    EXPECT_FALSE(nestedHandle);
+    EXPECT_EQ(Ui().TransitionObject(), nullptr);
+}
+
+TEST_F(LoadingMenus, FirstSceneWithAnotherNameIsReportedAndStartUpGoesOn) {
+    Build(first);
+    TransitionScenes::Register(world.GetRegistry());
+    EXPECT_FALSE(Engine::Log::Contains("Expected the initial scene to be \"ApplicationManager\""));
+
+    Engine::World other;
+    Engine::Log::Clear();
+    TransitionScenes::Register(other.GetRegistry());
+    other.GetRegistry().Register("Boot", [](Engine::Scene& scene) {
+        Engine::GameObject& root = scene.CreateGameObject("ApplicationManager");
+        auto& application = root.AddComponent<App::ApplicationManager>();
+        root.AddComponent<TestActiveLevel>();
+        application.SetManager(std::make_unique<App::UI::UIManager>());
+    });
+    other.GetSceneManager().LoadScene("Boot");
+    EXPECT_TRUE(Engine::Log::Contains("Expected the initial scene to be \"ApplicationManager\""));
+    auto* application = other.FindObjectOfType<App::ApplicationManager>();
+    ASSERT_NE(application, nullptr);
+    EXPECT_NE(application->UIManager()->LoadingStatus(), nullptr);
+}
+
+}  // namespace
