@@ -1,5 +1,7 @@
 #include "app/Content.h"
 
+#include "app/InputSetup.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -14,7 +16,8 @@ void RegisterContent(Engine::World& world) {
     }
 }
 
-bool BeginPlay(Engine::World& world, const PlayOptions&) {
+bool BeginPlay(Engine::World& world, const PlayOptions& options) {
+    if (!ConfigureInput(world, options)) return false;
     return world.GetSceneManager().LoadScene("ApplicationManager") != nullptr;
 }
 
