@@ -154,10 +154,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
     struct Filter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     } filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
     std::unordered_map<const Collider*, ColliderRec*> colliderIndex;
@@ -912,8 +912,13 @@ void PhysicsWorld::Impl::FillCollision(const PendingEvent& e, Collider& self, Co
     // A collider that just left the simulation still names its body, for the exit.
     c.self.Reset(&self);
     c.other.Reset(&other);
-    Rigidbody* otherBody = other.AttachedRigidbody();
-    Rigidbody* selfBody = self.AttachedRigidbody();
+    auto bodyOf = [this](Collider& collider) -> Rigidbody* {
+        const ColliderRec* rec = Find(collider);
+        if (rec) return rec->body ? rec->body->rb : nullptr;
+        return collider.AttachedRigidbody();
+    };
+    Rigidbody* otherBody = bodyOf(other);
+    Rigidbody* selfBody = bodyOf(self);
     c.otherBody.Reset(otherBody);
     const Vector3 vo = otherBody ? otherBody->Velocity() : Vector3(0.0f);
     const Vector3 vs = selfBody ? selfBody->Velocity() : Vector3(0.0f);
