@@ -35,6 +35,8 @@ Scene* SceneManager::LoadScene(const std::string& name) {
     }
     scenes.push_back(std::make_unique<Scene>(world, name, nextHandle++));
     Scene& scene = *scenes.back();
+    // The first scene of a run is the active one while its own objects are created.
+    if (!activeScene) activeScene.Reset(&scene);
     try {
         Build(scene, *builder);
     } catch (const std::exception& e) {
@@ -43,7 +45,6 @@ Scene* SceneManager::LoadScene(const std::string& name) {
         return nullptr;
     }
     scene.loaded = true;
-    if (!activeScene) activeScene.Reset(&scene);
     SceneLoaded.Raise(scene, LoadSceneMode::Additive);
     return &scene;
 }

@@ -11,6 +11,7 @@
     __has_include("framework/save/ScoringManager.h")
 #include "framework/save/ScoringManager.h"
 #include "framework/ui/LoadingStatus.h"
+#include "framework/ui/PauseMenu.h"
 #include "framework/ui/UIManager.h"
 #define VELMORA_HAS_UI 1
 #endif
@@ -20,6 +21,12 @@ namespace QuorvexVR::Application::Game {
 namespace {
 
 #ifdef VELMORA_HAS_UI
+UI::Pausing::PauseMenu* CurrentPauseMenu() {
+    auto* application = GameManager::ApplicationManager();
+    if (!application || !application->UIManager()) return nullptr;
+    return application->UIManager()->PauseMenu();
+}
+
 UI::Loading::LoadingStatus* CurrentLoadingStatus() {
     auto* application = GameManager::ApplicationManager();
     if (!application || !application->UIManager()) return nullptr;
@@ -156,11 +163,17 @@ void GameManager::DoWhenLoadingLevelHasFinishedTurningOff() {
         application->DoOnDestroy += Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this);
         hookedToApplication = true;
     }
+#ifdef VELMORA_HAS_UI
+    if (auto* pause = CurrentPauseMenu()) pause->SetShow(pauseSettings.AllowPauseMenu);
+#endif
     Engine::Log::InfoFormat("Level begun: {0}", TypeName());
     BeginGame();
 }
 
 void GameManager::OnTeardown() {
+#ifdef VELMORA_HAS_UI
+    if (auto* pause = CurrentPauseMenu()) pause->SetShow(false);
+#endif
     SetGameReticlesActive(false);
     SetInitializeGameReticles(false);
     if (auto* application = ApplicationManager()) {

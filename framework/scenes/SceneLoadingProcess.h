@@ -20,6 +20,7 @@ public:
                         SceneCallback onFinishedAction, LoadingType loadingType);
     ~SceneLoadingProcess() override;
 
+    using SceneProcess::Dispose;
     bool Register() const override { return registered; }
     void SetRegister(bool value) override;
     void OnUpdate() override;

@@ -13,6 +13,7 @@ public:
                           SceneCallback onSceneUnLoadedAction, SceneCallback onFinishedAction);
     ~SceneUnloadingProcess() override;
 
+    using SceneProcess::Dispose;
     bool Register() const override { return registered; }
     void SetRegister(bool value) override;
     void OnUpdate() override;

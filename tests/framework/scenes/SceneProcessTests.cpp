@@ -1,0 +1,219 @@
+// Scene processes: the load's stages under the per-frame budget, its completion report, the unload's
+// asset release, failures that still report, disposal from inside the own callback.
+#include <gtest/gtest.h>
+
+#include "engine/localization/Localize.h"
+#include "engine/render/ShaderVariantCollection.h"
+#include "framework/game/ShaderVariantArray.h"
+#include "framework/scenes/DoLocalize.h"
+#include "framework/scenes/SceneLoadingProcess.h"
+#include "framework/scenes/SceneUnloadingProcess.h"
+#include "framework/scenes/SetupSceneTask.h"
+#include "tests/framework/app/FrameworkFixture.h"
+
+namespace FrameworkTest {
+namespace {
+
+using App::Scenes::LoadingType;
+
+// A localised text whose enabling costs time on the millisecond clock: one unit of set-up work.
+class CostlyLocalize final : public Engine::Localize {
+public:
+    CostlyLocalize(FrameworkFixture* fixture, std::int64_t cost, std::vector<std::uint64_t>* enabledInFrame)
+        : fixture(fixture), cost(cost), enabledInFrame(enabledInFrame) {}
+    void OnActivate() override {
+        Engine::Localize::OnActivate();
+        fixture->Spend(cost);
+        enabledInFrame->push_back(GetWorld().GetTime().frameCount);
+    }
+
+private:
+    FrameworkFixture* fixture;
+    std::int64_t cost;
+    std::vector<std::uint64_t>* enabledInFrame;
+};
+
+class SceneProcessTest : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        // The catalogue is not needed: no default level, and the first scene only.
+        Build({.games = 1, .withUI = false});
+        world.Step();
+        Engine::Log::Clear();
+    }
+
+    std::shared_ptr<App::Scenes::SceneLoadingProcess> Load(const std::string& name, LoadingType type,
+                                                           const App::Game::ShaderVariantArray* packs = nullptr) {
+        return std::make_shared<App::Scenes::SceneLoadingProcess>(
+            packs, *app, name, true, [this](Engine::Scene* s) { trace.push_back("set up " + (s ? s->Name() : "none")); },
+            [this](Engine::Scene* s) { trace.push_back("finished " + (s ? s->Name() : "none")); }, type);
+    }
+};
+
+// How many units of 4 ms fit into the first set-up frame: the check before each unit lets the last
+// one run past the budget.
+struct BudgetCase {
+    LoadingType type;
+    std::size_t firstFrame;
+};
+
+class SetUpBudgetTest : public SceneProcessTest, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(SetUpBudgetTest, ASliceEndsOnceTheFrameIsOverItsBudget) {
+    std::vector<std::uint64_t> enabled;
+    world.GetRegistry().Register("Texts", [&](Engine::Scene& scene) {
+        Engine::GameObject& root = scene.CreateGameObject("Texts");
+        for (int i = 0; i < 40; ++i) root.CreateChild("Text").AddComponent<CostlyLocalize>(this, 4, &enabled).SetEnabled(false);
+    });
+    auto process = Load("Texts", GetParam().type);
+    ASSERT_TRUE(world.RunUntil([&] { return !trace.empty() && trace.back() == "finished Texts"; }, 200));
+    ASSERT_EQ(enabled.size(), 40u);
+    std::size_t inFirst = std::count(enabled.begin(), enabled.end(), enabled.front());
+    EXPECT_EQ(inFirst, std::min<std::size_t>(GetParam().firstFrame, 40));
+    EXPECT_EQ(trace, (Trace{"set up Texts", "finished Texts"}));
+    process->Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, SetUpBudgetTest,
+                         ::testing::Values(BudgetCase{LoadingType::InitialMenu, 26}, BudgetCase{LoadingType::GameLevel, 3},
+                                           BudgetCase{LoadingType::TransitionLoad, 2},
+                                           BudgetCase{LoadingType::TransitionEnd, 2}));
+
+TEST_F(SceneProcessTest, AFrameAlreadyOverBudgetDelaysWarmingAndTheLoad) {
+    Engine::ShaderVariantCollection pack("Level");
+    App::Game::ShaderVariantArray packs;
+    packs.ShaderPackArray = {&pack};
+    world.GetRegistry().Register("Packed", [](Engine::Scene& scene) { scene.CreateGameObject("Thing"); });
+    // Work before the process in every frame: 12 ms for the next three frames, then nothing.
+    int heavyFrames = 3;
+    app->OnUpdate += Engine::Delegate<>::Make(this, "heavy", [&] {
+        if (heavyFrames-- > 0) Spend(12);
+    });
+    auto process = Load("Packed", LoadingType::GameLevel, &packs);
+    world.RunFrames(3);
+    EXPECT_FALSE(pack.IsWarmedUp());
+    EXPECT_FALSE(world.GetSceneManager().HasPendingOperations());
+    world.Step();
+    EXPECT_TRUE(pack.IsWarmedUp());
+    ASSERT_TRUE(world.RunUntil([&] { return trace.size() == 2; }, 100));
+    EXPECT_EQ(pack.WarmCount(), 1);
+    EXPECT_EQ(world.GetSceneManager().GetActiveScene(), world.GetSceneManager().GetSceneByName("Packed"));
+    app->OnUpdate.RemoveAllOf(this);
+    process->Dispose();
+}
+
+TEST_F(SceneProcessTest, CompletionIsReportedOnceAndDisposingInsideItIsHarmless) {
+    world.GetRegistry().Register("Plain", [](Engine::Scene& scene) { scene.CreateGameObject("Thing"); });
+    std::shared_ptr<App::Scenes::SceneProcess> process;
+    int reports = 0;
+    process = std::make_shared<App::Scenes::SceneLoadingProcess>(
+        nullptr, *app, "Plain", false, nullptr,
+        [&](Engine::Scene*) {
+            ++reports;
+            process->Dispose();
+            process->Dispose();
+            process.reset();
+        },
+        LoadingType::TransitionEnd);
+    world.RunFrames(20);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(process, nullptr);
+    EXPECT_NE(Loaded("Plain"), nullptr);
+    EXPECT_NE(world.GetSceneManager().GetActiveScene(), Loaded("Plain"));
+}
+
+TEST_F(SceneProcessTest, AnotherSceneOfAnotherNameDoesNotCompleteTheLoad) {
+    world.GetRegistry().Register("Slow", [](Engine::Scene& scene) { scene.CreateGameObject("Thing"); });
+    world.GetRegistry().Register("Quick", [](Engine::Scene& scene) { scene.CreateGameObject("Thing"); });
+    auto process = Load("Slow", LoadingType::GameLevel);
+    world.GetSceneManager().LoadScene("Quick");
+    EXPECT_FALSE(process->SceneManagerFinished());
+    ASSERT_TRUE(world.RunUntil([&] { return trace.size() == 2; }, 100));
+    EXPECT_EQ(process->CurrentScene(), Loaded("Slow"));
+    process->Dispose();
+}
+
+TEST_F(SceneProcessTest, UnloadReleasesAssetsAndCollectsGarbageBeforeItReports) {
+    world.GetRegistry().Register("Gone", [](Engine::Scene& scene) { scene.CreateGameObject("Thing"); });
+    world.GetSceneManager().LoadScene("Gone");
+    Engine::SceneManager& scenes = world.GetSceneManager();
+    const int releases = scenes.AssetReleases(), collections = scenes.GarbageCollections();
+    auto process = std::make_shared<App::Scenes::SceneUnloadingProcess>(
+        *app, "Gone", nullptr, [&](Engine::Scene* s) {
+            trace.push_back(s ? "unloaded with scene" : "unloaded");
+            EXPECT_EQ(scenes.AssetReleases(), releases + 1);
+            EXPECT_EQ(scenes.GarbageCollections(), collections + 1);
+        });
+    ASSERT_TRUE(world.RunUntil([&] { return !trace.empty(); }, 100));
+    EXPECT_EQ(trace, (Trace{"unloaded"}));
+    EXPECT_EQ(Loaded("Gone"), nullptr);
+    EXPECT_TRUE(process->SceneManagerFinished());
+    process->Dispose();
+}
+
+TEST_F(SceneProcessTest, OperationsTheEngineCannotDoStillReportAsFailed) {
+    auto load = Load("Nowhere", LoadingType::GameLevel);
+    auto unload = std::make_shared<App::Scenes::SceneUnloadingProcess>(
+        *app, "NotLoaded", nullptr, [&](Engine::Scene*) { trace.push_back("unload reported"); });
+    ASSERT_TRUE(world.RunUntil([&] { return trace.size() == 3; }, 100));
+    EXPECT_EQ(trace, (Trace{"set up none", "finished none", "unload reported"}));
+    EXPECT_TRUE(load->Failed());
+    EXPECT_TRUE(unload->Failed());
+    load->Dispose();
+    unload->Dispose();
+}
+
+TEST_F(SceneProcessTest, ADisposedProcessStopsStepping) {
+    world.GetRegistry().Register("Never", [](Engine::Scene& scene) { scene.CreateGameObject("Thing"); });
+    auto process = Load("Never", LoadingType::GameLevel);
+    const std::size_t before = app->OnUpdate.Count();
+    process->Dispose();
+    EXPECT_EQ(app->OnUpdate.Count(), before - 1);
+    world.RunFrames(20);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(Loaded("Never"), nullptr);
+}
+
+// Terms written for one headset become the same term for the one this build runs on.
+class RecordingLocalize final : public Engine::Localize {
+public:
+    using Engine::Localize::Localize;
+};
+
+struct TermCase {
+    std::string term;
+    std::string daydream;
+    std::string oculus;
+};
+
+TEST(DoLocalizeTest, HeadsetEndingsAreReplacedOnlyOnLongerTerms) {
+    Engine::World world;
+    const TermCase cases[] = {
+        {"Press_SamsungGearVr", "Press_GoogleDaydream", "Press_SamsungGearVr"},
+        {"SamsungGearVr", "SamsungGearVr", "SamsungGearVr"},
+        {"Grip_HtcVive", "Grip_HtcVive", "Grip_OculusRift"},
+        {"HtcVive", "HtcVive", "HtcVive"},
+        {"Samsunggearvr_x", "Samsunggearvr_x", "Samsunggearvr_x"},
+    };
+    for (const TermCase& c : cases) {
+        SCOPED_TRACE(c.term);
+        auto& daydream = world.CreateGameObject("a").AddComponent<RecordingLocalize>(c.term);
+        auto& oculus = world.CreateGameObject("b").AddComponent<RecordingLocalize>(c.term);
+        auto& plain = world.CreateGameObject("c").AddComponent<RecordingLocalize>(c.term);
+        App::Scenes::LocalizationSetup::DoLocalizeGoogleDaydream().Apply(daydream);
+        App::Scenes::LocalizationSetup::DoLocalizeOculusRift().Apply(oculus);
+        App::Scenes::LocalizationSetup::DoLocalize().Apply(plain);
+        EXPECT_EQ(daydream.Term(), c.daydream);
+        EXPECT_EQ(oculus.Term(), c.oculus);
+        EXPECT_EQ(plain.Term(), c.term);
+    }
+}
+
+TEST(SetupSceneTaskTest, TheRoutinesCannotBeReset) {
+    App::Scenes::SetupSceneTask task(nullptr, nullptr, LoadingType::GameLevel);
+    EXPECT_THROW(task.Reset(), std::logic_error);
+    EXPECT_EQ(task.StayUnder(), 9);
+}
+
+}  // namespace
+}  // namespace FrameworkTest
