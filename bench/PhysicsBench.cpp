@@ -2,6 +2,7 @@
 // heap allocations of a steady step (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -101,6 +102,26 @@ void BM_PhysicsStepBullet(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStepBullet)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Both scenes stepped in turn in one loop, so a busy machine slows them alike; "ratio" is the time of
+// a step through the engine over the time of the same step on Bullet alone.
+void BM_PhysicsStepOverhead(benchmark::State& state) {
+    EngineScene engine(static_cast<int>(state.range(0)));
+    BulletScene bullet(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bulletTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.physics.Simulate(engine.world, Step);
+        const auto t1 = Clock::now();
+        bullet.world.stepSimulation(Step, 0, Step);
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+}
+BENCHMARK(BM_PhysicsStepOverhead)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame holding one physics step, for the allocation count of a steady frame.
 void BM_PhysicsFrameEngine(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <btBulletCollisionCommon.h>
@@ -45,6 +46,14 @@ struct PairKey {
 };
 
 PairKey MakeKey(std::uint64_t x, std::uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+// The engine's own physics components have no volume or contact hooks; skipping them saves building a
+// contact record nobody reads. Subclasses are other types and still hear everything.
+bool IsPlainPhysicsComponent(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(Rigidbody) ||
+           t == typeid(CapsuleCollider) || t == typeid(MeshCollider);
+}
 
 }  // namespace
 
@@ -956,7 +965,7 @@ void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, Collider& selfCollid
         Handle<GameObject> alive(object);
         for (std::size_t i = 0; alive && i < object->Components().size(); ++i) {
             Component* comp = object->Components()[i].get();
-            if (!comp->IsActiveAndEnabled() || !otherHandle) continue;
+            if (!comp->IsActiveAndEnabled() || !otherHandle || IsPlainPhysicsComponent(*comp)) continue;
             if (contact && !filled) FillCollision(e, selfCollider, otherCollider, selfIsA), filled = true;
             switch (e.type) {
                 case EventType::VolumeEnter:
