@@ -1,5 +1,6 @@
 #include "framework/ui/LoadGameMenu.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace QuorvexVR::Application::UI::Loading {

@@ -5,6 +5,8 @@
 #include "framework/app/DownloadManager.h"
 #include "framework/app/LocalizationManager.h"
 #include "framework/ui/InitialLoadingCanvas.h"
+#include "framework/ui/LoadGameMenu.h"
+#include "framework/ui/PauseMenu.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/content/HeadlessLoadingMenu.h"
@@ -185,6 +187,75 @@ TEST_F(LoadingMenus, FirstSceneWithAnotherNameIsReportedAndStartUpGoesOn) {
     auto* application = other.FindObjectOfType<App::ApplicationManager>();
     ASSERT_NE(application, nullptr);
     EXPECT_NE(application->UIManager()->LoadingStatus(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingStartMenu : public App::UI::TransitionMenu {
+public:
+    int starts = 0;
+    void PressedStart() override {
+        TransitionMenu::PressedStart();
+        ++starts;
+    }
+};
+
+TEST_F(LoadingMenus, PauseMenuAsStartButtonHidesTheGameUntilStartIsPressed) {
+    first.configure = [](App::ApplicationManager& application) {
+        Engine::GameObject& pause = application.GetGameObject().CreateChild("Pause Menu");
+        application.UIManager()->pauseMenu.Reset(&pause.AddComponent<App::UI::Pausing::PauseMenu>());
+    };
+    Build(first);
+    TransitionScenes::Register(world.GetRegistry());
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    ASSERT_TRUE(RunUntilIdle());
+    App::UI::Pausing::PauseMenu* pause = Ui().PauseMenu();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->Show());  // hidden by the UI manager at start-up
+    Engine::GameObject& hidden = Loaded("Level0")->CreateGameObject("Hud");
+    Manager()->objectsToDeActivateOnPause.push_back(&hidden);
+    Manager()->SetGameReticlesActive(true);
+
+    auto& menu = world.CreateGameObject("Briefing").AddComponent<CountingStartMenu>();
+    ASSERT_EQ(menu.PauseMenu(), pause);
+    menu.SetPauseMenuStart(true);
+    EXPECT_TRUE(menu.PauseMenuStart());
+    EXPECT_TRUE(pause->Show() && pause->Open() && !pause->MenuMode());
+    EXPECT_FALSE(Manager()->GameReticlesActive());
+    EXPECT_FALSE(hidden.ActiveSelf());
+
+    pause->PressedStart();
+    pause->PressedStart();  // no longer listened to after the first press
+    EXPECT_EQ(menu.starts, 1);
+    menu.SetPauseMenuStart(false);
+    EXPECT_FALSE(menu.PauseMenuStart());
+    EXPECT_TRUE(!pause->Show() && !pause->Open() && pause->MenuMode());
+    EXPECT_TRUE(Manager()->GameReticlesActive());
+    EXPECT_TRUE(hidden.ActiveSelf());
+}
+
+// This menu reports in only once allowed to close and never reports the start of its close, so
+// nothing in the game uses it; it is kept faithful and checked for exactly that.
+TEST_F(LoadingMenus, LoadGameMenuReportsInFiveSecondsAfterBeingAllowedToClose) {
+    Build(first);
+    TransitionScenes::Register(world.GetRegistry());
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+    Engine::GameObject& object = world.CreateGameObject("Old Menu");
+    auto& background = object.AddComponent<Engine::CanvasGroup>();
+    auto& menu = object.AddComponent<App::UI::Loading::LoadGameMenu>();
+    menu.backgroundCanvasGroup.Reset(&background);
+    int in = 0;
+    menu.TransitionIn([&] { ++in; });
+    world.RunFrames(600);
+    EXPECT_EQ(in, 0);
+    menu.AllowTransitionOut([] {}, [] {});
+    world.RunFrames(299);
+    EXPECT_EQ(in, 0);
+    world.RunFrames(2);
+    EXPECT_EQ(in, 1);
+    EXPECT_TRUE(menu.WaitingToStartTransitionOut());
 }
 
 }  // namespace
