@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <string>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -179,6 +183,66 @@ TEST_F(PhysicsWorldTest, HandlerMayDeactivateTheOtherSideAndQueryBeforeItIsReach
     EXPECT_FALSE(ball.ActiveSelf());
     // The ball never hears its enter: it was inactive by the time its side came.
     EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeExit(Ball)"}));
+}
+
+// Balls bouncing through volumes while they are switched off, destroyed and made again, their
+// colliders disabled and their pairs ignored: a volume that never leaves hears, for every ball, enters
+// and exits in strict turn.
+TEST_F(PhysicsWorldTest, VolumeHearsEntersAndExitsInTurnWhateverTheOthersDo) {
+    std::vector<GameObject*> zones;
+    for (int z = 0; z < 3; ++z) {
+        GameObject& zone = Box("Zone" + std::to_string(z), Vector3(2.0f * static_cast<float>(z), 0, 0), Vector3(1.5f), true);
+        Listen(zone);
+        zones.push_back(&zone);
+    }
+    std::vector<Engine::Handle<GameObject>> balls;
+    int made = 0;
+    auto make = [&] {
+        const float x = -1.0f + 0.37f * static_cast<float>(made % 17);
+        GameObject& b = Ball("Ball" + std::to_string(made++), Vector3(x, 0, 0), 0.2f, false, BodyKind::Dynamic);
+        b.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(made % 2 ? 3.0f : -3.0f, 0, 0));
+        balls.emplace_back(&b);
+    };
+    for (int i = 0; i < 12; ++i) make();
+    for (int step = 0; step < 300; ++step) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            GameObject* b = balls[i].Get();
+            if (!b) continue;
+            const int k = (step * 7 + static_cast<int>(i) * 3) % 23;
+            if (k == 0) b->SetActive(!b->ActiveSelf());
+            if (k == 5) {
+                auto* c = b->GetComponent<Engine::SphereCollider>();
+                c->SetEnabled(!c->Enabled());
+            }
+            if (k == 9 && step % 5 == 0) world.Destroy(*b);
+            if (k == 13)
+                physics().IgnoreCollision(*zones[i % 3]->GetComponent<Engine::Collider>(),
+                                          *b->GetComponent<Engine::Collider>(), step % 2 == 0);
+            if (k == 17) b->GetTransform().SetPosition(Vector3(-1.0f + 0.5f * static_cast<float>(i % 9), 0, 0));
+            if (auto* body = b->GetComponent<Engine::Rigidbody>(); body && std::abs(b->GetTransform().Position().x) > 6.0f)
+                body->SetVelocity(-body->Velocity());
+        }
+        if (step % 40 == 0) make();
+        world.RunFrames(1);
+    }
+    std::map<std::string, bool> inside;  // "ZoneN|BallM" -> between an enter and its exit
+    int enters = 0;
+    for (const auto& t : trace) {
+        if (t.rfind("Zone", 0) != 0) continue;
+        const auto dot = t.find('.');
+        const auto open = t.find('(');
+        const std::string key = t.substr(0, dot) + "|" + t.substr(open + 1, t.size() - open - 2);
+        const std::string hook = t.substr(dot + 1, open - dot - 1);
+        if (hook == "VolumeEnter") {
+            EXPECT_FALSE(inside[key]) << "second enter: " << t;
+            inside[key] = true;
+            ++enters;
+        } else if (hook == "VolumeExit") {
+            EXPECT_TRUE(inside[key]) << "exit without enter: " << t;
+            inside[key] = false;
+        }
+    }
+    EXPECT_GT(enters, 20);
 }
 
 TEST_F(PhysicsWorldTest, IgnoredPairStaysSilentAcrossDeactivationUntilAllowedAgain) {
