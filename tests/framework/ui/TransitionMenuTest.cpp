@@ -48,22 +48,29 @@ TEST_F(TransitionMenuTest, FourStepsEachCallTheirCallbackOnceInOrder) {
 }
 
 TEST_F(TransitionMenuTest, SecondReportOfAStepLogsAndNeverCallsTheOwnerTwice) {
+    enum class Step { FinishedIn, StartedOut, FinishedOut };
     struct Case {
-        void (TransitionMenu::*report)();
+        Step step;
         const char* error;
     };
     const Case cases[] = {
-        {&TransitionMenu::SendFinishedTransitionIn, "Already reported finishedOpening"},
-        {&TransitionMenu::SendStartedTransitionOut, "Already reported willBeginTurningOff"},
-        {&TransitionMenu::SendFinishedTransitionOut, "Already reported finishedClosing"},
+        {Step::FinishedIn, "Already reported finishedOpening"},
+        {Step::StartedOut, "Already reported willBeginTurningOff"},
+        {Step::FinishedOut, "Already reported finishedClosing"},
+    };
+    const auto report = [this](Step step) {
+        switch (step) {
+            case Step::FinishedIn: menu->SendFinishedTransitionIn(); break;
+            case Step::StartedOut: menu->SendStartedTransitionOut(); break;
+            case Step::FinishedOut: menu->SendFinishedTransitionOut(); break;
+        }
     };
     menu->TransitionIn(Note("in"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        if (c.report == &TransitionMenu::SendStartedTransitionOut)
-            menu->AllowTransitionOut(Note("started"), Note("finished"));
-        (menu->*c.report)();
-        (menu->*c.report)();
+        if (c.step == Step::StartedOut) menu->AllowTransitionOut(Note("started"), Note("finished"));
+        report(c.step);
+        report(c.step);
         EXPECT_EQ(Engine::Log::Count(c.error), 1u);
     }
     EXPECT_EQ(trace, (std::vector<std::string>{"in", "started", "finished"}));
