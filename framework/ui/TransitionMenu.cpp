@@ -88,6 +88,7 @@ void TransitionMenu::TransitionIn(Action finishedTransitionInAction) {
         return;
     }
     finishedTransitionIn = std::move(finishedTransitionInAction);
+    Engine::Log::InfoFormat("Menu \"{0}\" transitioning in", Name());
     auto* application = GetApplicationManager();
     if (application && application->AudioManager()) {
         application->AudioManager()->SetActiveAudioListener(audioListener.Get());
@@ -108,6 +109,7 @@ void TransitionMenu::AllowTransitionOut(Action startedTransitionOutAction, Actio
     }
     startedTransitionOut = std::move(startedTransitionOutAction);
     finishedTransitionOut = std::move(finishedTransitionOutAction);
+    Engine::Log::InfoFormat("Menu \"{0}\" may close", Name());
     SetCanTransitionOut(true);
 }
 
@@ -115,11 +117,12 @@ namespace {
 
 // Takes the pending callback and clears it before calling it, so a report made from inside the
 // callback (or a second report) finds none.
-bool Report(std::function<void()>& pending, const char* alreadyReported) {
+bool Report(std::function<void()>& pending, const char* alreadyReported, const std::string& menu, const char* step) {
     if (!pending) {
         Engine::Log::Error(alreadyReported);
         return false;
     }
+    Engine::Log::InfoFormat("Menu \"{0}\" {1}", menu, step);
     auto call = std::move(pending);
     pending = nullptr;
     call();
@@ -144,14 +147,14 @@ bool TransitionMenu::CallNamed(std::string_view name) {
     return Component::CallNamed(name);
 }
 
-void TransitionMenu::SendFinishedTransitionIn() { Report(finishedTransitionIn, "Already reported finishedOpening"); }
+void TransitionMenu::SendFinishedTransitionIn() { Report(finishedTransitionIn, "Already reported finishedOpening", Name(), "is in"); }
 
 void TransitionMenu::SendStartedTransitionOut() {
-    Report(startedTransitionOut, "Already reported willBeginTurningOff");
+    Report(startedTransitionOut, "Already reported willBeginTurningOff", Name(), "closing");
 }
 
 void TransitionMenu::SendFinishedTransitionOut() {
-    Report(finishedTransitionOut, "Already reported finishedClosing");
+    Report(finishedTransitionOut, "Already reported finishedClosing", Name(), "closed");
 }
 
 }  // namespace QuorvexVR::Application::UI
