@@ -1,0 +1,263 @@
+// Preferences and the save records: shared preference objects and their store forms, the top-five
+// insertion and the unlock rule, the XML forms, hostile stored texts, and a second run that reads
+// what the first one wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/save/GameSaveData.h"
+#include "framework/save/PreferencesManager.h"
+#include "framework/save/SaveXml.h"
+#include "tests/framework/app/FrameworkFixture.h"
+
+namespace FrameworkTest {
+namespace {
+
+using App::Game::Scoring::FinalSaveData;
+using App::Game::Scoring::GameSaveData;
+using App::Game::Scoring::SaveLocation;
+using App::Game::Scoring::SaveXml;
+using App::Game::Scoring::UnlockedSuitData;
+using App::Preferences::Preference;
+
+class PreferencesTest : public FrameworkFixture {
+protected:
+    void SetUp() override { Build({.games = 1}); }
+    App::Preferences::PreferencesManager& Preferences() { return *app->PreferencesManager(); }
+    Engine::PreferenceStore& Store() { return world.GetPreferences(); }
+};
+
+TEST_F(PreferencesTest, NamesAreCaseInsensitiveAndTheFirstRequestFixesTheDefault) {
+    auto& upper = Preferences().GetPreference<bool>("Varnhold.BootUp", true);
+    auto& lower = Preferences().GetPreference<bool>("varnhold.bootup", false);
+    EXPECT_EQ(&upper, &lower);
+    EXPECT_TRUE(lower.Value());
+    EXPECT_EQ(upper.Name(), "DefaultCompany.Velmora.varnhold.bootup");
+    // Nothing is written until a value is set.
+    EXPECT_FALSE(Store().HasKey(upper.Name()));
+    EXPECT_THROW(Preferences().GetPreference<int>("VARNHOLD.BOOTUP", 3), std::bad_cast);
+}
+
+TEST_F(PreferencesTest, BooleansAreStoredAsOneOrZeroAndReadTrueOnlyForOne) {
+    const std::string key = Preference::KeyFor("flag.two");
+    Store().SetInt(key, 2);
+    auto& two = Preferences().GetPreference<bool>("Flag.Two", true);
+    EXPECT_FALSE(two.Value());
+    two.SetValue(true);
+    EXPECT_EQ(Store().GetInt(key, -1), 1);
+    two.SetValue(false);
+    EXPECT_EQ(Store().GetInt(key, -1), 0);
+}
+
+TEST_F(PreferencesTest, ResetRemovesTheKeyButKeepsTheCachedValue) {
+    auto& volume = Preferences().GetPreference<float>("Volume", 0.5f);
+    volume.SetValue(0.25f);
+    EXPECT_EQ(Store().GetFloat(volume.Name(), -1.0f), 0.25f);
+    volume.Reset();
+    EXPECT_FALSE(Store().HasKey(volume.Name()));
+    EXPECT_EQ(Preferences().GetPreference<float>("volume", 1.0f).Value(), 0.25f);
+}
+
+TEST_F(PreferencesTest, TheStoreIsFlushedWhenTheApplicationPauses) {
+    const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-pause-test.txt";
+    std::filesystem::remove(file);
+    world.SetPreferences(std::make_unique<Engine::PreferenceStore>(file));
+    Preferences().GetPreference<int>("Counter", 0).SetValue(7);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    world.SetApplicationPause(false);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    world.SetApplicationPause(true);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Engine::PreferenceStore(file).GetInt(Preference::KeyFor("counter"), 0), 7);
+    std::filesystem::remove(file);
+}
+
+class SaveDataTest : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        Build({.games = 1, .configure = [](App::ApplicationManager& application) {
+                   auto& thresholds = application.ScoringManager()->GameSaveDataTracker.unlockScoreValues;
+                   thresholds.OrthelleUnlockValue = 1000;
+                   thresholds.ThalvorUnlockValue = 50;
+               }});
+    }
+    GameSaveData& Save() { return app->ScoringManager()->GameSaveDataTracker; }
+    std::vector<int> Table(SaveLocation location) { return *Save().GetFinalScoreForLevel(location); }
+    std::string Stored(const char* key) { return world.GetPreferences().GetString(Preference::KeyFor(key)); }
+};
+
+TEST_F(SaveDataTest, FirstRunStoresAndLogsSixTablesOfFiveZerosAndNoSuits) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Table(static_cast<SaveLocation>(i)), (std::vector<int>{0, 0, 0, 0, 0}));
+    const std::string scores = Stored("finalscores");
+    EXPECT_TRUE(Engine::Log::Contains(scores));
+    EXPECT_NE(scores.find("<?xml version=\"1.0\" encoding=\"utf-16\"?>"), std::string::npos);
+    EXPECT_NE(scores.find("<ThalvorScoreData>"), std::string::npos);
+    EXPECT_NE(scores.find("<Score>0</Score>"), std::string::npos);
+    EXPECT_LT(scores.find("ThalvorScoreData"), scores.find("OrthelleScoreData"));
+    EXPECT_NE(Stored("suitdata").find("<UnlockComplete>false</UnlockComplete>"), std::string::npos);
+}
+
+struct InsertCase {
+    std::vector<int> before;
+    int score;
+    std::vector<int> after;
+};
+
+TEST_F(SaveDataTest, ScoresGoIntoTheDescendingTableAndTheLowestDropsOut) {
+    const InsertCase cases[] = {
+        {{0, 0, 0, 0, 0}, 100, {100, 0, 0, 0, 0}},
+        {{900, 500, 500, 0, 0}, 500, {900, 500, 500, 500, 0}},
+        {{900, 800, 700, 600, 500}, 400, {900, 800, 700, 600, 500}},
+        {{900, 800, 700, 600, 500}, 1000, {1000, 900, 800, 700, 600}},
+        {{0, 0, 0, 0, 0}, -5, {0, 0, 0, 0, 0}},
+    };
+    for (const InsertCase& c : cases) {
+        SCOPED_TRACE(c.score);
+        auto& list = *const_cast<std::vector<int>*>(Save().GetFinalScoreForLevel(SaveLocation::Halvek));
+        list = c.before;
+        Save().CheckToSaveScore(SaveLocation::Halvek, c.score);
+        EXPECT_EQ(Table(SaveLocation::Halvek), c.after);
+    }
+    EXPECT_EQ(Save().GetFinalScoreForLevel(static_cast<SaveLocation>(6)), nullptr);
+    Save().CheckToSaveScore(static_cast<SaveLocation>(6), 10);
+}
+
+TEST_F(SaveDataTest, ASuitBecomesDueAboveItsThresholdOnceAndIsWrittenAtOnce) {
+    Save().CheckToSaveScore(SaveLocation::Orthelle, 1000);
+    EXPECT_FALSE(Save().ReturnDoUnlockSuitStatus(SaveLocation::Orthelle));
+    Engine::Log::Clear();
+    Save().CheckToSaveScore(SaveLocation::Orthelle, 1001);
+    EXPECT_TRUE(Save().ReturnDoUnlockSuitStatus(SaveLocation::Orthelle));
+    EXPECT_FALSE(Save().ReturnSuitStatus(SaveLocation::Orthelle));
+    EXPECT_NE(Stored("suitdata").find("<OrthelleUnlockStatus>\n    <UnlockComplete>false</UnlockComplete>\n    <DoUnlock>true</DoUnlock>"),
+              std::string::npos);
+    Engine::Log::Clear();
+    Save().CheckToSaveScore(SaveLocation::Orthelle, 2000);
+    EXPECT_TRUE(Engine::Log::Lines().empty()) << "a due suit is written once";
+    Save().UnLockSuitComplete(SaveLocation::Orthelle);
+    EXPECT_TRUE(Save().ReturnSuitStatus(SaveLocation::Orthelle));
+    EXPECT_THROW(Save().UnLockSuitComplete(static_cast<SaveLocation>(9)), std::out_of_range);
+    EXPECT_EQ(Save().ReturnSuitUnlockScore(SaveLocation::Thalvor), 50);
+    EXPECT_EQ(Save().ReturnSuitUnlockScore(static_cast<SaveLocation>(9)), 0);
+}
+
+TEST(GameSaveDataTest, NothingHappensBeforeTheRecordsAreLoaded) {
+    GameSaveData data;
+    data.unlockScoreValues.KestamirUnlockValue = 1;
+    data.CheckToSaveScore(SaveLocation::Kestamir, 500);
+    EXPECT_EQ(data.GetFinalScoreForLevel(SaveLocation::Kestamir)->size(), 0u);
+    EXPECT_FALSE(data.ReturnDoUnlockSuitStatus(SaveLocation::Kestamir));
+    data.LoadSaveData(nullptr);
+    data.SaveScores();
+}
+
+TEST(SaveXmlTest, RecordsRoundTripThroughTheirTextForms) {
+    FinalSaveData scores;
+    scores.FirstLoadSetup();
+    scores.ZephranScoreData = {70, 40, 10, 0, -3};
+    std::string why;
+    auto readScores = SaveXml::ReadFinalSaveData(SaveXml::Write(scores), why);
+    ASSERT_TRUE(readScores) << why;
+    EXPECT_EQ(readScores->ZephranScoreData, scores.ZephranScoreData);
+    UnlockedSuitData suits;
+    suits.CorvaneUnlockStatus.DoUnlock = true;
+    auto readSuits = SaveXml::ReadUnlockedSuitData(SaveXml::Write(suits), why);
+    ASSERT_TRUE(readSuits) << why;
+    EXPECT_TRUE(readSuits->CorvaneUnlockStatus.DoUnlock);
+    EXPECT_FALSE(readSuits->CorvaneUnlockStatus.UnlockComplete);
+}
+
+TEST(SaveXmlTest, ListsOfAnotherLengthAreNormalisedToFiveDescending) {
+    const std::string text =
+        "<FinalSaveData><ThalvorScoreData><Score>5</Score><Score>90</Score></ThalvorScoreData>"
+        "<CorvaneScoreData/><HalvekScoreData><Score>1</Score><Score>2</Score><Score>3</Score><Score>4</Score>"
+        "<Score>5</Score><Score>6</Score><Score>7</Score></HalvekScoreData><ZephranScoreData/><KestamirScoreData/>"
+        "<OrthelleScoreData/></FinalSaveData>";
+    std::string why;
+    auto data = SaveXml::ReadFinalSaveData(text, why);
+    ASSERT_TRUE(data) << why;
+    EXPECT_EQ(data->ThalvorScoreData, (std::vector<int>{90, 5, 0, 0, 0}));
+    EXPECT_EQ(data->CorvaneScoreData, (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(data->HalvekScoreData, (std::vector<int>{7, 6, 5, 4, 3}));
+}
+
+// Stored texts that start-up must survive: each is logged, kept aside and replaced.
+struct HostileCase {
+    const char* name;
+    std::string scores;
+    std::string suits;
+};
+
+std::string Huge() { return "<FinalSaveData>" + std::string(70000, ' ') + "</FinalSaveData>"; }
+
+const HostileCase HostileCases[] = {
+    {"not xml", "this is not xml <<<", "{\"suits\": true}"},
+    {"wrong root", "<UnlockedSuitData/>", "<FinalSaveData/>"},
+    {"missing lists", "<FinalSaveData><ThalvorScoreData/></FinalSaveData>",
+     "<UnlockedSuitData><ThalvorUnlockStatus><UnlockComplete>true</UnlockComplete><DoUnlock>true</DoUnlock>"
+     "</ThalvorUnlockStatus></UnlockedSuitData>"},
+    {"entities",
+     "<?xml version=\"1.0\"?><!DOCTYPE lol [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+     "<FinalSaveData><ThalvorScoreData><Score>&b;</Score></ThalvorScoreData></FinalSaveData>",
+     "<!DOCTYPE x SYSTEM \"file:///etc/passwd\"><UnlockedSuitData/>"},
+    {"bad values",
+     "<FinalSaveData><ThalvorScoreData><Score>99999999999</Score></ThalvorScoreData><CorvaneScoreData/>"
+     "<HalvekScoreData/><ZephranScoreData/><KestamirScoreData/><OrthelleScoreData/></FinalSaveData>",
+     "<UnlockedSuitData><ThalvorUnlockStatus><UnlockComplete>yes</UnlockComplete><DoUnlock>no</DoUnlock>"
+     "</ThalvorUnlockStatus></UnlockedSuitData>"},
+    {"huge", Huge(), "<UnlockedSuitData>" + std::string(70000, 'x') + "</UnlockedSuitData>"},
+};
+
+class HostileSaveTest : public FrameworkFixture, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileSaveTest, DamagedTextsAreKeptAsideAndStartUpGoesOn) {
+    const HostileCase& c = GetParam();
+    world.GetPreferences().SetString(Preference::KeyFor("finalscores"), c.scores);
+    world.GetPreferences().SetString(Preference::KeyFor("suitdata"), c.suits);
+    Build({.games = 1});
+    GameSaveData& save = app->ScoringManager()->GameSaveDataTracker;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(*save.GetFinalScoreForLevel(static_cast<SaveLocation>(i)), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(save.ReturnSuitStatus(SaveLocation::Thalvor));
+    EXPECT_EQ(world.GetPreferences().GetString(Preference::KeyFor("finalscores.damaged")), c.scores);
+    EXPECT_EQ(world.GetPreferences().GetString(Preference::KeyFor("suitdata.damaged")), c.suits);
+    EXPECT_EQ(world.GetPreferences().GetString(Preference::KeyFor("finalscores")), SaveXml::Write(save.GetFinalSaveData()));
+    std::size_t reported = 0;
+    for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error))
+        reported += line.find("could not be read") != std::string::npos;
+    EXPECT_EQ(reported, 2u);
+    ASSERT_TRUE(RunUntilBegun("Level0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredTexts, HostileSaveTest, ::testing::ValuesIn(HostileCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
+
+TEST(SaveAcrossRunsTest, ASecondRunOnTheSamePreferenceFileSeesTheFirstRunsScores) {
+    const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-two-runs.txt";
+    std::filesystem::remove(file);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        struct Run : FrameworkFixture {
+            void TestBody() override {}
+        } fixture;
+        fixture.world.SetPreferences(std::make_unique<Engine::PreferenceStore>(file));
+        fixture.Build({.games = 1});
+        GameSaveData& save = fixture.app->ScoringManager()->GameSaveDataTracker;
+        if (run == 0) {
+            save.CheckToSaveScore(SaveLocation::Corvane, 4200);
+            save.SaveScores();
+            fixture.world.GetPreferences().Save();
+        } else {
+            EXPECT_EQ(*save.GetFinalScoreForLevel(SaveLocation::Corvane), (std::vector<int>{4200, 0, 0, 0, 0}));
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace FrameworkTest
