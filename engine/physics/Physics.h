@@ -15,6 +15,9 @@ public:
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
         Get().IgnoreLayerCollision(layerA, layerB, ignore);
     }
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore, Scene& owner) {
+        Get().IgnoreLayerCollision(layerA, layerB, ignore, owner);
+    }
     static bool GetIgnoreLayerCollision(int layerA, int layerB) { return Get().GetIgnoreLayerCollision(layerA, layerB); }
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true) { Get().IgnoreCollision(a, b, ignore); }
     static void SyncTransforms() { Get().SyncTransforms(); }

@@ -1119,6 +1119,15 @@ void PhysicsWorld::SetGravity(const Vector3& value) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (Scene* scene = world.GetSceneManager().GetActiveScene()) IgnoreLayerCollision(layerA, layerB, ignore, *scene);
+    else IgnoreLayerCollision(layerA, layerB, ignore, nullptr);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore, Scene& owner) {
+    IgnoreLayerCollision(layerA, layerB, ignore, &owner);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore, Scene* owner) {
     if (layerA < 0 || layerA >= Layers::Count || layerB < 0 || layerB >= Layers::Count) {
         Log::WarningFormat("Physics: no layer pair ({0}, {1})", layerA, layerB);
         return;
@@ -1126,8 +1135,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     const bool previous = GetIgnoreLayerCollision(layerA, layerB);
     if (previous == ignore) return;
     // Kept with the scene that asked, so leaving that level restores the matrix.
-    if (Scene* scene = world.GetSceneManager().GetActiveScene())
-        impl->layerRecords.push_back(LayerRecord{Handle<Scene>(scene), layerA, layerB, previous});
+    if (owner) impl->layerRecords.push_back(LayerRecord{Handle<Scene>(owner), layerA, layerB, previous});
     auto set = [&](int a, int b) {
         if (ignore) impl->layerCollides[a] &= ~(1u << b);
         else impl->layerCollides[a] |= (1u << b);

@@ -65,6 +65,8 @@ public:
 
     // Layer collision matrix. A change is recorded with the active scene and undone when it unloads.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    // The same, recorded with the given scene (a component passes its own, which need not be active).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore, Scene& owner);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     // A pair of colliders that neither collide nor report volume hooks; kept while either is inactive,
     // dropped when either is destroyed.
@@ -126,6 +128,8 @@ public:
     struct Impl;
 
 private:
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore, Scene* owner);
+
     World& world;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;

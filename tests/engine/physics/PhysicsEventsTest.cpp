@@ -391,6 +391,21 @@ TEST_F(PhysicsWorldTest, LayerIgnoreSetByALevelIsUndoneWhenItUnloads) {
     EXPECT_FALSE(physics().GetIgnoreLayerCollision(8, 8));
 }
 
+TEST_F(PhysicsWorldTest, LayerIgnoreCanBeOwnedByASceneThatIsNotActive) {
+    world.GetRegistry().Register("Base", [](Engine::Scene&) {});
+    world.GetRegistry().Register("Level", [](Engine::Scene&) {});
+    Engine::Scene* base = world.GetSceneManager().LoadScene("Base");
+    ASSERT_NE(base, nullptr);
+    world.GetSceneManager().LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(world.RunUntil([&] { return world.GetSceneManager().GetSceneByName("Level") != nullptr; }, 20));
+    Engine::Scene* level = world.GetSceneManager().GetSceneByName("Level");
+    ASSERT_EQ(world.GetSceneManager().GetActiveScene(), base);
+    physics().IgnoreLayerCollision(8, 8, true, *level);
+    world.GetSceneManager().UnloadSceneAsync(*level);
+    world.RunUntil([&] { return world.GetSceneManager().GetSceneByName("Level") == nullptr; }, 20);
+    EXPECT_FALSE(physics().GetIgnoreLayerCollision(8, 8));
+}
+
 TEST_F(PhysicsWorldTest, LayerUnloadRestoresOnlyWhatThatSceneChanged) {
     world.GetRegistry().Register("Level", [](Engine::Scene&) {});
     physics().IgnoreLayerCollision(3, 4);  // before any level: kept
