@@ -355,7 +355,15 @@ bool World::FrameReady(RoutineState& s) {
         case RoutineWait::Frame: return true;
         case RoutineWait::Seconds:
         // The same rounding allowance as delayed calls: summed frame deltas fall a hair short.
-        case RoutineWait::RealSeconds: return !s.clock || s.clock->CurrentTime() + 1e-9 >= s.wakeTime;
+        case RoutineWait::RealSeconds:
+            if (s.clockLife && !s.clockLife->alive) {
+                // Its clock was destroyed: nothing can tell this wait's time any more.
+                Log::Warning(fmt::format("A routine of {0} waited on a clock that was destroyed; it ends.",
+                                         s.owner ? s.owner->TypeName() : std::string("(none)")));
+                s.stopped = true;
+                return false;
+            }
+            return !s.clock || s.clock->CurrentTime() + 1e-9 >= s.wakeTime;
         case RoutineWait::Condition: {
             bool value = s.conditionValue;
             try {
@@ -384,6 +392,8 @@ void World::ResumeList(std::vector<std::shared_ptr<RoutineState>>& list,
         if ((this->*ready)(*s)) {
             ResumeRoutine(s);
         } else if (s->stopped) {
+            // The wait itself ended the routine (its clock died, its condition threw): release it.
+            s->stopped = false;
             StopRoutine(s);
         } else {
             list.push_back(std::move(s));

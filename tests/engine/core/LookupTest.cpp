@@ -162,4 +162,23 @@ TEST_F(Lookups, WaitsOnAnyClockAndOnRealTimeIgnoreTheTimeScale) {
     EXPECT_EQ(w.woke, 2);
 }
 
+struct ClockComponent : Engine::Component, Engine::ClockSource {
+    double CurrentTime() const override { return 0.0; }
+    std::shared_ptr<Engine::LifeToken> ClockLifeToken() const override { return GetLifetime().Token(); }
+};
+
+TEST_F(Lookups, AWaitOnAClockThatIsDestroyedEndsTheRoutineInsteadOfReadingIt) {
+    GameObject& clockObject = world.CreateGameObject("Clock");
+    auto& clock = clockObject.AddComponent<ClockComponent>();
+    GameObject& o = world.CreateGameObject("W");
+    auto& w = o.AddComponent<Waiter>();
+    auto h = w.StartRoutine(w.OnClock(&clock));
+    world.Destroy(clockObject);
+    world.RunFrames(3);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(w.woke, 0);
+    EXPECT_EQ(w.RunningRoutineCount(), 0u);
+    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Warning).size(), 1u);
+}
+
 }  // namespace
