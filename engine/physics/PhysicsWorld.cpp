@@ -134,6 +134,12 @@ struct PointRec {
     int order = 0;
 };
 
+struct PointRun {
+    PairKey key;
+    int start = 0, count = 0;
+    int order = 0;
+};
+
 enum class EventType { VolumeEnter, VolumeStay, VolumeExit, ContactEnter, ContactStay, ContactExit };
 
 struct PendingEvent {
@@ -184,7 +190,8 @@ struct PhysicsWorld::Impl {
     bool refilterAll = false;
 
     std::vector<PairState> previous, current;
-    std::vector<PointRec> points;
+    std::vector<PointRec> points, rawPoints;
+    std::vector<PointRun> runs;
     std::vector<PendingEvent> events;
     bool dispatching = false;
     Collision collision;
@@ -801,6 +808,8 @@ void PhysicsWorld::Impl::FollowBodies() {
 
 void PhysicsWorld::Impl::CollectPairs() {
     points.clear();
+    rawPoints.clear();
+    runs.clear();
     const int manifolds = dispatcher->getNumManifolds();
     int order = 0;
     for (int i = 0; i < manifolds; ++i) {
@@ -832,12 +841,19 @@ void PhysicsWorld::Impl::CollectPairs() {
             r.separation = pt.getDistance();
             r.impulse = pt.getAppliedImpulse();
             r.order = order++;
-            points.push_back(r);
+            // Points of one pair from one manifold form a run; runs are sorted, not points.
+            if (runs.empty() || !(runs.back().key == r.key) ||
+                runs.back().start + runs.back().count != static_cast<int>(rawPoints.size()))
+                runs.push_back(PointRun{r.key, static_cast<int>(rawPoints.size()), 0, static_cast<int>(runs.size())});
+            ++runs.back().count;
+            rawPoints.push_back(r);
         }
     }
-    std::sort(points.begin(), points.end(), [](const PointRec& x, const PointRec& y) {
+    std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
         return x.key == y.key ? x.order < y.order : x.key < y.key;
     });
+    for (const PointRun& run : runs)
+        points.insert(points.end(), rawPoints.begin() + run.start, rawPoints.begin() + run.start + run.count);
 
     // Diff the touching pairs against the last step.
     current.clear();
