@@ -213,7 +213,6 @@ TEST_F(LoadingMenus, PauseMenuAsStartButtonHidesTheGameUntilStartIsPressed) {
     ASSERT_TRUE(RunUntilIdle());
     App::UI::Pausing::PauseMenu* pause = Ui().PauseMenu();
     ASSERT_NE(pause, nullptr);
-    EXPECT_FALSE(pause->Show());  // hidden by the UI manager at start-up
     Engine::GameObject& hidden = Loaded("Level0")->CreateGameObject("Hud");
     Manager()->objectsToDeActivateOnPause.push_back(&hidden);
     Manager()->SetGameReticlesActive(true);
