@@ -1,24 +1,107 @@
 #include "app/Content.h"
 
+#if __has_include("app/InputSetup.h")
 #include "app/InputSetup.h"
+#define VELMORA_HAS_INPUT_SETUP 1
+#endif
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/content/ApplicationScene.h"
+#include "framework/content/BareLevels.h"
+#include "framework/game/GameDataLoader.h"
+#include "framework/ui/LoadingStatus.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/content/TransitionScenes.h"
 
 namespace Velmora::App {
 
-void RegisterContent(Engine::World& world) {
-    // Until the application framework registers its scenes, the first scene is an empty placeholder.
-    if (!world.GetRegistry().Contains("ApplicationManager")) {
-        world.GetRegistry().Register("ApplicationManager", [](Engine::Scene& scene) {
-            scene.CreateGameObject("ApplicationManager");
-        });
+namespace {
+
+namespace Framework = QuorvexVR::Application;
+
+// Drives a headless run: after boot, goes to the game and level the options ask for, and writes the
+// run's menu and level steps into the transcript.
+class PlayDirector final : public Engine::Component {
+public:
+    std::optional<int> game;
+    std::optional<int> level;
+
+    void OnBegin() override {
+        app = GetWorld().FindObjectOfType<Framework::ApplicationManager>(true);
+        if (!app) return;
+        if (auto* loader = app->GameDataLoader()) {
+            loader->NewGameLevelLoaded += Engine::Delegate<Framework::Game::GameData&>::Bind<&PlayDirector::LevelLoaded>(this);
+            loader->GameLevelWillUnLoaded +=
+                Engine::Delegate<Framework::Game::GameData&>::Bind<&PlayDirector::LevelWillUnload>(this);
+        }
+        if (auto* status = Status()) {
+            status->WillBeginTurningOff += Engine::Delegate<>::Bind<&PlayDirector::MenuClosing>(this);
+            status->FinishedTurningOff += Engine::Delegate<>::Bind<&PlayDirector::MenuClosed>(this);
+        }
+        launched = !game && !level;
     }
+
+    void Tick() override {
+        if (launched || !app || !app->GameDataLoader() || !app->GameDataLoader()->CurrentGameData()) return;
+        if (auto* status = Status(); status && status->IsLoadingOrShowing()) return;
+        launched = true;
+        const int g = game.value_or(app->defaultGameDataIndex);
+        const int l = level.value_or(0);
+        Engine::Log::InfoFormat("Requested game {0} level {1}.", g, l);
+        app->LoadGame(g, l);
+    }
+
+    void OnTeardown() override {
+        if (!app) return;
+        if (auto* loader = app->GameDataLoader()) {
+            loader->NewGameLevelLoaded.RemoveAllOf(this);
+            loader->GameLevelWillUnLoaded.RemoveAllOf(this);
+        }
+        if (auto* status = Status()) {
+            status->WillBeginTurningOff.RemoveAllOf(this);
+            status->FinishedTurningOff.RemoveAllOf(this);
+        }
+        app = nullptr;
+    }
+
+private:
+    Framework::UI::Loading::LoadingStatus* Status() const {
+        return app && app->UIManager() ? app->UIManager()->LoadingStatus() : nullptr;
+    }
+    void LevelLoaded(Framework::Game::GameData&) {
+        auto* record = app->ActiveLevel();
+        Engine::Log::InfoFormat("Level loaded: game {0} level {1}.", record ? record->GameIndex() : -1,
+                                record ? record->LevelIndex : -1);
+    }
+    void LevelWillUnload(Framework::Game::GameData&) { Engine::Log::Info("Level unloading."); }
+    void MenuClosing() { Engine::Log::Info("Loading menu closing."); }
+    void MenuClosed() { Engine::Log::Info("Loading menu closed."); }
+
+    Framework::ApplicationManager* app = nullptr;
+    bool launched = true;
+};
+
+}  // namespace
+
+void RegisterContent(Engine::World& world) {
+    Engine::SceneRegistry& registry = world.GetRegistry();
+    Framework::Content::ApplicationScene::Register(registry);
+    Framework::UI::Content::TransitionScenes::Register(registry);
+    Framework::Content::BareLevels::Register(registry);
 }
 
 bool BeginPlay(Engine::World& world, const PlayOptions& options) {
+#ifdef VELMORA_HAS_INPUT_SETUP
     if (!ConfigureInput(world, options)) return false;
-    return world.GetSceneManager().LoadScene("ApplicationManager") != nullptr;
+#endif
+    if (!world.GetSceneManager().LoadScene(Framework::Content::ApplicationScene::SceneName)) return false;
+    auto& director = world.CreateGameObject("Play Director").AddComponent<PlayDirector>();
+    director.game = options.game;
+    director.level = options.level;
+    return true;
 }
 
 }  // namespace Velmora::App

@@ -74,6 +74,7 @@ void GameManager::SetToggleObjectsToDeActivate(bool value) {
 void GameManager::GameQuit() {
     if (calledGameQuit) return;
     calledGameQuit = true;
+    Engine::Log::InfoFormat("Level quit: {0}", GetGameObject().GetScene().Name());
     QuitWhenScoringIsIdle();
 }
 
@@ -166,7 +167,7 @@ void GameManager::DoWhenLoadingLevelHasFinishedTurningOff() {
 #ifdef VELMORA_HAS_UI
     if (auto* pause = CurrentPauseMenu()) pause->SetShow(pauseSettings.AllowPauseMenu);
 #endif
-    Engine::Log::InfoFormat("Level begun: {0}", TypeName());
+    Engine::Log::InfoFormat("Level begun: {0}", GetGameObject().GetScene().Name());
     BeginGame();
 }
 

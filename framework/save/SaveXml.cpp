@@ -13,7 +13,7 @@ namespace {
 
 // The record's text form names UTF-16, as the stored form always has; the text itself is 8-bit and
 // is read as such whatever the declaration says.
-constexpr const char* Declaration = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
+constexpr const char* Declaration = "<?xml version=\"1.0\" encoding=\"utf-16\"?>";
 
 struct ScoreList {
     const char* element;
@@ -41,7 +41,7 @@ constexpr SuitRecord SuitRecords[] = {
 std::string Serialise(const pugi::xml_document& document) {
     std::ostringstream out;
     out << Declaration;
-    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return out.str();
 }
 

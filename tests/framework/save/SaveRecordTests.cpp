@@ -129,7 +129,7 @@ TEST_F(SaveDataTest, ASuitBecomesDueAboveItsThresholdOnceAndIsWrittenAtOnce) {
     Save().CheckToSaveScore(SaveLocation::Orthelle, 1001);
     EXPECT_TRUE(Save().ReturnDoUnlockSuitStatus(SaveLocation::Orthelle));
     EXPECT_FALSE(Save().ReturnSuitStatus(SaveLocation::Orthelle));
-    EXPECT_NE(Stored("suitdata").find("<OrthelleUnlockStatus>\n    <UnlockComplete>false</UnlockComplete>\n    <DoUnlock>true</DoUnlock>"),
+    EXPECT_NE(Stored("suitdata").find("<OrthelleUnlockStatus><UnlockComplete>false</UnlockComplete><DoUnlock>true</DoUnlock>"),
               std::string::npos);
     Engine::Log::Clear();
     Save().CheckToSaveScore(SaveLocation::Orthelle, 2000);

@@ -1,0 +1,90 @@
+#include "framework/content/ApplicationScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneRegistry.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/app/BrandingManager.h"
+#include "framework/app/ClockController.h"
+#include "framework/app/LocalizationManager.h"
+#include "framework/app/TimeManager.h"
+#include "framework/game/AudioManager.h"
+#include "framework/game/GameDataLoader.h"
+#include "framework/save/ScoringManager.h"
+#include "framework/ui/PauseMenu.h"
+#include "framework/ui/UIManager.h"
+
+#if __has_include("framework/input/InputManager.h")
+#include "framework/input/InputManager.h"
+#define VELMORA_HAS_INPUT_MANAGER 1
+#endif
+
+namespace QuorvexVR::Application::Content {
+
+namespace {
+
+constexpr const char* LevelScenes[] = {"Varnhold", "Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"};
+constexpr int GameCount = static_cast<int>(Common::Game::VelmoraGame::Total);
+static_assert(sizeof(LevelScenes) / sizeof(LevelScenes[0]) == GameCount);
+
+}  // namespace
+
+std::string ApplicationScene::LevelSceneName(int gameIndex) {
+    return gameIndex >= 0 && gameIndex < GameCount ? LevelScenes[gameIndex] : std::string();
+}
+
+void ApplicationScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
+
+void ApplicationScene::Build(Engine::Scene& scene) {
+    Engine::ApplicationState& state = scene.GetWorld().GetApplication();
+    state.companyName = CompanyName;
+    state.productName = ProductName;
+
+    Engine::GameObject& root = scene.CreateGameObject(SceneName);
+    auto& application = root.AddComponent<ApplicationManager>();
+    root.AddComponent<GameActiveLevel>();
+    root.CreateChild("Clock Controller").AddComponent<Time::ClockController>();
+    application.defaultGameDataIndex = static_cast<int>(Common::Game::VelmoraGame::Varnhold);
+    application.defaultLevelDataIndex = 0;
+
+#ifdef VELMORA_HAS_INPUT_MANAGER
+    application.SetManager(std::make_unique<Input::InputManager>());
+#endif
+    application.SetManager(std::make_unique<Branding::BrandingManager>());
+
+    auto loader = std::make_unique<Game::GameDataLoader>();
+    for (int game = 0; game < GameCount; ++game) {
+        Game::LevelData level;
+        level.sceneName = LevelScenes[game];
+        Game::GameData data;
+        data.levelDatas.push_back(std::move(level));
+        loader->gameDatas.push_back(std::move(data));
+    }
+    application.SetManager(std::move(loader));
+
+    auto localization = std::make_unique<Localization::LocalizationManager>();
+    application.SetManager(std::move(localization));
+
+    auto ui = std::make_unique<UI::UIManager>();
+    Engine::GameObject& pause = root.CreateChild("Pause Menu");
+    ui->pauseMenu.Reset(&pause.AddComponent<UI::Pausing::PauseMenu>());
+    application.SetManager(std::move(ui));
+
+    application.SetManager(std::make_unique<Time::TimeManager>());
+
+    auto scoring = std::make_unique<Game::Scoring::ScoringManager>();
+    Game::Scoring::UnlockScoreValues& thresholds = scoring->GameSaveDataTracker.unlockScoreValues;
+    thresholds.ThalvorUnlockValue = 12000;
+    thresholds.CorvaneUnlockValue = 15000;
+    thresholds.HalvekUnlockValue = 10000;
+    thresholds.ZephranUnlockValue = 14000;
+    thresholds.KestamirUnlockValue = 11000;
+    thresholds.OrthelleUnlockValue = 20000;
+    application.SetManager(std::move(scoring));
+
+    auto audio = std::make_unique<Game::Audio::AudioManager>();
+    audio->mutePreferenceKey = "Varnhold.Mute";
+    application.SetManager(std::move(audio));
+}
+
+}  // namespace QuorvexVR::Application::Content

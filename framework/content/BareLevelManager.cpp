@@ -1,0 +1,45 @@
+#include "framework/content/BareLevelManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/save/SaveLocation.h"
+#include "framework/save/ScoringManager.h"
+
+namespace QuorvexVR::Application::Content {
+
+namespace {
+
+// The hero's save slot of a game index (the hub has none).
+bool SaveLocationOf(int gameIndex, Game::Scoring::SaveLocation& location) {
+    using Game::Scoring::SaveLocation;
+    constexpr SaveLocation ByGame[] = {SaveLocation::Halvek,  SaveLocation::Corvane,  SaveLocation::Thalvor,
+                                       SaveLocation::Zephran, SaveLocation::Orthelle, SaveLocation::Kestamir};
+    if (gameIndex < 1 || gameIndex > 6) return false;
+    location = ByGame[gameIndex - 1];
+    return true;
+}
+
+}  // namespace
+
+void BareLevelManager::BeginGame() {
+    Game::Scoring::SaveLocation location;
+    if (SaveLocationOf(gameIndex, location)) StartRoutine(Play());
+}
+
+Engine::Routine BareLevelManager::Play() {
+    co_await Engine::WaitForSeconds{playSeconds};
+    BareLevelScore& score = GetScore<BareLevelScore>();
+    score.FinalScore = 1000 * gameIndex + Engine::Random::Range(0, 1000);
+    Game::Scoring::SaveLocation location;
+    SaveLocationOf(gameIndex, location);
+    if (auto* application = ApplicationManager(); application && application->ScoringManager()) {
+        application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(location, score.FinalScore);
+        Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
+                                GetGameObject().GetScene().Name());
+    }
+    GameQuit();
+}
+
+}  // namespace QuorvexVR::Application::Content

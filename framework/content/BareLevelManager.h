@@ -1,0 +1,28 @@
+#pragma once
+// The game manager of a bare level, until the hub and the episodes bring their own: when the game
+// begins it plays for a few seconds, fills the level's score record, hands the final score to the
+// hero's table and quits to the scoring scene. The hub's bare level has no score and does not quit.
+#include "engine/routines/Routine.h"
+#include "framework/game/GameManager.h"
+#include "framework/save/Score.h"
+
+namespace QuorvexVR::Application::Content {
+
+// The score record of a bare level.
+class BareLevelScore final : public Game::Scoring::Score {
+public:
+    int FinalScore = 0;
+};
+
+class BareLevelManager final : public Game::GameManager {
+public:
+    int gameIndex = 0;
+    float playSeconds = 3.0f;
+
+    void BeginGame() override;
+
+private:
+    Engine::Routine Play();
+};
+
+}  // namespace QuorvexVR::Application::Content

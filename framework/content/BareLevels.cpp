@@ -1,0 +1,31 @@
+#include "framework/content/BareLevels.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "framework/content/ApplicationScene.h"
+#include "framework/content/BareLevelManager.h"
+
+namespace QuorvexVR::Application::Content {
+
+void BareLevels::Register(Engine::SceneRegistry& registry) {
+    for (int game = 0; game < static_cast<int>(Common::Game::VelmoraGame::Total); ++game)
+        registry.Register(ApplicationScene::LevelSceneName(game), [game](Engine::Scene& scene) { Build(scene, game); });
+}
+
+void BareLevels::Build(Engine::Scene& scene, int gameIndex) {
+    Engine::GameObject& rig = scene.CreateGameObject("Player Rig");
+    Engine::GameObject& head = rig.CreateChild("Main Camera");
+    head.SetTag("MainCamera");
+    head.AddComponent<Engine::Camera>();
+    auto& listener = head.AddComponent<Engine::AudioListener>();
+
+    Engine::GameObject& managerObject = scene.CreateGameObject("Game Manager");
+    auto& manager = managerObject.AddComponent<BareLevelManager>();
+    manager.gameIndex = gameIndex;
+    manager.audioListener.Reset(&listener);
+}
+
+}  // namespace QuorvexVR::Application::Content
