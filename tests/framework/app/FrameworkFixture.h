@@ -113,8 +113,9 @@ class FrameworkFixture : public ::testing::Test {
 public:
     FrameworkFixture() { Engine::Log::Clear(); }
 
-    Engine::World world;
+    // Declared before the world, which runs the last hooks while it is destroyed.
     Trace trace;
+    Engine::World world;
     Engine::ManualStopwatch* stopwatch = nullptr;
     Engine::ManualTimer* timer = nullptr;
     App::ApplicationManager* app = nullptr;
