@@ -118,9 +118,9 @@ struct Choice {
     int nextGame;
 };
 
-class ScoringChoices : public MainRoad, public ::testing::WithParamInterface<Choice> {};
+class RoadScoringChoices : public MainRoad, public ::testing::WithParamInterface<Choice> {};
 
-TEST_P(ScoringChoices, EachChoiceReachesItsLevelAndTheScoringSceneGoes) {
+TEST_P(RoadScoringChoices, EachChoiceReachesItsLevelAndTheScoringSceneGoes) {
     const Choice& c = GetParam();
     ASSERT_TRUE(BootToHub());
     HeadlessScoringMenu::DefaultChoice = c.choice;
@@ -136,7 +136,7 @@ TEST_P(ScoringChoices, EachChoiceReachesItsLevelAndTheScoringSceneGoes) {
     for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, ScoringChoices,
+INSTANTIATE_TEST_SUITE_P(Road, RoadScoringChoices,
                          ::testing::Values(Choice{"Retry", 3, HeadlessScoringMenu::Choice::Retry, 3},
                                            Choice{"NextGame", 5, HeadlessScoringMenu::Choice::NextGame, 6},
                                            Choice{"NextGameAfterTheLast", 6, HeadlessScoringMenu::Choice::NextGame, 1},
