@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/input/InputSystem.h"
 #include "framework/app/SceneExtensions.h"
 #include "framework/save/PreferencesManager.h"
 #include "tests/framework/app/FrameworkFixture.h"
@@ -83,6 +84,23 @@ TEST_F(ApplicationManagerTest, EngineHooksBecomeTheApplicationEvents) {
     app->ApplicationPause.RemoveAllOf(&calls);
     app->OnFocus.RemoveAllOf(&calls);
     app->DoOnApplicationQuit.RemoveAllOf(&calls);
+}
+
+TEST_F(ApplicationManagerTest, ResumingReCentresTheHeadBeforeTheEventIsRaised) {
+    Build();
+    world.Step();
+    Engine::HeadTracker& head = world.GetSubsystem<Engine::InputSystem>().Head();
+    int seenOnResume = -1;
+    app->ApplicationPause += Engine::Delegate<bool>::Make(this, "pause", [&](bool paused) {
+        if (!paused) seenOnResume = head.RecenterCount();
+    });
+    const int before = head.RecenterCount();
+    world.SetApplicationPause(true);
+    EXPECT_EQ(head.RecenterCount(), before);
+    world.SetApplicationPause(false);
+    EXPECT_EQ(head.RecenterCount(), before + 1);
+    EXPECT_EQ(seenOnResume, before + 1);
+    app->ApplicationPause.RemoveAllOf(this);
 }
 
 TEST_F(ApplicationManagerTest, FrameClockSamplesTheTimerOncePerFrame) {
