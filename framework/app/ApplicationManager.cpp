@@ -16,8 +16,8 @@
 #include "engine/input/InputSystem.h"
 #define VELMORA_HAS_HEAD_TRACKER 1
 #endif
-#if __has_include("framework/input/ReticleInputModule.h")
-#include "framework/input/ReticleInputModule.h"
+#if __has_include("framework/input/ReticleSystem/ReticleInputModule.h")
+#include "framework/input/ReticleSystem/ReticleInputModule.h"
 #define VELMORA_HAS_RETICLE_INPUT_MODULE 1
 #endif
 
