@@ -1,9 +1,6 @@
 #include "app/Content.h"
 
-#if __has_include("app/InputSetup.h")
 #include "app/InputSetup.h"
-#define VELMORA_HAS_INPUT_SETUP 1
-#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,9 +91,7 @@ void RegisterContent(Engine::World& world) {
 }
 
 bool BeginPlay(Engine::World& world, const PlayOptions& options) {
-#ifdef VELMORA_HAS_INPUT_SETUP
     if (!ConfigureInput(world, options)) return false;
-#endif
     if (!world.GetSceneManager().LoadScene(Framework::Content::ApplicationScene::SceneName)) return false;
     auto& director = world.CreateGameObject("Play Director").AddComponent<PlayDirector>();
     director.game = options.game;

@@ -12,14 +12,8 @@
 #include "framework/save/PreferencesManager.h"
 #include "framework/scenes/SceneProcess.h"
 
-#if __has_include("engine/input/InputSystem.h")
 #include "engine/input/InputSystem.h"
-#define VELMORA_HAS_HEAD_TRACKER 1
-#endif
-#if __has_include("framework/input/ReticleSystem/ReticleInputModule.h")
 #include "framework/input/ReticleSystem/ReticleInputModule.h"
-#define VELMORA_HAS_RETICLE_INPUT_MODULE 1
-#endif
 
 namespace QuorvexVR::Application {
 
@@ -41,9 +35,7 @@ Engine::Component* ApplicationManager::ActiveLevelComponent() const { return act
 void ApplicationManager::OnCreate() {
     Game::GameManager::SetApplicationManager(this);
 
-#ifdef VELMORA_HAS_RETICLE_INPUT_MODULE
     reticleInputModule = GetComponentInChildren<Input::ReticleSystem::ReticleInputModule>(false);
-#endif
 
     auto achievements = std::make_unique<Achievements::AchievementManager>();
     achievementManager = achievements.get();
@@ -88,9 +80,7 @@ void ApplicationManager::Tick() {
 void ApplicationManager::PhysicsTick() { OnFixedUpdate.Raise(); }
 
 void ApplicationManager::OnAppPause(bool paused) {
-#ifdef VELMORA_HAS_HEAD_TRACKER
     if (!paused) GetWorld().GetSubsystem<Engine::InputSystem>().Head().Recenter();
-#endif
     ApplicationPause.Raise(paused);
 }
 

@@ -5,11 +5,8 @@
 #include "framework/app/OBBDownloader.h"
 #include "framework/scenes/LoadingType.h"
 
-#if __has_include("framework/ui/UIManager.h") && __has_include("framework/ui/LoadingStatus.h")
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
-#define VELMORA_HAS_UI 1
-#endif
 
 namespace QuorvexVR::Application::Download {
 
@@ -35,14 +32,12 @@ void DownloadManager::StartDownloads() {
 }
 
 void DownloadManager::NotifyDownloadsComplete() {
-#ifdef VELMORA_HAS_UI
     if (applicationManager && applicationManager->UIManager())
         if (auto* status = applicationManager->UIManager()->LoadingStatus()) {
             ApplicationManager* application = applicationManager;
             status->ShowLoadingMenu("Loading", [application] { application->LoadDefaultScene(); },
                                     Scenes::LoadingType::InitialMenu);
         }
-#endif
     IsDownloadComplete = true;
 }
 

@@ -10,10 +10,7 @@
 #include "engine/render/Camera.h"
 #include "framework/app/ApplicationManager.h"
 
-#if __has_include("framework/ui/UIManager.h")
 #include "framework/ui/UIManager.h"
-#define VELMORA_HAS_UI 1
-#endif
 
 namespace QuorvexVR::Application::Download {
 
@@ -54,12 +51,10 @@ void OBBDownloader::SetLoadingCameraOn(bool value) {
 Engine::Generator<int> OBBDownloader::UpdateOBB() {
     Engine::ExpansionDownloader& downloader = Engine::ExpansionDownloader::Instance();
     SetLoadingCameraOn(true);
-#ifdef VELMORA_HAS_UI
     if (auto* ui = applicationManager->UIManager()) {
         ui->SetLoadingIndicatorCamera(loadingCamera ? loadingCamera->GetComponent<Engine::Camera>() : nullptr);
         ui->SetLoadingIndicatorIsShowing(true);
     }
-#endif
     Engine::Log::Warning("OBB: Starting to Update OBB");
 
     std::string expansionPath = downloader.GetExpansionFilePath();
@@ -96,13 +91,11 @@ Engine::Generator<int> OBBDownloader::UpdateOBB() {
 void OBBDownloader::FinishedLoading() {
     Engine::Log::Warning("OBB: FinishedLoading");
     if (LoadingCameraOn()) {
-#ifdef VELMORA_HAS_UI
         if (applicationManager && applicationManager->UIManager()) {
             auto* ui = applicationManager->UIManager();
             if (ui->LoadingIndicatorCamera() == loadingCamera->GetComponent<Engine::Camera>())
                 ui->SetLoadingIndicatorCamera(nullptr);
         }
-#endif
         SetLoadingCameraOn(false);
     }
     if (applicationManager) applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&OBBDownloader::OnUpdate>(this);

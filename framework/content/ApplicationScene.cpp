@@ -14,10 +14,7 @@
 #include "framework/ui/PauseMenu.h"
 #include "framework/ui/UIManager.h"
 
-#if __has_include("framework/input/InputManager.h")
 #include "framework/input/InputManager.h"
-#define VELMORA_HAS_INPUT_MANAGER 1
-#endif
 
 namespace QuorvexVR::Application::Content {
 
@@ -47,9 +44,7 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     application.defaultGameDataIndex = static_cast<int>(Common::Game::VelmoraGame::Varnhold);
     application.defaultLevelDataIndex = 0;
 
-#ifdef VELMORA_HAS_INPUT_MANAGER
     application.SetManager(std::make_unique<Input::InputManager>());
-#endif
     application.SetManager(std::make_unique<Branding::BrandingManager>());
 
     auto loader = std::make_unique<Game::GameDataLoader>();

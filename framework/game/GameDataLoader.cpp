@@ -6,22 +6,17 @@
 #include "framework/game/ActiveLevel.h"
 #include "framework/scenes/LoadingType.h"
 
-#if __has_include("framework/ui/UIManager.h") && __has_include("framework/ui/LoadingStatus.h")
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
-#define VELMORA_HAS_UI 1
-#endif
 
 namespace QuorvexVR::Application::Game {
 
 namespace {
 
-#ifdef VELMORA_HAS_UI
 UI::Loading::LoadingStatus* StatusOf(ApplicationManager* application) {
     if (!application || !application->UIManager()) return nullptr;
     return application->UIManager()->LoadingStatus();
 }
-#endif
 
 }  // namespace
 
@@ -38,9 +33,7 @@ bool GameDataLoader::DoesRequestedLevelHaveValidLoadingScene(int gameDataIndex, 
     const LevelData& level =
         gameDatas[static_cast<std::size_t>(gameDataIndex)].levelDatas[static_cast<std::size_t>(levelDataIndex)];
     if (!level.loadingSceneName.empty()) return true;
-#ifdef VELMORA_HAS_UI
     if (auto* status = StatusOf(applicationManager); status && status->IsShowingMenu()) return true;
-#endif
     Engine::Log::ErrorFormat(
         "Cannot load game index={0} level {1} for the loadingSceneName was empty and a loading scene was not already shown.",
         gameDataIndex, levelDataIndex);
@@ -61,7 +54,6 @@ void GameDataLoader::LoadGame(int gameDataIndexToLoad, int levelDataIndexToLoad)
         }
     };
 
-#ifdef VELMORA_HAS_UI
     auto* status = StatusOf(applicationManager);
     if (status && status->IsLoadingOrShowing()) {
         if (!status->IsShowingMenu()) {
@@ -88,14 +80,6 @@ void GameDataLoader::LoadGame(int gameDataIndexToLoad, int levelDataIndexToLoad)
         status->ShowLoadingMenu(level.loadingSceneName, [this] { UnLoadThenLoadGame(); }, Scenes::LoadingType::GameLevel);
         return;
     }
-#else
-    if (switchingLevel) {
-        Engine::Log::ErrorFormat("Cannot load game index={0} level {1} while another level is being loaded.",
-                                 gameDataIndexToLoad, levelDataIndexToLoad);
-        return;
-    }
-    record();
-#endif
     // Without a UI manager there is no loading menu to wait for.
     UnLoadThenLoadGame();
 }
@@ -131,9 +115,7 @@ void GameDataLoader::LoadGame() {
 void GameDataLoader::GameLevelLoaded(GameData& gameData) {
     currentGameData = &gameData;
     switchingLevel = false;
-#ifdef VELMORA_HAS_UI
     if (auto* status = StatusOf(applicationManager)) status->AllowLoadingMenuToClose([this] { StartGame(); });
-#endif
     NewGameLevelLoaded.Raise(*currentGameData);
 }
 

@@ -7,20 +7,15 @@
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/AudioManager.h"
 
-#if __has_include("framework/ui/UIManager.h") && __has_include("framework/ui/LoadingStatus.h") && \
-    __has_include("framework/save/ScoringManager.h")
 #include "framework/save/ScoringManager.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/PauseMenu.h"
 #include "framework/ui/UIManager.h"
-#define VELMORA_HAS_UI 1
-#endif
 
 namespace QuorvexVR::Application::Game {
 
 namespace {
 
-#ifdef VELMORA_HAS_UI
 UI::Pausing::PauseMenu* CurrentPauseMenu() {
     auto* application = GameManager::ApplicationManager();
     if (!application || !application->UIManager()) return nullptr;
@@ -32,7 +27,6 @@ UI::Loading::LoadingStatus* CurrentLoadingStatus() {
     if (!application || !application->UIManager()) return nullptr;
     return application->UIManager()->LoadingStatus();
 }
-#endif
 
 }  // namespace
 
@@ -82,7 +76,6 @@ void GameManager::GameQuit() {
 // unloading (a quick Retry can end a level before the last "EndGame" has gone). The request is kept
 // and made once the scoring manager is idle, so the level always reaches its scoring scene.
 void GameManager::QuitWhenScoringIsIdle() {
-#ifdef VELMORA_HAS_UI
     auto* application = ApplicationManager();
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
@@ -99,7 +92,6 @@ void GameManager::QuitWhenScoringIsIdle() {
         application->OnUpdate -= Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
     }
     scoring->ShowScoringMenu(scoringSceneName);
-#endif
 }
 
 void GameManager::DoOnApplicationDestroy() { OnTeardown(); }
@@ -114,25 +106,21 @@ void GameManager::OnCreate() {
 
 void GameManager::DoOnSceneLoaded(const std::string& sceneName) {
     scoringSceneName = sceneName;
-#ifdef VELMORA_HAS_UI
     if (auto* status = CurrentLoadingStatus(); status && !hookedToLoadingStatus) {
         status->WillBeginTurningOff += Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
         status->FinishedTurningOff += Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
         hookedToLoadingStatus = true;
     }
-#endif
     InitializePauseMenu();
     InitializeLevelElements();
 }
 
 void GameManager::ClearDoOnSceneLoaded() {
     scoringSceneName.clear();
-#ifdef VELMORA_HAS_UI
     if (auto* status = CurrentLoadingStatus()) {
         status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
         status->FinishedTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
     }
-#endif
     hookedToLoadingStatus = false;
 }
 
@@ -141,10 +129,8 @@ void GameManager::InitializePauseMenu() {
 }
 
 void GameManager::DoWhenLoadingLevelWillBeginTurningOff() {
-#ifdef VELMORA_HAS_UI
     if (auto* status = CurrentLoadingStatus())
         status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
-#endif
     if (auto* application = ApplicationManager())
         if (auto* audio = application->AudioManager()) audio->SetActiveAudioListener(audioListener.Get());
     CountDownStarted();
@@ -152,29 +138,23 @@ void GameManager::DoWhenLoadingLevelWillBeginTurningOff() {
 }
 
 void GameManager::DoWhenLoadingLevelHasFinishedTurningOff() {
-#ifdef VELMORA_HAS_UI
     if (auto* status = CurrentLoadingStatus()) {
         status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
         status->FinishedTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
     }
-#endif
     hookedToLoadingStatus = false;
     if (auto* application = ApplicationManager()) {
         application->ApplicationPause += Engine::Delegate<bool>::Bind<&GameManager::OnAppPause>(this);
         application->DoOnDestroy += Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this);
         hookedToApplication = true;
     }
-#ifdef VELMORA_HAS_UI
     if (auto* pause = CurrentPauseMenu()) pause->SetShow(pauseSettings.AllowPauseMenu);
-#endif
     Engine::Log::InfoFormat("Level begun: {0}", GetGameObject().GetScene().Name());
     BeginGame();
 }
 
 void GameManager::OnTeardown() {
-#ifdef VELMORA_HAS_UI
     if (auto* pause = CurrentPauseMenu()) pause->SetShow(false);
-#endif
     SetGameReticlesActive(false);
     SetInitializeGameReticles(false);
     if (auto* application = ApplicationManager()) {

@@ -12,10 +12,7 @@
 #include "framework/scenes/SceneLoadingProcess.h"
 #include "framework/scenes/SceneUnloadingProcess.h"
 
-#if __has_include("framework/input/InputManager.h")
 #include "framework/input/InputManager.h"
-#define VELMORA_HAS_INPUT_MANAGER 1
-#endif
 
 namespace QuorvexVR::Application::Game {
 
@@ -71,13 +68,11 @@ void LevelData::SceneLoaded(Engine::Scene& scene) {
 void LevelData::InitializeLevelElements() {
     SetGameManager(nullptr);
     useMobileOffset = false;
-#ifdef VELMORA_HAS_INPUT_MANAGER
     if (auto* input = applicationManager ? applicationManager->InputManager() : nullptr; input && input->ShouldUseMobileOffset()) {
         useMobileOffset = true;
         input->SetMobileOffset(mobileCameraOffset);
         input->SetMobileMovement(mobileMovement);
     }
-#endif
     for (Engine::GameObject* root : SceneRootObjects) {
         InitializeLevelsGameManager(*root);
         InitializeLevelsCameras(*root);

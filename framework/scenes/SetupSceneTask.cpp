@@ -10,14 +10,8 @@
 #include "framework/game/ShaderVariantArray.h"
 #include "framework/scenes/DoLocalize.h"
 
-#if __has_include("framework/blocks/Pool.h")
 #include "framework/blocks/Pool.h"
-#define VELMORA_HAS_POOLS 1
-#endif
-#if __has_include("framework/input/InputManager.h")
 #include "framework/input/InputManager.h"
-#define VELMORA_HAS_INPUT_MANAGER 1
-#endif
 
 namespace QuorvexVR::Application::Scenes {
 
@@ -46,10 +40,8 @@ bool SetupSceneTask::Wait() const { return timeManager && timeManager->MilliSeco
 
 std::unique_ptr<LocalizationSetup::DoLocalize> SetupSceneTask::GetDoLocalize() const {
     TargetHeadset headset = TargetHeadset::GoogleDaydream;
-#ifdef VELMORA_HAS_INPUT_MANAGER
     if (auto* application = Game::GameManager::ApplicationManager())
         if (auto* input = application->InputManager()) headset = input->Headset();
-#endif
     switch (headset) {
         case TargetHeadset::OculusRift: return std::make_unique<LocalizationSetup::DoLocalizeOculusRift>();
         case TargetHeadset::GoogleDaydream: return std::make_unique<LocalizationSetup::DoLocalizeGoogleDaydream>();
@@ -90,7 +82,6 @@ Engine::Generator<int> SetupSceneTask::Update() {
             while (Wait()) co_yield 0;
         }
 
-#ifdef VELMORA_HAS_POOLS
         PoolObjects.clear();
         if (root) {
             std::vector<Pools::Pool*> pools;
@@ -103,7 +94,6 @@ Engine::Generator<int> SetupSceneTask::Update() {
             if (auto* pool = dynamic_cast<Pools::Pool*>(component.Get())) pool->Initialize();
             while (Wait()) co_yield 0;
         }
-#endif
     }
     PoolObjects.clear();
     while (Wait()) co_yield 0;
