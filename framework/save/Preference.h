@@ -1,6 +1,6 @@
 #pragma once
 // One preference: its full store key "{company}.{product}.{lower-cased name}", its value kind and the
-// value cached from the store when it was created. (The spec-level names Preference and
+// value cached from the store when it was created. (The names Preference and
 // Preference<T> cannot share one name in C++; the typed one is TypedPreference<T>.)
 #include <string>
 #include <type_traits>

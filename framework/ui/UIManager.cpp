@@ -1,8 +1,16 @@
 #include "framework/ui/UIManager.h"
 
+#include <stdexcept>
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "framework/app/ApplicationManager.h"
+#include "framework/game/ActiveLevel.h"
+#include "framework/game/GameManager.h"
+#include "framework/input/ControllerInputs/MenuButtonA.h"
+#include "framework/input/InputManager.h"
 
 namespace QuorvexVR::Application::UI {
 
@@ -17,6 +25,7 @@ void UIManager::OnAwake(ApplicationManager& application) {
     application.OnStart += Engine::Delegate<>::Bind<&UIManager::OnStart>(this);
     application.ApplicationPause += Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this);
     application.DoOnDestroy += Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
+    application.OnUpdate += Engine::Delegate<>::Bind<&UIManager::PollBackKey>(this);
     subscribed = true;
 
     // The scene the application object lives in: the first scene of the run, whichever scene the
@@ -30,11 +39,54 @@ void UIManager::OnAwake(ApplicationManager& application) {
 }
 
 void UIManager::OnStart() {
-    // The app button (MenuButtonA) is hooked here once the input layer provides it.
+    Input::InputManager* input = applicationManager ? applicationManager->InputManager() : nullptr;
+    if (!input) return;
+    try {
+        menuButtonA = input->GetInput<Input::ControllerInputs::MenuButtonA>();
+    } catch (const std::out_of_range&) {
+        menuButtonA = nullptr;
+    }
+    if (!menuButtonA) {
+        Engine::Log::Error("The input manager has no MenuButtonA; the app button does nothing.");
+        return;
+    }
+    menuButtonA->Pressed += Engine::Delegate<bool>::Bind<&UIManager::BackButtonInputPressed>(this);
 }
 
-void UIManager::BackButtonInputPressed(bool) {
-    // Pause, resume and quit on the app button come with the input layer.
+bool UIManager::IsInGameThatCanOpenPauseMenu() const {
+    if (!applicationManager) return false;
+    const auto* level = applicationManager->ActiveLevel();
+    const Game::GameManager* game = level ? level->CurrentGameManager() : nullptr;
+    return game && game->PauseSettings().AllowPauseMenu;
+}
+
+void UIManager::BackButtonInputPressed(bool pressed) {
+    if (!pressed) return;
+    Pausing::PauseMenu* menu = pauseMenu.Get();
+    if (IsInGameThatCanOpenPauseMenu() && menu && menu->Show()) {
+        if (menu->Open()) {
+            menu->PressedResume();
+        } else {
+            menu->SetOpen(true);
+        }
+        return;
+    }
+    const auto* level = applicationManager ? applicationManager->ActiveLevel() : nullptr;
+    if (level && level->GameIndex() == 0) MoveTaskToBack();
+}
+
+void UIManager::MoveTaskToBack() {
+    if (!Engine::Application::IsAndroid()) return;
+    Input::InputManager* input = applicationManager ? applicationManager->InputManager() : nullptr;
+    if (input && input->Headset() == TargetHeadset::SamsungGearVr) {
+        input->ShowQuitUI();
+    } else {
+        Engine::Application::Quit();
+    }
+}
+
+void UIManager::PollBackKey() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) MoveTaskToBack();
 }
 
 void UIManager::DisplayPauseScreen() {
@@ -51,8 +103,13 @@ void UIManager::DoOnDestroy() {
         loadingStatus->Dispose();
         loadingStatus.reset();
     }
+    if (menuButtonA) {
+        menuButtonA->Pressed -= Engine::Delegate<bool>::Bind<&UIManager::BackButtonInputPressed>(this);
+        menuButtonA = nullptr;
+    }
     if (subscribed && applicationManager) {
         applicationManager->OnStart -= Engine::Delegate<>::Bind<&UIManager::OnStart>(this);
+        applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&UIManager::PollBackKey>(this);
         applicationManager->ApplicationPause -= Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this);
         applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
         subscribed = false;

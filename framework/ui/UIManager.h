@@ -2,9 +2,7 @@
 // The manager of the user-interface pieces that live for the whole run in the first scene: the pause
 // menu, the loading status that drives loading menus, the loading indicator, and the transition
 // object a menu hands over to survive a scene change. Configured on the application object.
-//
-// Not here yet: the app button (MenuButtonA) and system back-key handling, which come with the input
-// layer; OnStart and BackButtonInputPressed are the places they hook in.
+// It also turns the controller's app button and the system back key into pause, resume and quit.
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +13,10 @@
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/PauseMenu.h"
+
+namespace QuorvexVR::Application::Input::ControllerInputs {
+class MenuButtonA;
+}
 
 namespace QuorvexVR::Application::UI {
 
@@ -32,10 +34,14 @@ public:
     void OnAwake(ApplicationManager& applicationManager) override;
     void OnStart();
     void BackButtonInputPressed(bool pressed);
+    // The quit request: only on Android, where it asks a headset with its own quit interface to show
+    // it and otherwise quits.
+    void MoveTaskToBack();
     void DisplayPauseScreen();
     void DoOnDestroy();
 
     Pausing::PauseMenu* PauseMenu() const { return pauseMenu.Get(); }
+    bool IsInGameThatCanOpenPauseMenu() const;
     Loading::LoadingStatus* LoadingStatus() const { return loadingStatus.get(); }
     void SetLoadingStatus(std::unique_ptr<Loading::LoadingStatus> value) { loadingStatus = std::move(value); }
     Engine::Scene* ApplicationManagerScene() const { return applicationManagerScene.Get(); }
@@ -54,12 +60,14 @@ public:
 
 private:
     void OnApplicationPause(bool paused);
+    void PollBackKey();
 
     Engine::Handle<Loading::LoadingIndicator> loadingIndicator;
     Engine::Handle<Engine::Camera> loadingIndicatorCamera;
     Engine::Handle<Engine::GameObject> transitionObject;
     Engine::Handle<Engine::Scene> applicationManagerScene;
     std::unique_ptr<Loading::LoadingStatus> loadingStatus;
+    Input::ControllerInputs::MenuButtonA* menuButtonA = nullptr;
     bool subscribed = false;
 };
 

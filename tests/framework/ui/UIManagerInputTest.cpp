@@ -1,0 +1,113 @@
+// The UI manager's two inputs, driven through the game's own scenes and the simulated controller:
+// the app button pauses, resumes or (in the hub) quits; the system back key quits on Android from
+// any scene.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/content/ApplicationScene.h"
+#include "framework/content/BareLevels.h"
+#include "framework/game/ActiveLevel.h"
+#include "framework/game/GameManager.h"
+#include "framework/ui/LoadingStatus.h"
+#include "framework/ui/PauseMenu.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/content/TransitionScenes.h"
+
+namespace {
+
+namespace App = QuorvexVR::Application;
+
+class UIManagerInput : public ::testing::Test {
+protected:
+    UIManagerInput() {
+        Engine::Log::Clear();
+        App::Content::ApplicationScene::Register(world.GetRegistry());
+        App::UI::Content::TransitionScenes::Register(world.GetRegistry());
+        App::Content::BareLevels::Register(world.GetRegistry());
+        world.GetSceneManager().LoadScene("ApplicationManager");
+        app = world.FindObjectOfType<App::ApplicationManager>();
+        input().controller.connectionState = Engine::ControllerConnectionState::Connected;
+    }
+
+    Engine::InputFrame& input() { return world.GetSubsystem<Engine::InputSystem>().Frame(); }
+    App::UI::Pausing::PauseMenu& pauseMenu() { return *app->UIManager()->PauseMenu(); }
+    App::Game::GameManager& game() { return *app->ActiveLevel()->CurrentGameManager(); }
+
+    bool ReachLevel(int gameIndex) {
+        const std::string begun = "Level begun: " + App::Content::ApplicationScene::LevelSceneName(gameIndex);
+        auto idle = [&] { return !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); };
+        if (!world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold") && idle(); }, 2000)) return false;
+        if (gameIndex == 0) return true;
+        app->LoadGame(gameIndex, 0);
+        return world.RunUntil([&] { return Engine::Log::Contains(begun) && idle(); }, 2000);
+    }
+    void PressAppButton() {
+        input().controller.appButtonState = true;
+        world.Step();
+        input().controller.appButtonState = false;
+        world.Step();
+    }
+    void PressBackKey() {
+        input().AddKeyDown(Engine::KeyCode::Escape);
+        world.Step();
+    }
+
+    Engine::World world;
+    App::ApplicationManager* app = nullptr;
+};
+
+TEST_F(UIManagerInput, InAnEpisodeTheAppButtonOpensThePauseMenuAndThenResumes) {
+    ASSERT_TRUE(ReachLevel(5));
+    ASSERT_TRUE(pauseMenu().Show());
+    input().controller.appButtonState = true;
+    world.Step();
+    EXPECT_TRUE(pauseMenu().Open());  // on the press itself
+    input().controller.appButtonState = false;
+    world.Step();
+    EXPECT_TRUE(pauseMenu().Open());  // a release does nothing
+    PressAppButton();
+    EXPECT_FALSE(pauseMenu().Open());
+    EXPECT_FALSE(world.QuitRequested());
+}
+
+TEST_F(UIManagerInput, InTheHubWithoutAPauseMenuTheAppButtonQuitsOnlyOnAndroid) {
+    ASSERT_TRUE(ReachLevel(0));
+    game().pauseSettings.AllowPauseMenu = false;
+    PressAppButton();
+    EXPECT_FALSE(world.QuitRequested());  // not Android
+    world.GetApplication().platform = Engine::RuntimePlatform::Android;
+    PressAppButton();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(UIManagerInput, InAnEpisodeWithoutAPauseMenuTheAppButtonDoesNothing) {
+    ASSERT_TRUE(ReachLevel(3));
+    game().pauseSettings.AllowPauseMenu = false;
+    world.GetApplication().platform = Engine::RuntimePlatform::Android;
+    PressAppButton();
+    EXPECT_FALSE(pauseMenu().Open());
+    EXPECT_FALSE(world.QuitRequested());
+}
+
+TEST_F(UIManagerInput, TheBackKeyQuitsOnAndroidEvenWithThePauseMenuOpen) {
+    ASSERT_TRUE(ReachLevel(5));
+    PressAppButton();
+    ASSERT_TRUE(pauseMenu().Open());
+    PressBackKey();
+    EXPECT_FALSE(world.QuitRequested());  // not Android
+    world.GetApplication().platform = Engine::RuntimePlatform::Android;
+    PressBackKey();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(UIManagerInput, TheAppButtonIsNoLongerHeardAfterTeardown) {
+    ASSERT_TRUE(ReachLevel(5));
+    app->UIManager()->DoOnDestroy();
+    PressAppButton();
+    EXPECT_FALSE(pauseMenu().Open());
+}
+
+}  // namespace
