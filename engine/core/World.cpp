@@ -315,18 +315,20 @@ void World::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
     state->wait = RoutineWait::None;
     state->coroutine.resume();
     state->running = false;
-    if (!state->Alive()) {
-        auto c = std::exchange(state->coroutine, nullptr);
-        if (c) c.destroy();
-        if (Component* owner = state->owner) {
-            auto& list = owner->routines;
-            list.erase(std::remove(list.begin(), list.end(), state), list.end());
-        }
-        // A nested routine that ended hands control back to the routine waiting on it.
-        if (auto parent = state->parent.lock()) {
-            if (parent->Alive() && !parent->running && parent->wait == RoutineWait::Nested && parent->child == state) {
-                ResumeRoutine(parent);
-            }
+    if (!state->Alive()) ReleaseRoutine(state);
+}
+
+void World::ReleaseRoutine(const std::shared_ptr<RoutineState>& state) {
+    auto c = std::exchange(state->coroutine, nullptr);
+    if (c) c.destroy();
+    if (Component* owner = state->owner) {
+        auto& list = owner->routines;
+        list.erase(std::remove(list.begin(), list.end(), state), list.end());
+    }
+    // A nested routine that ended or was stopped hands control back to the routine waiting on it.
+    if (auto parent = state->parent.lock()) {
+        if (parent->Alive() && !parent->running && parent->wait == RoutineWait::Nested && parent->child == state) {
+            ResumeRoutine(parent);
         }
     }
 }
@@ -336,17 +338,7 @@ void World::StopRoutine(const std::shared_ptr<RoutineState>& state) {
     state->stopped = true;
     if (auto child = state->child) StopRoutine(child);
     if (state->running) return;  // released by ResumeRoutine once it is off the stack
-    auto c = std::exchange(state->coroutine, nullptr);
-    if (c) c.destroy();
-    if (Component* owner = state->owner) {
-        auto& list = owner->routines;
-        list.erase(std::remove(list.begin(), list.end(), state), list.end());
-    }
-    if (auto parent = state->parent.lock()) {
-        if (parent->Alive() && !parent->running && parent->wait == RoutineWait::Nested && parent->child == state) {
-            ResumeRoutine(parent);
-        }
-    }
+    ReleaseRoutine(state);
 }
 
 bool World::FrameReady(RoutineState& s) {

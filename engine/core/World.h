@@ -142,6 +142,8 @@ public:
     void Schedule(const std::shared_ptr<RoutineState>& state);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
     void StopRoutine(const std::shared_ptr<RoutineState>& state);
+    // Frees the frame of a routine that has ended or been stopped and is off the stack.
+    void ReleaseRoutine(const std::shared_ptr<RoutineState>& state);
     void AdoptRoutine(const std::shared_ptr<RoutineState>& state);
     void AddInvoke(Component& component, std::string_view name, double delay, double repeatRate);
     void CancelInvokes(Component& component, std::string_view name, bool all);

@@ -7,6 +7,7 @@
 
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
+#include "engine/input/InputFile.h"
 
 namespace Engine {
 
@@ -52,16 +53,7 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
 }
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read {0}", path.string());
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto replay = Parse(text.str(), error);
-    if (!replay) error = fmt::format("{0}: {1}", path.string(), error);
-    return replay;
+    return ParseInputFile<InputReplay>(path, error);
 }
 
 void InputReplay::Sample(double, double, InputFrame& frame) {

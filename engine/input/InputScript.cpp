@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include "engine/input/InputFile.h"
 
 namespace Engine {
 
@@ -155,16 +156,7 @@ std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read {0}", path.string());
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto script = Parse(text.str(), error);
-    if (!script) error = fmt::format("{0}: {1}", path.string(), error);
-    return script;
+    return ParseInputFile<InputScript>(path, error);
 }
 
 InputScript::InputScript(std::vector<Step> steps) : steps(std::move(steps)) {}
