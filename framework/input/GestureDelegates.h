@@ -24,4 +24,15 @@ using PressSwipeDelegate = Engine::Delegate<InputType&, PressSwipeArgs&>;
 using PressTapDelegate = Engine::Delegate<InputType&, PressTapArgs&>;
 using PressDoubleTapDelegate = Engine::Delegate<InputType&, PressDoubleTapArgs&>;
 
+namespace Detail {
+template <class A>
+void IgnoreGesture(InputType&, A&) {}
+}  // namespace Detail
+
+// Gesture events start out holding one shared do-nothing handler, so raising them needs no test.
+template <class A>
+void StartWithEmptyHandler(Engine::Event<InputType&, A&>& event) {
+    event += Engine::Delegate<InputType&, A&>::template Bind<&Detail::IgnoreGesture<A>>();
+}
+
 }  // namespace QuorvexVR::Application::Input

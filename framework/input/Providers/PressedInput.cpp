@@ -11,21 +11,11 @@
 
 namespace QuorvexVR::Application::Input::Providers {
 
-namespace {
-template <class A>
-void Empty(InputType&, A&) {}
-
-template <class A>
-void StartEmpty(Engine::Event<InputType&, A&>& event) {
-    event += Engine::Delegate<InputType&, A&>::template Bind<&Empty<A>>();
-}
-}  // namespace
-
 PressedInput::PressedInput(Provider& provider, const std::type_info& controlType)
     : InputType(provider, controlType == typeid(ControllerInputs::TriggerA) || controlType == typeid(ControllerInputs::TriggerB)) {
-    for (auto* e : {&PressStarted, &PressedUpdated, &PressEnded}) StartEmpty(*e);
-    StartEmpty(PressTap);
-    StartEmpty(PressDoubleTap);
+    for (auto* e : {&PressStarted, &PressedUpdated, &PressEnded}) StartWithEmptyHandler(*e);
+    StartWithEmptyHandler(PressTap);
+    StartWithEmptyHandler(PressDoubleTap);
 }
 
 void PressedInput::UpdateTriggerValue() {

@@ -12,26 +12,16 @@
 
 namespace QuorvexVR::Application::Input::Providers {
 
-namespace {
-template <class A>
-void Empty(InputType&, A&) {}
-
-template <class A>
-void StartEmpty(Engine::Event<InputType&, A&>& event) {
-    event += Engine::Delegate<InputType&, A&>::template Bind<&Empty<A>>();
-}
-}  // namespace
-
 TouchpadInput::TouchpadInput(Provider& provider, const std::type_info& controlType)
     : InputType(provider, controlType == typeid(ControllerInputs::TouchpadA) || controlType == typeid(ControllerInputs::TouchpadB)) {
-    for (auto* e : {&TouchStarted, &TouchedUpdated, &TouchEnded}) StartEmpty(*e);
-    for (auto* e : {&TouchSwipedLeft, &TouchSwipedRight, &TouchSwipedUp, &TouchSwipedDown, &TouchSwiped}) StartEmpty(*e);
-    StartEmpty(TouchTap);
-    StartEmpty(TouchDoubleTap);
-    for (auto* e : {&PressStarted, &PressedUpdated, &PressEnded}) StartEmpty(*e);
-    for (auto* e : {&PressSwipedLeft, &PressSwipedRight, &PressSwipedUp, &PressSwipedDown, &PressSwiped}) StartEmpty(*e);
-    StartEmpty(PressTap);
-    StartEmpty(PressDoubleTap);
+    for (auto* e : {&TouchStarted, &TouchedUpdated, &TouchEnded}) StartWithEmptyHandler(*e);
+    for (auto* e : {&TouchSwipedLeft, &TouchSwipedRight, &TouchSwipedUp, &TouchSwipedDown, &TouchSwiped}) StartWithEmptyHandler(*e);
+    StartWithEmptyHandler(TouchTap);
+    StartWithEmptyHandler(TouchDoubleTap);
+    for (auto* e : {&PressStarted, &PressedUpdated, &PressEnded}) StartWithEmptyHandler(*e);
+    for (auto* e : {&PressSwipedLeft, &PressSwipedRight, &PressSwipedUp, &PressSwipedDown, &PressSwiped}) StartWithEmptyHandler(*e);
+    StartWithEmptyHandler(PressTap);
+    StartWithEmptyHandler(PressDoubleTap);
 }
 
 bool TouchpadInput::IsTouched() const {
