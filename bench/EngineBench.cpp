@@ -12,6 +12,17 @@
 
 namespace {
 
+// Steps one frame per iteration and reports the heap allocations per frame.
+void StepFramesCountingAllocations(Engine::World& world, benchmark::State& state) {
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        world.Step();
+        allocations += scope.Allocations();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 struct Ticker : Engine::Component {
     int ticks = 0;
     void Tick() override { ++ticks; }
@@ -32,13 +43,7 @@ void BM_FrameOfTickingComponents(benchmark::State& state) {
     Engine::World world;
     for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("t").AddComponent<Ticker>();
     world.RunFrames(2);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        Bench::AllocationScope scope;
-        world.Step();
-        allocations += scope.Allocations();
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    StepFramesCountingAllocations(world, state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameOfTickingComponents)->Arg(1000)->Arg(10000);
@@ -66,13 +71,7 @@ void BM_ThousandRoutinesResumedPerFrame(benchmark::State& state) {
     auto& looper = o.AddComponent<Looper>();
     for (int i = 0; i < 1000; ++i) looper.StartRoutine(looper.Forever());
     world.RunFrames(2);
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        Bench::AllocationScope scope;
-        world.Step();
-        allocations += scope.Allocations();
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    StepFramesCountingAllocations(world, state);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ThousandRoutinesResumedPerFrame);
