@@ -6,8 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
-#include "framework/content/ApplicationScene.h"
-#include "framework/content/BareLevels.h"
+#include "framework/game/ActiveLevel.h"
+#include "common/content/ApplicationScene.h"
+#include "common/content/BareLevels.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
@@ -18,6 +19,7 @@ namespace Velmora::App {
 namespace {
 
 namespace Framework = QuorvexVR::Application;
+namespace GameContent = Common::Content;
 
 // Drives a headless run: after boot, goes to the game and level the options ask for, and writes the
 // run's menu and level steps into the transcript.
@@ -85,14 +87,14 @@ private:
 
 void RegisterContent(Engine::World& world) {
     Engine::SceneRegistry& registry = world.GetRegistry();
-    Framework::Content::ApplicationScene::Register(registry);
+    GameContent::ApplicationScene::Register(registry);
     Framework::UI::Content::TransitionScenes::Register(registry);
-    Framework::Content::BareLevels::Register(registry);
+    GameContent::BareLevels::Register(registry);
 }
 
 bool BeginPlay(Engine::World& world, const PlayOptions& options) {
     if (!ConfigureInput(world, options)) return false;
-    if (!world.GetSceneManager().LoadScene(Framework::Content::ApplicationScene::SceneName)) return false;
+    if (!world.GetSceneManager().LoadScene(GameContent::ApplicationScene::SceneName)) return false;
     auto& director = world.CreateGameObject("Play Director").AddComponent<PlayDirector>();
     director.game = options.game;
     director.level = options.level;

@@ -1,18 +1,16 @@
 # A layer is every .cpp below its folder. A layer with no sources yet is an interface target, so the
-# tree builds at every step while layers fill in.
-set(VELMORA_LINK_SCOPE PUBLIC)
+# tree builds at every step while layers fill in. Every layer sees the source root (includes name the
+# layer folder); which layers a layer may include is checked by scripts/check-layers.sh.
 
 function(velmora_layer target dir deps)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_include_directories(${target} SYSTEM PUBLIC /usr/include/bullet)
     target_link_libraries(${target} PUBLIC ${deps})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_include_directories(${target} SYSTEM INTERFACE /usr/include/bullet)
     target_link_libraries(${target} INTERFACE ${deps})
   endif()
 endfunction()

@@ -177,9 +177,9 @@ TEST(TimeManagerThreadTest, WorkerTimerIsJoinedWhenTheApplicationIsTornDown) {
 
 TEST_F(ApplicationManagerTest, TypedLookUpsOfTheRecordAndControllerRefuseOtherTypes) {
     Build();
-    struct OtherRecord : App::Game::ActiveLevel<VelmoraGame> {};
+    struct OtherRecord : App::Game::ActiveLevel<TestGame> {};
     struct OtherController : App::Time::ClockController {};
-    EXPECT_NO_THROW(app->GetActiveLevel<App::Game::ActiveLevel<VelmoraGame>>());
+    EXPECT_NO_THROW(app->GetActiveLevel<App::Game::ActiveLevel<TestGame>>());
     EXPECT_THROW(app->GetActiveLevel<OtherRecord>(), std::bad_cast);
     EXPECT_NO_THROW(app->TimeManager()->GetClockController<App::Time::ClockController>());
     EXPECT_THROW(app->TimeManager()->GetClockController<OtherController>(), std::bad_cast);
@@ -188,11 +188,11 @@ TEST_F(ApplicationManagerTest, TypedLookUpsOfTheRecordAndControllerRefuseOtherTy
 TEST_F(ApplicationManagerTest, ActiveLevelGameAndIndexAlwaysAgree) {
     Build();
     TestActiveLevel& record = Record();
-    record.SetGame(VelmoraGame::Zephran);
+    record.SetGame(TestGame::Zephran);
     EXPECT_EQ(record.GameIndex(), 4);
     record.SetGameIndex(6);
-    EXPECT_EQ(record.Game(), VelmoraGame::Kestamir);
-    EXPECT_EQ(record.EnumType(), std::type_index(typeid(VelmoraGame)));
+    EXPECT_EQ(record.Game(), TestGame::Kestamir);
+    EXPECT_EQ(record.EnumType(), std::type_index(typeid(TestGame)));
 }
 
 TEST_F(ApplicationManagerTest, ChangingTheCurrentGameManagerClearsThePauseFlagOnlyOnChange) {

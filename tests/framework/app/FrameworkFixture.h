@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "common/game/VelmoraGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -37,10 +36,11 @@
 namespace FrameworkTest {
 
 namespace App = QuorvexVR::Application;
-using Common::Game::VelmoraGame;
+// The framework is generic over the game enumeration; the tests name seven games of their own.
+enum class TestGame { Varnhold = 0, Halvek = 1, Corvane = 2, Thalvor = 3, Zephran = 4, Orthelle = 5, Kestamir = 6, Total = 7 };
 using Trace = std::vector<std::string>;
 
-class TestActiveLevel final : public App::Game::ActiveLevel<VelmoraGame> {};
+class TestActiveLevel final : public App::Game::ActiveLevel<TestGame> {};
 
 // Reports each step of the transition protocol one frame after it became due.
 template <class Base>

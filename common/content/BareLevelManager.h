@@ -6,15 +6,15 @@
 #include "framework/game/GameManager.h"
 #include "framework/save/Score.h"
 
-namespace QuorvexVR::Application::Content {
+namespace Common::Content {
 
 // The score record of a bare level.
-class BareLevelScore final : public Game::Scoring::Score {
+class BareLevelScore final : public QuorvexVR::Application::Game::Scoring::Score {
 public:
     int FinalScore = 0;
 };
 
-class BareLevelManager final : public Game::GameManager {
+class BareLevelManager final : public QuorvexVR::Application::Game::GameManager {
 public:
     int gameIndex = 0;
     float playSeconds = 3.0f;
@@ -25,4 +25,4 @@ private:
     Engine::Routine Play();
 };
 
-}  // namespace QuorvexVR::Application::Content
+}  // namespace Common::Content

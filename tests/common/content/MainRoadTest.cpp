@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
-#include "framework/content/ApplicationScene.h"
-#include "framework/content/BareLevelManager.h"
-#include "framework/content/BareLevels.h"
+#include "common/content/ApplicationScene.h"
+#include "common/content/BareLevelManager.h"
+#include "common/content/BareLevels.h"
 #include "framework/game/ActiveLevel.h"
 #include "framework/save/Preference.h"
 #include "framework/save/SaveXml.h"
@@ -23,6 +23,7 @@
 namespace {
 
 namespace App = QuorvexVR::Application;
+namespace GameContent = Common::Content;
 using App::Game::Scoring::SaveLocation;
 using App::UI::Content::HeadlessScoringMenu;
 using Trace = std::vector<std::string>;
@@ -33,9 +34,9 @@ protected:
     ~MainRoad() override { HeadlessScoringMenu::DefaultChoice = savedChoice; }
 
     void Boot() {
-        App::Content::ApplicationScene::Register(world.GetRegistry());
+        GameContent::ApplicationScene::Register(world.GetRegistry());
         App::UI::Content::TransitionScenes::Register(world.GetRegistry());
-        App::Content::BareLevels::Register(world.GetRegistry());
+        GameContent::BareLevels::Register(world.GetRegistry());
         auto& scenes = world.GetSceneManager();
         scenes.SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
             this, "loaded", [this](Engine::Scene& scene, Engine::LoadSceneMode) { road.push_back("+" + scene.Name()); });
@@ -64,11 +65,11 @@ protected:
     }
     // Plays the requested game to its scoring scene; returns its final score.
     int PlayToScoring(int game) {
-        const std::string scene = App::Content::ApplicationScene::LevelSceneName(game);
+        const std::string scene = GameContent::ApplicationScene::LevelSceneName(game);
         const std::size_t saved = Engine::Log::Count("Menu \"EndGame Menu\" may close");
         app->LoadGame(game, 0);
         EXPECT_TRUE(RunUntilCount("Menu \"EndGame Menu\" may close", saved + 1));
-        auto* score = app->ScoringManager()->GetLastScore<App::Content::BareLevelScore>();
+        auto* score = app->ScoringManager()->GetLastScore<GameContent::BareLevelScore>();
         return score ? score->FinalScore : -1;
     }
 
@@ -126,7 +127,7 @@ TEST_P(RoadScoringChoices, EachChoiceReachesItsLevelAndTheScoringSceneGoes) {
     HeadlessScoringMenu::DefaultChoice = c.choice;
     PlayToScoring(c.game);
     road.clear();
-    const std::string next = App::Content::ApplicationScene::LevelSceneName(c.nextGame);
+    const std::string next = GameContent::ApplicationScene::LevelSceneName(c.nextGame);
     const std::size_t begun = Engine::Log::Count("Level begun: " + next);
     ASSERT_TRUE(RunUntilCount("Level begun: " + next, begun + 1));
     ASSERT_TRUE(world.RunUntil([&] { return !road.empty() && road.back() == "-LoadGame"; }, 200));

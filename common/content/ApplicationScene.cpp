@@ -1,5 +1,7 @@
-#include "framework/content/ApplicationScene.h"
+#include "common/content/ApplicationScene.h"
 
+#include "common/content/GameActiveLevel.h"
+#include "common/game/VelmoraGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneRegistry.h"
@@ -16,7 +18,9 @@
 
 #include "framework/input/InputManager.h"
 
-namespace QuorvexVR::Application::Content {
+namespace Common::Content {
+
+namespace App = QuorvexVR::Application;
 
 namespace {
 
@@ -38,37 +42,37 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     state.productName = ProductName;
 
     Engine::GameObject& root = scene.CreateGameObject(SceneName);
-    auto& application = root.AddComponent<ApplicationManager>();
+    auto& application = root.AddComponent<App::ApplicationManager>();
     root.AddComponent<GameActiveLevel>();
-    root.CreateChild("Clock Controller").AddComponent<Time::ClockController>();
+    root.CreateChild("Clock Controller").AddComponent<App::Time::ClockController>();
     application.defaultGameDataIndex = static_cast<int>(Common::Game::VelmoraGame::Varnhold);
     application.defaultLevelDataIndex = 0;
 
-    application.SetManager(std::make_unique<Input::InputManager>());
-    application.SetManager(std::make_unique<Branding::BrandingManager>());
+    application.SetManager(std::make_unique<App::Input::InputManager>());
+    application.SetManager(std::make_unique<App::Branding::BrandingManager>());
 
-    auto loader = std::make_unique<Game::GameDataLoader>();
+    auto loader = std::make_unique<App::Game::GameDataLoader>();
     for (int game = 0; game < GameCount; ++game) {
-        Game::LevelData level;
+        App::Game::LevelData level;
         level.sceneName = LevelScenes[game];
-        Game::GameData data;
+        App::Game::GameData data;
         data.levelDatas.push_back(std::move(level));
         loader->gameDatas.push_back(std::move(data));
     }
     application.SetManager(std::move(loader));
 
-    auto localization = std::make_unique<Localization::LocalizationManager>();
+    auto localization = std::make_unique<App::Localization::LocalizationManager>();
     application.SetManager(std::move(localization));
 
-    auto ui = std::make_unique<UI::UIManager>();
+    auto ui = std::make_unique<App::UI::UIManager>();
     Engine::GameObject& pause = root.CreateChild("Pause Menu");
-    ui->pauseMenu.Reset(&pause.AddComponent<UI::Pausing::PauseMenu>());
+    ui->pauseMenu.Reset(&pause.AddComponent<App::UI::Pausing::PauseMenu>());
     application.SetManager(std::move(ui));
 
-    application.SetManager(std::make_unique<Time::TimeManager>());
+    application.SetManager(std::make_unique<App::Time::TimeManager>());
 
-    auto scoring = std::make_unique<Game::Scoring::ScoringManager>();
-    Game::Scoring::UnlockScoreValues& thresholds = scoring->GameSaveDataTracker.unlockScoreValues;
+    auto scoring = std::make_unique<App::Game::Scoring::ScoringManager>();
+    App::Game::Scoring::UnlockScoreValues& thresholds = scoring->GameSaveDataTracker.unlockScoreValues;
     thresholds.ThalvorUnlockValue = 12000;
     thresholds.CorvaneUnlockValue = 15000;
     thresholds.HalvekUnlockValue = 10000;
@@ -77,9 +81,9 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     thresholds.OrthelleUnlockValue = 20000;
     application.SetManager(std::move(scoring));
 
-    auto audio = std::make_unique<Game::Audio::AudioManager>();
+    auto audio = std::make_unique<App::Game::Audio::AudioManager>();
     audio->mutePreferenceKey = "Varnhold.Mute";
     application.SetManager(std::move(audio));
 }
 
-}  // namespace QuorvexVR::Application::Content
+}  // namespace Common::Content

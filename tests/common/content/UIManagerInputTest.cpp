@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "framework/app/ApplicationManager.h"
-#include "framework/content/ApplicationScene.h"
-#include "framework/content/BareLevels.h"
+#include "common/content/ApplicationScene.h"
+#include "common/content/BareLevels.h"
 #include "framework/game/ActiveLevel.h"
 #include "framework/game/GameManager.h"
 #include "framework/ui/LoadingStatus.h"
@@ -19,14 +19,15 @@
 namespace {
 
 namespace App = QuorvexVR::Application;
+namespace GameContent = Common::Content;
 
 class UIManagerInput : public ::testing::Test {
 protected:
     UIManagerInput() {
         Engine::Log::Clear();
-        App::Content::ApplicationScene::Register(world.GetRegistry());
+        GameContent::ApplicationScene::Register(world.GetRegistry());
         App::UI::Content::TransitionScenes::Register(world.GetRegistry());
-        App::Content::BareLevels::Register(world.GetRegistry());
+        GameContent::BareLevels::Register(world.GetRegistry());
         world.GetSceneManager().LoadScene("ApplicationManager");
         app = world.FindObjectOfType<App::ApplicationManager>();
         input().controller.connectionState = Engine::ControllerConnectionState::Connected;
@@ -37,7 +38,7 @@ protected:
     App::Game::GameManager& game() { return *app->ActiveLevel()->CurrentGameManager(); }
 
     bool ReachLevel(int gameIndex) {
-        const std::string begun = "Level begun: " + App::Content::ApplicationScene::LevelSceneName(gameIndex);
+        const std::string begun = "Level begun: " + GameContent::ApplicationScene::LevelSceneName(gameIndex);
         auto idle = [&] { return !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); };
         if (!world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold") && idle(); }, 2000)) return false;
         if (gameIndex == 0) return true;

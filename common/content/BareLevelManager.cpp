@@ -1,4 +1,4 @@
-#include "framework/content/BareLevelManager.h"
+#include "common/content/BareLevelManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,13 +7,15 @@
 #include "framework/save/SaveLocation.h"
 #include "framework/save/ScoringManager.h"
 
-namespace QuorvexVR::Application::Content {
+namespace Common::Content {
+
+namespace App = QuorvexVR::Application;
 
 namespace {
 
 // The hero's save slot of a game index (the hub has none).
-bool SaveLocationOf(int gameIndex, Game::Scoring::SaveLocation& location) {
-    using Game::Scoring::SaveLocation;
+bool SaveLocationOf(int gameIndex, App::Game::Scoring::SaveLocation& location) {
+    using App::Game::Scoring::SaveLocation;
     constexpr SaveLocation ByGame[] = {SaveLocation::Halvek,  SaveLocation::Corvane,  SaveLocation::Thalvor,
                                        SaveLocation::Zephran, SaveLocation::Orthelle, SaveLocation::Kestamir};
     if (gameIndex < 1 || gameIndex > 6) return false;
@@ -24,7 +26,7 @@ bool SaveLocationOf(int gameIndex, Game::Scoring::SaveLocation& location) {
 }  // namespace
 
 void BareLevelManager::BeginGame() {
-    Game::Scoring::SaveLocation location;
+    App::Game::Scoring::SaveLocation location;
     if (SaveLocationOf(gameIndex, location)) StartRoutine(Play());
 }
 
@@ -32,7 +34,7 @@ Engine::Routine BareLevelManager::Play() {
     co_await Engine::WaitForSeconds{playSeconds};
     BareLevelScore& score = GetScore<BareLevelScore>();
     score.FinalScore = 1000 * gameIndex + Engine::Random::Range(0, 1000);
-    Game::Scoring::SaveLocation location;
+    App::Game::Scoring::SaveLocation location;
     SaveLocationOf(gameIndex, location);
     if (auto* application = ApplicationManager(); application && application->ScoringManager()) {
         application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(location, score.FinalScore);
@@ -42,4 +44,4 @@ Engine::Routine BareLevelManager::Play() {
     GameQuit();
 }
 
-}  // namespace QuorvexVR::Application::Content
+}  // namespace Common::Content

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "common/game/VelmoraGame.h"
-#include "framework/game/ActiveLevel.h"
 
 namespace Engine {
 class Scene;
@@ -15,10 +13,7 @@ class IRepeatingTimer;
 class IStopwatch;
 }  // namespace Engine
 
-namespace QuorvexVR::Application::Content {
-
-// The framework's record of the game being played, named by the game enumeration.
-class GameActiveLevel final : public Game::ActiveLevel<Common::Game::VelmoraGame> {};
+namespace Common::Content {
 
 class ApplicationScene {
 public:
@@ -33,4 +28,4 @@ public:
     static void Build(Engine::Scene& scene);
 };
 
-}  // namespace QuorvexVR::Application::Content
+}  // namespace Common::Content

@@ -7,7 +7,7 @@ class Scene;
 class SceneRegistry;
 }  // namespace Engine
 
-namespace QuorvexVR::Application::Content {
+namespace Common::Content {
 
 class BareLevels {
 public:
@@ -15,4 +15,4 @@ public:
     static void Build(Engine::Scene& scene, int gameIndex);
 };
 
-}  // namespace QuorvexVR::Application::Content
+}  // namespace Common::Content

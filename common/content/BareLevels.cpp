@@ -1,14 +1,17 @@
-#include "framework/content/BareLevels.h"
+#include "common/content/BareLevels.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
-#include "framework/content/ApplicationScene.h"
-#include "framework/content/BareLevelManager.h"
+#include "common/content/ApplicationScene.h"
+#include "common/content/BareLevelManager.h"
+#include "common/game/VelmoraGame.h"
 
-namespace QuorvexVR::Application::Content {
+namespace Common::Content {
+
+namespace App = QuorvexVR::Application;
 
 void BareLevels::Register(Engine::SceneRegistry& registry) {
     for (int game = 0; game < static_cast<int>(Common::Game::VelmoraGame::Total); ++game)
@@ -28,4 +31,4 @@ void BareLevels::Build(Engine::Scene& scene, int gameIndex) {
     manager.audioListener.Reset(&listener);
 }
 
-}  // namespace QuorvexVR::Application::Content
+}  // namespace Common::Content
