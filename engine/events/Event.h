@@ -6,73 +6,22 @@
 // yet is still called in it. A handler is identified by its object and operation, so unsubscribing
 // with a freshly made delegate for the same pair removes the subscription; subscribing twice means
 // being called twice, and unsubscribing removes the last match. Binding a virtual operation calls the
-// most derived override.
+// most derived override. A handler bound to a component is skipped once the component is gone, and
+// dropped from the list after the raise (or by a later subscription).
 //
-// The subscriber list is copy-on-write: a subscription change allocates, a raise takes a reference to
-// the current list and allocates nothing, and a raise survives the event itself being destroyed by
-// one of its handlers.
+// The handler list is changed in place, except while a raise is walking it: the first change during
+// a raise gives the event a fresh copy and leaves the raise its own. A raise allocates nothing, and
+// survives the event itself being destroyed by one of its handlers.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/events/Delegate.h"
+#include "engine/events/Subscription.h"
+
 namespace Engine {
-
-template <class... A>
-class Delegate {
-public:
-    using Thunk = void (*)(void* object, A... args);
-
-    Delegate() = default;
-
-    // A member operation of an object: Delegate<int>::Bind<&Foo::OnValue>(this).
-    template <auto Member, class T>
-    static Delegate Bind(T* object) {
-        Delegate d;
-        d.object = object;
-        d.thunk = [](void* o, A... args) { (static_cast<T*>(o)->*Member)(std::forward<A>(args)...); };
-        return d;
-    }
-
-    // A free or static function.
-    template <auto Function>
-    static Delegate Bind() {
-        Delegate d;
-        d.thunk = [](void*, A... args) { Function(std::forward<A>(args)...); };
-        return d;
-    }
-
-    // A callable owned by the event; identified by (owner, key) so its subscriber can remove it.
-    static Delegate Make(const void* owner, const void* key, std::function<void(A...)> function) {
-        Delegate d;
-        d.object = const_cast<void*>(owner);
-        d.key = key;
-        d.function = std::make_shared<std::function<void(A...)>>(std::move(function));
-        return d;
-    }
-
-    void operator()(A... args) const {
-        if (thunk) {
-            thunk(object, std::forward<A>(args)...);
-        } else if (function && *function) {
-            (*function)(std::forward<A>(args)...);
-        }
-    }
-
-    bool SameTarget(const Delegate& other) const {
-        return object == other.object && thunk == other.thunk && (thunk != nullptr || key == other.key);
-    }
-    bool IsEmpty() const { return thunk == nullptr && !function; }
-    const void* Object() const { return object; }
-
-private:
-    void* object = nullptr;
-    Thunk thunk = nullptr;
-    const void* key = nullptr;
-    std::shared_ptr<std::function<void(A...)>> function;
-};
 
 template <class... A>
 class Event {
@@ -82,44 +31,64 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() {
+        for (RaiseScope* r = raising; r; r = r->outer) r->eventGone = true;
+        Drop(list);
+    }
 
     void Add(const DelegateType& handler) {
         if (handler.IsEmpty()) return;
-        auto next = std::make_shared<std::vector<DelegateType>>(handlers ? *handlers : std::vector<DelegateType>{});
-        next->push_back(handler);
-        Publish(std::move(next));
+        // Dead handlers of an event that is seldom raised are swept as the list doubles, which keeps
+        // subscribing linear.
+        if (list && list->items.size() >= sweepAt) {
+            PruneDead();
+            sweepAt = std::max(MinimumSweep, 2 * (list ? list->items.size() : 0));
+        }
+        const bool had = HasEntries();
+        Writable().push_back(handler);
+        Changed(had);
+    }
+
+    // Adds the handler and returns the subscription that ends it.
+    [[nodiscard]] Subscription Subscribe(const DelegateType& handler) {
+        if (handler.IsEmpty()) return {};
+        Add(handler);
+        return Subscription(subscriptions, this, &EndSubscription, handler.Target());
     }
 
     // Removes the last subscription of the same object and operation; nothing when there is none.
-    void Remove(const DelegateType& handler) {
-        if (!handlers) return;
-        const auto& list = *handlers;
-        for (std::size_t i = list.size(); i-- > 0;) {
-            if (list[i].SameTarget(handler)) {
-                auto next = std::make_shared<std::vector<DelegateType>>(list);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                Publish(next->empty() ? nullptr : std::move(next));
-                return;
-            }
-        }
-    }
+    void Remove(const DelegateType& handler) { RemoveLast(handler.Target()); }
 
     // Removes every subscription whose object is `owner` (used when an owner is torn down).
     void RemoveAllOf(const void* owner) {
-        if (!handlers) return;
-        auto next = std::make_shared<std::vector<DelegateType>>(*handlers);
-        next->erase(std::remove_if(next->begin(), next->end(),
-                                   [&](const DelegateType& d) { return d.Object() == owner; }),
-                    next->end());
-        if (next->size() != handlers->size()) Publish(next->empty() ? nullptr : std::move(next));
+        RemoveWhere([&](const DelegateType& d) { return !d.IsAlive() || d.Object() == owner; });
     }
 
-    void Clear() { Publish(nullptr); }
+    void Clear() {
+        if (!HasEntries()) return;
+        if (list->readers > 0) Drop(std::exchange(list, nullptr));
+        else list->items.clear();
+        Changed(true);
+    }
+
+    // Subscribes, after its own, every live handler of `other`, each with an owned callable of its own.
+    void CopyHandlersFrom(const Event& other) {
+        if (!other.list || &other == this) return;
+        for (const DelegateType& d : other.list->items)
+            if (d.IsAlive()) Add(d.DeepCopy());
+    }
 
     void Raise(A... args) const {
-        std::shared_ptr<const std::vector<DelegateType>> snapshot = handlers;
-        if (!snapshot) return;
-        for (const DelegateType& handler : *snapshot) handler(args...);
+        if (!list) return;
+        RaiseScope scope(const_cast<Event&>(*this));
+        // Changes during the raise go to a copy, so this list and its size stay as they are.
+        for (const DelegateType& handler : scope.walked->items) {
+            if (!handler.IsAlive()) {
+                scope.sawDead = true;
+                continue;
+            }
+            handler(args...);
+        }
     }
 
     Event& operator+=(const DelegateType& handler) {
@@ -131,45 +100,118 @@ public:
         return *this;
     }
 
-    std::size_t Count() const { return handlers ? handlers->size() : 0; }
+    // Live handlers only.
+    std::size_t Count() const {
+        if (!list) return 0;
+        return static_cast<std::size_t>(
+            std::count_if(list->items.begin(), list->items.end(), [](const DelegateType& d) { return d.IsAlive(); }));
+    }
     bool IsEmpty() const { return Count() == 0; }
     bool Contains(const DelegateType& handler) const {
-        if (!handlers) return false;
-        return std::any_of(handlers->begin(), handlers->end(),
-                           [&](const DelegateType& d) { return d.SameTarget(handler); });
+        if (!list) return false;
+        const DelegateTarget target = handler.Target();
+        return std::any_of(list->items.begin(), list->items.end(),
+                           [&](const DelegateType& d) { return d.IsAlive() && d.SameTarget(target); });
     }
 
     // Told when the event gains its first handler (true) or loses its last one (false); controls that
-    // poll their input only while someone listens hang off this.
+    // poll their input only while someone listens hang off this. A handler whose component is gone
+    // counts until it is dropped.
     std::function<void(bool hasHandlers)> HandlersChanged;
 
 private:
-    void Publish(std::shared_ptr<std::vector<DelegateType>> next) {
-        const bool had = Count() > 0;
-        handlers = std::move(next);
-        const bool has = Count() > 0;
+    static constexpr std::size_t MinimumSweep = 16;
+
+    // A handler list with the number of raises walking it. The event owns its current list; a list
+    // the event has left behind while raises walk it is freed by the last of them.
+    struct List {
+        std::vector<DelegateType> items;
+        std::size_t readers = 0;
+        bool orphaned = false;
+    };
+
+    // One raise in progress, linked so the event can tell the raises it has been destroyed, and so
+    // dead handlers are dropped once, by the outermost raise.
+    struct RaiseScope {
+        explicit RaiseScope(Event& event) : event(event), walked(event.list), outer(event.raising) {
+            ++walked->readers;
+            event.raising = this;
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        ~RaiseScope() {
+            if (--walked->readers == 0 && walked->orphaned) delete walked;
+            if (eventGone) return;
+            event.raising = outer;
+            if (!sawDead) return;
+            if (outer) outer->sawDead = true;
+            else event.PruneDead();
+        }
+
+        Event& event;
+        List* walked;
+        RaiseScope* outer;
+        bool sawDead = false;
+        bool eventGone = false;
+    };
+
+    static void EndSubscription(void* source, const DelegateTarget& handler) {
+        static_cast<Event*>(source)->RemoveLast(handler);
+    }
+
+    static void Drop(List* l) {
+        if (!l) return;
+        if (l->readers > 0) l->orphaned = true;
+        else delete l;
+    }
+
+    bool HasEntries() const { return list && !list->items.empty(); }
+
+    void Changed(bool had) {
+        const bool has = HasEntries();
         if (had != has && HandlersChanged) HandlersChanged(has);
     }
 
-    std::shared_ptr<const std::vector<DelegateType>> handlers;
-};
-
-// An event whose handlers are bound in scene content (any callable); the code only raises it.
-template <class... A>
-class BindableEvent {
-public:
-    void AddListener(std::function<void(A...)> listener) { listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners.clear(); }
-    std::size_t ListenerCount() const { return listeners.size(); }
-    void Invoke(A... args) const {
-        // Copied so a listener may rebind the event while it runs.
-        const auto snapshot = listeners;
-        for (const auto& l : snapshot)
-            if (l) l(args...);
+    // The current list, ready to change: copied first when a raise is walking it.
+    std::vector<DelegateType>& Writable() {
+        if (!list) {
+            list = new List;
+        } else if (list->readers > 0) {
+            List* copy = new List{list->items};
+            Drop(std::exchange(list, copy));
+        }
+        return list->items;
     }
 
-private:
-    std::vector<std::function<void(A...)>> listeners;
+    void RemoveLast(const DelegateTarget& target) {
+        if (!list) return;
+        const auto& items = list->items;
+        for (std::size_t i = items.size(); i-- > 0;) {
+            if (items[i].IsAlive() && items[i].SameTarget(target)) {
+                auto& writable = Writable();
+                writable.erase(writable.begin() + static_cast<std::ptrdiff_t>(i));
+                Changed(true);
+                return;
+            }
+        }
+    }
+
+    template <class Predicate>
+    void RemoveWhere(Predicate predicate) {
+        if (!list || std::none_of(list->items.begin(), list->items.end(), predicate)) return;
+        auto& items = Writable();
+        items.erase(std::remove_if(items.begin(), items.end(), predicate), items.end());
+        Changed(true);
+    }
+
+    void PruneDead() {
+        RemoveWhere([](const DelegateType& d) { return !d.IsAlive(); });
+    }
+
+    List* list = nullptr;
+    RaiseScope* raising = nullptr;
+    std::size_t sweepAt = MinimumSweep;
+    Subscription::List subscriptions;
 };
 
 }  // namespace Engine

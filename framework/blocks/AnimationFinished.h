@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
+#include "engine/events/BindableEvent.h"
 
 namespace Engine {
 class Animation;

@@ -2,7 +2,7 @@
 // An event the scene binds to operations, carrying a scene object (a health's own object, the object
 // a shot destroyed).
 #include "engine/core/GameObject.h"
-#include "engine/events/Event.h"
+#include "engine/events/BindableEvent.h"
 
 namespace QuorvexVR {
 

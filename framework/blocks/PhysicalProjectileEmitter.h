@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
+#include "engine/events/BindableEvent.h"
 #include "engine/routines/Routine.h"
 
 namespace Engine {
