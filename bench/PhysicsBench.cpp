@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -31,7 +32,9 @@ Engine::Vector3 GridPosition(int i, int count) {
 struct EngineScene {
     Engine::World world;
     Engine::PhysicsWorld& physics;
-    explicit EngineScene(int count) : physics(world.GetSubsystem<Engine::PhysicsWorld>()) {
+    template <class Decorate = void (*)(Engine::GameObject&)>
+    explicit EngineScene(int count, Decorate decorate = [](Engine::GameObject&) {})
+        : physics(world.GetSubsystem<Engine::PhysicsWorld>()) {
         Engine::Log::Clear();
         Engine::GameObject& floor = world.CreateGameObject("Floor");
         floor.GetTransform().SetPosition(Engine::Vector3(0, -0.5f, 0));
@@ -41,6 +44,7 @@ struct EngineScene {
             crate.GetTransform().SetPosition(GridPosition(i, count));
             crate.AddComponent<Engine::BoxCollider>();
             crate.AddComponent<Engine::Rigidbody>().SetSleepThreshold(0.0f);
+            decorate(crate);
         }
         for (int i = 0; i < WarmUpSteps; ++i) physics.Simulate(world, Step);
     }
@@ -79,8 +83,8 @@ struct BulletScene {
     }
 };
 
-void BM_PhysicsStepEngine(benchmark::State& state) {
-    EngineScene scene(static_cast<int>(state.range(0)));
+// Steps the scene once per iteration and reports the heap allocations per step.
+void StepCountingAllocations(EngineScene& scene, benchmark::State& state) {
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
@@ -88,6 +92,11 @@ void BM_PhysicsStepEngine(benchmark::State& state) {
         allocations += scope.Allocations();
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PhysicsStepEngine(benchmark::State& state) {
+    EngineScene scene(static_cast<int>(state.range(0)));
+    StepCountingAllocations(scene, state);
 }
 BENCHMARK(BM_PhysicsStepEngine)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -188,5 +197,68 @@ void BM_Raycast1000Bullet(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_Raycast1000Bullet)->Unit(benchmark::kMicrosecond);
+
+// A listener on every crate: the contact-stay relay of a scene of resting boxes.
+struct ContactStayCounter : Engine::Component {
+    int stays = 0;
+    void OnContactStay(const Engine::Collision& collision) override { stays += static_cast<int>(collision.Contacts().size()); }
+};
+
+void BM_PhysicsStepContactStay(benchmark::State& state) {
+    EngineScene scene(static_cast<int>(state.range(0)),
+                      [](Engine::GameObject& crate) { crate.AddComponent<ContactStayCounter>(); });
+    StepCountingAllocations(scene, state);
+}
+BENCHMARK(BM_PhysicsStepContactStay)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// A field of static colliders (a level's walls and props) and, apart from it, one kinematic crate and
+// one object with no collider at all.
+struct StaticField {
+    Engine::World world;
+    Engine::PhysicsWorld& physics;
+    Engine::Transform* crate = nullptr;
+    Engine::Transform* marker = nullptr;
+    explicit StaticField(int count) : physics(world.GetSubsystem<Engine::PhysicsWorld>()) {
+        Engine::Log::Clear();
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject& wall = world.CreateGameObject("Wall");
+            wall.GetTransform().SetPosition(Engine::Vector3(2.0f * static_cast<float>(i % 128), 0.5f,
+                                                            2.0f * static_cast<float>(i / 128)));
+            wall.AddComponent<Engine::BoxCollider>();
+        }
+        Engine::GameObject& body = world.CreateGameObject("Crate");
+        body.GetTransform().SetPosition(Engine::Vector3(0, 50, 0));
+        body.AddComponent<Engine::BoxCollider>();
+        body.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+        crate = &body.GetTransform();
+        marker = &world.CreateGameObject("Marker").GetTransform();
+        for (int i = 0; i < WarmUpSteps; ++i) physics.Simulate(world, Step);
+    }
+};
+
+// The same field stepped in turn with nothing moving and with the crate (range 1) or the collider-less
+// marker (range 0) moved before each step; "ratio" is the moving frame's time over the still one's.
+void BM_StaticFieldOneMover(benchmark::State& state) {
+    StaticField still(16000), moving(16000);
+    Engine::Transform& mover = state.range(0) == 1 ? *moving.crate : *moving.marker;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration stillTime{}, movingTime{};
+    float x = 0.0f;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        still.physics.Simulate(still.world, Step);
+        const auto t1 = Clock::now();
+        x = x > 200.0f ? 0.0f : x + 0.1f;
+        mover.SetPosition(Engine::Vector3(x, 50, 0));
+        moving.physics.Simulate(moving.world, Step);
+        const auto t2 = Clock::now();
+        stillTime += t1 - t0;
+        movingTime += t2 - t1;
+    }
+    state.counters["ratio"] = static_cast<double>(movingTime.count()) / static_cast<double>(stillTime.count());
+    state.counters["still_us"] = benchmark::Counter(
+        std::chrono::duration<double, std::micro>(stillTime).count(), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StaticFieldOneMover)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformMoves.h"
 
 namespace Engine {
 
@@ -11,6 +12,40 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& by) {
     return out;
 }
 }  // namespace
+
+Transform::~Transform() {
+    if (moves) moves->Forget(*this);
+}
+
+const Transform* Transform::ParentTransform() const {
+    return owner->Parent() ? &owner->Parent()->GetTransform() : nullptr;
+}
+
+void Transform::Invalidate() {
+    if (worldStale) return;
+    worldStale = true;
+    if (moves) moves->Push(*this);
+    for (GameObject* child : owner->Children()) child->GetTransform().Invalidate();
+}
+
+void Transform::RebuildWorld() const {
+    Matrix4x4 local(glm::mat3_cast(localRotation));
+    for (int i = 0; i < 3; ++i) local[i] *= localScale[i];
+    local[3] = Vector4(localPosition, 1.0f);
+    if (const Transform* p = ParentTransform()) {
+        p->UpdateWorld();
+        worldRotation = p->worldRotation * localRotation;
+        worldScale = p->worldScale * localScale;
+        worldPosition = Vector3(p->localToWorld * Vector4(localPosition, 1.0f));
+        localToWorld = p->localToWorld * local;
+    } else {
+        worldRotation = localRotation;
+        worldScale = localScale;
+        worldPosition = localPosition;
+        localToWorld = local;
+    }
+    worldStale = false;
+}
 
 Vector3 Transform::LocalEulerAngles() const { return Quat::EulerAngles(localRotation); }
 void Transform::SetLocalPosition(const Vector3& value) {
@@ -28,17 +63,17 @@ void Transform::SetLocalScale(const Vector3& value) {
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
 Vector3 Transform::Position() const {
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    UpdateWorld();
+    return worldPosition;
 }
 Quaternion Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 Vector3 Transform::EulerAngles() const { return Quat::EulerAngles(Rotation()); }
 Vector3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? p->LossyScale() * localScale : localScale;
+    UpdateWorld();
+    return worldScale;
 }
 void Transform::SetPosition(const Vector3& value) {
     const Transform* p = Parent();
@@ -60,9 +95,8 @@ Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
 void Transform::SetForward(const Vector3& forward) { SetRotation(Quat::LookRotation(forward)); }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    const Vector3 local = localPosition + localRotation * (localScale * point);
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(local) : local;
+    UpdateWorld();
+    return Vector3(localToWorld * Vector4(point, 1.0f));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     const Transform* p = Parent();
@@ -74,9 +108,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quat::Inverse(Rotation()) * direction;
 }
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    const Vector3 local = localRotation * (localScale * vector);
-    const Transform* p = Parent();
-    return p ? p->TransformVector(local) : local;
+    UpdateWorld();
+    return Vector3(localToWorld * Vector4(vector, 0.0f));
 }
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     const Transform* p = Parent();

@@ -1,7 +1,11 @@
 #pragma once
 // The placement of a GameObject: local position, rotation and scale relative to its parent. World
-// values are derived from the parent chain on every read, so they are never stale.
+// values are cached: a change marks the transform and everything below it stale, and the next read
+// rebuilds the stale ones from the nearest fresh parent, so reading a pose costs nothing while nothing
+// moves. A mirror of world poses (physics) can watch a transform through a TransformMoves list, which
+// collects the watched transforms whose world pose changed.
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/math/Math.h"
@@ -9,6 +13,7 @@
 namespace Engine {
 
 class GameObject;
+class TransformMoves;
 
 enum class Space { World, Self };
 
@@ -72,18 +77,44 @@ public:
     // can tell at once that nothing moved since it last looked.
     static std::uint64_t ChangeCount() { return changeCount; }
 
+    ~Transform();
+
 private:
     friend class GameObject;
+    friend class TransformMoves;
+    static constexpr std::uint32_t NotQueued = std::numeric_limits<std::uint32_t>::max();
+
+    // Local values or the parent changed.
     void Touch() {
         ++version;
         ++changeCount;
+        Invalidate();
     }
+    // Marks this world pose and every one below it stale. A stale transform's children are stale
+    // already, and a stale watched one is listed already, so the walk stops there.
+    void Invalidate();
+    const Transform* ParentTransform() const;
+    void UpdateWorld() const {
+        if (worldStale) RebuildWorld();
+    }
+    void RebuildWorld() const;
+
     inline static std::uint64_t changeCount = 0;
     GameObject* owner;
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale{1.0f};
     std::uint64_t version = 0;
+
+    mutable bool worldStale = true;
+    mutable Vector3 worldPosition{0.0f};
+    mutable Quaternion worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 worldScale{1.0f};
+    mutable Matrix4x4 localToWorld{1.0f};
+
+    TransformMoves* moves = nullptr;
+    std::uint32_t watchers = 0;
+    std::uint32_t movedSlot = NotQueued;
 };
 
 }  // namespace Engine
