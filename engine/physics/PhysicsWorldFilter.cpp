@@ -1,0 +1,92 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+namespace Engine {
+
+// Drops pairs the filter refuses before the narrow phase runs, freeing any contact they had.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl& impl)
+        : btCollisionDispatcher(configuration), impl(impl) {
+        setDispatcherFlags(getDispatcherFlags() | CD_STATIC_STATIC_REPORTED);
+        setNearCallback(&Dispatcher::Near);
+    }
+    PhysicsWorld::Impl& impl;
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(base);
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* p0 = static_cast<Proxy*>(o0->getUserPointer());
+        auto* p1 = static_cast<Proxy*>(o1->getUserPointer());
+        bool allowed = p0 && p1;
+        // Compounds are filtered child by child (ChildPairAllowed); single colliders here.
+        if (allowed && !p0->compound && !p1->compound)
+            allowed = self.impl.ChildrenMayTouch(p0->ChildAt(0), p1->ChildAt(0));
+        if (!allowed) {
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                base.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, base, info);
+    }
+};
+
+namespace {
+
+// Child pairs inside compounds: the shapes carry their collider records.
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    ColliderRec* r0 = RecOf(s0);
+    ColliderRec* r1 = RecOf(s1);
+    // Shapes that are not ours (triangles of a mesh) were admitted at the object level.
+    if (!r0 || !r1 || !r0->world) return true;
+    return r0->world->ChildrenMayTouch(r0, r1);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::ProxiesMayPair(const Proxy* p0, const Proxy* p1) {
+    if (!p0 || !p1 || p0 == p1) return false;
+    if (p0->children.empty() || p1->children.empty()) return false;
+    if (p0->body && p0->body == p1->body) return false;
+    // At least one side moves with a body.
+    if (!p0->body && !p1->body) return false;
+    const bool trigger = p0->kind == ProxyKind::Trigger || p1->kind == ProxyKind::Trigger;
+    if (trigger) return true;
+    // Solid against solid: one side must be dynamic.
+    const bool dynamic0 = p0->kind == ProxyKind::Body && p0->body && !p0->body->kinematic;
+    const bool dynamic1 = p1->kind == ProxyKind::Body && p1->body && !p1->body->kinematic;
+    return dynamic0 || dynamic1;
+}
+
+bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    auto* o0 = static_cast<btCollisionObject*>(a->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(b->m_clientObject);
+    return ProxiesMayPair(static_cast<Proxy*>(o0->getUserPointer()), static_cast<Proxy*>(o1->getUserPointer()));
+}
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
+    dispatcher = std::make_unique<Dispatcher>(&configuration, *this);
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &configuration);
+    dynamics->setGravity(ToBt(owner.gravity));
+    dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+    dynamics->setForceUpdateAllAabbs(false);
+    layerCollides.fill(~0u);
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& body : bodies)
+        if (body->object && body->proxy.inWorld) dynamics->removeRigidBody(body->object.get());
+    for (auto& rec : colliders)
+        if (rec->object && rec->own.inWorld) dynamics->removeCollisionObject(rec->object.get());
+}
+
+}  // namespace Engine

@@ -1,0 +1,261 @@
+#pragma once
+// The inside of PhysicsWorld, shared by the files that implement it: the Bullet world, the records that
+// tie colliders and bodies to Bullet objects, and the pair and report state. Only the physics layer's
+// own sources include this; Bullet stays out of every public header.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Solid pairs count as touching up to this gap, so a body resting on the ground does not flicker
+// between enter and exit while the solver settles it; volumes need a real overlap.
+inline constexpr float ContactSlop = 0.01f;
+// Bullet's default collision margin, reduced on small shapes so they keep their size.
+inline constexpr float DefaultMargin = 0.04f;
+
+struct PairKey {
+    std::uint64_t a = 0, b = 0;  // a < b
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+inline PairKey MakeKey(std::uint64_t x, std::uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+struct BodyRec;
+struct ColliderRec;
+
+enum class ProxyKind { Body, Static, Trigger };
+
+// One object in the Bullet world: a body (the compound of its solid colliders), or a single static or
+// trigger collider.
+struct Proxy {
+    ProxyKind kind = ProxyKind::Static;
+    BodyRec* body = nullptr;  // the body itself, or the body a trigger moves with
+    std::vector<ColliderRec*> children;
+    bool inWorld = false;
+    bool compound = false;  // children are addressed by their index in a compound shape
+
+    ColliderRec* ChildAt(int index) const {
+        if (children.empty()) return nullptr;
+        if (compound) return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+        return children.front();
+    }
+};
+
+struct ColliderRec {
+    PhysicsWorld::Impl* world = nullptr;
+    Handle<Collider> handle;
+    Collider* collider = nullptr;  // none once it left the simulation
+    std::uint64_t id = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
+    Proxy own;
+    BodyRec* body = nullptr;
+    Proxy* proxy = nullptr;
+    int childIndex = 0;
+    bool trigger = false;
+    std::uint64_t shapeVersion = ~0ull;
+    Vector3 shapeScale{1.0f};
+    // Own object: the world pose last given to Bullet. Compound child: the pose relative to the body.
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool warnedConcave = false;
+};
+
+struct BodyRec {
+    Handle<Rigidbody> handle;
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> object;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    btCollisionShape* simShape = nullptr;  // the compound, or the one collider's own shape
+    Vector3 centerOfMass{0.0f};
+    Proxy proxy;
+    std::uint64_t settingsVersion = ~0ull;
+    bool kinematic = false;
+    bool dirty = true;
+    Vector3 comOffset{0.0f};  // centre of mass from the object's origin, in its rotated frame
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
+};
+
+struct PairState {
+    PairKey key;
+    Handle<Collider> a, b;  // a has the lower id
+    bool volume = false;
+};
+
+struct PointRec {
+    PairKey key;
+    ColliderRec* a = nullptr;
+    ColliderRec* b = nullptr;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // from b towards a
+    float separation = 0.0f;
+    float impulse = 0.0f;
+    int order = 0;
+};
+
+struct PointRun {
+    PairKey key;
+    int start = 0, count = 0;
+    int order = 0;
+};
+
+enum class EventType { VolumeEnter, VolumeStay, VolumeExit, ContactEnter, ContactStay, ContactExit };
+
+struct PendingEvent {
+    EventType type;
+    Handle<Collider> a, b;
+    int pointStart = 0, pointCount = 0;
+    // A collider that left the simulation: only the other side hears the exit.
+    std::uint64_t skipId = 0;
+};
+
+struct LayerRecord {
+    Handle<Scene> scene;
+    int a, b;
+    bool previous;
+};
+
+struct IgnoredPair {
+    PairKey key;
+    Handle<Collider> a, b;
+};
+
+class Dispatcher;
+
+struct PhysicsWorld::Impl {
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    struct Filter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    } filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+
+    std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
+    std::unordered_map<const Collider*, ColliderRec*> colliderIndex;
+    std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order
+    std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex;
+    std::uint64_t nextId = 0;
+    bool structureDirty = false;
+    bool aabbsStale = false;
+    std::uint64_t seenChanges = ~0ull;
+
+    std::array<std::uint32_t, Layers::Count> layerCollides;
+    std::vector<LayerRecord> layerRecords;
+    std::vector<IgnoredPair> ignored;  // sorted by key
+    std::vector<ColliderRec*> refilter;  // objects whose pairs must be rebuilt after a filter change
+    bool refilterAll = false;
+
+    std::vector<PairState> previous, current;
+    std::vector<PointRec> points, rawPoints;
+    std::vector<PointRun> runs;
+    std::vector<PendingEvent> events;
+    bool dispatching = false;
+    Collision collision;
+    std::vector<ColliderRec*> scratch;
+
+    explicit Impl(PhysicsWorld& o);
+    ~Impl();
+
+    bool LayersCollide(int a, int b) const { return (layerCollides[a & 31] >> (b & 31)) & 1u; }
+    bool IsIgnored(std::uint64_t x, std::uint64_t y) const {
+        if (ignored.empty()) return false;
+        const PairKey key = MakeKey(x, y);
+        auto it = std::lower_bound(ignored.begin(), ignored.end(), key,
+                                   [](const IgnoredPair& p, const PairKey& k) { return p.key < k; });
+        return it != ignored.end() && it->key == key;
+    }
+    bool ChildrenMayTouch(const ColliderRec* x, const ColliderRec* y) const {
+        if (!x || !y || !x->collider || !y->collider) return false;
+        if (x->body && x->body == y->body) return false;
+        if (!LayersCollide(x->collider->Layer(), y->collider->Layer())) return false;
+        return !IsIgnored(x->id, y->id);
+    }
+    static bool ProxiesMayPair(const Proxy* p0, const Proxy* p1);
+
+    ColliderRec* Find(const Collider& c) const {
+        auto it = colliderIndex.find(&c);
+        return it == colliderIndex.end() ? nullptr : it->second;
+    }
+    BodyRec* Find(const Rigidbody& b) const {
+        auto it = bodyIndex.find(&b);
+        return it == bodyIndex.end() ? nullptr : it->second;
+    }
+
+    // Structure.
+    void Rebuild();
+    void BuildShape(ColliderRec& rec, const Vector3& scale);
+    void RemoveOwn(ColliderRec& rec);
+    void AddOwn(ColliderRec& rec);
+    void RebuildBody(BodyRec& body);
+    void RemoveBody(BodyRec& body);
+    void ApplySettings(BodyRec& body);
+    void Refilter();
+    void Readd(btCollisionObject* object);
+
+    // Poses.
+    btTransform ColliderWorldFrame(const ColliderRec& rec) const;
+    btTransform BodyFrame(const BodyRec& body, const Vector3& position, const Quaternion& rotation) const;
+    void SyncPoses(bool force);
+    void Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation);
+    void PrepareQuery();
+    void ApplyMotion(BodyRec& body, float dt);
+    void WriteBack();
+    void FollowBodies();
+
+    // Reports.
+    void CollectPairs();
+    void EndPairs(std::uint64_t id);
+    void Drain();
+    void Deliver(const PendingEvent& e);
+    void DeliverSide(const PendingEvent& e, Collider& selfCollider, Collider& otherCollider, bool selfIsA);
+    void FillCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA);
+
+    // Queries.
+    bool TriggerAllowed(const ColliderRec& rec, QueryTriggers triggers) const {
+        if (!rec.trigger) return true;
+        switch (triggers) {
+            case QueryTriggers::Ignore: return false;
+            case QueryTriggers::Collide: return true;
+            case QueryTriggers::UseGlobal: break;
+        }
+        return owner.queriesHitTriggers;
+    }
+    bool ContainsPoint(const ColliderRec& rec, const btVector3& point) const;
+    btTransform ShapeWorldFrame(const ColliderRec& rec) const;
+    ColliderRec* FromLeaf(const btCollisionObject* object, const btCollisionShape* leaf, int index) const;
+    void Overlap(btCollisionShape& shape, const btTransform& frame, std::vector<ColliderRec*>& out,
+                 std::uint32_t mask, QueryTriggers triggers);
+};
+
+inline ColliderRec* RecOf(const btCollisionShape* shape) {
+    return shape ? static_cast<ColliderRec*>(shape->getUserPointer()) : nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace Engine {
+
+btTransform PhysicsWorld::Impl::ColliderWorldFrame(const ColliderRec& rec) const {
+    const Transform& t = rec.collider->GetTransform();
+    Vector3 centre(0.0f);
+    switch (rec.collider->Shape()) {
+        case ColliderShape::Box: centre = static_cast<const BoxCollider*>(rec.collider)->Center(); break;
+        case ColliderShape::Sphere: centre = static_cast<const SphereCollider*>(rec.collider)->Center(); break;
+        case ColliderShape::Capsule: centre = static_cast<const CapsuleCollider*>(rec.collider)->Center(); break;
+        case ColliderShape::Mesh: break;
+    }
+    return ToBt(t.TransformPoint(centre), t.Rotation());
+}
+
+btTransform PhysicsWorld::Impl::BodyFrame(const BodyRec& body, const Vector3& position,
+                                          const Quaternion& rotation) const {
+    return ToBt(position + rotation * body.comOffset, rotation);
+}
+
+
+void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation) {
+    const btTransform frame = BodyFrame(body, position, rotation);
+    body.object->setWorldTransform(frame);
+    body.object->setInterpolationWorldTransform(frame);
+    if (!body.kinematic) body.object->activate(true);
+    if (body.object->getBroadphaseHandle()) dynamics->updateSingleAabb(body.object.get());
+    body.lastPosition = position;
+    body.lastRotation = rotation;
+}
+
+void PhysicsWorld::Impl::SyncPoses(bool force) {
+    if (!force && seenChanges == Transform::ChangeCount()) return;
+    for (auto& body : bodies) {
+        if (!body->rb || !body->object) continue;
+        const Transform& t = body->rb->GetTransform();
+        const Vector3 p = t.Position();
+        const Quaternion q = t.Rotation();
+        if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q);
+    }
+    for (auto& recPtr : colliders) {
+        ColliderRec& rec = *recPtr;
+        if (!rec.collider || !rec.proxy) continue;
+        if (rec.collider->GetTransform().LossyScale() != rec.shapeScale) structureDirty = true;
+        if (rec.proxy == &rec.own) {
+            const btTransform frame = ColliderWorldFrame(rec);
+            const Vector3 p = FromBt(frame.getOrigin());
+            const Quaternion q = FromBt(frame.getRotation());
+            if (p == rec.lastPosition && q == rec.lastRotation) continue;
+            rec.object->setWorldTransform(frame);
+            rec.object->setInterpolationWorldTransform(frame);
+            if (rec.object->getBroadphaseHandle()) dynamics->updateSingleAabb(rec.object.get());
+            rec.lastPosition = p;
+            rec.lastRotation = q;
+        } else if (rec.body && &rec.collider->GetGameObject() != &rec.body->rb->GetGameObject()) {
+            // A collider on a child object may move within its body.
+            BodyRec& body = *rec.body;
+            const btTransform local = BodyFrame(body, body.lastPosition, body.lastRotation).inverse() * ColliderWorldFrame(rec);
+            const Vector3 p = FromBt(local.getOrigin());
+            const Quaternion q = FromBt(local.getRotation());
+            if (p == rec.lastPosition && q == rec.lastRotation) continue;
+            body.compound->updateChildTransform(rec.childIndex, local, true);
+            if (body.object->getBroadphaseHandle()) dynamics->updateSingleAabb(body.object.get());
+            rec.lastPosition = p;
+            rec.lastRotation = q;
+        }
+    }
+    if (structureDirty) Rebuild();
+    seenChanges = Transform::ChangeCount();
+}
+
+void PhysicsWorld::Impl::PrepareQuery() {
+    if (structureDirty) Rebuild();
+    Refilter();
+    SyncPoses(false);
+    if (aabbsStale) {
+        dynamics->updateAabbs();
+        aabbsStale = false;
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMotion(BodyRec& body, float dt) {
+    Rigidbody& rb = *body.rb;
+    btRigidBody& o = *body.object;
+    Transform& t = rb.GetTransform();
+    if (body.kinematic) {
+        if (rb.hasMovePosition || rb.hasMoveRotation) {
+            const Vector3 p = rb.hasMovePosition ? rb.movePosition : body.lastPosition;
+            const Quaternion q = rb.hasMoveRotation ? rb.moveRotation : body.lastRotation;
+            // Only the world pose moves; the interpolation pose stays behind, so the step sees the
+            // motion as the body's velocity and pushes what is in the way.
+            o.setWorldTransform(BodyFrame(body, p, q));
+            t.SetPositionAndRotation(p, q);
+            body.lastPosition = t.Position();
+            body.lastRotation = t.Rotation();
+        }
+    } else {
+        if (rb.hasMovePosition || rb.hasMoveRotation) {
+            const Vector3 p = rb.hasMovePosition ? rb.movePosition : body.lastPosition;
+            const Quaternion q = rb.hasMoveRotation ? rb.moveRotation : body.lastRotation;
+            t.SetPositionAndRotation(p, q);
+            Teleport(body, t.Position(), t.Rotation());
+        }
+        const btVector3 lf = body.linearFactor, af = body.angularFactor;
+        btVector3 v = ToBt(rb.velocity);
+        v += (ToBt(rb.pendingForce) / rb.Mass() + ToBt(rb.pendingAcceleration)) * dt + ToBt(rb.pendingVelocityChange);
+        v *= lf;
+        if (rb.Drag() > 0.0f) v /= (1.0f + rb.Drag() * dt);
+        btVector3 w = ToBt(rb.angularVelocity);
+        w += o.getInvInertiaTensorWorld() * (ToBt(rb.pendingAngularImpulse) + ToBt(rb.pendingTorque) * dt);
+        w += ToBt(rb.pendingAngularAcceleration) * dt + ToBt(rb.pendingAngularVelocityChange);
+        w *= af;
+        if (rb.AngularDrag() > 0.0f) w /= (1.0f + rb.AngularDrag() * dt);
+        o.setLinearVelocity(v);
+        o.setAngularVelocity(w);
+        if (rb.sleepRequested) {
+            o.setLinearVelocity(btVector3(0, 0, 0));
+            o.setAngularVelocity(btVector3(0, 0, 0));
+            o.forceActivationState(ISLAND_SLEEPING);
+        } else if (rb.wakeRequested) {
+            o.activate(true);
+        }
+    }
+    rb.hasMovePosition = rb.hasMoveRotation = false;
+    rb.pendingForce = rb.pendingAcceleration = rb.pendingVelocityChange = Vector3(0.0f);
+    rb.pendingTorque = rb.pendingAngularAcceleration = rb.pendingAngularImpulse = rb.pendingAngularVelocityChange =
+        Vector3(0.0f);
+    rb.wakeRequested = rb.sleepRequested = false;
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& body : bodies) {
+        if (!body->rb || !body->object) continue;
+        Rigidbody& rb = *body->rb;
+        btRigidBody& o = *body->object;
+        if (body->kinematic) {
+            rb.sleeping = false;
+            continue;
+        }
+        rb.sleeping = o.getActivationState() == ISLAND_SLEEPING;
+        rb.velocity = FromBt(o.getLinearVelocity());
+        rb.angularVelocity = FromBt(o.getAngularVelocity());
+        if (rb.sleeping) continue;
+        const btTransform& frame = o.getWorldTransform();
+        const Quaternion q = FromBt(frame.getRotation());
+        const Vector3 p = FromBt(frame.getOrigin()) - q * body->comOffset;
+        Transform& t = rb.GetTransform();
+        t.SetPositionAndRotation(p, q);
+        body->lastPosition = t.Position();
+        body->lastRotation = t.Rotation();
+    }
+}
+
+// Triggers riding on dynamic bodies take the pose the step gave their body.
+void PhysicsWorld::Impl::FollowBodies() {
+    for (auto& recPtr : colliders) {
+        ColliderRec& rec = *recPtr;
+        if (!rec.collider || rec.proxy != &rec.own || !rec.body || rec.body->kinematic || !rec.object) continue;
+        const btTransform frame = ColliderWorldFrame(rec);
+        rec.object->setWorldTransform(frame);
+        rec.object->setInterpolationWorldTransform(frame);
+        rec.lastPosition = FromBt(frame.getOrigin());
+        rec.lastRotation = FromBt(frame.getRotation());
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,297 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+btTransform PhysicsWorld::Impl::ShapeWorldFrame(const ColliderRec& rec) const {
+    if (rec.proxy == &rec.own && rec.object) return rec.object->getWorldTransform();
+    if (rec.body && rec.body->object && !rec.body->proxy.compound && rec.proxy == &rec.body->proxy)
+        return rec.body->object->getWorldTransform();
+    if (rec.body && rec.body->object && rec.body->compound && rec.childIndex < rec.body->compound->getNumChildShapes())
+        return rec.body->object->getWorldTransform() * rec.body->compound->getChildTransform(rec.childIndex);
+    return ColliderWorldFrame(rec);
+}
+
+bool PhysicsWorld::Impl::ContainsPoint(const ColliderRec& rec, const btVector3& point) const {
+    if (!rec.shape) return false;
+    const btVector3 p = ShapeWorldFrame(rec).invXform(point);
+    switch (rec.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape*>(rec.shape.get())->getHalfExtentsWithMargin();
+            return std::abs(p.x()) <= h.x() && std::abs(p.y()) <= h.y() && std::abs(p.z()) <= h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length2() <= btScalar(std::pow(static_cast<const btSphereShape*>(rec.shape.get())->getRadius(), 2));
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* cap = static_cast<const btCapsuleShape*>(rec.shape.get());
+            const int axis = cap->getUpAxis();
+            const btScalar half = cap->getHalfHeight();
+            btVector3 q = p;
+            q[axis] = std::max(-half, std::min(half, p[axis]));
+            return (p - q).length2() <= cap->getRadius() * cap->getRadius();
+        }
+        case CONVEX_HULL_SHAPE_PROXYTYPE: {
+            btGjkEpaSolver2::sResults results;
+            btTransform identity;
+            identity.setIdentity();
+            return btGjkEpaSolver2::SignedDistance(p, 0, static_cast<const btConvexShape*>(rec.shape.get()), identity,
+                                                   results) < 0;
+        }
+        default: return false;
+    }
+}
+
+ColliderRec* PhysicsWorld::Impl::FromLeaf(const btCollisionObject* object, const btCollisionShape* leaf,
+                                          int index) const {
+    if (ColliderRec* rec = RecOf(leaf)) return rec;
+    auto* proxy = object ? static_cast<Proxy*>(object->getUserPointer()) : nullptr;
+    return proxy ? proxy->ChildAt(index) : nullptr;
+}
+
+namespace {
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    PhysicsWorld::Impl& impl;
+    std::uint32_t mask;
+    QueryTriggers triggers;
+    btVector3 from, to;
+    bool all;
+    std::vector<RaycastHit>* hits = nullptr;
+    std::vector<std::pair<ColliderRec*, std::size_t>> seen;
+    RaycastHit best;
+    ColliderRec* bestRec = nullptr;
+
+    RayCallback(PhysicsWorld::Impl& i, std::uint32_t m, QueryTriggers t, const btVector3& f, const btVector3& e, bool a)
+        : impl(i), mask(m), triggers(t), from(f), to(e), all(a) {
+        m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* p = static_cast<Proxy*>(o->getUserPointer());
+        return p && !p->children.empty();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        auto* p = static_cast<Proxy*>(r.m_collisionObject->getUserPointer());
+        if (!p) return m_closestHitFraction;
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        ColliderRec* rec = p->ChildAt(index);
+        if (!rec || !rec->collider) return m_closestHitFraction;
+        if (!((mask >> (rec->collider->Layer() & 31)) & 1u)) return m_closestHitFraction;
+        if (!impl.TriggerAllowed(*rec, triggers)) return m_closestHitFraction;
+        if (impl.ContainsPoint(*rec, from)) return m_closestHitFraction;
+        const float fraction = r.m_hitFraction;
+        RaycastHit hit;
+        hit.normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        hit.point = FromBt(from.lerp(to, fraction));
+        hit.distance = static_cast<float>((to - from).length() * fraction);
+        hit.collider.Reset(rec->collider);
+        hit.rigidbody.Reset(rec->body ? rec->body->rb : nullptr);
+        if (all) {
+            // One hit per collider, its nearest.
+            for (auto& [known, at] : seen)
+                if (known == rec) {
+                    if (hit.distance < (*hits)[at].distance) (*hits)[at] = hit;
+                    return m_closestHitFraction;
+                }
+            seen.emplace_back(rec, hits->size());
+            hits->push_back(hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = fraction;
+        m_collisionObject = r.m_collisionObject;
+        best = hit;
+        bestRec = rec;
+        return fraction;
+    }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                std::uint32_t layerMask, QueryTriggers triggers) {
+    const Vector3 dir = Vector::Normalize(direction);
+    if (!Vector::IsFinite(origin) || dir == Vector::Zero() || !(maxDistance > 0.0f)) return std::nullopt;
+    const float length = std::min(maxDistance, MaxQueryDistance);
+    impl->PrepareQuery();
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCallback cb(*impl, layerMask, triggers, from, to, false);
+    impl->dynamics->rayTest(from, to, cb);
+    if (!cb.bestRec) return std::nullopt;
+    return cb.best;
+}
+
+int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                             std::vector<RaycastHit>& out, std::uint32_t layerMask, QueryTriggers triggers) {
+    out.clear();
+    const Vector3 dir = Vector::Normalize(direction);
+    if (!Vector::IsFinite(origin) || dir == Vector::Zero() || !(maxDistance > 0.0f)) return 0;
+    const float length = std::min(maxDistance, MaxQueryDistance);
+    impl->PrepareQuery();
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCallback cb(*impl, layerMask, triggers, from, to, true);
+    cb.hits = &out;
+    impl->dynamics->rayTest(from, to, cb);
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.collider->PhysicsId() < y.collider->PhysicsId();
+    });
+    return static_cast<int>(out.size());
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    RaycastAll(origin, direction, maxDistance, out, layerMask, triggers);
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, std::uint32_t layerMask,
+                                                 QueryTriggers triggers) {
+    const float length = Vector::Distance(start, end);
+    if (!(length > 0.0f)) return std::nullopt;
+    return Raycast(start, end - start, length, layerMask, triggers);
+}
+
+void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& frame, std::vector<ColliderRec*>& out,
+                                 std::uint32_t mask, QueryTriggers triggers) {
+    out.clear();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(frame);
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        Impl& impl;
+        const btCollisionObject* probe;
+        std::vector<ColliderRec*>& found;
+        Callback(Impl& i, const btCollisionObject* p, std::vector<ColliderRec*>& f) : impl(i), probe(p), found(f) {
+            m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+            m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* p = static_cast<Proxy*>(o->getUserPointer());
+            return p && !p->children.empty();
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;
+            const bool firstIsProbe = w0->getCollisionObject() == probe;
+            const btCollisionObjectWrapper* w = firstIsProbe ? w1 : w0;
+            ColliderRec* rec = impl.FromLeaf(w->getCollisionObject(), w->getCollisionShape(), firstIsProbe ? index1 : index0);
+            if (rec && std::find(found.begin(), found.end(), rec) == found.end()) found.push_back(rec);
+            return 0;
+        }
+    } cb(*this, &probe, out);
+    dynamics->contactTest(&probe, cb);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](ColliderRec* r) {
+                                 return !r->collider || !((mask >> (r->collider->Layer() & 31)) & 1u) ||
+                                        !TriggerAllowed(*r, triggers);
+                             }),
+              out.end());
+    std::sort(out.begin(), out.end(), [](ColliderRec* x, ColliderRec* y) { return x->id < y->id; });
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                                   float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
+    const Vector3 dir = Vector::Normalize(direction);
+    if (!Vector::IsFinite(origin) || dir == Vector::Zero() || !(maxDistance > 0.0f) || !(radius > 0.0f))
+        return std::nullopt;
+    const float length = std::min(maxDistance, MaxQueryDistance);
+    impl->PrepareQuery();
+    btSphereShape sphere(radius);
+    btTransform start = ToBt(origin, Quaternion(1, 0, 0, 0));
+    btTransform end = ToBt(origin + dir * length, Quaternion(1, 0, 0, 0));
+    // What the sphere already overlaps at its start is not hit.
+    impl->Overlap(sphere, start, impl->scratch, Layers::Everything, QueryTriggers::Collide);
+    struct Callback : btCollisionWorld::ConvexResultCallback {
+        Impl& impl;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        const std::vector<ColliderRec*>& skip;
+        ColliderRec* bestRec = nullptr;
+        Vector3 point{0.0f}, normal{0.0f};
+        Callback(Impl& i, std::uint32_t m, QueryTriggers t, const std::vector<ColliderRec*>& s)
+            : impl(i), mask(m), triggers(t), skip(s) {
+            m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+            m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* p = static_cast<Proxy*>(o->getUserPointer());
+            return p && !p->children.empty();
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            auto* p = static_cast<Proxy*>(r.m_hitCollisionObject->getUserPointer());
+            if (!p) return m_closestHitFraction;
+            ColliderRec* rec = p->ChildAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
+            if (!rec || !rec->collider) return m_closestHitFraction;
+            if (!((mask >> (rec->collider->Layer() & 31)) & 1u) || !impl.TriggerAllowed(*rec, triggers))
+                return m_closestHitFraction;
+            if (std::find(skip.begin(), skip.end(), rec) != skip.end()) return m_closestHitFraction;
+            if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            m_closestHitFraction = r.m_hitFraction;
+            bestRec = rec;
+            point = FromBt(r.m_hitPointLocal);
+            normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+            return r.m_hitFraction;
+        }
+    } cb(*impl, layerMask, triggers, impl->scratch);
+    impl->dynamics->convexSweepTest(&sphere, start, end, cb, 0);
+    if (!cb.bestRec) return std::nullopt;
+    RaycastHit hit;
+    hit.point = cb.point;
+    hit.normal = Vector::Normalize(cb.normal);
+    hit.distance = length * cb.m_closestHitFraction;
+    hit.collider.Reset(cb.bestRec->collider);
+    hit.rigidbody.Reset(cb.bestRec->body ? cb.bestRec->body->rb : nullptr);
+    return hit;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                std::uint32_t layerMask, QueryTriggers triggers) {
+    out.clear();
+    if (!Vector::IsFinite(center) || !(radius >= 0.0f)) return 0;
+    impl->PrepareQuery();
+    btSphereShape sphere(std::max(radius, 1e-6f));
+    impl->Overlap(sphere, ToBt(center, Quaternion(1, 0, 0, 0)), impl->scratch, layerMask, triggers);
+    for (ColliderRec* r : impl->scratch) out.push_back(r->collider);
+    return static_cast<int>(out.size());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                             std::vector<Collider*>& out, std::uint32_t layerMask, QueryTriggers triggers) {
+    out.clear();
+    if (!Vector::IsFinite(center) || !Vector::IsFinite(halfExtents)) return 0;
+    impl->PrepareQuery();
+    const Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-6f));
+    btBoxShape box(ToBt(half));
+    box.setMargin(std::min(DefaultMargin, std::min({half.x, half.y, half.z}) * 0.2f));
+    impl->Overlap(box, ToBt(center, glm::normalize(rotation)), impl->scratch, layerMask, triggers);
+    for (ColliderRec* r : impl->scratch) out.push_back(r->collider);
+    return static_cast<int>(out.size());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& rotation, std::uint32_t layerMask,
+                                                QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    OverlapBox(center, halfExtents, rotation, out, layerMask, triggers);
+    return out;
+}
+
+}  // namespace Engine

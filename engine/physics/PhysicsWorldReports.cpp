@@ -1,0 +1,228 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace Engine {
+
+namespace {
+
+// The engine's own physics components have no volume or contact hooks; skipping them saves building a
+// contact record nobody reads. Subclasses are other types and still hear everything.
+bool IsPlainPhysicsComponent(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(Rigidbody) ||
+           t == typeid(CapsuleCollider) || t == typeid(MeshCollider);
+}
+
+}  // namespace
+
+
+void PhysicsWorld::Impl::CollectPairs() {
+    points.clear();
+    rawPoints.clear();
+    runs.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    int order = 0;
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        auto* p0 = static_cast<Proxy*>(m->getBody0()->getUserPointer());
+        auto* p1 = static_cast<Proxy*>(m->getBody1()->getUserPointer());
+        if (!p0 || !p1) continue;
+        // Single colliders were filtered before the narrow phase; children of compounds per point.
+        const bool perPoint = p0->compound || p1->compound;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderRec* c0 = p0->ChildAt(pt.m_index0);
+            ColliderRec* c1 = p1->ChildAt(pt.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
+            const bool volume = c0->trigger || c1->trigger;
+            if (pt.getDistance() > (volume ? 0.0f : ContactSlop)) continue;
+            if (perPoint && !ChildrenMayTouch(c0, c1)) continue;
+            PointRec r;
+            const bool swap = c1->id < c0->id;
+            r.a = swap ? c1 : c0;
+            r.b = swap ? c0 : c1;
+            r.key = PairKey{r.a->id, r.b->id};
+            // Bullet's normal points from body 1 towards body 0.
+            const Vector3 n = FromBt(pt.m_normalWorldOnB);
+            r.normal = swap ? -n : n;
+            r.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            r.separation = pt.getDistance();
+            r.impulse = pt.getAppliedImpulse();
+            r.order = order++;
+            // Points of one pair from one manifold form a run; runs are sorted, not points.
+            if (runs.empty() || !(runs.back().key == r.key) ||
+                runs.back().start + runs.back().count != static_cast<int>(rawPoints.size()))
+                runs.push_back(PointRun{r.key, static_cast<int>(rawPoints.size()), 0, static_cast<int>(runs.size())});
+            ++runs.back().count;
+            rawPoints.push_back(r);
+        }
+    }
+    std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
+        return x.key == y.key ? x.order < y.order : x.key < y.key;
+    });
+    for (const PointRun& run : runs)
+        points.insert(points.end(), rawPoints.begin() + run.start, rawPoints.begin() + run.start + run.count);
+
+    // Diff the touching pairs against the last step.
+    current.clear();
+    events.clear();
+    std::size_t pi = 0, prev = 0;
+    auto emitExit = [&](const PairState& s) {
+        events.push_back(PendingEvent{s.volume ? EventType::VolumeExit : EventType::ContactExit, s.a, s.b, 0, 0, 0});
+    };
+    while (pi < points.size() || prev < previous.size()) {
+        if (pi < points.size() && (prev >= previous.size() || points[pi].key < previous[prev].key ||
+                                   points[pi].key == previous[prev].key)) {
+            const PairKey key = points[pi].key;
+            const std::size_t start = pi;
+            bool volume = false;
+            while (pi < points.size() && points[pi].key == key) volume |= (points[pi].a->trigger || points[pi].b->trigger), ++pi;
+            PairState s{key, points[start].a->handle, points[start].b->handle, volume};
+            const int count = static_cast<int>(pi - start);
+            if (prev < previous.size() && previous[prev].key == key) {
+                if (previous[prev].volume == volume) {
+                    events.push_back(PendingEvent{volume ? EventType::VolumeStay : EventType::ContactStay, s.a, s.b,
+                                                  static_cast<int>(start), count, 0});
+                } else {
+                    // A collider turned trigger (or back) while touching.
+                    emitExit(previous[prev]);
+                    events.push_back(PendingEvent{volume ? EventType::VolumeEnter : EventType::ContactEnter, s.a, s.b,
+                                                  static_cast<int>(start), count, 0});
+                }
+                ++prev;
+            } else {
+                events.push_back(PendingEvent{volume ? EventType::VolumeEnter : EventType::ContactEnter, s.a, s.b,
+                                              static_cast<int>(start), count, 0});
+            }
+            current.push_back(std::move(s));
+        } else {
+            emitExit(previous[prev]);
+            ++prev;
+        }
+    }
+    std::swap(previous, current);
+}
+
+void PhysicsWorld::Impl::EndPairs(std::uint64_t id) {
+    bool any = false;
+    for (const PairState& s : previous)
+        if (s.key.a == id || s.key.b == id) {
+            events.push_back(PendingEvent{s.volume ? EventType::VolumeExit : EventType::ContactExit, s.a, s.b, 0, 0, id});
+            any = true;
+        }
+    if (!any) return;
+    previous.erase(std::remove_if(previous.begin(), previous.end(),
+                                  [&](const PairState& s) { return s.key.a == id || s.key.b == id; }),
+                   previous.end());
+    if (!dispatching) Drain();
+}
+
+void PhysicsWorld::Impl::Drain() {
+    if (dispatching) return;
+    dispatching = true;
+    // Handlers may end more pairs; their exits join the end of the list.
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PendingEvent e = std::move(events[i]);
+        Deliver(e);
+    }
+    events.clear();
+    dispatching = false;
+}
+
+void PhysicsWorld::Impl::Deliver(const PendingEvent& e) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) return;
+    // Records are looked up afresh for each side: the first side's handlers may change the world.
+    if (e.skipId != a->PhysicsId()) DeliverSide(e, *a, *b, true);
+    a = e.a.Get();
+    b = e.b.Get();
+    if (a && b && e.skipId != b->PhysicsId()) DeliverSide(e, *b, *a, false);
+}
+
+void PhysicsWorld::Impl::FillCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA) {
+    Collision& c = collision;
+    // A collider that just left the simulation still names its body, for the exit.
+    c.self.Reset(&self);
+    c.other.Reset(&other);
+    auto bodyOf = [this](Collider& collider) -> Rigidbody* {
+        const ColliderRec* rec = Find(collider);
+        if (rec) return rec->body ? rec->body->rb : nullptr;
+        return collider.AttachedRigidbody();
+    };
+    Rigidbody* otherBody = bodyOf(other);
+    Rigidbody* selfBody = bodyOf(self);
+    c.otherBody.Reset(otherBody);
+    const Vector3 vo = otherBody ? otherBody->Velocity() : Vector3(0.0f);
+    const Vector3 vs = selfBody ? selfBody->Velocity() : Vector3(0.0f);
+    c.relativeVelocity = vo - vs;
+    c.contacts.clear();
+    c.impulse = Vector3(0.0f);
+    for (int i = 0; i < e.pointCount; ++i) {
+        const PointRec& p = points[static_cast<std::size_t>(e.pointStart + i)];
+        ContactPoint cp;
+        cp.point = p.point;
+        cp.normal = selfIsA ? p.normal : -p.normal;
+        cp.separation = p.separation;
+        cp.thisCollider = c.self.Get();
+        cp.otherCollider = c.other.Get();
+        c.contacts.push_back(cp);
+        c.impulse += cp.normal * p.impulse;
+    }
+}
+
+void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, Collider& selfCollider, Collider& otherCollider,
+                                     bool selfIsA) {
+    World& world = owner.world;
+    const bool contact = e.type == EventType::ContactEnter || e.type == EventType::ContactStay ||
+                         e.type == EventType::ContactExit;
+    GameObject* objects[2] = {&selfCollider.GetGameObject(), nullptr};
+    ColliderRec* self = Find(selfCollider);
+    Rigidbody* body = self && self->body && self->body->rb ? self->body->rb : selfCollider.AttachedRigidbody();
+    if (body && &body->GetGameObject() != objects[0]) objects[1] = &body->GetGameObject();
+    Handle<Collider> otherHandle(&otherCollider);
+    bool filled = false;
+    for (GameObject* object : objects) {
+        if (!object) continue;
+        // No hooks into a scene that is being unloaded.
+        if (!object->GetScene().IsLoaded()) continue;
+        Handle<GameObject> alive(object);
+        for (std::size_t i = 0; alive && i < object->Components().size(); ++i) {
+            Component* comp = object->Components()[i].get();
+            if (!comp->IsActiveAndEnabled() || !otherHandle || IsPlainPhysicsComponent(*comp)) continue;
+            if (contact && !filled) FillCollision(e, selfCollider, otherCollider, selfIsA), filled = true;
+            switch (e.type) {
+                case EventType::VolumeEnter:
+                    world.SafeCall(*comp, "OnVolumeEnter", [&] { comp->OnVolumeEnter(otherCollider); });
+                    break;
+                case EventType::VolumeStay:
+                    world.SafeCall(*comp, "OnVolumeStay", [&] { comp->OnVolumeStay(otherCollider); });
+                    break;
+                case EventType::VolumeExit:
+                    world.SafeCall(*comp, "OnVolumeExit", [&] { comp->OnVolumeExit(otherCollider); });
+                    break;
+                case EventType::ContactEnter:
+                    world.SafeCall(*comp, "OnContactEnter", [&] { comp->OnContactEnter(collision); });
+                    break;
+                case EventType::ContactStay:
+                    world.SafeCall(*comp, "OnContactStay", [&] { comp->OnContactStay(collision); });
+                    break;
+                case EventType::ContactExit:
+                    world.SafeCall(*comp, "OnContactExit", [&] { comp->OnContactExit(collision); });
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,291 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace Engine {
+
+void PhysicsWorld::Impl::BuildShape(ColliderRec& rec, const Vector3& scale) {
+    Collider& c = *rec.collider;
+    const Vector3 s = glm::abs(scale);
+    rec.mesh.reset();
+    rec.shape.reset();
+    switch (c.Shape()) {
+        case ColliderShape::Box: {
+            const Vector3 half = static_cast<BoxCollider&>(c).Size() * s * 0.5f;
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            const float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(DefaultMargin, std::max(smallest * 0.2f, 0.0f)));
+            rec.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Sphere: {
+            const float r = static_cast<SphereCollider&>(c).Radius() * std::max({s.x, s.y, s.z});
+            rec.shape = std::make_unique<btSphereShape>(r);
+            break;
+        }
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<CapsuleCollider&>(c);
+            const int a = cap.Direction(), b = (a + 1) % 3, d = (a + 2) % 3;
+            const float r = cap.Radius() * std::max(s[b], s[d]);
+            const float cylinder = std::max(cap.Height() * s[a] - 2.0f * r, 0.0f);
+            if (a == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (a == 2) rec.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else rec.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            break;
+        }
+        case ColliderShape::Mesh: {
+            auto& m = static_cast<MeshCollider&>(c);
+            bool convex = m.Convex();
+            if (!convex && rec.body) {
+                if (!rec.warnedConcave)
+                    Log::WarningFormat("MeshCollider on {0}: a non-convex mesh on a rigid body collides as its convex hull",
+                                       c.GetGameObject().Name());
+                rec.warnedConcave = true;
+                convex = true;
+            }
+            if (m.Indices().empty() && (!convex || m.Vertices().empty())) break;
+            if (convex) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                for (const Vector3& v : m.Vertices()) hull->addPoint(ToBt(v * scale), false);
+                hull->setMargin(0);
+                hull->recalcLocalAabb();
+                rec.shape = std::move(hull);
+            } else {
+                rec.mesh = std::make_unique<btTriangleMesh>();
+                const auto& v = m.Vertices();
+                const auto& idx = m.Indices();
+                for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+                    rec.mesh->addTriangle(ToBt(v[idx[i]] * scale), ToBt(v[idx[i + 1]] * scale),
+                                          ToBt(v[idx[i + 2]] * scale), false);
+                rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh.get(), true);
+            }
+            break;
+        }
+    }
+    if (rec.shape) rec.shape->setUserPointer(&rec);
+    rec.shapeVersion = c.ShapeVersion();
+    rec.shapeScale = scale;
+}
+
+
+void PhysicsWorld::Impl::RemoveOwn(ColliderRec& rec) {
+    if (rec.object && rec.own.inWorld) dynamics->removeCollisionObject(rec.object.get());
+    rec.own.inWorld = false;
+    rec.object.reset();
+    rec.own.children.clear();
+    if (rec.proxy == &rec.own) rec.proxy = nullptr;
+}
+
+void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
+    RemoveOwn(rec);
+    if (!rec.shape) return;
+    rec.own.kind = rec.trigger ? ProxyKind::Trigger : ProxyKind::Static;
+    rec.own.body = rec.body;  // a trigger moving with a body
+    rec.own.children.assign(1, &rec);
+    rec.object = std::make_unique<btCollisionObject>();
+    rec.object->setCollisionShape(rec.shape.get());
+    rec.object->setUserPointer(&rec.own);
+    int flags = rec.object->getCollisionFlags();
+    if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (rec.body) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else flags |= btCollisionObject::CF_STATIC_OBJECT;
+    rec.object->setCollisionFlags(flags);
+    rec.object->setActivationState(DISABLE_DEACTIVATION);
+    const btTransform frame = ColliderWorldFrame(rec);
+    rec.object->setWorldTransform(frame);
+    rec.object->setInterpolationWorldTransform(frame);
+    rec.lastPosition = FromBt(frame.getOrigin());
+    rec.lastRotation = FromBt(frame.getRotation());
+    rec.proxy = &rec.own;
+    rec.childIndex = 0;
+    dynamics->addCollisionObject(rec.object.get());
+    rec.own.inWorld = true;
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRec& body) {
+    if (body.object && body.proxy.inWorld) dynamics->removeRigidBody(body.object.get());
+    body.proxy.inWorld = false;
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyRec& body) {
+    Rigidbody& rb = *body.rb;
+    btRigidBody& o = *body.object;
+    const RigidbodyConstraints c = rb.Constraints();
+    body.linearFactor = btVector3(HasAny(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                  HasAny(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                  HasAny(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1);
+    body.angularFactor = btVector3(HasAny(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                   HasAny(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                   HasAny(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1);
+    o.setLinearFactor(body.linearFactor);
+    o.setAngularFactor(body.angularFactor);
+    if (body.kinematic) {
+        o.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (!body.proxy.children.empty() && body.simShape) body.simShape->calculateLocalInertia(rb.Mass(), inertia);
+        // A body with no colliders spins like a small ball.
+        if (inertia.isZero()) inertia = btVector3(0.1f, 0.1f, 0.1f) * rb.Mass();
+        o.setMassProps(rb.Mass(), inertia);
+    }
+    o.updateInertiaTensor();
+    int flags = o.getFlags();
+    if (rb.UseGravity()) flags &= ~BT_DISABLE_WORLD_GRAVITY;
+    else flags |= BT_DISABLE_WORLD_GRAVITY;
+    o.setFlags(flags);
+    o.setGravity(rb.UseGravity() && !body.kinematic ? ToBt(owner.gravity) : btVector3(0, 0, 0));
+    const float threshold = std::sqrt(2.0f * rb.SleepThreshold());
+    o.setSleepingThresholds(threshold, threshold);
+    o.setDamping(0, 0);
+    body.settingsVersion = rb.settingsVersion;
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
+    RemoveBody(body);
+    Rigidbody& rb = *body.rb;
+    body.kinematic = rb.IsKinematic();
+    const Transform& t = rb.GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    body.comOffset = t.LossyScale() * rb.CenterOfMass();
+    const btTransform frame = BodyFrame(body, position, rotation);
+    const btTransform inverse = frame.inverse();
+
+    body.proxy.kind = ProxyKind::Body;
+    body.proxy.body = &body;
+    body.proxy.children.clear();
+    auto compound = std::make_unique<btCompoundShape>(true, 0);
+    for (auto& rec : colliders) {
+        if (!rec->collider || rec->body != &body || rec->trigger || !rec->shape) continue;
+        const btTransform local = inverse * ColliderWorldFrame(*rec);
+        rec->childIndex = compound->getNumChildShapes();
+        compound->addChildShape(local, rec->shape.get());
+        rec->proxy = &body.proxy;
+        rec->lastPosition = FromBt(local.getOrigin());
+        rec->lastRotation = FromBt(local.getRotation());
+        body.proxy.children.push_back(rec.get());
+    }
+    if (!body.object) {
+        btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, nullptr);
+        body.object = std::make_unique<btRigidBody>(info);
+        body.object->setUserPointer(&body.proxy);
+        body.object->setLinearVelocity(ToBt(rb.Velocity()));
+        body.object->setAngularVelocity(ToBt(rb.AngularVelocity()));
+    }
+    // A body of one collider on its own object, centred on the centre of mass, uses that shape as it
+    // is: a compound of one child costs a second collision algorithm per pair.
+    const bool direct = body.proxy.children.size() == 1 &&
+                        &body.proxy.children.front()->collider->GetGameObject() == &rb.GetGameObject() &&
+                        compound->getChildTransform(0).getOrigin().fuzzyZero() &&
+                        compound->getChildTransform(0).getRotation() == btQuaternion::getIdentity();
+    if (body.proxy.children.empty()) {
+        if (!body.empty) body.empty = std::make_unique<btEmptyShape>();
+        body.simShape = body.empty.get();
+    } else if (direct) {
+        body.simShape = body.proxy.children.front()->shape.get();
+        compound->removeChildShapeByIndex(0);
+    } else {
+        body.simShape = compound.get();
+    }
+    body.proxy.compound = !direct && !body.proxy.children.empty();
+    body.object->setCollisionShape(body.simShape);
+    body.compound = std::move(compound);
+    body.centerOfMass = rb.CenterOfMass();
+    int flags = body.object->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.object->setCollisionFlags(flags);
+    body.object->setWorldTransform(frame);
+    body.object->setInterpolationWorldTransform(frame);
+    body.lastPosition = position;
+    body.lastRotation = rotation;
+    ApplySettings(body);
+    dynamics->addRigidBody(body.object.get());
+    // Adding resets the gravity of a body that uses the world's; apply ours after it.
+    body.object->setGravity(rb.UseGravity() && !body.kinematic ? ToBt(owner.gravity) : btVector3(0, 0, 0));
+    if (body.kinematic) body.object->setActivationState(DISABLE_DEACTIVATION);
+    else body.object->forceActivationState(rb.IsSleeping() ? ISLAND_SLEEPING : ACTIVE_TAG);
+    body.proxy.inWorld = true;
+    body.dirty = false;
+}
+
+void PhysicsWorld::Impl::Rebuild() {
+    structureDirty = false;
+    // Which body each collider moves with now.
+    for (auto& body : bodies)
+        if (body->rb && (body->kinematic != body->rb->IsKinematic())) body->dirty = true;
+    for (auto& recPtr : colliders) {
+        ColliderRec& rec = *recPtr;
+        if (!rec.collider) continue;
+        Rigidbody* attached = rec.collider->AttachedRigidbody();
+        BodyRec* body = attached ? Find(*attached) : nullptr;
+        const bool trigger = rec.collider->IsTrigger();
+        const Vector3 scale = rec.collider->GetTransform().LossyScale();
+        const bool shapeChanged = rec.shapeVersion != rec.collider->ShapeVersion() || scale != rec.shapeScale ||
+                                  (body != nullptr) != (rec.body != nullptr);
+        const bool placeChanged = body != rec.body || trigger != rec.trigger || shapeChanged || !rec.proxy;
+        if (!placeChanged) continue;
+        // Leave the old place.
+        if (rec.proxy == &rec.own) RemoveOwn(rec);
+        else if (rec.body) rec.body->dirty = true;
+        rec.proxy = nullptr;
+        rec.body = body;
+        rec.trigger = trigger;
+        if (shapeChanged || !rec.shape) BuildShape(rec, scale);
+        if (body && !trigger) body->dirty = true;
+        else AddOwn(rec);
+    }
+    for (auto& body : bodies)
+        if (body->rb && body->dirty) RebuildBody(*body);
+    // Records of colliders that left can go now no compound refers to their shapes.
+    colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](const auto& r) { return !r->collider; }),
+                    colliders.end());
+    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const auto& b) { return !b->rb; }), bodies.end());
+    // Ignored pairs of destroyed colliders are dropped.
+    ignored.erase(std::remove_if(ignored.begin(), ignored.end(),
+                                 [](const IgnoredPair& p) { return p.a.IsDestroyed() || p.b.IsDestroyed(); }),
+                  ignored.end());
+}
+
+void PhysicsWorld::Impl::Readd(btCollisionObject* object) {
+    if (!object || !object->getBroadphaseHandle()) return;
+    // Re-inserting the object drops its pairs (and their cached contacts) and finds them again under
+    // the new filter.
+    if (auto* body = btRigidBody::upcast(object)) {
+        const int state = body->getActivationState();
+        const btVector3 gravity = body->getGravity();
+        dynamics->removeRigidBody(body);
+        dynamics->addRigidBody(body);
+        body->setGravity(gravity);
+        body->forceActivationState(state);
+    } else {
+        dynamics->removeCollisionObject(object);
+        dynamics->addCollisionObject(object);
+    }
+}
+
+void PhysicsWorld::Impl::Refilter() {
+    if (!refilterAll && refilter.empty()) return;
+    std::vector<btCollisionObject*> objects;
+    auto add = [&](ColliderRec* rec) {
+        if (!rec || !rec->collider || !rec->proxy) return;
+        btCollisionObject* o = rec->proxy == &rec->own ? rec->object.get()
+                                                        : (rec->body ? rec->body->object.get() : nullptr);
+        if (o && std::find(objects.begin(), objects.end(), o) == objects.end()) objects.push_back(o);
+    };
+    if (refilterAll)
+        for (auto& rec : colliders) add(rec.get());
+    else
+        for (ColliderRec* rec : refilter) add(rec);
+    for (btCollisionObject* o : objects) Readd(o);
+    refilter.clear();
+    refilterAll = false;
+}
+
+}  // namespace Engine
