@@ -1,10 +1,13 @@
 #include "app/Content.h"
 
+#include <vector>
+
 #include "app/InputSetup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/events/Subscription.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"
 #include "common/content/ApplicationScene.h"
@@ -25,20 +28,25 @@ namespace GameContent = Common::Content;
 // run's menu and level steps into the transcript.
 class PlayDirector final : public Engine::Component {
 public:
+    PlayDirector() = default;
+    // A copy takes the settings, never a subscription.
+    PlayDirector(const PlayDirector& other) : Engine::Component(other), game(other.game), level(other.level) {}
+
     std::optional<int> game;
     std::optional<int> level;
 
     void OnBegin() override {
         app = GetWorld().FindObjectOfType<Framework::ApplicationManager>(true);
         if (!app) return;
+        using LevelHandler = Engine::Delegate<Framework::Game::GameData&>;
         if (auto* loader = app->GameDataLoader()) {
-            loader->NewGameLevelLoaded += Engine::Delegate<Framework::Game::GameData&>::Bind<&PlayDirector::LevelLoaded>(this);
-            loader->GameLevelWillUnLoaded +=
-                Engine::Delegate<Framework::Game::GameData&>::Bind<&PlayDirector::LevelWillUnload>(this);
+            subscriptions.push_back(loader->NewGameLevelLoaded.Subscribe(LevelHandler::Bind<&PlayDirector::LevelLoaded>(this)));
+            subscriptions.push_back(
+                loader->GameLevelWillUnLoaded.Subscribe(LevelHandler::Bind<&PlayDirector::LevelWillUnload>(this)));
         }
         if (auto* status = Status()) {
-            status->WillBeginTurningOff += Engine::Delegate<>::Bind<&PlayDirector::MenuClosing>(this);
-            status->FinishedTurningOff += Engine::Delegate<>::Bind<&PlayDirector::MenuClosed>(this);
+            subscriptions.push_back(status->WillBeginTurningOff.Subscribe(Engine::Delegate<>::Bind<&PlayDirector::MenuClosing>(this)));
+            subscriptions.push_back(status->FinishedTurningOff.Subscribe(Engine::Delegate<>::Bind<&PlayDirector::MenuClosed>(this)));
         }
         launched = !game && !level;
     }
@@ -54,15 +62,7 @@ public:
     }
 
     void OnTeardown() override {
-        if (!app) return;
-        if (auto* loader = app->GameDataLoader()) {
-            loader->NewGameLevelLoaded.RemoveAllOf(this);
-            loader->GameLevelWillUnLoaded.RemoveAllOf(this);
-        }
-        if (auto* status = Status()) {
-            status->WillBeginTurningOff.RemoveAllOf(this);
-            status->FinishedTurningOff.RemoveAllOf(this);
-        }
+        subscriptions.clear();
         app = nullptr;
     }
 
@@ -81,6 +81,7 @@ private:
 
     Framework::ApplicationManager* app = nullptr;
     bool launched = true;
+    std::vector<Engine::Subscription> subscriptions;
 };
 
 }  // namespace

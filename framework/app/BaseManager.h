@@ -3,6 +3,11 @@
 // ApplicationManager for the whole run; they take no engine calls of their own and learn of frames,
 // physics steps, focus, pause and teardown only by subscribing to the application object's events
 // inside OnAwake.
+#include <utility>
+#include <vector>
+
+#include "engine/events/Subscription.h"
+
 namespace QuorvexVR::Application {
 
 class ApplicationManager;
@@ -22,7 +27,14 @@ public:
     ApplicationManager* GetApplicationManager() const { return applicationManager; }
 
 protected:
+    // Holds a subscription until EndSubscriptions (a manager's teardown) or the manager's end.
+    void KeepSubscription(Engine::Subscription subscription) { subscriptions.push_back(std::move(subscription)); }
+    void EndSubscriptions() { subscriptions.clear(); }
+
     ApplicationManager* applicationManager = nullptr;
+
+private:
+    std::vector<Engine::Subscription> subscriptions;
 };
 
 }  // namespace QuorvexVR::Application

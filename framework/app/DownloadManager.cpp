@@ -15,8 +15,8 @@ DownloadManager::~DownloadManager() = default;
 
 void DownloadManager::OnAwake(ApplicationManager& application) {
     BaseManager::OnAwake(application);
-    application.DoOnDestroy += Engine::Delegate<>::Bind<&DownloadManager::DoOnDestroy>(this);
-    application.OnStart += Engine::Delegate<>::Bind<&DownloadManager::OnStart>(this);
+    KeepSubscription(application.DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&DownloadManager::DoOnDestroy>(this)));
+    KeepSubscription(application.OnStart.Subscribe(Engine::Delegate<>::Bind<&DownloadManager::OnStart>(this)));
 }
 
 bool DownloadManager::UseOBB() const { return Engine::Application::IsAndroid() && !Engine::Application::IsEditor(); }
@@ -41,10 +41,6 @@ void DownloadManager::NotifyDownloadsComplete() {
     IsDownloadComplete = true;
 }
 
-void DownloadManager::DoOnDestroy() {
-    if (!applicationManager) return;
-    applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&DownloadManager::DoOnDestroy>(this);
-    applicationManager->OnStart -= Engine::Delegate<>::Bind<&DownloadManager::OnStart>(this);
-}
+void DownloadManager::DoOnDestroy() { EndSubscriptions(); }
 
 }  // namespace QuorvexVR::Application::Download

@@ -10,12 +10,13 @@ namespace QuorvexVR::Application::Localization {
 
 void LocalizationManager::OnAwake(ApplicationManager& application) {
     BaseManager::OnAwake(application);
-    application.OnStart += Engine::Delegate<>::Bind<&LocalizationManager::OnStart>(this);
-    application.DoOnDestroy += Engine::Delegate<>::Bind<&LocalizationManager::DoOnDestroy>(this);
+    KeepSubscription(application.OnStart.Subscribe(Engine::Delegate<>::Bind<&LocalizationManager::OnStart>(this)));
+    KeepSubscription(application.DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&LocalizationManager::DoOnDestroy>(this)));
 }
 
 void LocalizationManager::OnStart() {
-    if (applicationManager) applicationManager->OnFocus += Engine::Delegate<bool>::Bind<&LocalizationManager::OnFocus>(this);
+    if (applicationManager)
+        KeepSubscription(applicationManager->OnFocus.Subscribe(Engine::Delegate<bool>::Bind<&LocalizationManager::OnFocus>(this)));
 }
 
 void LocalizationManager::OnFocus(bool hasFocus) {
@@ -65,11 +66,6 @@ void LocalizationManager::UpdateLocalization(bool updateAllInScene) {
     package.SetLanguageAndCode(language, code, false, updateAllInScene);
 }
 
-void LocalizationManager::DoOnDestroy() {
-    if (!applicationManager) return;
-    applicationManager->OnFocus -= Engine::Delegate<bool>::Bind<&LocalizationManager::OnFocus>(this);
-    applicationManager->OnStart -= Engine::Delegate<>::Bind<&LocalizationManager::OnStart>(this);
-    applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&LocalizationManager::DoOnDestroy>(this);
-}
+void LocalizationManager::DoOnDestroy() { EndSubscriptions(); }
 
 }  // namespace QuorvexVR::Application::Localization

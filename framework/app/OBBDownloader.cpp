@@ -17,11 +17,11 @@ namespace QuorvexVR::Application::Download {
 OBBDownloader::OBBDownloader(std::function<void()> notifyComplete, ApplicationManager& application)
     : applicationManager(&application), notifyComplete(std::move(notifyComplete)) {
     updateOBB = UpdateOBB();
-    application.OnUpdate += Engine::Delegate<>::Bind<&OBBDownloader::OnUpdate>(this);
+    onUpdate = application.OnUpdate.Subscribe(Engine::Delegate<>::Bind<&OBBDownloader::OnUpdate>(this));
 }
 
 OBBDownloader::~OBBDownloader() {
-    if (applicationManager) applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&OBBDownloader::OnUpdate>(this);
+    onUpdate.Reset();
     SetLoadingCameraOn(false);
 }
 
@@ -98,7 +98,7 @@ void OBBDownloader::FinishedLoading() {
         }
         SetLoadingCameraOn(false);
     }
-    if (applicationManager) applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&OBBDownloader::OnUpdate>(this);
+    onUpdate.Reset();
     applicationManager = nullptr;
     auto notify = std::move(notifyComplete);
     notifyComplete = nullptr;

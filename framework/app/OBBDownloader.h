@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 #include "engine/routines/Generator.h"
 
 namespace Engine {
@@ -36,6 +37,7 @@ private:
     Engine::Generator<int> updateOBB;
     std::function<void()> notifyComplete;
     Engine::Handle<Engine::GameObject> loadingCamera;
+    Engine::Subscription onUpdate;
 };
 
 }  // namespace QuorvexVR::Application::Download

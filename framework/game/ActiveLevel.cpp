@@ -20,16 +20,17 @@ void ActiveLevel<void>::SetCurrentGameManager(GameManager* value) {
 
 void ActiveLevel<void>::OnAwake(Application::ApplicationManager& application) {
     applicationManager = &application;
-    application.OnStart += Engine::Delegate<>::Bind<&ActiveLevel<void>::OnStart>(this);
-    application.DoOnDestroy += Engine::Delegate<>::Bind<&ActiveLevel<void>::DoOnDestroy>(this);
+    onStart = application.OnStart.Subscribe(Engine::Delegate<>::Bind<&ActiveLevel<void>::OnStart>(this));
+    doOnDestroy = application.DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&ActiveLevel<void>::DoOnDestroy>(this));
 }
 
 void ActiveLevel<void>::OnStart() {
     if (!applicationManager || !applicationManager->GameDataLoader()) return;
     auto* loader = applicationManager->GameDataLoader();
-    loader->NewGameLevelLoaded += Engine::Delegate<GameData&>::Bind<&ActiveLevel<void>::OnNewGameLevelLoaded>(this);
-    loader->GameLevelWillUnLoaded +=
-        Engine::Delegate<GameData&>::Bind<&ActiveLevel<void>::OnGameLevelWillUnLoaded>(this);
+    newGameLevelLoaded = loader->NewGameLevelLoaded.Subscribe(
+        Engine::Delegate<GameData&>::Bind<&ActiveLevel<void>::OnNewGameLevelLoaded>(this));
+    gameLevelWillUnLoaded = loader->GameLevelWillUnLoaded.Subscribe(
+        Engine::Delegate<GameData&>::Bind<&ActiveLevel<void>::OnGameLevelWillUnLoaded>(this));
 }
 
 void ActiveLevel<void>::OnNewGameLevelLoaded(GameData& gameData) {
@@ -44,12 +45,8 @@ void ActiveLevel<void>::OnGameLevelWillUnLoaded(GameData& gameData) {
 
 void ActiveLevel<void>::DoOnDestroy() {
     if (!applicationManager) return;
-    if (auto* loader = applicationManager->GameDataLoader()) {
-        loader->NewGameLevelLoaded -=
-            Engine::Delegate<GameData&>::Bind<&ActiveLevel<void>::OnNewGameLevelLoaded>(this);
-        loader->GameLevelWillUnLoaded -=
-            Engine::Delegate<GameData&>::Bind<&ActiveLevel<void>::OnGameLevelWillUnLoaded>(this);
-    }
+    newGameLevelLoaded.Reset();
+    gameLevelWillUnLoaded.Reset();
     applicationManager = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;
@@ -24,6 +25,9 @@ class ActiveLevel;
 template <>
 class ActiveLevel<void> : public Engine::Component {
 public:
+    ActiveLevel() = default;
+    // A copy takes the settings, never the run-time state.
+    ActiveLevel(const ActiveLevel& other) : Engine::Component(other), LevelIndex(other.LevelIndex) {}
     ~ActiveLevel() override;
 
     virtual int GameIndex() const = 0;
@@ -51,6 +55,9 @@ public:
 private:
     Engine::Handle<GameManager> currentGameManager;
     ApplicationManager* applicationManager = nullptr;
+    // The application object's two stay until this component goes; the loader's end at DoOnDestroy.
+    Engine::Subscription onStart, doOnDestroy;
+    Engine::Subscription newGameLevelLoaded, gameLevelWillUnLoaded;
 };
 
 template <class T>

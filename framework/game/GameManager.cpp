@@ -80,17 +80,13 @@ void GameManager::QuitWhenScoringIsIdle() {
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
     if (scoring->IsPerformingSceneProcess() || scoring->IsShowingMenu()) {
-        if (!quitQueued) {
-            quitQueued = true;
+        if (!quitQueued.IsActive()) {
             Engine::Log::Info("GameQuit waits for the previous scoring scene to close.");
-            application->OnUpdate += Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
+            quitQueued = application->OnUpdate.Subscribe(Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this));
         }
         return;
     }
-    if (quitQueued) {
-        quitQueued = false;
-        application->OnUpdate -= Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
-    }
+    quitQueued.Reset();
     scoring->ShowScoringMenu(scoringSceneName);
 }
 
@@ -107,8 +103,10 @@ void GameManager::OnCreate() {
 void GameManager::DoOnSceneLoaded(const std::string& sceneName) {
     scoringSceneName = sceneName;
     if (auto* status = CurrentLoadingStatus(); status && !hookedToLoadingStatus) {
-        status->WillBeginTurningOff += Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
-        status->FinishedTurningOff += Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
+        willBeginTurningOff = status->WillBeginTurningOff.Subscribe(
+            Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this));
+        finishedTurningOff = status->FinishedTurningOff.Subscribe(
+            Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this));
         hookedToLoadingStatus = true;
     }
     InitializePauseMenu();
@@ -117,10 +115,8 @@ void GameManager::DoOnSceneLoaded(const std::string& sceneName) {
 
 void GameManager::ClearDoOnSceneLoaded() {
     scoringSceneName.clear();
-    if (auto* status = CurrentLoadingStatus()) {
-        status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
-        status->FinishedTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
-    }
+    willBeginTurningOff.Reset();
+    finishedTurningOff.Reset();
     hookedToLoadingStatus = false;
 }
 
@@ -129,8 +125,7 @@ void GameManager::InitializePauseMenu() {
 }
 
 void GameManager::DoWhenLoadingLevelWillBeginTurningOff() {
-    if (auto* status = CurrentLoadingStatus())
-        status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
+    willBeginTurningOff.Reset();
     if (auto* application = ApplicationManager())
         if (auto* audio = application->AudioManager()) audio->SetActiveAudioListener(audioListener.Get());
     CountDownStarted();
@@ -138,14 +133,13 @@ void GameManager::DoWhenLoadingLevelWillBeginTurningOff() {
 }
 
 void GameManager::DoWhenLoadingLevelHasFinishedTurningOff() {
-    if (auto* status = CurrentLoadingStatus()) {
-        status->WillBeginTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelWillBeginTurningOff>(this);
-        status->FinishedTurningOff -= Engine::Delegate<>::Bind<&GameManager::DoWhenLoadingLevelHasFinishedTurningOff>(this);
-    }
+    willBeginTurningOff.Reset();
+    finishedTurningOff.Reset();
     hookedToLoadingStatus = false;
     if (auto* application = ApplicationManager()) {
-        application->ApplicationPause += Engine::Delegate<bool>::Bind<&GameManager::OnAppPause>(this);
-        application->DoOnDestroy += Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this);
+        applicationPause = application->ApplicationPause.Subscribe(Engine::Delegate<bool>::Bind<&GameManager::OnAppPause>(this));
+        doOnApplicationDestroy =
+            application->DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this));
         hookedToApplication = true;
     }
     if (auto* pause = CurrentPauseMenu()) pause->SetShow(pauseSettings.AllowPauseMenu);
@@ -157,12 +151,9 @@ void GameManager::OnTeardown() {
     if (auto* pause = CurrentPauseMenu()) pause->SetShow(false);
     SetGameReticlesActive(false);
     SetInitializeGameReticles(false);
-    if (auto* application = ApplicationManager()) {
-        application->ApplicationPause -= Engine::Delegate<bool>::Bind<&GameManager::OnAppPause>(this);
-        application->DoOnDestroy -= Engine::Delegate<>::Bind<&GameManager::DoOnApplicationDestroy>(this);
-        if (quitQueued) application->OnUpdate -= Engine::Delegate<>::Bind<&GameManager::QuitWhenScoringIsIdle>(this);
-    }
-    quitQueued = false;
+    applicationPause.Reset();
+    doOnApplicationDestroy.Reset();
+    quitQueued.Reset();
     hookedToApplication = false;
     ClearDoOnSceneLoaded();
 }

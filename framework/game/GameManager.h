@@ -97,7 +97,10 @@ private:
     std::string scoringSceneName;
     bool hookedToLoadingStatus = false;
     bool hookedToApplication = false;
-    bool quitQueued = false;
+    Engine::Subscription willBeginTurningOff, finishedTurningOff;
+    Engine::Subscription applicationPause, doOnApplicationDestroy;
+    // Held while a quit waits for the scoring manager to be idle.
+    Engine::Subscription quitQueued;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -17,20 +17,24 @@ public:
 
     PolledEvent(InputType& owner, Engine::Delegate<> poll) : owner(&owner), poll(poll) {
         handlers.HandlersChanged = [this](bool hasHandlers) {
-            if (hasHandlers) this->owner->OnUpdateAction += this->poll;
-            else this->owner->OnUpdateAction -= this->poll;
+            if (hasHandlers) polling = this->owner->OnUpdateAction.Subscribe(this->poll);
+            else polling.Reset();
         };
     }
     PolledEvent(const PolledEvent&) = delete;
     PolledEvent& operator=(const PolledEvent&) = delete;
 
     void Add(const DelegateType& handler) {
-        if (handler.IsEmpty() || !owner->InputActive()) return;
-        if (handlers.Contains(handler)) handlers.Remove(handler);
-        handlers.Add(handler);
+        if (MakeRoomFor(handler)) handlers.Add(handler);
     }
     void Remove(const DelegateType& handler) {
         if (handlers.Contains(handler)) handlers.Remove(handler);
+    }
+    // Adds the handler as Add does and returns the subscription that ends it; none while the control
+    // is inactive.
+    [[nodiscard]] Engine::Subscription Subscribe(const DelegateType& handler) {
+        if (!MakeRoomFor(handler)) return {};
+        return handlers.Subscribe(handler);
     }
     PolledEvent& operator+=(const DelegateType& handler) {
         Add(handler);
@@ -45,8 +49,16 @@ public:
     std::size_t Count() const { return handlers.Count(); }
 
 private:
+    // False when the handler is not to be attached; otherwise takes off its earlier attachment.
+    bool MakeRoomFor(const DelegateType& handler) {
+        if (handler.IsEmpty() || !owner->InputActive()) return false;
+        if (handlers.Contains(handler)) handlers.Remove(handler);
+        return true;
+    }
+
     InputType* owner;
     Engine::Delegate<> poll;
+    Engine::Subscription polling;
     Engine::Event<A...> handlers;
 };
 

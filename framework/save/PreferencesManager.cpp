@@ -7,15 +7,12 @@ namespace QuorvexVR::Application::Preferences {
 
 void PreferencesManager::OnAwake(ApplicationManager& application) {
     BaseManager::OnAwake(application);
-    application.DoOnDestroy += Engine::Delegate<>::Bind<&PreferencesManager::DoOnDestroy>(this);
-    application.ApplicationPause += Engine::Delegate<bool>::Bind<&PreferencesManager::SavePreferences>(this);
+    KeepSubscription(application.DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&PreferencesManager::DoOnDestroy>(this)));
+    KeepSubscription(
+        application.ApplicationPause.Subscribe(Engine::Delegate<bool>::Bind<&PreferencesManager::SavePreferences>(this)));
 }
 
-void PreferencesManager::DoOnDestroy() {
-    if (!applicationManager) return;
-    applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&PreferencesManager::DoOnDestroy>(this);
-    applicationManager->ApplicationPause -= Engine::Delegate<bool>::Bind<&PreferencesManager::SavePreferences>(this);
-}
+void PreferencesManager::DoOnDestroy() { EndSubscriptions(); }
 
 void PreferencesManager::SavePreferences(bool pauseStatus) {
     if (pauseStatus) Save();

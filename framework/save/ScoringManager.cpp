@@ -88,9 +88,8 @@ void ScoringManager::WillBeginTurningOff() { scoringMenu.Reset(); }
 
 void ScoringManager::SubscribeNextSceneLoaded() {
     GameDataLoader* loader = applicationManager ? applicationManager->GameDataLoader() : nullptr;
-    if (!loader || listeningForNextScene) return;
-    loader->NewGameLevelLoaded += Engine::Delegate<GameData&>::Bind<&ScoringManager::NextSceneLoaded>(this);
-    listeningForNextScene = true;
+    if (!loader || nextSceneLoaded.IsActive()) return;
+    nextSceneLoaded = loader->NewGameLevelLoaded.Subscribe(Engine::Delegate<GameData&>::Bind<&ScoringManager::NextSceneLoaded>(this));
 }
 
 void ScoringManager::ReturnHome() {
@@ -118,9 +117,7 @@ void ScoringManager::Retry() {
 }
 
 void ScoringManager::NextSceneLoaded(GameData&) {
-    if (GameDataLoader* loader = applicationManager->GameDataLoader())
-        loader->NewGameLevelLoaded -= Engine::Delegate<GameData&>::Bind<&ScoringManager::NextSceneLoaded>(this);
-    listeningForNextScene = false;
+    nextSceneLoaded.Reset();
     Close();
 }
 

@@ -81,7 +81,7 @@ private:
     // The game manager keeps its record until its scene is freed; the copy kept here outlives it.
     std::shared_ptr<Score> lastScore;
     Engine::Handle<UI::Scoring::ScoringMenu> scoringMenu;
-    bool listeningForNextScene = false;
+    Engine::Subscription nextSceneLoaded;
     bool lastNextGameFound = false;
     // The scoring scene had no menu: once it has gone, the scores are saved and the hub is loaded.
     bool menuMissing = false;

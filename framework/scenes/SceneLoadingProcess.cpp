@@ -21,13 +21,15 @@ SceneLoadingProcess::SceneLoadingProcess(const Game::ShaderVariantArray* shaderV
 SceneLoadingProcess::~SceneLoadingProcess() { SetRegister(false); }
 
 void SceneLoadingProcess::SetRegister(bool value) {
-    if (value == registered) return;
+    if (value == Register()) return;
+    if (!value) {
+        sceneLoaded.Reset();
+        return;
+    }
     Engine::World* world = Engine::World::Current();
     if (!world) return;
     using Handler = Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>;
-    if (value) world->GetSceneManager().SceneLoaded += Handler::Bind<&SceneLoadingProcess::OnSceneLoaded>(this);
-    else world->GetSceneManager().SceneLoaded -= Handler::Bind<&SceneLoadingProcess::OnSceneLoaded>(this);
-    registered = value;
+    sceneLoaded = world->GetSceneManager().SceneLoaded.Subscribe(Handler::Bind<&SceneLoadingProcess::OnSceneLoaded>(this));
 }
 
 void SceneLoadingProcess::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {

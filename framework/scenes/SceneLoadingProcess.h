@@ -21,7 +21,7 @@ public:
     ~SceneLoadingProcess() override;
 
     using SceneProcess::Dispose;
-    bool Register() const override { return registered; }
+    bool Register() const override { return sceneLoaded.IsActive(); }
     void SetRegister(bool value) override;
     void OnUpdate() override;
 
@@ -38,7 +38,7 @@ private:
     Time::TimeManager* timeManager = nullptr;
     const Game::ShaderVariantArray* shaderVariantArray;
     Engine::Generator<int> setUpSceneEnumerator;
-    bool registered = false;
+    Engine::Subscription sceneLoaded;
     std::unique_ptr<SetupSceneTask> setupSceneTask;
     Engine::Handle<Engine::Scene> processScene;
 };

@@ -13,14 +13,11 @@ SceneProcess::SceneProcess(ApplicationManager& application, std::string sceneNam
       onSceneManagerFinished(std::move(onSceneManagerFinished)),
       onFinished(std::move(onFinished)),
       SceneName(std::move(sceneName)) {
-    application.OnUpdate += Engine::Delegate<>::Bind<&SceneProcess::StepFromEvent>(this);
+    onUpdate = application.OnUpdate.Subscribe(Engine::Delegate<>::Bind<&SceneProcess::StepFromEvent>(this));
 }
 
-SceneProcess::~SceneProcess() {
-    // Dropped without Dispose: the frame event must not keep calling freed memory.
-    if (!disposed && applicationManager)
-        applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&SceneProcess::StepFromEvent>(this);
-}
+// Dropped without Dispose, the subscription still ends with the process.
+SceneProcess::~SceneProcess() = default;
 
 void SceneProcess::StepFromEvent() {
     if (disposed) return;
@@ -32,7 +29,7 @@ void SceneProcess::StepFromEvent() {
 void SceneProcess::Dispose(bool disposing) {
     if (disposed) return;
     if (disposing) {
-        if (applicationManager) applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&SceneProcess::StepFromEvent>(this);
+        onUpdate.Reset();
         SetRegister(false);
         // A raise that began before this call may still reach the process: keep it alive until the
         // next frame.

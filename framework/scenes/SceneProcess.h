@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
 
@@ -72,6 +73,8 @@ protected:
 
 private:
     void StepFromEvent();
+
+    Engine::Subscription onUpdate;
     static inline std::vector<std::shared_ptr<SceneProcess>> disposedProcesses;
 };
 

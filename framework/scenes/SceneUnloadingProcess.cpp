@@ -16,13 +16,16 @@ SceneUnloadingProcess::SceneUnloadingProcess(ApplicationManager& application, st
 SceneUnloadingProcess::~SceneUnloadingProcess() { SetRegister(false); }
 
 void SceneUnloadingProcess::SetRegister(bool value) {
-    if (value == registered) return;
+    if (value == Register()) return;
+    if (!value) {
+        sceneUnloaded.Reset();
+        return;
+    }
     Engine::World* world = Engine::World::Current();
     if (!world) return;
     using Handler = Engine::Delegate<Engine::Scene&>;
-    if (value) world->GetSceneManager().SceneUnloaded += Handler::Bind<&SceneUnloadingProcess::OnSceneUnloaded>(this);
-    else world->GetSceneManager().SceneUnloaded -= Handler::Bind<&SceneUnloadingProcess::OnSceneUnloaded>(this);
-    registered = value;
+    sceneUnloaded =
+        world->GetSceneManager().SceneUnloaded.Subscribe(Handler::Bind<&SceneUnloadingProcess::OnSceneUnloaded>(this));
 }
 
 void SceneUnloadingProcess::OnSceneUnloaded(Engine::Scene& scene) {

@@ -14,7 +14,7 @@ public:
     ~SceneUnloadingProcess() override;
 
     using SceneProcess::Dispose;
-    bool Register() const override { return registered; }
+    bool Register() const override { return sceneUnloaded.IsActive(); }
     void SetRegister(bool value) override;
     void OnUpdate() override;
 
@@ -24,7 +24,7 @@ protected:
 private:
     void OnSceneUnloaded(Engine::Scene& scene);
 
-    bool registered = false;
+    Engine::Subscription sceneUnloaded;
     std::shared_ptr<Engine::AsyncOperation> unloadProcess;
     Engine::Handle<Engine::Scene> unloadedScene;
 };

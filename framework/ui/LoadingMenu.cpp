@@ -19,19 +19,14 @@ void LoadingMenu::Home() {
 void LoadingMenu::UnloadedNotStartedLevelFinishedAction() {
     auto* application = GetApplicationManager();
     if (!application || !application->GameDataLoader()) return;
-    if (!listeningForHome) {
-        application->GameDataLoader()->NewGameLevelLoaded +=
-            Engine::Delegate<Game::GameData&>::Bind<&LoadingMenu::HomeLoaded>(this);
-        listeningForHome = true;
-    }
+    if (!homeLoaded.IsActive())
+        homeLoaded = application->GameDataLoader()->NewGameLevelLoaded.Subscribe(
+            Engine::Delegate<Game::GameData&>::Bind<&LoadingMenu::HomeLoaded>(this));
     application->LoadGame(0, 0);
 }
 
 void LoadingMenu::HomeLoaded(Game::GameData&) {
-    if (auto* application = GetApplicationManager(); application && application->GameDataLoader())
-        application->GameDataLoader()->NewGameLevelLoaded -=
-            Engine::Delegate<Game::GameData&>::Bind<&LoadingMenu::HomeLoaded>(this);
-    listeningForHome = false;
+    homeLoaded.Reset();
     OnFinishedGoingHome();
 }
 
@@ -43,12 +38,6 @@ bool LoadingMenu::CallNamed(std::string_view name) {
     return TransitionMenuWithInput::CallNamed(name);
 }
 
-void LoadingMenu::OnTeardown() {
-    if (!listeningForHome) return;
-    if (auto* application = GetApplicationManager(); application && application->GameDataLoader())
-        application->GameDataLoader()->NewGameLevelLoaded -=
-            Engine::Delegate<Game::GameData&>::Bind<&LoadingMenu::HomeLoaded>(this);
-    listeningForHome = false;
-}
+void LoadingMenu::OnTeardown() { homeLoaded.Reset(); }
 
 }  // namespace QuorvexVR::Application::UI::Loading

@@ -11,6 +11,10 @@ namespace QuorvexVR::Application::UI::Loading {
 
 class LoadingMenu : public TransitionMenuWithInput {
 public:
+    LoadingMenu() = default;
+    // A copy takes the settings, never a subscription.
+    LoadingMenu(const LoadingMenu& other) : TransitionMenuWithInput(other) {}
+
     // Only while the menu has been allowed to close and has not started closing.
     virtual void Home();
     // The hub has loaded behind the menu; the subclass closes the menu onto it.
@@ -23,7 +27,7 @@ public:
     void OnTeardown() override;
 
 private:
-    bool listeningForHome = false;
+    Engine::Subscription homeLoaded;
 };
 
 }  // namespace QuorvexVR::Application::UI::Loading

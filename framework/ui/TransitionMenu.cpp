@@ -22,11 +22,7 @@ void TransitionMenu::OnCreate() {
 }
 
 void TransitionMenu::PressedStart() {
-    if (listeningToPauseMenu) {
-        if (auto* menu = pauseMenu.Get())
-            menu->pressedStartEvent -= Engine::Delegate<>::Bind<&TransitionMenu::PressedStart>(this);
-        listeningToPauseMenu = false;
-    }
+    pressedStart.Reset();
 }
 
 Engine::GameObject* TransitionMenu::TransitionObject() const {
@@ -62,10 +58,8 @@ void TransitionMenu::SetPauseMenuStart(bool value) {
             game->SetToggleObjectsToDeActivate(false);
         }
         if (!menu) return;
-        if (!listeningToPauseMenu) {
-            menu->pressedStartEvent += Engine::Delegate<>::Bind<&TransitionMenu::PressedStart>(this);
-            listeningToPauseMenu = true;
-        }
+        if (!pressedStart.IsActive())
+            pressedStart = menu->pressedStartEvent.Subscribe(Engine::Delegate<>::Bind<&TransitionMenu::PressedStart>(this));
         menu->SetShow(true);
         menu->SetMenuMode(false);
         menu->SetOpen(true);

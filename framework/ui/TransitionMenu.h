@@ -11,6 +11,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 
 namespace Engine {
 class GameObject;
@@ -29,6 +30,10 @@ class PauseMenu;
 class TransitionMenu : public Engine::Component {
 public:
     using Action = std::function<void()>;
+
+    TransitionMenu() = default;
+    // A copy takes the settings, never the run-time state.
+    TransitionMenu(const TransitionMenu& other) : Engine::Component(other), audioListener(other.audioListener) {}
 
     // The menu scene's listener: disabled at creation, made the active listener by TransitionIn.
     Engine::Handle<Engine::AudioListener> audioListener;
@@ -73,7 +78,8 @@ private:
     Engine::Handle<Pausing::PauseMenu> pauseMenu;
     bool showing = false;
     bool canTransitionOut = false;
-    bool listeningToPauseMenu = false;
+    // Held while the pause menu shows this menu's start button.
+    Engine::Subscription pressedStart;
 };
 
 }  // namespace QuorvexVR::Application::UI

@@ -22,11 +22,10 @@ void UIManager::OnAwake(ApplicationManager& application) {
         menu->SetApplicationManager(&application);
         menu->SetShow(false);
     }
-    application.OnStart += Engine::Delegate<>::Bind<&UIManager::OnStart>(this);
-    application.ApplicationPause += Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this);
-    application.DoOnDestroy += Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
-    application.OnUpdate += Engine::Delegate<>::Bind<&UIManager::PollBackKey>(this);
-    subscribed = true;
+    KeepSubscription(application.OnStart.Subscribe(Engine::Delegate<>::Bind<&UIManager::OnStart>(this)));
+    KeepSubscription(application.ApplicationPause.Subscribe(Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this)));
+    KeepSubscription(application.DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this)));
+    KeepSubscription(application.OnUpdate.Subscribe(Engine::Delegate<>::Bind<&UIManager::PollBackKey>(this)));
 
     // The scene the application object lives in: the first scene of the run, whichever scene the
     // engine happens to call active while it is being built.
@@ -41,16 +40,17 @@ void UIManager::OnAwake(ApplicationManager& application) {
 void UIManager::OnStart() {
     Input::InputManager* input = applicationManager ? applicationManager->InputManager() : nullptr;
     if (!input) return;
+    Input::ControllerInputs::MenuButtonA* menuButtonA = nullptr;
     try {
         menuButtonA = input->GetInput<Input::ControllerInputs::MenuButtonA>();
     } catch (const std::out_of_range&) {
-        menuButtonA = nullptr;
+        // Reported just below.
     }
     if (!menuButtonA) {
         Engine::Log::Error("The input manager has no MenuButtonA; the app button does nothing.");
         return;
     }
-    menuButtonA->Pressed += Engine::Delegate<bool>::Bind<&UIManager::BackButtonInputPressed>(this);
+    backButtonPressed = menuButtonA->Pressed.Subscribe(Engine::Delegate<bool>::Bind<&UIManager::BackButtonInputPressed>(this));
 }
 
 bool UIManager::IsInGameThatCanOpenPauseMenu() const {
@@ -103,17 +103,8 @@ void UIManager::DoOnDestroy() {
         loadingStatus->Dispose();
         loadingStatus.reset();
     }
-    if (menuButtonA) {
-        menuButtonA->Pressed -= Engine::Delegate<bool>::Bind<&UIManager::BackButtonInputPressed>(this);
-        menuButtonA = nullptr;
-    }
-    if (subscribed && applicationManager) {
-        applicationManager->OnStart -= Engine::Delegate<>::Bind<&UIManager::OnStart>(this);
-        applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&UIManager::PollBackKey>(this);
-        applicationManager->ApplicationPause -= Engine::Delegate<bool>::Bind<&UIManager::OnApplicationPause>(this);
-        applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&UIManager::DoOnDestroy>(this);
-        subscribed = false;
-    }
+    backButtonPressed.Reset();
+    EndSubscriptions();
     if (auto* menu = pauseMenu.Get()) menu->SetApplicationManager(nullptr);
 }
 

@@ -7,16 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "framework/app/BaseManager.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/PauseMenu.h"
-
-namespace QuorvexVR::Application::Input::ControllerInputs {
-class MenuButtonA;
-}
 
 namespace QuorvexVR::Application::UI {
 
@@ -67,8 +64,7 @@ private:
     Engine::Handle<Engine::GameObject> transitionObject;
     Engine::Handle<Engine::Scene> applicationManagerScene;
     std::unique_ptr<Loading::LoadingStatus> loadingStatus;
-    Input::ControllerInputs::MenuButtonA* menuButtonA = nullptr;
-    bool subscribed = false;
+    Engine::Subscription backButtonPressed;
 };
 
 }  // namespace QuorvexVR::Application::UI

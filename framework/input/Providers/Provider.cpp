@@ -25,9 +25,11 @@ Provider::Provider(ApplicationManager& applicationManager)
     ControllerState = Engine::ControllerState();
 
     // 2.
-    applicationManager.DoOnDestroy += Engine::Delegate<>::Bind<&Provider::ApplicationManagerOnDestroy>(this);
-    applicationManager.OnUpdate += Engine::Delegate<>::Bind<&Provider::OnUpdate>(this);
-    applicationManager.OnFixedUpdate += Engine::Delegate<>::Bind<&Provider::OnFixedUpdate>(this);
+    frameSubscriptions.push_back(
+        applicationManager.DoOnDestroy.Subscribe(Engine::Delegate<>::Bind<&Provider::ApplicationManagerOnDestroy>(this)));
+    frameSubscriptions.push_back(applicationManager.OnUpdate.Subscribe(Engine::Delegate<>::Bind<&Provider::OnUpdate>(this)));
+    frameSubscriptions.push_back(
+        applicationManager.OnFixedUpdate.Subscribe(Engine::Delegate<>::Bind<&Provider::OnFixedUpdate>(this)));
 
     // 3. The catalogue, in this order.
     Register<StatusRight>();
@@ -82,8 +84,8 @@ void Provider::AdditionalSetup() {
     GetInput<TriggerA>().SetStatus(&right);
     GetInput<TouchpadA>().SetStatus(&right);
     headset = TargetHeadset::GoogleDaydream;
-    applicationManager->ApplicationPause += Engine::Delegate<bool>::Bind<&Provider::ApplicationManagerOnApplicationPause>(this);
-    pauseSubscribed = true;
+    applicationPause = applicationManager->ApplicationPause.Subscribe(
+        Engine::Delegate<bool>::Bind<&Provider::ApplicationManagerOnApplicationPause>(this));
     shouldUseMobileOffset = true;
     UpdateMovementType();
     armModel = std::make_unique<ArmModelDefault>(*this);
@@ -139,14 +141,9 @@ void Provider::ApplicationManagerOnApplicationPause(bool paused) {
 
 void Provider::ApplicationManagerOnDestroy() {
     if (!applicationManager) return;
-    if (pauseSubscribed) {
-        applicationManager->ApplicationPause -= Engine::Delegate<bool>::Bind<&Provider::ApplicationManagerOnApplicationPause>(this);
-        pauseSubscribed = false;
-    }
+    applicationPause.Reset();
     armModel.reset();
-    applicationManager->OnFixedUpdate -= Engine::Delegate<>::Bind<&Provider::OnFixedUpdate>(this);
-    applicationManager->OnUpdate -= Engine::Delegate<>::Bind<&Provider::OnUpdate>(this);
-    applicationManager->DoOnDestroy -= Engine::Delegate<>::Bind<&Provider::ApplicationManagerOnDestroy>(this);
+    frameSubscriptions.clear();
     applicationManager = nullptr;
     updateInputs.clear();
     fixedUpdateInputs.clear();

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "engine/input/ControllerState.h"
 #include "engine/math/Math.h"
 #include "framework/app/TargetHeadset.h"
@@ -106,7 +107,9 @@ private:
     std::vector<std::unique_ptr<InputType>> controls;
     Engine::InputSystem* inputSystem;
     Engine::HeadTracker* headTracker;
-    bool pauseSubscribed = false;
+    Engine::Subscription applicationPause;
+    // DoOnDestroy, OnUpdate and OnFixedUpdate of the application object.
+    std::vector<Engine::Subscription> frameSubscriptions;
 };
 
 }  // namespace QuorvexVR::Application::Input::Providers
