@@ -1,13 +1,14 @@
 #include "common/content/ApplicationScene.h"
 
-#include "common/content/GameActiveLevel.h"
+#include "common/game/VelmoraActiveLevel.h"
 #include "common/game/VelmoraGame.h"
+#include "common/time/VelmoraClockController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/timecontrol/GlobalClock.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/BrandingManager.h"
-#include "framework/app/ClockController.h"
 #include "framework/app/LocalizationManager.h"
 #include "framework/app/TimeManager.h"
 #include "framework/game/AudioManager.h"
@@ -28,6 +29,22 @@ constexpr const char* LevelScenes[] = {"Varnhold", "Halvek", "Corvane", "Thalvor
 constexpr int GameCount = static_cast<int>(Common::Game::VelmoraGame::Total);
 static_assert(sizeof(LevelScenes) / sizeof(LevelScenes[0]) == GameCount);
 
+// The five global clocks and their controller: "SystemUI", "UI" and "Game" under "Root", "Level"
+// under "Game", so pausing (which eases "Game" and "UI") also stops the level.
+void BuildClocks(Engine::GameObject& object) {
+    struct ClockLine {
+        const char* key;
+        const char* parent;
+    };
+    constexpr ClockLine Clocks[] = {{"Root", ""}, {"SystemUI", "Root"}, {"UI", "Root"}, {"Game", "Root"}, {"Level", "Game"}};
+    for (const ClockLine& line : Clocks) {
+        auto& clock = object.AddComponent<Engine::GlobalClock>();
+        clock.SetKey(line.key);
+        clock.SetParentKey(line.parent);
+    }
+    object.AddComponent<Time::VelmoraClockController>();
+}
+
 }  // namespace
 
 std::string ApplicationScene::LevelSceneName(int gameIndex) {
@@ -43,8 +60,8 @@ void ApplicationScene::Build(Engine::Scene& scene) {
 
     Engine::GameObject& root = scene.CreateGameObject(SceneName);
     auto& application = root.AddComponent<App::ApplicationManager>();
-    root.AddComponent<GameActiveLevel>();
-    root.CreateChild("Clock Controller").AddComponent<App::Time::ClockController>();
+    root.AddComponent<Game::VelmoraActiveLevel>();
+    BuildClocks(root.CreateChild("Clock Controller"));
     application.defaultGameDataIndex = static_cast<int>(Common::Game::VelmoraGame::Varnhold);
     application.defaultLevelDataIndex = 0;
 

@@ -1,5 +1,6 @@
 #include "common/content/BareLevelManager.h"
 
+#include "common/game/VelmoraGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -15,12 +16,10 @@ namespace {
 
 // The hero's save slot of a game index (the hub has none).
 bool SaveLocationOf(int gameIndex, App::Game::Scoring::SaveLocation& location) {
-    using App::Game::Scoring::SaveLocation;
-    constexpr SaveLocation ByGame[] = {SaveLocation::Halvek,  SaveLocation::Corvane,  SaveLocation::Thalvor,
-                                       SaveLocation::Zephran, SaveLocation::Orthelle, SaveLocation::Kestamir};
-    if (gameIndex < 1 || gameIndex > 6) return false;
-    location = ByGame[gameIndex - 1];
-    return true;
+    if (gameIndex < 0 || gameIndex >= static_cast<int>(Game::VelmoraGame::Total)) return false;
+    const auto slot = Game::HeroSaveLocation(static_cast<Game::VelmoraGame>(gameIndex));
+    if (slot) location = *slot;
+    return slot.has_value();
 }
 
 }  // namespace

@@ -7,44 +7,26 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "framework/app/ApplicationManager.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
 #include "framework/game/ActiveLevel.h"
 #include "framework/game/GameManager.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/PauseMenu.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/content/TransitionScenes.h"
+#include "tests/common/support/GameWorld.h"
 
 namespace {
 
 namespace App = QuorvexVR::Application;
-namespace GameContent = Common::Content;
 
-class UIManagerInput : public ::testing::Test {
+class UIManagerInput : public CommonTest::GameWorld {
 protected:
-    UIManagerInput() {
-        Engine::Log::Clear();
-        GameContent::ApplicationScene::Register(world.GetRegistry());
-        App::UI::Content::TransitionScenes::Register(world.GetRegistry());
-        GameContent::BareLevels::Register(world.GetRegistry());
-        world.GetSceneManager().LoadScene("ApplicationManager");
-        app = world.FindObjectOfType<App::ApplicationManager>();
-        input().controller.connectionState = Engine::ControllerConnectionState::Connected;
-    }
+    UIManagerInput() { input().controller.connectionState = Engine::ControllerConnectionState::Connected; }
 
     Engine::InputFrame& input() { return world.GetSubsystem<Engine::InputSystem>().Frame(); }
     App::UI::Pausing::PauseMenu& pauseMenu() { return *app->UIManager()->PauseMenu(); }
-    App::Game::GameManager& game() { return *app->ActiveLevel()->CurrentGameManager(); }
+    App::Game::GameManager& game() { return *CurrentGameManager(); }
 
-    bool ReachLevel(int gameIndex) {
-        const std::string begun = "Level begun: " + GameContent::ApplicationScene::LevelSceneName(gameIndex);
-        auto idle = [&] { return !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); };
-        if (!world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold") && idle(); }, 2000)) return false;
-        if (gameIndex == 0) return true;
-        app->LoadGame(gameIndex, 0);
-        return world.RunUntil([&] { return Engine::Log::Contains(begun) && idle(); }, 2000);
-    }
     void PressAppButton() {
         input().controller.appButtonState = true;
         world.Step();
@@ -55,9 +37,6 @@ protected:
         input().AddKeyDown(Engine::KeyCode::Escape);
         world.Step();
     }
-
-    Engine::World world;
-    App::ApplicationManager* app = nullptr;
 };
 
 TEST_F(UIManagerInput, InAnEpisodeTheAppButtonOpensThePauseMenuAndThenResumes) {
