@@ -1,0 +1,37 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Renderer::SetSharedMaterial(MaterialPtr material) {
+    if (slots.empty())
+        slots.push_back(std::move(material));
+    else
+        slots.front() = std::move(material);
+}
+
+bool Renderer::Owns(const MaterialPtr& material) const {
+    if (!material) return false;
+    return std::any_of(madeCopies.begin(), madeCopies.end(),
+                       [&](const std::weak_ptr<Material>& made) { return made.lock() == material; });
+}
+
+MaterialPtr Renderer::OwnCopy(std::size_t slot) {
+    MaterialPtr& current = slots[slot];
+    if (!current || Owns(current)) return current;
+    current = Material::InstanceOf(*current);
+    // Forget copies that nobody holds any more before remembering the new one.
+    std::erase_if(madeCopies, [](const std::weak_ptr<Material>& made) { return made.expired(); });
+    madeCopies.push_back(current);
+    return current;
+}
+
+MaterialPtr Renderer::GetMaterial() { return slots.empty() ? nullptr : OwnCopy(0); }
+
+std::vector<MaterialPtr> Renderer::GetMaterials() {
+    for (std::size_t i = 0; i < slots.size(); ++i) OwnCopy(i);
+    return slots;
+}
+
+}  // namespace Engine
