@@ -1,0 +1,18 @@
+#pragma once
+// A plain event list that a scene fires from anywhere (buttons, other event lists).
+#include "engine/core/Component.h"
+#include "engine/events/BindableEvent.h"
+
+namespace Common {
+
+class GenericEvent : public Engine::Component {
+public:
+    GenericEvent() = default;
+    GenericEvent(const GenericEvent& other) : Engine::Component(other), sceneEvent(other.sceneEvent) {}
+
+    Engine::BindableEvent<> sceneEvent;
+
+    void FireEvent() { sceneEvent.Invoke(); }
+};
+
+}  // namespace Common

@@ -1,0 +1,13 @@
+#pragma once
+// One entry of a platform activator: the event list to fire on one headset family.
+#include "engine/events/BindableEvent.h"
+#include "framework/app/TargetHeadset.h"
+
+namespace Common {
+
+struct PlatformActivation {
+    QuorvexVR::Application::TargetHeadset Platform = QuorvexVR::Application::TargetHeadset::GoogleCardboard;
+    Engine::BindableEvent<> Event;
+};
+
+}  // namespace Common

@@ -1,0 +1,42 @@
+#pragma once
+// Lays a row of pooled surge segments ahead of itself along world z, `distance` apart, and adds one
+// more after the last whenever a segment despawns, so the row runs on ahead of whatever travels it.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+#include "framework/blocks/Pool.h"
+
+namespace Common::FX {
+
+class SurgePipePlacer : public Engine::Component {
+public:
+    SurgePipePlacer() = default;
+    SurgePipePlacer(const SurgePipePlacer& other)
+        : Engine::Component(other),
+          segmentPool(other.segmentPool),
+          segmentCount(other.segmentCount),
+          distance(other.distance) {}
+
+    Engine::Handle<QuorvexVR::Application::Pools::Pool> segmentPool;
+    std::int32_t segmentCount = 10;
+    float distance = 6.0f;
+    Engine::Transform* rootPosition = nullptr;
+    Engine::Vector3 lastPosition{0.0f};
+    Engine::Quaternion defaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t spawnCount = 0;
+
+    void OnBegin() override;
+    // One more segment, `distance` beyond the last one placed.
+    void SpawnNextSurge();
+
+    void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    // Spawns one segment at `position`; false (with a log) when the pool gives none.
+    bool SpawnAt(const Engine::Vector3& position);
+    void SizePool();
+};
+
+}  // namespace Common::FX

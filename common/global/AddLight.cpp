@@ -1,0 +1,23 @@
+#include "common/global/AddLight.h"
+
+#include <cmath>
+
+#include "common/TakeTimeline.h"
+#include "engine/core/GameObject.h"
+
+void AddLight::OnBegin() {
+    Engine::Light* light = GetComponent<Engine::Light>();
+    if (!light) light = &GetGameObject().AddComponent<Engine::Light>();
+    light->color = trailLightColor;
+    light->range = trailLightRange;
+    trailLight.Reset(light);
+    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
+}
+
+void AddLight::Tick() {
+    Engine::Light* light = trailLight.Get();
+    const Engine::Timeline* clock = timeline.Get();
+    if (!light || !clock) return;
+    light->intensity = trailLightIntensity;
+    trailLightIntensity = std::sin(static_cast<float>(clock->Time()) * amplitude) + baseBrightness - 1.0f;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A pulsing light added to its object: its intensity follows sin(timeline time x amplitude) +
+// baseBrightness - 1, shown one frame after it is computed.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+#include "engine/render/Light.h"
+#include "engine/timecontrol/Timeline.h"
+
+class AddLight : public Engine::Component {
+public:
+    AddLight() = default;
+    AddLight(const AddLight& other)
+        : Engine::Component(other),
+          trailLightColor(other.trailLightColor),
+          baseBrightness(other.baseBrightness),
+          amplitude(other.amplitude),
+          trailLightRange(other.trailLightRange),
+          trailLightIntensity(other.trailLightIntensity) {}
+
+    Engine::Color trailLightColor = Engine::Color::White();
+    float baseBrightness = 1.0f;
+    float amplitude = 1.0f;
+    float trailLightRange = 7.0f;
+    float trailLightIntensity = 1.0f;
+    Engine::Handle<Engine::Light> trailLight;
+    Engine::Handle<Engine::Timeline> timeline;
+
+    void OnBegin() override;
+    void Tick() override;
+};

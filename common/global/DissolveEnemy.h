@@ -1,0 +1,31 @@
+#pragma once
+// The death dissolve of a pooled enemy: on activation its renderer takes `dissolveMat`, and the
+// property `matString` of its own copy of it runs from 0 to 1 over one second of its timeline;
+// deactivation puts the property back to 0.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/timecontrol/Timeline.h"
+
+class DissolveEnemy : public Engine::Component {
+public:
+    DissolveEnemy() = default;
+    DissolveEnemy(const DissolveEnemy& other)
+        : Engine::Component(other), dissolveMat(other.dissolveMat), matString(other.matString) {}
+
+    Engine::Handle<Engine::SkinnedMeshRenderer> rend;
+    float dissolveTime = 0.0f;
+    Engine::MaterialPtr dissolveMat;
+    std::string matString = "_DissolveAmount";
+    Engine::Handle<Engine::Timeline> timeline;
+
+    void OnActivate() override;
+    void Tick() override;
+    void OnDeactivate() override;
+
+private:
+    void Write(float value) const;
+    bool reportedMissing = false;
+};

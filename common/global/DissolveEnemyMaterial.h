@@ -1,0 +1,24 @@
+#pragma once
+// Dissolves a mesh's own material: "_DissolveAmount" = timeline seconds since activation x
+// dissolveSpeed (not clamped); deactivation restarts the count.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/timecontrol/Timeline.h"
+
+class DissolveEnemyMaterial : public Engine::Component {
+public:
+    DissolveEnemyMaterial() = default;
+    DissolveEnemyMaterial(const DissolveEnemyMaterial& other)
+        : Engine::Component(other), dissolveSpeed(other.dissolveSpeed) {}
+
+    Engine::Handle<Engine::MeshRenderer> rend;
+    float dissolveSpeed = 1.0f;
+    float initializationTime = 0.0f;
+    Engine::MaterialPtr mat;
+    Engine::Handle<Engine::Timeline> timeline;
+
+    void OnActivate() override;
+    void Tick() override;
+    void OnDeactivate() override { initializationTime = 0.0f; }
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Dissolves the first two of a mesh's own materials together: "_DissolveAmount" of each =
+// dissolveSpeed x timeline seconds since it began. A renderer with fewer than two materials is left
+// alone (said once at set-up).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/timecontrol/Timeline.h"
+
+class DissolveEnemyMaterials : public Engine::Component {
+public:
+    DissolveEnemyMaterials() = default;
+    DissolveEnemyMaterials(const DissolveEnemyMaterials& other)
+        : Engine::Component(other), dissolveSpeed(other.dissolveSpeed) {}
+
+    Engine::Handle<Engine::MeshRenderer> rend;
+    float dissolveSpeed = 1.0f;
+    float initializationTime = 0.0f;
+    std::vector<Engine::MaterialPtr> mats;
+    Engine::Handle<Engine::Timeline> timeline;
+
+    void OnBegin() override;
+    void Tick() override;
+};

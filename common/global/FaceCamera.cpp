@@ -1,0 +1,12 @@
+#include "common/global/FaceCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+void FaceCamera::Tick() {
+    const Engine::Camera* camera = GetWorld().MainCamera();
+    if (!camera) return;
+    Engine::Transform& t = GetTransform();
+    t.SetRotation(Engine::Quat::LookRotation(camera->GetTransform().Position() - t.Position(), Engine::Vector::Up()));
+}

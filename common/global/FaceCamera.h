@@ -1,0 +1,11 @@
+#pragma once
+// Keeps its object facing the main camera (forward axis towards it, world up).
+#include "engine/core/Component.h"
+
+class FaceCamera : public Engine::Component {
+public:
+    FaceCamera() = default;
+    FaceCamera(const FaceCamera& other) = default;
+
+    void Tick() override;
+};

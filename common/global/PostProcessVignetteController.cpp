@@ -1,0 +1,10 @@
+#include "common/global/PostProcessVignetteController.h"
+
+#include "engine/core/GameObject.h"
+
+void PostProcessVignetteController::OnActivate() {
+    Engine::PostProcessingProfile* profile = ProfileOrDisable();
+    if (!profile) return;
+    profile->vignette.enabled = true;
+    WriteVignette(color, intensity, smoothness, roundness);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Switches the main camera's vignette on with fixed colour and shape while enabled.
+#include "common/ScreenEffectController.h"
+
+class PostProcessVignetteController : public Common::ScreenEffectController {
+public:
+    PostProcessVignetteController() = default;
+    PostProcessVignetteController(const PostProcessVignetteController& other) = default;
+
+    Engine::Color color = Engine::Color::Black();
+    float intensity = 0.8f;
+    float smoothness = 0.2f;
+    float roundness = 1.0f;
+
+    void OnActivate() override;
+    void OnDeactivate() override { SwitchVignetteOff(); }
+};

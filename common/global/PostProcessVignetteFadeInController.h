@@ -1,0 +1,12 @@
+#pragma once
+// The fade controller run the other way: the vignette grows from 0 to `intensity` and holds.
+#include "common/global/PostProcessVignetteFadeController.h"
+
+class PostProcessVignetteFadeInController : public PostProcessVignetteFadeController {
+public:
+    PostProcessVignetteFadeInController() = default;
+    PostProcessVignetteFadeInController(const PostProcessVignetteFadeInController& other) = default;
+
+protected:
+    float FadedIntensity(float fraction) const override { return Engine::Mathf::Lerp(0.0f, intensity, fraction); }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Spins its object about its own up axis at `speed` degrees per second of engine time.
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+class Rotate : public Engine::Component {
+public:
+    Rotate() = default;
+    Rotate(const Rotate& other) = default;
+
+    float speed = 10.0f;
+
+    void Tick() override { GetTransform().Rotate({0.0f, speed * Engine::Time::DeltaTime(), 0.0f}); }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Turns its object by (xRotation, yRotation, zRotation) degrees per second of its timeline, as local
+// Euler angles, so it stops with the game's clocks.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/timecontrol/Timeline.h"
+
+class Rotator : public Engine::Component {
+public:
+    Rotator() = default;
+    Rotator(const Rotator& other)
+        : Engine::Component(other), xRotation(other.xRotation), yRotation(other.yRotation), zRotation(other.zRotation) {}
+
+    float xRotation = 0.0f;
+    float yRotation = 0.0f;
+    float zRotation = 0.0f;
+    Engine::Handle<Engine::Timeline> timeline;
+
+    void OnBegin() override;
+    void Tick() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Scrolls the main texture of a particle system's own material on its timeline.
+#include "common/TextureScroller.h"
+#include "engine/render/ParticleSystemRenderer.h"
+
+class ScrollTexture : public Common::TextureScroller<Engine::ParticleSystemRenderer> {
+public:
+    ScrollTexture() = default;
+    ScrollTexture(const ScrollTexture& other) = default;
+
+    void OnBegin() override { SetUp(); }
+
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Scrolls the main texture of a trail's own material on its timeline.
+#include "common/TextureScroller.h"
+#include "engine/render/TrailRenderer.h"
+
+class ScrollTrailRenderTexture : public Common::TextureScroller<Engine::TrailRenderer> {
+public:
+    ScrollTrailRenderTexture() = default;
+    ScrollTrailRenderTexture(const ScrollTrailRenderTexture& other) = default;
+
+    void OnBegin() override { SetUp(); }
+
+};

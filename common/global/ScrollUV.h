@@ -1,0 +1,17 @@
+#pragma once
+// Scrolls the main texture of a mesh's own material on its timeline.
+#include "common/TextureScroller.h"
+#include "engine/render/MeshRenderer.h"
+
+class ScrollUV : public Common::TextureScroller<Engine::MeshRenderer> {
+public:
+    ScrollUV() = default;
+    ScrollUV(const ScrollUV& other) = default;
+
+    Engine::Vector2 uvOffset{0.0f, 0.0f};
+
+    void OnBegin() override { SetUp(); }
+
+protected:
+    void Scrolled(const Engine::Vector2& offset) override { uvOffset = offset; }
+};

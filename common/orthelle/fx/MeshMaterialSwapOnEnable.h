@@ -1,0 +1,14 @@
+#pragma once
+// The material swap on a static mesh.
+#include "common/MaterialSwap.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Orthelle::FX {
+
+class MeshMaterialSwapOnEnable : public Common::MaterialSwap<Engine::MeshRenderer> {
+public:
+    MeshMaterialSwapOnEnable() = default;
+    MeshMaterialSwapOnEnable(const MeshMaterialSwapOnEnable& other) = default;
+};
+
+}  // namespace Orthelle::FX

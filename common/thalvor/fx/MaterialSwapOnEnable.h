@@ -1,0 +1,14 @@
+#pragma once
+// The material swap on a skinned mesh.
+#include "common/MaterialSwap.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace Thalvor::FX {
+
+class MaterialSwapOnEnable : public Common::MaterialSwap<Engine::SkinnedMeshRenderer> {
+public:
+    MaterialSwapOnEnable() = default;
+    MaterialSwapOnEnable(const MaterialSwapOnEnable& other) = default;
+};
+
+}  // namespace Thalvor::FX
