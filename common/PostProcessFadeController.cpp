@@ -1,4 +1,4 @@
-#include "common/global/PostProcessFadeController.h"
+#include "common/PostProcessFadeController.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "common/global/SpawnEnemy.h"
+#include "common/SpawnEnemy.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "common/global/DissolveEnemy.h"
+#include "common/DissolveEnemy.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

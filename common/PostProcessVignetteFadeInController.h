@@ -1,6 +1,6 @@
 #pragma once
 // The fade controller run the other way: the vignette grows from 0 to `intensity` and holds.
-#include "common/global/PostProcessVignetteFadeController.h"
+#include "common/PostProcessVignetteFadeController.h"
 
 class PostProcessVignetteFadeInController : public PostProcessVignetteFadeController {
 public:

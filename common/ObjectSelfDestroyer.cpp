@@ -1,4 +1,4 @@
-#include "common/global/ObjectSelfDestroyer.h"
+#include "common/ObjectSelfDestroyer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

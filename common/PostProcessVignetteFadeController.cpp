@@ -1,4 +1,4 @@
-#include "common/global/PostProcessVignetteFadeController.h"
+#include "common/PostProcessVignetteFadeController.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "common/global/PostProcessDepthFieldController.h"
-#include "common/global/PostProcessFadeController.h"
-#include "common/global/PostProcessVignetteController.h"
-#include "common/global/PostProcessVignetteFadeController.h"
-#include "common/global/PostProcessVignetteFadeInController.h"
-#include "common/global/PostProcessVignettePulseController.h"
+#include "common/PostProcessDepthFieldController.h"
+#include "common/PostProcessFadeController.h"
+#include "common/PostProcessVignetteController.h"
+#include "common/PostProcessVignetteFadeController.h"
+#include "common/PostProcessVignetteFadeInController.h"
+#include "common/PostProcessVignettePulseController.h"
 #include "tests/common/support/EffectFixture.h"
 
 namespace CommonTest {

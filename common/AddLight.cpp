@@ -1,4 +1,4 @@
-#include "common/global/AddLight.h"
+#include "common/AddLight.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "common/global/PostProcessVignettePulseController.h"
+#include "common/PostProcessVignettePulseController.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

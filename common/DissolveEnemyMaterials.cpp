@@ -1,4 +1,4 @@
-#include "common/global/DissolveEnemyMaterials.h"
+#include "common/DissolveEnemyMaterials.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

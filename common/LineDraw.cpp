@@ -1,4 +1,4 @@
-#include "common/global/LineDraw.h"
+#include "common/LineDraw.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "common/global/EmissiveMapWaveController.h"
+#include "common/EmissiveMapWaveController.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "common/global/Rotator.h"
+#include "common/Rotator.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "common/global/PostProcessDepthFieldController.h"
+#include "common/PostProcessDepthFieldController.h"
 
 #include "engine/core/GameObject.h"
 

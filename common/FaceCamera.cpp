@@ -1,4 +1,4 @@
-#include "common/global/FaceCamera.h"
+#include "common/FaceCamera.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

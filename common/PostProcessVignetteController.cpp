@@ -1,4 +1,4 @@
-#include "common/global/PostProcessVignetteController.h"
+#include "common/PostProcessVignetteController.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "common/global/DissolveEnemyMaterial.h"
+#include "common/DissolveEnemyMaterial.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"

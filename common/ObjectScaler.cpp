@@ -1,4 +1,4 @@
-#include "common/global/ObjectScaler.h"
+#include "common/ObjectScaler.h"
 
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
