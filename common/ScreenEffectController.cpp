@@ -1,5 +1,6 @@
 #include "common/ScreenEffectController.h"
 
+#include "common/MainCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,7 +9,7 @@
 namespace Common {
 
 void ScreenEffectController::OnCreate() {
-    Engine::Camera* camera = GetWorld().MainCamera();
+    Engine::Camera* camera = FindMainCamera(GetWorld());
     PBehavior.Reset(camera ? camera->GetComponent<Engine::PostProcessingBehaviour>() : nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "common/MainCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,7 +24,7 @@ void Show(const Engine::Handle<Engine::TextMesh>& text, std::string value) {
 void MobileFramerateDisplay::OnActivate() {
     minFramerate = 10000;
     maxFramerate = 0;
-    if (Engine::Camera* camera = GetWorld().MainCamera()) {
+    if (Engine::Camera* camera = FindMainCamera(GetWorld())) {
         Engine::Transform& t = GetTransform();
         t.SetParent(&camera->GetTransform(), false);
         t.SetLocalPosition(Engine::Vector::Zero());

@@ -163,6 +163,25 @@ TEST_F(ScreenEffects, ATimedControllerWithoutATimelineSaysSoAndWritesNothing) {
               (std::vector<std::string>{"Missing timeline on Fade", "Missing timeline on Pulse"}));
 }
 
+using BuiltTogether = EffectTest;
+
+// The dash vignette sits in the same scene as the camera and is created first: it still finds the
+// camera's profile.
+TEST_F(BuiltTogether, AControllerCreatedBeforeTheCameraInOneSceneFindsItsProfile) {
+    auto profile = std::make_shared<Engine::PostProcessingProfile>("Player");
+    GameObject& rig = Untimed("Rig");
+    GameObject& dash = rig.CreateChild("Dash");
+    dash.AddComponent<PostProcessVignetteController>();
+    GameObject& camera = rig.CreateChild("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Engine::Camera>();
+    camera.AddComponent<Engine::PostProcessingBehaviour>().profile = profile;
+    rig.SetActive(true);
+    EXPECT_TRUE(dash.GetComponent<PostProcessVignetteController>()->Enabled());
+    EXPECT_TRUE(profile->vignette.enabled);
+    EXPECT_FLOAT_EQ(profile->vignette.GetSettings().intensity, 0.8f);
+}
+
 using NoProfile = EffectTest;
 
 TEST_F(NoProfile, EveryControllerSwitchesItselfOffWithoutTheCamerasProfile) {
