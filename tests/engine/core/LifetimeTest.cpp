@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;
@@ -42,6 +46,101 @@ TEST_F(Lifetime, DestroyAfterADelayWaitsForScaledTime) {
     EXPECT_TRUE(h);
     world.RunFrames(2);
     EXPECT_FALSE(h);
+}
+
+// A delayed destroy counts its delay from the time it was asked for.
+TEST_F(Lifetime, DelayedDestroyHappensTheDelayAfterItWasRequested) {
+    struct Case {
+        int requestFrame;  // frames run before the request: the request is made at requestFrame/60 s
+        float delay;
+        bool component;
+    };
+    const Case cases[] = {
+        {0, 0.5f, false}, {60, 0.5f, false}, {15, 0.25f, false}, {90, 1.0f, false}, {45, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at frame " << c.requestFrame << ", " << c.delay << " s, "
+                                        << (c.component ? "component" : "object"));
+        Engine::World own;
+        GameObject& a = own.CreateGameObject("A");
+        Recorder& r = a.AddComponent<Recorder>(nullptr, "A");
+        Handle<GameObject> object(&a);
+        Handle<Recorder> component(&r);
+        own.RunFrames(c.requestFrame);
+        if (c.component) own.Destroy(r, c.delay);
+        else own.Destroy(a, c.delay);
+        const int frames = static_cast<int>(c.delay * 60.0f);
+        own.RunFrames(frames - 1);
+        ASSERT_TRUE(component) << "gone one frame early";
+        EXPECT_EQ(object->GetComponent<Recorder>(), &r) << "pending before its time";
+        own.Step();
+        EXPECT_FALSE(component) << "still there at its time";
+        EXPECT_EQ(static_cast<bool>(object), c.component);
+    }
+}
+
+// Pending destroy hides a component from look-ups at once, while it is still allocated.
+TEST_F(Lifetime, ADestroyedComponentIsFoundByNoLookUpBeforeTheFrameEnds) {
+    struct Marker : Engine::Component {};
+    GameObject& parent = world.CreateGameObject("Parent");
+    GameObject& a = parent.CreateChild("A");
+    GameObject& child = a.CreateChild("Child");
+    Marker& marker = a.AddComponent<Marker>();
+    Handle<Marker> handle(&marker);
+    world.Step();
+
+    const auto Any = [](auto fill) {
+        std::vector<Marker*> out;
+        fill(out);
+        return !out.empty();
+    };
+    struct Lookup {
+        const char* name;
+        std::function<bool()> findsOne;
+    };
+    const Lookup lookups[] = {
+        {"GetComponent", [&] { return a.GetComponent<Marker>() != nullptr; }},
+        {"GetComponents", [&] { return Any([&](auto& out) { a.GetComponents<Marker>(out); }); }},
+        {"GetComponentInParent", [&] { return child.GetComponentInParent<Marker>() != nullptr; }},
+        {"GetComponentInChildren", [&] { return parent.GetComponentInChildren<Marker>() != nullptr; }},
+        {"GetComponentsInChildren",
+         [&] { return Any([&](auto& out) { parent.GetComponentsInChildren<Marker>(out); }); }},
+        {"FindObjectOfType", [&] { return world.FindObjectOfType<Marker>() != nullptr; }},
+        {"FindObjectsOfType", [&] { return Any([&](auto& out) { world.FindObjectsOfType<Marker>(out); }); }},
+    };
+    for (const Lookup& l : lookups) EXPECT_TRUE(l.findsOne()) << l.name << " before the destroy";
+
+    // Asked for in a Tick: the LateTick of the same frame, and any code before the frame ends, finds none.
+    struct Destroyer : Engine::Component {
+        Engine::Component* target = nullptr;
+        std::function<void()> check;
+        void Tick() override {
+            if (target) GetWorld().Destroy(*std::exchange(target, nullptr));
+        }
+        void LateTick() override {
+            if (check) std::exchange(check, nullptr)();
+        }
+    };
+    auto& destroyer = parent.AddComponent<Destroyer>();
+    world.Step();
+    destroyer.target = &marker;
+    destroyer.check = [&] {
+        ASSERT_TRUE(handle) << "freed before the end of the frame";
+        for (const Lookup& l : lookups) EXPECT_FALSE(l.findsOne()) << l.name << " in the frame of the destroy";
+    };
+    world.Step();
+    EXPECT_EQ(destroyer.check, nullptr) << "LateTick did not run";
+    EXPECT_FALSE(handle);
+    for (const Lookup& l : lookups) EXPECT_FALSE(l.findsOne()) << l.name << " after the frame";
+
+    // Another component of the same type on the object is still found while the first is pending.
+    Marker& first = a.AddComponent<Marker>();
+    Marker& second = a.AddComponent<Marker>();
+    world.Destroy(first);
+    EXPECT_EQ(a.GetComponent<Marker>(), &second);
+    std::vector<Marker*> all;
+    a.GetComponents<Marker>(all);
+    EXPECT_EQ(all, std::vector<Marker*>{&second});
 }
 
 TEST_F(Lifetime, DestroyingAComponentLeavesItsObject) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -377,6 +378,73 @@ TEST_F(PhysicsWorldTest, TriggerToggledAtRunTimeSwitchesFromContactToVolume) {
     EXPECT_EQ(trace, (Trace{"Wall.ContactEnter(Pusher)", "Wall.VolumeEnter(Ball)", "Wall.ContactExit(Pusher)",
                             "Wall.VolumeEnter(Pusher)"}));
     (void)pusher;
+}
+
+// An unloading level hears no volume or contact hook, neither in the frame it is asked to unload
+// (while its objects still simulate) nor from its own teardown; what stays behind hears its volumes
+// and bodies leave.
+TEST_F(PhysicsWorldTest, AnUnloadingSceneHearsNoTouchAndTheSceneThatStaysHearsItLeave) {
+    struct Case {
+        const char* name;
+        bool touchingBeforeTheUnload;  // otherwise every pair starts touching in the frame of the request
+        Trace expected;                // sorted
+    };
+    const Case cases[] = {
+        {"pairs already touching", true, {"Visitor.VolumeExit(Gate)", "Zone.VolumeExit(Drone)"}},
+        {"pairs touching in the unload frame",
+         false,
+         {"Visitor.VolumeEnter(Gate)", "Visitor.VolumeExit(Gate)", "Zone.VolumeEnter(Drone)",
+          "Zone.VolumeExit(Drone)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        auto& sm = world.GetSceneManager();
+        world.GetRegistry().Register("Base", [](Engine::Scene&) {});
+        world.GetRegistry().Register("Level", [](Engine::Scene&) {});
+        Engine::Scene* base = sm.LoadScene("Base");
+        Engine::Scene* level = sm.LoadScene("Level");
+        ASSERT_TRUE(base && level);
+        const float apart = c.touchingBeforeTheUnload ? 0.0f : 50.0f;
+
+        // The level: a volume, a body, and a body resting on a wall.
+        sm.SetActiveScene(*level);
+        Listen(Box("Gate", Vector3(0, 0, 0), Vector3(1), true));
+        Listen(Ball("Drone", Vector3(10, apart, 0), 0.25f, false, BodyKind::Kinematic));
+        Listen(Box("Crate", Vector3(5, apart, 0), Vector3(1), false, BodyKind::Dynamic));
+        Listen(Box("Wall", Vector3(5.6f, 0, 0), Vector3(1)));
+        // What stays: a body inside the level's volume, and a volume around the level's body.
+        sm.SetActiveScene(*base);
+        GameObject& visitor = Ball("Visitor", Vector3(0, apart, 0), 0.25f, false, BodyKind::Kinematic);
+        Listen(visitor);
+        Listen(Box("Zone", Vector3(10, 0, 0), Vector3(1), true));
+        world.RunFrames(2);
+        Trace before = trace;
+        std::sort(before.begin(), before.end());
+        if (c.touchingBeforeTheUnload) {
+            EXPECT_EQ(before, (Trace{"Crate.ContactEnter(Wall)", "Drone.VolumeEnter(Zone)",
+                                     "Gate.VolumeEnter(Visitor)", "Visitor.VolumeEnter(Gate)",
+                                     "Wall.ContactEnter(Crate)", "Zone.VolumeEnter(Drone)"}));
+        } else {
+            EXPECT_EQ(before, Trace{});
+        }
+        trace.clear();
+
+        if (!c.touchingBeforeTheUnload) {
+            visitor.GetTransform().SetPosition(Vector3(0, 0, 0));
+            world.Find("Drone")->GetTransform().SetPosition(Vector3(10, 0, 0));
+            world.Find("Crate")->GetTransform().SetPosition(Vector3(5, 0, 0));
+        }
+        sm.UnloadSceneAsync(*level);
+        ASSERT_TRUE(world.RunUntil([&] { return sm.GetSceneByName("Level") == nullptr; }, 10));
+        world.RunFrames(2);
+        Trace heard = trace;
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard, c.expected);
+
+        sm.UnloadSceneAsync(*base);
+        ASSERT_TRUE(world.RunUntil([&] { return sm.GetSceneByName("Base") == nullptr; }, 10));
+    }
 }
 
 TEST_F(PhysicsWorldTest, LayerIgnoreSetByALevelIsUndoneWhenItUnloads) {

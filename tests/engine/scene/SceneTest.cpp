@@ -130,6 +130,24 @@ TEST_F(Scenes, ActiveSceneIsTheFirstLoadedUntilSetAndPassesOnWhenUnloaded) {
     EXPECT_EQ(sm.GetActiveScene()->Name(), "Persistent");
 }
 
+TEST_F(Scenes, SingleModeLoadMakesTheNewSceneActiveByTheTimeItCompletes) {
+    auto& sm = world.GetSceneManager();
+    auto load = sm.LoadSceneAsync("Level", Engine::LoadSceneMode::Single);
+    std::string activeAtCompletion;
+    load->Completed += Engine::Delegate<Engine::AsyncOperation&>::Make(
+        &activeAtCompletion, nullptr, [&](Engine::AsyncOperation&) {
+            activeAtCompletion = sm.GetActiveScene() ? sm.GetActiveScene()->Name() : "(none)";
+        });
+    ASSERT_TRUE(world.RunUntil([&] { return load->IsDone(); }, 10));
+    EXPECT_FALSE(load->Failed());
+    EXPECT_EQ(activeAtCompletion, "Level");
+    EXPECT_EQ(sm.GetActiveScene()->Name(), "Level");
+    EXPECT_EQ(world.CreateGameObject("Spawned").GetScene().Name(), "Level");
+    // The scene it replaces goes in the frames after.
+    ASSERT_TRUE(world.RunUntil([&] { return sm.GetSceneByName("Persistent") == nullptr; }, 10));
+    EXPECT_EQ(sm.GetActiveScene()->Name(), "Level");
+}
+
 TEST_F(Scenes, AssetReleaseAndCollectionAreCounted) {
     auto& sm = world.GetSceneManager();
     auto op = sm.UnloadUnusedAssets();

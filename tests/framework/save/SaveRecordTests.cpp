@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "framework/save/GameSaveData.h"
 #include "framework/save/PreferencesManager.h"
@@ -120,6 +121,36 @@ TEST_F(SaveDataTest, ScoresGoIntoTheDescendingTableAndTheLowestDropsOut) {
     }
     EXPECT_EQ(Save().GetFinalScoreForLevel(static_cast<SaveLocation>(6)), nullptr);
     Save().CheckToSaveScore(static_cast<SaveLocation>(6), 10);
+}
+
+// The suit's state decides only whether it becomes due; the score enters the table either way.
+TEST_F(SaveDataTest, AScoreEntersTheTopFiveAndIsSavedWhateverTheSuitsState) {
+    struct Case {
+        const char* suit;
+        std::function<void()> arrange;  // each case moves the suit on from the one before
+        bool due, unlocked;
+    };
+    const Case cases[] = {
+        {"locked", [] {}, false, false},
+        {"due", [&] { Save().CheckToSaveScore(SaveLocation::Orthelle, 5000); }, true, false},
+        {"unlocked", [&] { Save().UnLockSuitComplete(SaveLocation::Orthelle); }, true, true},
+        {"every suit unlocked", [&] { Save().UnlockAllSuits(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suit);
+        c.arrange();
+        ASSERT_EQ(Save().ReturnDoUnlockSuitStatus(SaveLocation::Orthelle), c.due);
+        ASSERT_EQ(Save().ReturnSuitStatus(SaveLocation::Orthelle), c.unlocked);
+        auto& list = *const_cast<std::vector<int>*>(Save().GetFinalScoreForLevel(SaveLocation::Orthelle));
+        list = {5000, 900, 800, 0, 0};
+        Save().CheckToSaveScore(SaveLocation::Orthelle, 1200);
+        Save().CheckToSaveScore(SaveLocation::Orthelle, 850);
+        EXPECT_EQ(Table(SaveLocation::Orthelle), (std::vector<int>{5000, 1200, 900, 850, 800}));
+        Save().SaveScores();
+        const std::string stored = Stored("finalscores");
+        EXPECT_NE(stored.find("<Score>1200</Score>"), std::string::npos);
+        EXPECT_NE(stored.find("<Score>850</Score>"), std::string::npos);
+    }
 }
 
 TEST_F(SaveDataTest, ASuitBecomesDueAboveItsThresholdOnceAndIsWrittenAtOnce) {

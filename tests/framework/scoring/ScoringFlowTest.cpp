@@ -75,6 +75,15 @@ TEST_F(ScoringFlow, LevelUnloadsBehindTheMenuAndScoresAreWrittenBeforeItsButtons
     EXPECT_EQ(Scoring().GetLastScore<OtherScore>(), nullptr);
 }
 
+TEST_F(ScoringFlow, AScoreForAHeroWhoseSuitIsUnlockedIsStillWrittenToTheTable) {
+    Scoring().GameSaveDataTracker.UnLockSuitComplete(SaveLocation::Orthelle);
+    Play(5);
+    ASSERT_NE(QuitWithScore(4321), nullptr);
+    EXPECT_EQ(*Scoring().GameSaveDataTracker.GetFinalScoreForLevel(SaveLocation::Orthelle),
+              (std::vector<int>{4321, 0, 0, 0, 0}));
+    EXPECT_NE(FinalScores().find("<Score>4321</Score>"), std::string::npos);
+}
+
 struct ChoiceCase {
     const char* name;
     int playedGame;
