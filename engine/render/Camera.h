@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/math/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {
@@ -20,6 +21,19 @@ public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // The nominal size of the image in pixels; screen points are measured in it, from the bottom left.
+    int pixelWidth = 1440;
+    int pixelHeight = 1440;
+
+    float Aspect() const;
+    // Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right; z is the distance
+    // in front of the camera along its forward axis and passes through unchanged.
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    // Rays start on the near plane and head away from the camera through the point.
+    Ray ViewportPointToRay(const Vector3& viewport) const;
+    Ray ScreenPointToRay(const Vector3& screen) const;
 
     // The first active and enabled camera tagged "MainCamera" in the loaded scenes.
     static Camera* Main();

@@ -1,19 +1,20 @@
 #pragma once
 // A user-interface image: a colour, a fill amount for radial or bar fills, and whether pointer
-// raycasts hit it. Animatable as "Image" with "fillAmount" and "color.r/g/b/a".
+// raycasts hit it (see Graphic). Animatable as "Image" with "fillAmount" and "color.r/g/b/a".
 #include "engine/animation/IAnimatable.h"
-#include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 
-class Image : public Component, public IAnimatable {
+class Image : public Graphic, public IAnimatable {
 public:
-    Color color = Color::White();
+    Image() : Graphic(Color::White()) {}
+    Image(const Image&) = default;
+
     ImageType type = ImageType::Simple;
-    bool raycastTarget = true;
     std::string sprite;
 
     float FillAmount() const { return fillAmount; }

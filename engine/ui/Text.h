@@ -4,17 +4,18 @@
 #include <string>
 
 #include "engine/animation/IAnimatable.h"
-#include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 
-class Text : public Component, public IAnimatable {
+class Text : public Graphic, public IAnimatable {
 public:
+    Text() : Graphic(Color::Black()) {}
+    Text(const Text&) = default;
+
     std::string text;
-    Color color = Color::Black();
     int fontSize = 14;
-    bool raycastTarget = true;
 
     std::string_view AnimatableType() const override { return "Text"; }
     bool SetAnimatedFloat(std::string_view property, float value) override;
