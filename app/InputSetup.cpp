@@ -8,6 +8,8 @@
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "framework/game/GameManager.h"
+#include "framework/input/ReticleSystem/PointerAimSolver.h"
 
 namespace Velmora::App {
 
@@ -24,6 +26,12 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options) {
             std::fprintf(stderr, "velmora: input script %s\n", error.c_str());
             return false;
         }
+        // The arm model that places the pointer is the game's; the engine's script only asks.
+        script->SetPointerAim([](const Engine::Vector3& point) {
+            auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
+            return application ? QuorvexVR::Application::Input::ReticleSystem::PointerAimSolver::SolveWorld(*application, point)
+                               : Engine::Quat::LookRotation(point);
+        });
         input.SetSource(std::move(script));
     } else if (!options.replay.empty()) {
         auto replay = Engine::InputReplay::Load(options.replay, error);

@@ -115,9 +115,9 @@ std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
             else if (hand == "error") step.handedness = ControllerHandedness::Error;
             else return fail("'handedness' takes right, left or error");
             step.kind = StepKind::Handedness;
-        } else if (verb == "aim" || verb == "look") {
+        } else if (verb == "aim" || verb == "aimpointer" || verb == "look") {
             if ((arguments != 3 && arguments != 4) || !numbersFrom(1)) return fail(fmt::format("'{0}' takes X Y Z [SECONDS]", verb));
-            step.kind = verb == "aim" ? StepKind::Aim : StepKind::Look;
+            step.kind = verb == "aim" ? StepKind::Aim : verb == "aimpointer" ? StepKind::AimPointer : StepKind::Look;
             step.point = Vector3(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]), static_cast<float>(numbers[2]));
             step.seconds = arguments == 4 ? numbers[3] : 0.0;
             if (step.seconds < 0.0) return fail("a duration cannot be negative");
@@ -211,10 +211,12 @@ bool InputScript::Advance(const Step& step, double time, InputFrame& frame) {
         case StepKind::Disconnect: c.connectionState = ControllerConnectionState::Disconnected; return true;
         case StepKind::Handedness: c.handedness = step.handedness; return true;
         case StepKind::Aim:
+        case StepKind::AimPointer:
         case StepKind::Look: {
-            Quaternion& target = step.kind == StepKind::Aim ? c.orientation : frame.headRotation;
-            const Vector3 origin = step.kind == StepKind::Aim ? Vector::Zero() : frame.headPosition;
-            const Quaternion goal = Pointing(step.point - origin);
+            Quaternion& target = step.kind == StepKind::Look ? frame.headRotation : c.orientation;
+            const Vector3 origin = step.kind == StepKind::Look ? frame.headPosition : Vector::Zero();
+            const Quaternion goal = step.kind == StepKind::AimPointer && pointerAim ? pointerAim(step.point)
+                                                                                   : Pointing(step.point - origin);
             if (step.seconds <= 0.0 || elapsed + Tolerance >= step.seconds) {
                 target = goal;
                 return true;

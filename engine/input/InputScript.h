@@ -7,6 +7,9 @@
 //   handedness right|left|error  the user's handedness setting as the SDK reports it
 //   aim X Y Z [SECONDS]          point the controller from the rig origin at the point, at once or
 //                                turning evenly over SECONDS
+//   aimpointer X Y Z [SECONDS]   point the hand's pointer (where the arm model puts the hand) at
+//                                the world point, likewise; the game supplies the solver that finds
+//                                the controller orientation for it (plain aim without one)
 //   look X Y Z [SECONDS]         turn the head to look at the point, likewise
 //   touch X Y                    the finger rests on the pad at (X, Y), 0..1 from the top-left
 //   untouch                      the finger lifts
@@ -27,6 +30,7 @@
 // always finds the release seen. The controller starts disconnected, right-handed, pointing forward,
 // the head looking forward. The gyro follows the controller's turning.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,12 +43,12 @@ namespace Engine {
 class InputScript final : public InputSource {
 public:
     enum class StepKind {
-        Connect, Disconnect, Handedness, Aim, Look, Touch, Untouch, Press, Release, Click, Swipe, App,
+        Connect, Disconnect, Handedness, Aim, AimPointer, Look, Touch, Untouch, Press, Release, Click, Swipe, App,
         Recenter, Key, Hold,
     };
     struct Step {
         StepKind kind = StepKind::Hold;
-        Vector3 point{0.0f};          // aim, look
+        Vector3 point{0.0f};          // aim, aimpointer, look
         Vector2 from{0.0f}, to{0.0f};  // touch (from), swipe
         double seconds = 0.0;
         ControllerHandedness handedness = ControllerHandedness::Right;
@@ -63,10 +67,16 @@ public:
 
     const std::vector<Step>& Steps() const { return steps; }
 
+    // The controller orientation that points the pointer at a world point; asked each frame of an
+    // aimpointer step, while the frame's input is being sampled.
+    using PointerAim = std::function<Quaternion(const Vector3& worldPoint)>;
+    void SetPointerAim(PointerAim aim) { pointerAim = std::move(aim); }
+
 private:
     bool Advance(const Step& step, double time, InputFrame& frame);
 
     std::vector<Step> steps;
+    PointerAim pointerAim;
     std::size_t current = 0;
     bool started = false;
     int phase = 0;

@@ -1,0 +1,195 @@
+// The reticle core and the input module, driven through a gaze reticle that the head aims: dwell
+// timing, decay, custom dwell times, automatic repeats, enter and exit order, the raycast limit and
+// which reticle's target becomes the selected object.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/ui/EventSystem.h"
+#include "tests/framework/input/support/ReticleFixture.h"
+
+namespace ReticleTest {
+namespace {
+
+using FrameList = std::vector<std::uint64_t>;
+
+const Vector3 OnA(0.0f, 0.0f, 3.0f);
+const Vector3 OnB(0.4f, 0.0f, 3.0f);
+const Vector3 Away(0.0f, 2.0f, 3.0f);
+
+class GazeDwellTest : public ReticleFixture {
+public:
+    struct Leg {
+        Vector3 look;
+        int frames;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Leg> path;
+        FrameList clicksA, clicksB;  // frames counted from the first frame of the path
+        std::function<void(GazeDwellTest&, Button& a)> arrange = nullptr;
+    };
+
+    void Run(const Row& row) {
+        SCOPED_TRACE(row.name);
+        Button& a = AddButton("A", {0.0f, 0.0f});
+        Button& b = AddButton("B", {0.4f, 0.0f});
+        if (row.arrange) row.arrange(*this, a);
+        MakeGaze();
+        const std::uint64_t first = Frame() + 1;
+        for (const Leg& leg : row.path) {
+            Look(leg.look);
+            Frames(leg.frames);
+        }
+        auto relative = [&](const Button& button) {
+            FrameList out;
+            for (auto f : button.clicks) out.push_back(f - first);
+            return out;
+        };
+        EXPECT_EQ(relative(a), row.clicksA);
+        EXPECT_EQ(relative(b), row.clicksB);
+    }
+};
+
+template <class T>
+T& With(Button& button) {
+    return button.GetGameObject().AddComponent<T>();
+}
+
+TEST_F(GazeDwellTest, ClicksFollowTheDwell) {
+    const Row rows[] = {
+        // Full on the 32nd step (0.5 s at 1/64 s); the click comes on the step after.
+        {"rest on a button", {{OnA, 40}}, {32}, {}},
+        {"a custom dwell time", {{OnA, 40}}, {16}, {}, [](GazeDwellTest&, Button& a) { With<DwellTime>(a).seconds = 0.25f; }},
+        {"a dwell time of 0 clicks in the step the dwell starts", {{OnA, 40}}, {0}, {},
+         [](GazeDwellTest&, Button& a) { With<DwellTime>(a).seconds = 0.0f; }},
+        {"looking away shorter than the decay resumes from what is left", {{OnA, 16}, {Away, 8}, {OnA, 40}}, {44}, {}},
+        {"moving straight to the neighbour keeps filling and clicks it", {{OnA, 16}, {OnB, 30}}, {}, {32}},
+        {"the neighbour after looking away starts from 0", {{OnA, 16}, {Away, 8}, {OnB, 40}}, {}, {56}},
+        {"looking away before the dwell is full clicks nothing", {{OnA, 31}, {Away, 60}}, {}, {}},
+        {"a repeat about every 1.5 s with delay 1 and dwell 0.5", {{OnA, 240}}, {32, 127, 222}, {},
+         [](GazeDwellTest&, Button& a) { With<AutoTrigger>(a).delay = 1.0f; }},
+        {"dwell 0 and delay 0 click once per frame", {{OnA, 6}}, {0, 1, 2, 3, 4, 5}, {},
+         [](GazeDwellTest&, Button& a) {
+             With<DwellTime>(a).seconds = 0.0f;
+             With<AutoTrigger>(a).delay = 0.0f;
+         }},
+        // Coming back within the delay runs one dwell from 0, not a second one beside the waiting repeat.
+        {"back on a repeating button within its delay", {{OnA, 33}, {Away, 4}, {OnA, 140}}, {32, 69, 164}, {},
+         [](GazeDwellTest&, Button& a) { With<AutoTrigger>(a).delay = 1.0f; }},
+    };
+    for (const Row& row : rows) {
+        Run(row);
+        // Each row starts from a fresh scene of buttons and reticles.
+        std::vector<GameObject*> gone(canvas->Children());
+        for (GameObject* o : gone) {
+            o->SetActive(false);
+            world.Destroy(*o);
+        }
+        std::vector<Rs::UIReticle*> reticles;
+        world.FindObjectsOfType<Rs::UIReticle>(reticles);
+        for (auto* r : reticles) {
+            r->GetGameObject().SetActive(false);
+            world.Destroy(r->GetGameObject());
+        }
+        Look(Away);
+        Frames(2);
+    }
+}
+
+TEST_F(ReticleFixture, EnterAndExitFollowTheNestingAndAnObjectWithoutHandlersStaysIdle) {
+    Button& panel = AddButton("Panel", {0.0f, 0.0f}, {2.0f, 1.0f});
+    AddButton("Inner", {0.0f, 0.0f}, {0.4f, 0.4f}, &panel.GetGameObject());
+    GameObject& plain = canvas->CreateChild("Plain");
+    plain.GetTransform().SetLocalPosition(Vector3(0, 1.5f, 0));
+    plain.AddComponent<Engine::Image>().rectSize = {0.4f, 0.4f};
+    Rs::UIReticle& gaze = MakeGaze();
+    std::vector<Rs::State> states;
+    gaze.stateUpdated.AddListener([&](Rs::State s) { states.push_back(s); });
+
+    Look(OnA);
+    Frames(1);
+    EXPECT_EQ(trace, (Trace{"enter:Inner", "enter:Panel"}));
+    Look(Vector3(0.8f, 0.0f, 3.0f));
+    Frames(1);
+    Look(Vector3(0.0f, 1.5f, 3.0f));
+    Frames(40);
+    EXPECT_EQ(trace, (Trace{"enter:Inner", "enter:Panel", "exit:Inner", "exit:Panel"}));
+    EXPECT_EQ(gaze.Target(), &plain);
+    EXPECT_EQ(gaze.CurrentState(), Rs::State::Idle);
+    EXPECT_EQ(states, (std::vector<Rs::State>{Rs::State::Dwell, Rs::State::Idle}));
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), &plain);
+}
+
+TEST_F(ReticleFixture, ATargetCountsUpToTheRaycastLimitMeasuredFromTheCamera) {
+    camera->nearClipPlane = 0.5f;
+    camera->farClipPlane = 2000.0f;
+    struct Case {
+        float z;
+        bool target;
+        float distance;
+    };
+    for (const Case& c : {Case{500.0f, true, 500.0f}, Case{500.25f, false, 0.0f}}) {
+        canvas->GetTransform().SetPosition(Vector3(0, 0, c.z));
+        Button& far = AddButton("Far", {0, 0}, {10, 10});
+        Rs::UIReticle& gaze = MakeGaze();
+        Frames(2);
+        EXPECT_EQ(gaze.Target() != nullptr, c.target) << c.z;
+        EXPECT_FLOAT_EQ(gaze.EventData->DistanceFromCamera(), c.distance) << c.z;
+        far.GetGameObject().SetActive(false);
+        world.Destroy(far.GetGameObject());
+        gaze.GetGameObject().SetActive(false);
+        world.Destroy(gaze.GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ReticleFixture, TheClosestReticlesTargetIsSelectedAndTiesGoToTheLaterOne) {
+    Button& a = AddButton("A", {0.0f, 0.0f});
+    Button& b = AddButton("B", {0.4f, 0.0f});
+    GameObject& secondEye = rig->CreateChild("Second Camera");
+    auto& second = secondEye.AddComponent<Engine::Camera>();
+    Rs::UIReticle& first = MakeGaze();
+    Rs::UIReticle& later = MakeGaze();
+    later.SetTargetCamera(&second);
+    Look(OnA);
+    secondEye.GetTransform().SetRotation(Engine::Quat::LookRotation(OnB));
+    Frames(1);
+    ASSERT_EQ(module->Reticles().size(), 2u);
+    // B lies a little further off than A, so A's reticle is closer.
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), &a.GetGameObject());
+    secondEye.GetTransform().SetRotation(Engine::Quat::LookRotation(OnA));
+    Frames(1);
+    EXPECT_EQ(first.Target(), later.Target());
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), &a.GetGameObject());
+    EXPECT_EQ(*module->ClosestReticleDistance(), later.EventData->DistanceFromCamera());
+    Look(Away);
+    secondEye.GetTransform().SetRotation(Engine::Quat::LookRotation(Away));
+    Frames(1);
+    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), nullptr);
+    (void)b;
+}
+
+TEST_F(ReticleFixture, TheGazeImageShowsTheDwellAndFloatsAtItsDistance) {
+    AddButton("A", {0.0f, 0.0f});
+    gazeTemplate->defaultDistance = 2.0f;
+    Rs::UIReticle& gaze = MakeGaze();
+    Engine::Image& image = *gaze.imageComponent;
+    Look(Away);
+    Frames(2);
+    EXPECT_FLOAT_EQ(image.color.a, 0.2f);
+    EXPECT_NEAR(Engine::Vector::Distance(gaze.GetTransform().Position(), Engine::Vector::Normalize(Away) * 2.0f), 0.0f, 1e-4f);
+    EXPECT_EQ(gaze.GetTransform().LocalScale(), Vector3(2.0f));
+    Look(OnA);
+    Frames(16);
+    EXPECT_FLOAT_EQ(gaze.DwellAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(image.FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(image.color.a, 0.7f);
+    // On the surface: the hit lies 3 - 0.3 ahead of the near plane.
+    EXPECT_NEAR(gaze.GetTransform().Position().z, 2.7f, 1e-4f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(image.color.a, 1.0f);
+}
+
+}  // namespace
+}  // namespace ReticleTest
