@@ -41,7 +41,7 @@ void GameManager::SetIsPaused(bool value) {
     SetGameReticlesActive(!value);
 }
 
-bool GameManager::GameReticlesActive() const { return InitializeGameReticles() && reticlesActive; }
+bool GameManager::GameReticlesActive() const { return InitializeGameReticles() && GameReticles.IsActive(); }
 
 void GameManager::SetGameReticlesActive(bool value) {
     if (GameReticlesActive() == value) return;
@@ -50,14 +50,16 @@ void GameManager::SetGameReticlesActive(bool value) {
         if (!value) return;
         SetInitializeGameReticles(true);
     }
-    // The reticle collection itself comes with the input layer; until then the state is kept here.
-    reticlesActive = value;
+    GameReticles.SetActive(value, nullptr);
 }
 
 void GameManager::SetInitializeGameReticles(bool value) {
-    if (reticlesInitialized == value) return;
-    reticlesInitialized = value;
-    if (!value) reticlesActive = false;
+    if (GameReticles.Initialized() == value) return;
+    if (value) {
+        GameReticles.Initialize(ApplicationManager(), reticleTemplate.Get(), rightPointerReticle.Get(), leftPointerReticle.Get());
+    } else {
+        GameReticles.UnInitialize();
+    }
 }
 
 void GameManager::SetToggleObjectsToDeActivate(bool value) {

@@ -14,6 +14,9 @@
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "framework/game/PauseSettings.h"
+#include "framework/input/ReticleSystem/PointerReticle.h"
+#include "framework/input/ReticleSystem/ReticleCollection.h"
+#include "framework/input/ReticleSystem/UIReticle.h"
 #include "framework/save/Score.h"
 
 namespace QuorvexVR::Application {
@@ -31,7 +34,13 @@ public:
     static Application::ApplicationManager* ApplicationManager() { return applicationManager; }
     static void SetApplicationManager(Application::ApplicationManager* value) { applicationManager = value; }
 
+    // The level's reticles, made from the templates below while the game reticles are on.
+    Input::ReticleSystem::ReticleCollection GameReticles;
+
     // Settings of the level scene.
+    Engine::Handle<Input::ReticleSystem::UIReticle> reticleTemplate;
+    Engine::Handle<Input::ReticleSystem::PointerReticle> leftPointerReticle;
+    Engine::Handle<Input::ReticleSystem::PointerReticle> rightPointerReticle;
     UI::Pausing::Settings pauseSettings;
     std::vector<Engine::GameObject*> objectsToDeActivateOnPause;
     // The level's listener; disabled at creation, made the active one when the loading menu starts
@@ -44,7 +53,7 @@ public:
     virtual void SetIsPaused(bool value);
     virtual bool GameReticlesActive() const;
     virtual void SetGameReticlesActive(bool value);
-    virtual bool InitializeGameReticles() const { return reticlesInitialized; }
+    virtual bool InitializeGameReticles() const { return GameReticles.Initialized(); }
     virtual void SetInitializeGameReticles(bool value);
     virtual void GameQuit();
     virtual void InitializeLevelElements() {}
@@ -92,8 +101,6 @@ private:
     std::shared_ptr<Scoring::Score> score;
     bool calledGameQuit = false;
     bool isPaused = false;
-    bool reticlesInitialized = false;
-    bool reticlesActive = false;
     std::string scoringSceneName;
     bool hookedToLoadingStatus = false;
     bool hookedToApplication = false;

@@ -1,15 +1,20 @@
 #include "framework/ui/TransitionMenuWithInput.h"
 
+#include "engine/core/GameObject.h"
+#include "framework/game/GameManager.h"
+
 namespace QuorvexVR::Application::UI {
 
 void TransitionMenuWithInput::SetButtonsAllowed(bool value) {
     buttonsAllowed = value;
-    if (!reticlesInitialized) {
+    if (!Reticles.Initialized()) {
         if (!value) return;
-        // The reticle set is made from the menu's templates with reticleCamera as its target camera.
-        reticlesInitialized = true;
+        Reticles.Initialize(Game::GameManager::ApplicationManager(), reticleTemplate.Get(), rightPointerReticle.Get(),
+                            leftPointerReticle.Get());
+        Reticles.SetTargetCamera(reticleCamera.Get());
     }
-    reticlesActive = value;
+    Engine::Transform* parent = GetTransform().Parent();
+    Reticles.SetActive(value, parent);
 }
 
 void TransitionMenuWithInput::SetShowing(bool value) {
@@ -26,6 +31,12 @@ void TransitionMenuWithInput::SetCanTransitionOut(bool value) {
 void TransitionMenuWithInput::OnCreate() {
     TransitionMenu::OnCreate();
     PointPlayerSpaceAtCamera();
+}
+
+void TransitionMenuWithInput::OnTeardown() {
+    Reticles.SetActive(false);
+    Reticles.UnInitialize();
+    TransitionMenu::OnTeardown();
 }
 
 void TransitionMenuWithInput::PointPlayerSpaceAtCamera() {

@@ -1,25 +1,24 @@
 #pragma once
 // A transition menu with buttons selected by reticles. The menu's reticle set is made from its
-// templates the first time buttons are allowed and switched on and off with ButtonsAllowed; until
-// the reticle collection exists in the input layer, the set is tracked as initialised and active here.
+// templates the first time buttons are allowed, follows reticleCamera, and is switched on and off
+// with ButtonsAllowed.
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
+#include "framework/input/ReticleSystem/PointerReticle.h"
+#include "framework/input/ReticleSystem/ReticleCollection.h"
+#include "framework/input/ReticleSystem/UIReticle.h"
 #include "framework/ui/PlayerSpace.h"
 #include "framework/ui/TransitionMenu.h"
-
-namespace QuorvexVR::Application::Input::ReticleSystem {
-class Reticle;
-class PointerReticle;
-}  // namespace QuorvexVR::Application::Input::ReticleSystem
 
 namespace QuorvexVR::Application::UI {
 
 class TransitionMenuWithInput : public TransitionMenu {
 public:
+    Input::ReticleSystem::ReticleCollection Reticles;
     bool GoingHome = false;
-    Input::ReticleSystem::Reticle* reticleTemplate = nullptr;
-    Input::ReticleSystem::PointerReticle* leftPointerReticle = nullptr;
-    Input::ReticleSystem::PointerReticle* rightPointerReticle = nullptr;
+    Engine::Handle<Input::ReticleSystem::UIReticle> reticleTemplate;
+    Engine::Handle<Input::ReticleSystem::PointerReticle> leftPointerReticle;
+    Engine::Handle<Input::ReticleSystem::PointerReticle> rightPointerReticle;
     Engine::Handle<Engine::Camera> reticleCamera;
     Engine::Handle<PlayerSpace> playerSpace;
 
@@ -28,16 +27,16 @@ public:
     void SetShowing(bool value) override;
     void SetCanTransitionOut(bool value) override;
     void OnCreate() override;
+    // The menu's reticles go with it.
+    void OnTeardown() override;
 
-    bool ReticlesInitialized() const { return reticlesInitialized; }
-    bool ReticlesActive() const { return reticlesActive; }
+    bool ReticlesInitialized() const { return Reticles.Initialized(); }
+    bool ReticlesActive() const { return Reticles.IsActive(); }
 
 private:
     void PointPlayerSpaceAtCamera();
 
     bool buttonsAllowed = false;
-    bool reticlesInitialized = false;
-    bool reticlesActive = false;
 };
 
 }  // namespace QuorvexVR::Application::UI
