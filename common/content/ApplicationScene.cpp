@@ -18,6 +18,8 @@
 #include "framework/ui/UIManager.h"
 
 #include "framework/input/InputManager.h"
+#include "framework/input/ReticleSystem/ReticleEventSystem.h"
+#include "framework/input/ReticleSystem/ReticleInputModule.h"
 
 namespace Common::Content {
 
@@ -62,6 +64,10 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     auto& application = root.AddComponent<App::ApplicationManager>();
     root.AddComponent<Game::VelmoraActiveLevel>();
     BuildClocks(root.CreateChild("Clock Controller"));
+    // The reticles' event system and input module, found by the application object at its creation.
+    Engine::GameObject& events = root.CreateChild("EventSystem");
+    events.AddComponent<App::Input::ReticleSystem::ReticleEventSystem>();
+    events.AddComponent<App::Input::ReticleSystem::ReticleInputModule>();
     application.defaultGameDataIndex = static_cast<int>(Common::Game::VelmoraGame::Varnhold);
     application.defaultLevelDataIndex = 0;
 
