@@ -14,6 +14,16 @@ namespace QuorvexVR::Application::UI {
 
 class TransitionMenuWithInput : public TransitionMenu {
 public:
+    TransitionMenuWithInput() = default;
+    // A copy takes the settings and starts with a reticle set of its own.
+    TransitionMenuWithInput(const TransitionMenuWithInput& other)
+        : TransitionMenu(other),
+          reticleTemplate(other.reticleTemplate),
+          leftPointerReticle(other.leftPointerReticle),
+          rightPointerReticle(other.rightPointerReticle),
+          reticleCamera(other.reticleCamera),
+          playerSpace(other.playerSpace) {}
+
     Input::ReticleSystem::ReticleCollection Reticles;
     bool GoingHome = false;
     Engine::Handle<Input::ReticleSystem::UIReticle> reticleTemplate;
