@@ -2,8 +2,7 @@
 // steady frame whose physics contacts go through scene-bound relays (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -23,13 +22,21 @@ struct Subscriber {
     void OnValue(int v) { sum += v; }
 };
 
-// Adds one handler per subscriber to a fresh event and returns the time it took.
-std::chrono::steady_clock::duration Subscribe(std::vector<Subscriber>& subscribers) {
-    const auto start = std::chrono::steady_clock::now();
+// This thread's processor time in seconds: on a shared machine, time spent waiting for a processor
+// would blur a ratio of two wall-clock times.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Adds one handler per subscriber to a fresh event and returns the processor time it took.
+double Subscribe(std::vector<Subscriber>& subscribers) {
+    const double start = ThreadSeconds();
     Engine::Event<int> event;
     for (auto& s : subscribers) event += Engine::Delegate<int>::Bind<&Subscriber::OnValue>(&s);
     benchmark::DoNotOptimize(event.IsEmpty());
-    return std::chrono::steady_clock::now() - start;
+    return ThreadSeconds() - start;
 }
 
 void BM_SubscribeHandlers(benchmark::State& state) {
@@ -43,12 +50,12 @@ BENCHMARK(BM_SubscribeHandlers)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicros
 // subscribing is linear; the goal is at most 4.5).
 void BM_SubscribeLinearity(benchmark::State& state) {
     std::vector<Subscriber> small(10000), large(40000);
-    std::chrono::steady_clock::duration smallTime{}, largeTime{};
+    double smallTime = 0.0, largeTime = 0.0;
     for (auto _ : state) {
         smallTime += Subscribe(small);
         largeTime += Subscribe(large);
     }
-    state.counters["ratio"] = static_cast<double>(largeTime.count()) / static_cast<double>(smallTime.count());
+    state.counters["ratio"] = largeTime / smallTime;
 }
 BENCHMARK(BM_SubscribeLinearity)->Unit(benchmark::kMillisecond);
 
