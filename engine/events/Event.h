@@ -38,13 +38,13 @@ public:
 
     void Add(const DelegateType& handler) {
         if (handler.IsEmpty()) return;
+        const bool had = HasEntries();
         // Dead handlers of an event that is seldom raised are swept as the list doubles, which keeps
         // subscribing linear.
         if (list && list->items.size() >= sweepAt) {
-            PruneDead();
-            sweepAt = std::max(MinimumSweep, 2 * (list ? list->items.size() : 0));
+            Erase(IsDead);
+            sweepAt = std::max(MinimumSweep, 2 * list->items.size());
         }
-        const bool had = HasEntries();
         Writable().push_back(handler);
         Changed(had);
     }
@@ -196,17 +196,23 @@ private:
         }
     }
 
+    static bool IsDead(const DelegateType& d) { return !d.IsAlive(); }
+
+    // Removes the matches without telling HandlersChanged; true when there were any.
     template <class Predicate>
-    void RemoveWhere(Predicate predicate) {
-        if (!list || std::none_of(list->items.begin(), list->items.end(), predicate)) return;
+    bool Erase(Predicate predicate) {
+        if (!list || std::none_of(list->items.begin(), list->items.end(), predicate)) return false;
         auto& items = Writable();
         items.erase(std::remove_if(items.begin(), items.end(), predicate), items.end());
-        Changed(true);
+        return true;
     }
 
-    void PruneDead() {
-        RemoveWhere([](const DelegateType& d) { return !d.IsAlive(); });
+    template <class Predicate>
+    void RemoveWhere(Predicate predicate) {
+        if (Erase(predicate)) Changed(true);
     }
+
+    void PruneDead() { RemoveWhere(IsDead); }
 
     List* list = nullptr;
     RaiseScope* raising = nullptr;

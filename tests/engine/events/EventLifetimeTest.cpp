@@ -84,6 +84,23 @@ TEST_F(EventLifetimes, TheLastHandlerGoingWithItsComponentTellsTheEventIsEmpty) 
     EXPECT_EQ(changes, (std::vector<bool>{false}));
 }
 
+// Subscribers keep coming while the gone ones wait in the list: they are swept on the way, and the
+// event never reads as unheard meanwhile.
+TEST_F(EventLifetimes, SubscribingPastManyGoneHandlersKeepsTheEventHeardThroughout) {
+    std::vector<Hearer*> gone;
+    for (int i = 0; i < 100; ++i) gone.push_back(&Add("Gone"));
+    std::vector<bool> changes;
+    bell.Rang.HandlersChanged = [&](bool has) { changes.push_back(has); };
+    for (Hearer* h : gone) world.Destroy(*h);
+    world.Step();
+    trace.clear();
+    for (int i = 0; i < 100; ++i) Add("New");
+    world.Step();
+    EXPECT_EQ(trace, Trace(100, "New:2"));
+    EXPECT_EQ(bell.Rang.Count(), 100u);
+    EXPECT_TRUE(changes.empty());
+}
+
 // A raise from a teardown, in the same destroy pass that has just freed a subscriber.
 TEST_F(EventLifetimes, ARaiseFromATeardownSkipsASubscriberFreedEarlierInThePass) {
     struct Announcer : Engine::Component {
