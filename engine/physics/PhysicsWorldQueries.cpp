@@ -62,7 +62,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
     bool all;
     std::vector<RaycastHit>* hits = nullptr;
-    std::vector<std::pair<ColliderRec*, std::size_t>> seen;
     RaycastHit best;
     ColliderRec* bestRec = nullptr;
 
@@ -94,13 +93,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         hit.collider.Reset(rec->collider);
         hit.rigidbody.Reset(rec->body ? rec->body->rb : nullptr);
         if (all) {
-            // One hit per collider, its nearest.
-            for (auto& [known, at] : seen)
-                if (known == rec) {
-                    if (hit.distance < (*hits)[at].distance) (*hits)[at] = hit;
+            // One hit per collider, its nearest; found in the caller's list, so a cast into a reused
+            // list allocates nothing.
+            for (RaycastHit& known : *hits)
+                if (known.collider.Get() == rec->collider) {
+                    if (hit.distance < known.distance) known = hit;
                     return m_closestHitFraction;
                 }
-            seen.emplace_back(rec, hits->size());
             hits->push_back(hit);
             return m_closestHitFraction;
         }
@@ -138,7 +137,8 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     RayCallback cb(*impl, layerMask, triggers, from, to, true);
     cb.hits = &out;
     impl->dynamics->rayTest(from, to, cb);
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    // One hit per collider, so the order is total and a plain sort (which allocates nothing) is stable.
+    std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
         return x.collider->PhysicsId() < y.collider->PhysicsId();
     });
