@@ -13,11 +13,42 @@ void AudioMiddleware::Record(AudioCallKind kind, std::string name, std::string e
     calls.push_back(AudioCall{world->GetTime().frameCount, kind, std::move(name), std::move(emitter)});
 }
 
+void AudioMiddleware::DefineEvent(std::string eventName, std::string bus, double length) {
+    if (!bus.empty()) buses.try_emplace(bus, bus);
+    bank[std::move(eventName)] = EventDefinition{std::move(bus), length > 0.0 ? length : 0.0};
+}
+
+AudioBus* AudioMiddleware::GetBus(std::string_view name) {
+    auto found = buses.find(name);
+    return found == buses.end() ? nullptr : &found->second;
+}
+
 std::uint32_t AudioMiddleware::PostEvent(std::string_view eventName, GameObject* emitter) {
     Record(AudioCallKind::PostEvent, std::string(eventName), emitter ? emitter->Name() : std::string());
     const std::uint32_t id = nextVoice++;
-    voices.push_back(AudioVoice{id, std::string(eventName), Handle<GameObject>(emitter), paused});
+    AudioVoice voice{id, std::string(eventName), Handle<GameObject>(emitter), paused};
+    if (auto definition = bank.find(eventName); definition != bank.end()) {
+        voice.bus = definition->second.bus;
+        voice.length = definition->second.length;
+        if (AudioBus* bus = GetBus(voice.bus)) ++bus->activeVoices;
+    }
+    voices.push_back(std::move(voice));
     return id;
+}
+
+void AudioMiddleware::VoiceEnded(const AudioVoice& voice) {
+    if (AudioBus* bus = GetBus(voice.bus)) --bus->activeVoices;
+}
+
+void AudioMiddleware::FrameStart(World& w) {
+    const double delta = w.GetTime().unscaledDeltaTime;
+    std::erase_if(voices, [&](AudioVoice& voice) {
+        if (voice.paused || voice.length <= 0.0) return false;
+        voice.elapsed += delta;
+        if (voice.elapsed < voice.length - 1e-9) return false;
+        VoiceEnded(voice);
+        return true;
+    });
 }
 
 void AudioMiddleware::MuteAll() {
@@ -39,6 +70,7 @@ void AudioMiddleware::ResumeAll() {
     Record(AudioCallKind::ResumeAll);
 }
 void AudioMiddleware::StopAll() {
+    for (const auto& voice : voices) VoiceEnded(voice);
     voices.clear();
     Record(AudioCallKind::StopAll);
 }

@@ -2,7 +2,12 @@
 // The audio middleware of a world, as a recorder: named sound events start voices, and the global
 // mute, pause, resume and stop calls change their state. Nothing is heard headless; every call is
 // kept in order so tests and the transcript can read what was played and when.
+//
+// The sound bank (DefineEvent) says which bus an event plays on and how long its voice lasts; a voice
+// of an event with a length ends by itself after that many seconds of unscaled time (paused voices
+// stand still, muted ones go on). Events the bank does not know play on no bus until stopped.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +33,23 @@ struct AudioVoice {
     std::string event;
     Handle<GameObject> emitter;
     bool paused = false;
+    std::string bus;
+    double length = 0.0;  // seconds; 0: until stopped
+    double elapsed = 0.0;
+};
+
+// A mixing bus of the sound bank. Lives as long as the world's middleware.
+class AudioBus {
+public:
+    explicit AudioBus(std::string name) : name(std::move(name)) {}
+    const std::string& Name() const { return name; }
+    // Voices playing on this bus now (paused ones included).
+    int ActiveVoices() const { return activeVoices; }
+
+private:
+    friend class AudioMiddleware;
+    std::string name;
+    int activeVoices = 0;
 };
 
 class AudioMiddleware : public Subsystem {
@@ -36,6 +58,14 @@ public:
 
     // The current world's middleware.
     static AudioMiddleware& Get();
+
+    void FrameStart(World& world) override;
+
+    // The sound bank: `eventName` plays on `bus` (created when new; "" for none) for `length` seconds
+    // (0: until stopped).
+    void DefineEvent(std::string eventName, std::string bus, double length);
+    // The bus of that name, none when the bank has no such bus.
+    AudioBus* GetBus(std::string_view name);
 
     // Starts a voice of the named event on `emitter` (none: a 2D voice). Returns its id.
     std::uint32_t PostEvent(std::string_view eventName, GameObject* emitter = nullptr);
@@ -59,7 +89,13 @@ public:
     void ClearRecord() { calls.clear(); }
 
 private:
+    struct EventDefinition {
+        std::string bus;
+        double length = 0.0;
+    };
+
     void Record(AudioCallKind kind, std::string name = {}, std::string emitter = {});
+    void VoiceEnded(const AudioVoice& voice);
 
     World* world;
     bool muted = false;
@@ -68,6 +104,8 @@ private:
     std::uint32_t nextVoice = 1;
     std::vector<AudioVoice> voices;
     std::vector<AudioCall> calls;
+    std::map<std::string, EventDefinition, std::less<>> bank;
+    std::map<std::string, AudioBus, std::less<>> buses;
 };
 
 }  // namespace Engine

@@ -3,12 +3,15 @@
 // log; ReachLevel waits until a game's level has begun and no loading menu is left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/PreferenceStore.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"
 #include "framework/game/GameManager.h"
@@ -20,8 +23,11 @@ namespace CommonTest {
 
 class GameWorld : public ::testing::Test {
 protected:
-    GameWorld() {
+    GameWorld() : GameWorld(std::filesystem::path()) {}
+    // A run on a preference file of its own (another run may have left it); none: in memory.
+    explicit GameWorld(const std::filesystem::path& preferenceFile) {
         Engine::Log::Clear();
+        if (!preferenceFile.empty()) world.SetPreferences(std::make_unique<Engine::PreferenceStore>(preferenceFile));
         Common::Content::ApplicationScene::Register(world.GetRegistry());
         QuorvexVR::Application::UI::Content::TransitionScenes::Register(world.GetRegistry());
         Common::Content::BareLevels::Register(world.GetRegistry());
