@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -16,17 +16,17 @@
 // File format, one entry per line, every line ended by '\n':
 //   VelmoraPreferences 1
 //   <type>\t<key>\t<value>
-// where type is 's' (text), 'i' (integer, decimal) or 'f' (float, shortest text that reads back to
-// the same bits). Keys and text values escape backslash, tab, newline, carriage return and every other
-// control byte, so any byte string survives; bytes from 0x80 up are written as they are. The reader
-// accepts nothing the writer would not produce: anything else means the file is not ours or not whole.
+// where type is 's' (text), 'i' (integer, decimal without leading zeros) or 'f' (a finite float, the
+// shortest text that reads back to the same bits). Keys are never empty. Keys and text values escape
+// backslash, tab, newline, carriage return and every other control byte, so any byte string survives;
+// bytes from 0x80 up are written as they are. The reader accepts nothing the writer would not produce
+// (another spelling of a number, nan or inf, an empty key): anything else means the file is not ours
+// or not whole.
 
 namespace Engine {
 namespace {
 
 constexpr std::string_view header = "VelmoraPreferences 1";
-// No honest preference file comes near this; a bigger one is treated as damaged rather than read.
-constexpr std::uintmax_t maxFileBytes = 16u * 1024u * 1024u;
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
@@ -101,19 +101,26 @@ std::optional<std::string> Unescape(std::string_view field, std::string& reason)
 }
 
 template <class T>
+void AppendNumber(std::string& out, T value) {
+    char buffer[64];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ptr);
+}
+
+// Only the one spelling the writer gives a number: "007", "-0", "1e1" or "0.50" were written by
+// something else.
+template <class T>
 std::optional<T> ParseNumber(std::string_view field) {
     T value{};
     const char* end = field.data() + field.size();
     const auto [ptr, ec] = std::from_chars(field.data(), end, value);
     if (ec != std::errc() || ptr != end || field.empty()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    std::string written;
+    AppendNumber(written, value);
+    if (written != field) return std::nullopt;
     return value;
-}
-
-template <class T>
-void AppendNumber(std::string& out, T value) {
-    char buffer[64];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, ptr);
 }
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -149,7 +156,12 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
-    if (!this->file.empty()) Load();
+    FileReader::Calls calls;
+    if (!this->file.empty()) Load(calls);
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, FileReader::Calls& calls) : file(std::move(file)) {
+    if (!this->file.empty()) Load(calls);
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -173,16 +185,33 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue) cons
     return value ? *value : defaultValue;
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
-void PreferenceStore::SetInt(const std::string& key, int value) { values[key] = value; }
-void PreferenceStore::SetFloat(const std::string& key, float value) { values[key] = value; }
+bool PreferenceStore::Accepts(const std::string& key) const {
+    if (!key.empty()) return true;
+    Log::Error("A preference cannot have an empty key; the value is not stored.");
+    return false;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    if (Accepts(key)) values[key] = value;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    if (Accepts(key)) values[key] = value;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!Accepts(key)) return;
+    if (!std::isfinite(value)) {
+        Log::ErrorFormat("Preference '{}' cannot hold {}; the value is not stored.", key, value);
+        return;
+    }
+    values[key] = value;
+}
 bool PreferenceStore::HasKey(const std::string& key) const { return values.contains(key); }
 void PreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
 void PreferenceStore::DeleteAll() { values.clear(); }
 
-bool PreferenceStore::Save() {
-    if (file.empty()) return true;
-
+std::string PreferenceStore::Text() const {
     std::string text(header);
     text += '\n';
     for (const auto& [key, value] : values) {
@@ -203,6 +232,23 @@ bool PreferenceStore::Save() {
             AppendNumber(text, std::get<float>(value));
         }
         text += '\n';
+    }
+    return text;
+}
+
+bool PreferenceStore::Save() {
+    if (file.empty()) return true;
+    if (loadFailure) {
+        Log::ErrorFormat("Preferences not saved to '{}': the file could not be read at start ({}), so it is left as it is.",
+                         file.string(), *loadFailure);
+        return false;
+    }
+    const std::string text = Text();
+    // The reader would refuse it, so writing it would lose everything at the next start.
+    if (text.size() > MaximumFileBytes) {
+        Log::ErrorFormat("Could not save preferences to '{}': they would take more than {} bytes.", file.string(),
+                         MaximumFileBytes);
+        return false;
     }
 
     const std::filesystem::path temporary = WithSuffix(file, ".tmp");
@@ -239,103 +285,80 @@ bool PreferenceStore::Save() {
     return true;
 }
 
-void PreferenceStore::Load() {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-    if (ec) {
-        Log::ErrorFormat("Could not read preferences from '{}': {}", file.string(), ec.message());
-        return;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        Log::ErrorFormat("Could not read preferences from '{}': not a regular file", file.string());
-        return;
-    }
-
-    std::string reason;
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::ErrorFormat("Could not read preferences from '{}': {}", file.string(), ErrnoText(errno));
-            return;
-        }
-        // Read at most one byte past the cap, so the cap holds even if the file grows while we read.
-        text.resize(static_cast<std::size_t>(maxFileBytes) + 1);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        if (in.bad()) {
-            Log::ErrorFormat("Could not read preferences from '{}': {}", file.string(), ErrnoText(errno));
-            return;
-        }
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
-
+std::optional<PreferenceStore> PreferenceStore::FromText(std::string_view text, std::string& reason) {
     std::map<std::string, Value> loaded;
     std::size_t lineNumber = 0;
-    const auto parse = [&]() -> bool {
-        if (text.size() > maxFileBytes) {
-            reason = "larger than " + std::to_string(maxFileBytes) + " bytes";
-            return false;
-        }
-        std::string_view rest = text;
-        while (!rest.empty()) {
-            ++lineNumber;
-            const std::size_t newline = rest.find('\n');
-            if (newline == std::string_view::npos) {
-                reason = "line " + std::to_string(lineNumber) + ": unterminated line";
-                return false;
-            }
-            const std::string_view line = rest.substr(0, newline);
-            rest.remove_prefix(newline + 1);
-            const auto lineFault = [&](std::string_view what) {
-                reason = "line " + std::to_string(lineNumber) + ": " + std::string(what);
-                return false;
-            };
-            if (lineNumber == 1) {
-                if (line != header) return lineFault("unknown header");
-                continue;
-            }
-            const std::size_t firstTab = line.find('\t');
-            const std::size_t secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
-            if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
-                return lineFault("expected three tab-separated fields");
-            const std::string_view type = line.substr(0, firstTab);
-            const std::string_view keyField = line.substr(firstTab + 1, secondTab - firstTab - 1);
-            const std::string_view valueField = line.substr(secondTab + 1);
-
-            std::string escapeFault;
-            auto key = Unescape(keyField, escapeFault);
-            if (!key) return lineFault("key: " + escapeFault);
-            if (loaded.contains(*key)) return lineFault("duplicate key");
-
-            if (type == "s") {
-                auto value = Unescape(valueField, escapeFault);
-                if (!value) return lineFault("value: " + escapeFault);
-                loaded.emplace(std::move(*key), std::move(*value));
-            } else if (type == "i") {
-                const auto value = ParseNumber<int>(valueField);
-                if (!value) return lineFault("bad integer");
-                loaded.emplace(std::move(*key), *value);
-            } else if (type == "f") {
-                const auto value = ParseNumber<float>(valueField);
-                if (!value) return lineFault("bad float");
-                loaded.emplace(std::move(*key), *value);
-            } else {
-                return lineFault("unknown type");
-            }
-        }
-        // An empty file has no header. The writer always writes one and replaces the file in one
-        // rename, so an empty file was cut short or written by something else: keep it for a look.
-        if (lineNumber == 0) {
-            reason = "empty file";
-            return false;
-        }
-        return true;
+    std::string_view rest = text;
+    const auto lineFault = [&](std::string_view what) {
+        reason = "line " + std::to_string(lineNumber) + ": " + std::string(what);
+        return std::nullopt;
     };
+    while (!rest.empty()) {
+        ++lineNumber;
+        const std::size_t newline = rest.find('\n');
+        if (newline == std::string_view::npos) return lineFault("unterminated line");
+        const std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline + 1);
+        if (lineNumber == 1) {
+            if (line != header) return lineFault("unknown header");
+            continue;
+        }
+        const std::size_t firstTab = line.find('\t');
+        const std::size_t secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
+        if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
+            return lineFault("expected three tab-separated fields");
+        const std::string_view type = line.substr(0, firstTab);
+        const std::string_view keyField = line.substr(firstTab + 1, secondTab - firstTab - 1);
+        const std::string_view valueField = line.substr(secondTab + 1);
 
-    if (parse()) {
-        values = std::move(loaded);
+        std::string escapeFault;
+        auto key = Unescape(keyField, escapeFault);
+        if (!key) return lineFault("key: " + escapeFault);
+        if (key->empty()) return lineFault("empty key");
+        if (loaded.contains(*key)) return lineFault("duplicate key");
+
+        if (type == "s") {
+            auto value = Unescape(valueField, escapeFault);
+            if (!value) return lineFault("value: " + escapeFault);
+            loaded.emplace(std::move(*key), std::move(*value));
+        } else if (type == "i") {
+            const auto value = ParseNumber<int>(valueField);
+            if (!value) return lineFault("bad integer");
+            loaded.emplace(std::move(*key), *value);
+        } else if (type == "f") {
+            const auto value = ParseNumber<float>(valueField);
+            if (!value) return lineFault("bad float");
+            loaded.emplace(std::move(*key), *value);
+        } else {
+            return lineFault("unknown type");
+        }
+    }
+    // An empty file has no header. The writer always writes one and replaces the file in one rename,
+    // so an empty file was cut short or written by something else: keep it for a look.
+    if (lineNumber == 0) {
+        reason = "empty file";
+        return std::nullopt;
+    }
+    PreferenceStore store;
+    store.values = std::move(loaded);
+    return store;
+}
+
+void PreferenceStore::Load(FileReader::Calls& calls) {
+    FileReader::Result read = FileReader::Read(file, MaximumFileBytes, calls);
+    if (read.outcome == FileReader::Outcome::Missing) return;
+    if (read.outcome == FileReader::Outcome::Unreadable) {
+        loadFailure = read.error;
+        Log::ErrorFormat("Could not read preferences from '{}': {}; this run starts empty and will not save to it.",
+                         file.string(), read.error);
         return;
+    }
+    std::string reason = read.error;
+    if (read.outcome == FileReader::Outcome::Read) {
+        if (auto parsed = FromText(read.text, reason)) {
+            values = std::move(parsed->values);
+            return;
+        }
     }
 
     // A name that cannot even be checked ends the search; the rename then reports why.
@@ -346,9 +369,12 @@ void PreferenceStore::Load() {
     };
     std::filesystem::path aside = WithSuffix(file, ".damaged");
     for (int n = 1; taken(aside); ++n) aside = WithSuffix(file, ".damaged." + std::to_string(n));
+    std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) {
-        Log::ErrorFormat("Preference file '{}' is damaged ({}) and could not be kept aside: {}; starting empty",
+        loadFailure = "damaged (" + reason + ") and could not be kept aside: " + ec.message();
+        Log::ErrorFormat("Preference file '{}' is damaged ({}) and could not be kept aside: {}; this run starts empty "
+                         "and will not save to it.",
                          file.string(), reason, ec.message());
         return;
     }

@@ -2,43 +2,67 @@
 // The key-value preference store: text, integer and float values by key. With a file path it loads
 // the file when constructed and writes it atomically on Save (temporary file, flush, rename), so a
 // crash between write and rename leaves the previous file whole. A damaged file is logged, kept aside
-// under another name, and replaced by an empty store.
+// under another name, and replaced by an empty store. A file that exists but cannot be read (or a
+// damaged one that cannot be kept aside) is never overwritten: the store logs why at load, and every
+// Save of that run refuses and returns false.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "engine/platform/FileReader.h"
 
 namespace Engine {
 
 class PreferenceStore {
 public:
+    // No honest preference file comes near this; a bigger one is treated as damaged rather than read,
+    // and Save refuses to write one.
+    static constexpr std::size_t MaximumFileBytes = 16u * 1024u * 1024u;
+
     PreferenceStore() = default;  // in memory only; Save does nothing
     explicit PreferenceStore(std::filesystem::path file);
+    // Reads the file through `calls` (tests make reading fail with it).
+    PreferenceStore(std::filesystem::path file, FileReader::Calls& calls);
 
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    // An empty key, or a float that is not finite, is refused with an error logged: neither could be
+    // read back from the file.
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Returns false (and logs) when the file could not be written; the values stay in memory.
+    // Returns false (and logs) when the file could not be written or must not be; the values stay in
+    // memory.
     bool Save();
 
     const std::filesystem::path& File() const { return file; }
     // Where a damaged file was moved at load, if it was.
     const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }
+    // Why the file could not be read at load, when it exists and could not be: Save then refuses.
+    const std::optional<std::string>& LoadFailure() const { return loadFailure; }
+
+    // The file's text form of the values, and the reverse (none, with `why` naming the line at
+    // fault, for a text the writer would never produce).
+    std::string Text() const;
+    static std::optional<PreferenceStore> FromText(std::string_view text, std::string& why);
 
 private:
     using Value = std::variant<std::string, int, float>;
-    void Load();
+    void Load(FileReader::Calls& calls);
+    bool Accepts(const std::string& key) const;
     std::filesystem::path file;
     std::map<std::string, Value> values;
     std::optional<std::filesystem::path> keptAside;
+    std::optional<std::string> loadFailure;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/engine/support/FaultyFileCalls.h"
 
 namespace Engine {
 namespace {
@@ -72,8 +74,6 @@ TEST_F(PreferenceStoreFileTest, EveryTypeSurvivesARestartBitForBit) {
                                        std::numeric_limits<float>::lowest(),
                                        std::numeric_limits<float>::min(),
                                        std::numeric_limits<float>::denorm_min(),
-                                       std::numeric_limits<float>::infinity(),
-                                       -std::numeric_limits<float>::infinity(),
                                        16777217.0f};
     const std::vector<int> ints = {0, -1, 42, INT_MAX, INT_MIN};
     {
@@ -82,7 +82,6 @@ TEST_F(PreferenceStoreFileTest, EveryTypeSurvivesARestartBitForBit) {
         store.SetString("empty", "");
         for (std::size_t i = 0; i < floats.size(); ++i) store.SetFloat("float" + std::to_string(i), floats[i]);
         for (std::size_t i = 0; i < ints.size(); ++i) store.SetInt("int" + std::to_string(i), ints[i]);
-        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
         ASSERT_TRUE(store.Save());
     }
     PreferenceStore reloaded(file);
@@ -94,7 +93,6 @@ TEST_F(PreferenceStoreFileTest, EveryTypeSurvivesARestartBitForBit) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded), std::bit_cast<std::uint32_t>(floats[i])) << floats[i];
     }
     for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(reloaded.GetInt("int" + std::to_string(i), 7), ints[i]);
-    EXPECT_TRUE(std::isnan(reloaded.GetFloat("nan", 7.0f)));
     EXPECT_TRUE(Log::Lines().empty());
     EXPECT_FALSE(reloaded.KeptAside().has_value());
     EXPECT_FALSE(fs::exists(fs::path(file.string() + ".tmp")));
@@ -111,7 +109,7 @@ TEST_F(PreferenceStoreFileTest, AnyBytesInKeysAndValuesSurviveARestart) {
     {
         PreferenceStore store(file);
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            store.SetString(texts[i], texts[(i + 1) % texts.size()]);
+            if (!texts[i].empty()) store.SetString(texts[i], texts[(i + 1) % texts.size()]);
             store.SetString("value" + std::to_string(i), texts[i]);
         }
         ASSERT_TRUE(store.Save());
@@ -119,8 +117,10 @@ TEST_F(PreferenceStoreFileTest, AnyBytesInKeysAndValuesSurviveARestart) {
     PreferenceStore reloaded(file);
     ASSERT_TRUE(Log::Lines().empty());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_TRUE(reloaded.HasKey(texts[i])) << i;
-        EXPECT_EQ(reloaded.GetString(texts[i], "missing"), texts[(i + 1) % texts.size()]) << i;
+        if (!texts[i].empty()) {
+            EXPECT_TRUE(reloaded.HasKey(texts[i])) << i;
+            EXPECT_EQ(reloaded.GetString(texts[i], "missing"), texts[(i + 1) % texts.size()]) << i;
+        }
         EXPECT_EQ(reloaded.GetString("value" + std::to_string(i), "missing"), texts[i]) << i;
     }
 }
@@ -223,14 +223,34 @@ TEST_F(PreferenceStoreFileTest, AHandWrittenFileInTheDocumentedFormatLoads) {
              "i\tcount\t-3\n"
              "f\tscale\t0.5\n"
              "f\tthird\t0.33333334\n"
-             "s\t\tempty key\n");
+             "f\ttiny\t-1e-45\n"
+             "i\tzero\t0\n");
     PreferenceStore store(file);
     EXPECT_TRUE(Log::Lines().empty());
     EXPECT_EQ(store.GetString("name"), "Ada\tLovelace\n\\\x01");
     EXPECT_EQ(store.GetInt("count"), -3);
     EXPECT_EQ(store.GetFloat("scale"), 0.5f);
     EXPECT_EQ(store.GetFloat("third"), 1.0f / 3.0f);
-    EXPECT_EQ(store.GetString(""), "empty key");
+    EXPECT_EQ(store.GetFloat("tiny"), -std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store.GetInt("zero", 5), 0);
+}
+
+// Neither could be read back from the file, so neither is stored.
+TEST(PreferenceStore, AnEmptyKeyOrAFloatThatIsNotFiniteIsRefusedAndLogged) {
+    Log::Clear();
+    PreferenceStore store;
+    store.SetFloat("volume", 0.5f);
+    store.SetString("", "text");
+    store.SetInt("", 1);
+    store.SetFloat("", 1.0f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()})
+        store.SetFloat("volume", bad);
+    EXPECT_FALSE(store.HasKey(""));
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 6u) << ::testing::PrintToString(Log::Lines());
+    EXPECT_EQ(Log::Lines(LogLevel::Error)[0], "A preference cannot have an empty key; the value is not stored.");
+    EXPECT_EQ(Log::Lines(LogLevel::Error)[3], "Preference 'volume' cannot hold nan; the value is not stored.");
 }
 
 struct DamagedCase {
@@ -296,6 +316,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"IntegerOutOfRange", good + "i\tcount\t2147483648\n"},
         DamagedCase{"BadFloat", good + "f\tscale\t1.5.2\n"},
         DamagedCase{"FloatOutOfRange", good + "f\tscale\t1e39\n"},
+        // Numbers the writer spells otherwise, and values it never writes.
+        DamagedCase{"IntegerLeadingZeros", good + "i\tcount\t007\n"},
+        DamagedCase{"IntegerNegativeZero", good + "i\tcount\t-0\n"},
+        DamagedCase{"IntegerPlusSign", good + "i\tcount\t+5\n"},
+        DamagedCase{"FloatNan", good + "f\tscale\tnan\n"},
+        DamagedCase{"FloatInf", good + "f\tscale\tinf\n"},
+        DamagedCase{"FloatMinusInf", good + "f\tscale\t-inf\n"},
+        DamagedCase{"FloatTrailingZero", good + "f\tscale\t0.50\n"},
+        DamagedCase{"FloatExponentNotShortest", good + "f\tscale\t1e1\n"},
+        DamagedCase{"FloatLongerThanShortest", good + "f\tthird\t0.333333343\n"},
+        DamagedCase{"EmptyKey", good + "s\t\tempty key\n"},
         DamagedCase{"UnknownEscape", good + "s\tname\ta\\qb\n"},
         DamagedCase{"EscapeAtEnd", good + "s\tname\tab\\\n"},
         DamagedCase{"ShortHexEscape", good + "s\tname\t\\x4\n"},
@@ -418,6 +449,135 @@ TEST_F(PreferenceStoreFileTest, SaveIntoAReadOnlyDirectoryReturnsFalseAndLogs) {
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(ErrorsNaming(file).size(), 1u);
     EXPECT_EQ(PreferenceStore(file).GetInt("count"), 1) << "the previous file must stay whole";
+}
+
+// A file that is there but cannot be read holds the player's scores and settings: the run starts
+// empty, says why, and never writes over it.
+struct UnreadableCase {
+    const char* name;
+    void (*inject)(EngineTest::FaultyFileCalls& calls);
+    const char* reason;
+};
+
+class PreferenceStoreUnreadableTest : public PreferenceStoreFileTest,
+                                      public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(PreferenceStoreUnreadableTest, IsLeftAsItIsAndNothingIsSavedToIt) {
+    const std::string bytes = "VelmoraPreferences 1\ni\tscore\t4200\n";
+    WriteAll(file, bytes);
+    EngineTest::FaultyFileCalls calls;
+    GetParam().inject(calls);
+
+    PreferenceStore store(file, calls);
+
+    ASSERT_TRUE(store.LoadFailure().has_value());
+    EXPECT_EQ(*store.LoadFailure(), GetParam().reason);
+    EXPECT_EQ(ErrorsNaming(file),
+              std::vector<std::string>{"Could not read preferences from '" + file.string() + "': " + GetParam().reason +
+                                       "; this run starts empty and will not save to it."});
+    EXPECT_FALSE(store.HasKey("score"));
+    EXPECT_FALSE(store.KeptAside().has_value());
+
+    store.SetInt("score", 1);
+    Log::Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ErrorsNaming(file).size(), 2u) << ::testing::PrintToString(Log::Lines());
+    EXPECT_TRUE(ReadAll(file) == bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1)
+        << "nothing kept aside, no temporary file";
+    EXPECT_EQ(PreferenceStore(file).GetInt("score"), 4200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferenceStoreUnreadableTest,
+    ::testing::Values(
+        UnreadableCase{"NoReadPermission", [](EngineTest::FaultyFileCalls& c) { c.openError = EACCES; }, "Permission denied"},
+        UnreadableCase{"TooManyOpenFiles", [](EngineTest::FaultyFileCalls& c) { c.openError = EMFILE; },
+                       "Too many open files"},
+        UnreadableCase{"InputOutputErrorOnRead",
+                       [](EngineTest::FaultyFileCalls& c) {
+                           c.chunk = 8;
+                           c.readErrorAfter = 20;
+                       },
+                       "Input/output error"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// Real fixtures that hold for every user, root included.
+TEST_F(PreferenceStoreFileTest, ADirectoryOrFifoInPlaceOfTheFileIsNeitherWaitedOnNorReplaced) {
+    const fs::path fifo = directory / "fifo.prefs";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = directory / "folder.prefs";
+    fs::create_directories(folder / "inside");
+    for (const fs::path& path : {fifo, folder}) {
+        Log::Clear();
+        PreferenceStore store(path);
+        EXPECT_EQ(store.LoadFailure(), std::optional<std::string>("not a regular file")) << path;
+        store.SetInt("score", 1);
+        EXPECT_FALSE(store.Save()) << path;
+        EXPECT_EQ(ErrorsNaming(path).size(), 2u) << ::testing::PrintToString(Log::Lines());
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+}
+
+// A name too long for the ".damaged" suffix cannot be kept aside: then it must not be replaced either.
+TEST_F(PreferenceStoreFileTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
+    const fs::path longName = directory / std::string(250, 'p');
+    WriteAll(longName, "not a preference file\n");
+    PreferenceStore store(longName);
+    EXPECT_FALSE(store.KeptAside().has_value());
+    ASSERT_TRUE(store.LoadFailure().has_value());
+    EXPECT_NE(store.LoadFailure()->find("could not be kept aside"), std::string::npos) << *store.LoadFailure();
+    store.SetInt("score", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadAll(longName), "not a preference file\n");
+}
+
+TEST_F(PreferenceStoreFileTest, AStoreTooLargeForItsOwnReaderIsNotWritten) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("score", 10);
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store(file);
+    store.SetString("huge", std::string(PreferenceStore::MaximumFileBytes, 'x'));
+    Log::Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ErrorsNaming(file).size(), 1u);
+    store.DeleteKey("huge");
+    PreferenceStore reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("score"), 10);
+    EXPECT_FALSE(reloaded.HasKey("huge"));
+}
+
+TEST_F(PreferenceStoreFileTest, LoadingReadsWhatTheFileHoldsNotTheCap) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("score", 10);
+        ASSERT_TRUE(store.Save());
+    }
+    EngineTest::FaultyFileCalls calls;
+    PreferenceStore store(file, calls);
+    EXPECT_EQ(store.GetInt("score"), 10);
+    for (std::size_t size : calls.requested) EXPECT_LE(size, fs::file_size(file) + 1);
+}
+
+TEST(PreferenceStore, TheTextFormReadsBackToTheSameValuesAndText) {
+    Log::Clear();
+    PreferenceStore store;
+    store.SetString("name", "Ada\tLovelace\n");
+    store.SetInt("count", -3);
+    store.SetFloat("scale", 0.1f);
+    std::string why;
+    const auto read = PreferenceStore::FromText(store.Text(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->Text(), store.Text());
+    EXPECT_EQ(read->GetString("name"), "Ada\tLovelace\n");
+    EXPECT_FALSE(PreferenceStore::FromText(store.Text() + "i\tcount\t007\n", why));
+    EXPECT_EQ(why, "line 5: duplicate key");
+    EXPECT_FALSE(PreferenceStore::FromText("VelmoraPreferences 1\ni\tother\t007\n", why));
+    EXPECT_EQ(why, "line 2: bad integer");
 }
 
 }  // namespace
