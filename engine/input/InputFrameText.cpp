@@ -1,8 +1,11 @@
 #include "engine/input/InputFrameText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
+
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -54,6 +57,18 @@ private:
     std::string_view rest;
 };
 
+bool Finite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Rotations are made unit by the script's look-ups and turns; float rounding keeps them well inside
+// this.
+bool IsUnit(const Quaternion& q) { return std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) <= 1e-3f; }
+
+bool OnPad(float v) { return v >= 0.0f && v <= 1.0f; }
+
 }  // namespace
 
 std::string InputFrameText::Write(long long frameNumber, const InputFrame& frame) {
@@ -78,37 +93,64 @@ std::string InputFrameText::Write(long long frameNumber, const InputFrame& frame
     return out;
 }
 
-bool InputFrameText::Read(std::string_view line, long long& frameNumber, InputFrame& frame) {
+bool InputFrameText::Read(std::string_view line, long long& frameNumber, InputFrame& frame, std::string& why) {
     Reader r(line);
     InputFrame f;
     long long number = 0;
     int connection = 0, handedness = 0;
-    if (!r.Number(number) || !r.Number(connection) || !r.Number(handedness)) return false;
-    if (connection < 0 || connection > 4 || handedness < -1 || handedness > 1) return false;
+    const auto malformed = [&] {
+        why = "not a recorded frame";
+        return false;
+    };
+    if (!r.Number(number) || !r.Number(connection) || !r.Number(handedness)) return malformed();
+    if (connection < 0 || connection > 4 || handedness < -1 || handedness > 1) return malformed();
     f.controller.connectionState = static_cast<ControllerConnectionState>(connection);
     f.controller.handedness = static_cast<ControllerHandedness>(handedness);
     ControllerState& c = f.controller;
     if (!r.Flag(c.isTouching) || !r.Number(c.touchPos.x) || !r.Number(c.touchPos.y) || !r.Flag(c.clickButtonState) ||
         !r.Flag(c.appButtonState)) {
-        return false;
+        return malformed();
     }
     if (!r.Number(c.orientation.x) || !r.Number(c.orientation.y) || !r.Number(c.orientation.z) ||
         !r.Number(c.orientation.w)) {
-        return false;
+        return malformed();
     }
-    if (!r.Number(c.gyro.x) || !r.Number(c.gyro.y) || !r.Number(c.gyro.z)) return false;
-    if (!r.Number(f.headPosition.x) || !r.Number(f.headPosition.y) || !r.Number(f.headPosition.z)) return false;
+    if (!r.Number(c.gyro.x) || !r.Number(c.gyro.y) || !r.Number(c.gyro.z)) return malformed();
+    if (!r.Number(f.headPosition.x) || !r.Number(f.headPosition.y) || !r.Number(f.headPosition.z)) return malformed();
     if (!r.Number(f.headRotation.x) || !r.Number(f.headRotation.y) || !r.Number(f.headRotation.z) ||
         !r.Number(f.headRotation.w)) {
-        return false;
+        return malformed();
     }
-    if (!r.Flag(f.recenter)) return false;
+    if (!r.Flag(f.recenter)) return malformed();
     std::string_view token;
     while (r.Next(token)) {
         int key = 0;
         auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), key);
-        if (error != std::errc() || end != token.data() + token.size() || key <= 0 || key > 511) return false;
+        if (error != std::errc() || end != token.data() + token.size() || key <= 0 || key > 511) return malformed();
+        if (f.keyCount == f.keysDown.size()) {
+            why = fmt::format("more than {0} keys", f.keysDown.size());
+            return false;
+        }
         f.AddKeyDown(static_cast<KeyCode>(key));
+    }
+    const Quaternion& o = c.orientation;
+    const Quaternion& h = f.headRotation;
+    if (!Finite({c.touchPos.x, c.touchPos.y, o.x, o.y, o.z, o.w, c.gyro.x, c.gyro.y, c.gyro.z, f.headPosition.x,
+                 f.headPosition.y, f.headPosition.z, h.x, h.y, h.z, h.w})) {
+        why = "a value that is not a finite number";
+        return false;
+    }
+    if (!OnPad(c.touchPos.x) || !OnPad(c.touchPos.y)) {
+        why = "touch position outside 0..1";
+        return false;
+    }
+    if (!IsUnit(o)) {
+        why = "controller orientation is not a unit quaternion";
+        return false;
+    }
+    if (!IsUnit(h)) {
+        why = "head rotation is not a unit quaternion";
+        return false;
     }
     frameNumber = number;
     frame = f;

@@ -1,8 +1,5 @@
 #include "engine/input/InputReplay.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 
 #include "engine/input/InputFrameText.h"
@@ -34,8 +31,9 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         if (line.empty()) continue;
         long long number = 0;
         InputFrame frame;
-        if (!InputFrameText::Read(line, number, frame)) {
-            error = fmt::format("line {0}: not a recorded frame", lineNumber);
+        std::string why;
+        if (!InputFrameText::Read(line, number, frame, why)) {
+            error = fmt::format("line {0}: {1}", lineNumber, why);
             return nullptr;
         }
         if (number != static_cast<long long>(frames.size()) + 1) {
@@ -53,7 +51,7 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
 }
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& path, std::string& error) {
-    return ParseInputFile<InputReplay>(path, error);
+    return ParseInputFile<InputReplay>(path, InputRecorder::MaximumFileBytes, error);
 }
 
 void InputReplay::Sample(double, double, InputFrame& frame) {

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -156,7 +154,7 @@ std::unique_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::filesystem::path& path, std::string& error) {
-    return ParseInputFile<InputScript>(path, error);
+    return ParseInputFile<InputScript>(path, MaximumFileBytes, error);
 }
 
 InputScript::InputScript(std::vector<Step> steps) : steps(std::move(steps)) {}

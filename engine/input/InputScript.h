@@ -29,6 +29,7 @@
 // release, and the end of click, swipe and app) ends one frame after letting go, so the next step
 // always finds the release seen. The controller starts disconnected, right-handed, pointing forward,
 // the head looking forward. The gyro follows the controller's turning.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +56,9 @@ public:
         KeyCode key = KeyCode::None;
         int line = 0;
     };
+
+    // Far more than any hand-written script; a bigger file is refused unread.
+    static constexpr std::size_t MaximumFileBytes = 1024 * 1024;
 
     // Null with `error` set ("line N: ...") when the text is not a script.
     static std::unique_ptr<InputScript> Parse(std::string_view text, std::string& error);

@@ -1,6 +1,8 @@
 // Recording a run's input and replaying it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,15 +79,16 @@ TEST(InputRecording, FrameTextReadsBackBitForBit) {
     frame.controller.handedness = ControllerHandedness::Error;
     frame.controller.isTouching = true;
     frame.controller.touchPos = Vector2(0.1f, 1.0f / 3.0f);
-    frame.controller.orientation = Quaternion(0.7071068f, -0.0f, 1e-30f, std::numeric_limits<float>::denorm_min());
-    frame.controller.gyro = Vector3(-123.456f, 3.4e38f, 0.0f);
+    frame.controller.orientation = Quaternion(0.7071068f, -0.0f, 0.7071068f, std::numeric_limits<float>::denorm_min());
+    frame.controller.gyro = Vector3(-123.456f, 3.4e38f, 1e-30f);
     frame.headPosition = Vector3(1e-7f, -2.5f, 0.3f);
     frame.recenter = true;
     frame.AddKeyDown(KeyCode::Escape);
     frame.AddKeyDown(KeyCode::T);
     long long number = 0;
     InputFrame back;
-    ASSERT_TRUE(InputFrameText::Read(InputFrameText::Write(42, frame), number, back));
+    std::string why;
+    ASSERT_TRUE(InputFrameText::Read(InputFrameText::Write(42, frame), number, back, why)) << why;
     EXPECT_EQ(number, 42);
     EXPECT_TRUE(back == frame);
     EXPECT_TRUE(std::signbit(back.controller.orientation.x));
@@ -116,6 +119,122 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
     }
     std::string error;
     EXPECT_TRUE(InputReplay::Parse(header + "\r\n" + one + "\r\n" + two + "\n", error)) << error;
+}
+
+// Values no device reports, in a frame that is otherwise well formed.
+TEST(InputRecording, RefusesValuesTheDevicesNeverReportWithTheirLine) {
+    const std::string header(InputRecorder::Header);
+    const std::string one = InputFrameText::Write(1, InputFrame());
+    // The still frame's fields, to replace one at a time.
+    const auto frame = [](int field, const std::string& value) {
+        std::vector<std::string> fields = {"2", "3", "0", "1", "0.5", "0.5", "0", "0", "0", "0", "0", "1", "0",
+                                           "0", "0",  "0", "0", "0",  "0", "0", "0", "1", "0"};
+        fields[static_cast<std::size_t>(field)] = value;
+        std::string line;
+        for (const auto& f : fields) line += (line.empty() ? "" : " ") + f;
+        return line;
+    };
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {frame(4, "nan"), "line 3: a value that is not a finite number"},
+        {frame(9, "inf"), "line 3: a value that is not a finite number"},
+        {frame(13, "-inf"), "line 3: a value that is not a finite number"},
+        {frame(17, "-nan"), "line 3: a value that is not a finite number"},
+        {frame(4, "1.5"), "line 3: touch position outside 0..1"},
+        {frame(5, "-0.01"), "line 3: touch position outside 0..1"},
+        {frame(11, "2"), "line 3: controller orientation is not a unit quaternion"},
+        {frame(11, "0"), "line 3: controller orientation is not a unit quaternion"},
+        {frame(21, "0.9"), "line 3: head rotation is not a unit quaternion"},
+        {frame(4, "1e39"), "line 3: not a recorded frame"},
+        {frame(4, "+0.5"), "line 3: not a recorded frame"},
+        {frame(22, "2"), "line 3: not a recorded frame"},
+        {frame(22, "0 27 27 27 27 27 27 27 27 27"), "line 3: more than 8 keys"},
+    };
+    std::string error;
+    ASSERT_TRUE(InputReplay::Parse(header + "\n" + one + "\n" + frame(0, "2") + "\n", error)) << error;
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputReplay::Parse(header + "\n" + one + "\n" + c.line + "\n", error), nullptr) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
+    }
+}
+
+class InputFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("velmora-input-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        Log::Clear();
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+    std::filesystem::path directory;
+};
+
+// Neither reader may hang on a FIFO, fill memory from a device or read past its cap.
+TEST_F(InputFileTest, OnlyRegularFilesWithinTheCapAreRead) {
+    const auto fifo = directory / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto bigScript = directory / "big-script.txt";
+    {
+        std::ofstream out(bigScript);
+        const std::string line = "hold 0.1\n";
+        for (std::size_t written = 0; written <= InputScript::MaximumFileBytes; written += line.size()) out << line;
+    }
+    struct Case {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},
+        {directory, "not a regular file"},
+        {directory / "missing.txt", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputScript::Load(c.path, error), nullptr) << c.path;
+        EXPECT_EQ(error, "cannot read " + c.path.string() + ": " + c.reason);
+        EXPECT_EQ(InputReplay::Load(c.path, error), nullptr) << c.path;
+        EXPECT_EQ(error, "cannot read " + c.path.string() + ": " + c.reason);
+    }
+    std::string error;
+    EXPECT_EQ(InputScript::Load(bigScript, error), nullptr);
+    EXPECT_EQ(error, "cannot read " + bigScript.string() + ": larger than 1048576 bytes");
+}
+
+TEST_F(InputFileTest, AWriteThatFailsIsReportedAtOnceAndWhenTheRecordingStops) {
+    World world;
+    InputSystem& input = world.GetSubsystem<InputSystem>();
+    ASSERT_TRUE(input.StartRecording("/dev/full"));
+    for (int i = 0; i < 200; ++i) world.Step();
+    const auto errors = Log::Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(Log::Lines());
+    EXPECT_TRUE(errors[0].starts_with("Could not write the input recording /dev/full at frame ")) << errors[0];
+    EXPECT_FALSE(input.StopRecording());
+    EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 1u);
+}
+
+// The recorder never writes what the replay would refuse to read.
+TEST_F(InputFileTest, ARecordingStopsBeforeItOutgrowsItsCapAndWhatItKeptReplays) {
+    const auto path = directory / "capped.txt";
+    const std::size_t line = InputFrameText::Write(1, InputFrame()).size() + 1;
+    {
+        InputRecorder recorder(path, InputRecorder::Header.size() + 1 + 3 * line);
+        for (int frame = 1; frame <= 5; ++frame) recorder.Write(frame, InputFrame());
+        EXPECT_TRUE(recorder.Failed());
+        EXPECT_FALSE(recorder.Close());
+    }
+    EXPECT_TRUE(Log::Contains("Could not write the input recording " + path.string() + " at frame 4: it would grow past " +
+                              std::to_string(InputRecorder::Header.size() + 1 + 3 * line) + " bytes; the recording stops there."));
+    std::string error;
+    auto replay = InputReplay::Load(path, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->FrameCount(), 3u);
 }
 
 TEST(InputRecording, AFileThatCannotBeCreatedIsReported) {
