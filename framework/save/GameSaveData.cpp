@@ -22,9 +22,21 @@ void GameSaveData::LoadSaveData(ApplicationManager* appManager) {
     LoadSuitData();
 }
 
-void GameSaveData::KeepAside(const char* key, const std::string& text) {
-    // The damaged text is kept under its own preference so nothing the player had is lost for good.
-    TextPreference(*applicationManager, (std::string(key) + ".Damaged").c_str()).SetValue(text);
+void GameSaveData::KeepAside(const char* key, const std::string& text, const std::string& why, const char* what) {
+    // Each damaged text gets a preference of its own, numbered as the preference file's own copies
+    // are, so a second damage does not overwrite the first; the number of copies is bounded.
+    Preferences::PreferencesManager& preferences = *applicationManager->PreferencesManager();
+    for (int n = 0; n < MaximumKeptDamagedTexts; ++n) {
+        const std::string name = std::string(key) + ".Damaged" + (n == 0 ? "" : "." + std::to_string(n));
+        if (preferences.HasPreference(name)) continue;
+        TextPreference(*applicationManager, name.c_str()).SetValue(text);
+        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{2}\" and the {3} start again.", key,
+                                 why, name, what);
+        return;
+    }
+    Engine::Log::ErrorFormat(
+        "\"{0}\" could not be read ({1}); {2} damaged copies are kept already, so this one is not, and the {3} start again.",
+        key, why, MaximumKeptDamagedTexts, what);
 }
 
 void GameSaveData::LoadScoreData() {
@@ -35,13 +47,11 @@ void GameSaveData::LoadScoreData() {
             finalSaveData = std::move(*data);
             return;
         }
-        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{0}.Damaged\" and the scores start again.",
-                                 FinalScoresKey, why);
-        KeepAside(FinalScoresKey, text);
+        KeepAside(FinalScoresKey, text, why, "scores");
     }
     finalSaveData = FinalSaveData();
     finalSaveData.FirstLoadSetup();
-    SaveScores();
+    StoreScores();
 }
 
 void GameSaveData::LoadSuitData() {
@@ -52,26 +62,36 @@ void GameSaveData::LoadSuitData() {
             unlockedSuitData = *data;
             return;
         }
-        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{0}.Damaged\" and the suits start again.",
-                                 SuitDataKey, why);
-        KeepAside(SuitDataKey, text);
+        KeepAside(SuitDataKey, text, why, "suits");
     }
     unlockedSuitData = UnlockedSuitData();
-    SaveSuitStatus();
+    StoreSuitStatus();
 }
 
-void GameSaveData::SaveScores() {
-    if (!applicationManager || !applicationManager->PreferencesManager()) return;
+bool GameSaveData::StoreScores() {
+    if (!applicationManager || !applicationManager->PreferencesManager()) return false;
     const std::string text = SaveXml::Write(finalSaveData);
     TextPreference(*applicationManager, FinalScoresKey).SetValue(text);
     Engine::Log::Info(text);
+    return true;
 }
 
-void GameSaveData::SaveSuitStatus() {
-    if (!applicationManager || !applicationManager->PreferencesManager()) return;
+bool GameSaveData::StoreSuitStatus() {
+    if (!applicationManager || !applicationManager->PreferencesManager()) return false;
     const std::string text = SaveXml::Write(unlockedSuitData);
     TextPreference(*applicationManager, SuitDataKey).SetValue(text);
     Engine::Log::Info(text);
+    return true;
+}
+
+// A record is written to the preference file at once, so a run that is killed before it ends keeps
+// it; the store's save is atomic.
+void GameSaveData::SaveScores() {
+    if (StoreScores()) applicationManager->PreferencesManager()->Save();
+}
+
+void GameSaveData::SaveSuitStatus() {
+    if (StoreSuitStatus()) applicationManager->PreferencesManager()->Save();
 }
 
 void GameSaveData::CheckToSaveScore(SaveLocation saveLocation, int score) {

@@ -1,8 +1,9 @@
 #pragma once
 // The save records: per-hero top-five score tables ("FinalScores") and suit unlock flags ("SuitData"),
 // kept as XML texts in two text preferences, and the unlock thresholds of the first scene. Owned by
-// the scoring manager; loaded once at start-up. While no application object is set every save and
-// CheckToSaveScore do nothing.
+// the scoring manager; loaded once at start-up. Every save writes the preference file at once. A stored
+// text that cannot be read is kept aside under a numbered key of its own. While no application object
+// is set every save and CheckToSaveScore do nothing.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class GameSaveData {
 public:
     static constexpr const char* FinalScoresKey = "FinalScores";
     static constexpr const char* SuitDataKey = "SuitData";
+    // "{key}.Damaged", "{key}.Damaged.1" ... up to this many kept copies of each record.
+    static constexpr int MaximumKeptDamagedTexts = 5;
 
     UnlockScoreValues unlockScoreValues;
 
@@ -46,7 +49,10 @@ public:
 private:
     void LoadScoreData();
     void LoadSuitData();
-    void KeepAside(const char* key, const std::string& text);
+    void KeepAside(const char* key, const std::string& text, const std::string& why, const char* what);
+    // Into the store only; false while no application object is set.
+    bool StoreScores();
+    bool StoreSuitStatus();
 
     FinalSaveData finalSaveData;
     UnlockedSuitData unlockedSuitData;

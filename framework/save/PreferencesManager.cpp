@@ -18,7 +18,11 @@ void PreferencesManager::SavePreferences(bool pauseStatus) {
     if (pauseStatus) Save();
 }
 
-void PreferencesManager::Save() { Engine::World::Current()->GetPreferences().Save(); }
+bool PreferencesManager::Save() { return Engine::World::Current()->GetPreferences().Save(); }
+
+bool PreferencesManager::HasPreference(const std::string& name) const {
+    return Engine::World::Current()->GetPreferences().HasKey(Preference::KeyFor(Lower(name)));
+}
 
 void PreferencesManager::DeleteAll() { Engine::World::Current()->GetPreferences().DeleteAll(); }
 

@@ -35,9 +35,13 @@ public:
         return GetPreference<std::string>(name, std::string(defaultValue ? defaultValue : ""));
     }
 
+    // Whether the store holds a value for `name` (case-insensitive), without creating its object.
+    bool HasPreference(const std::string& name) const;
+
     // Flushes the store when the application is paused.
     void SavePreferences(bool pauseStatus);
-    void Save();
+    // False (the store logs why) when the preference file was not written.
+    bool Save();
     // Deletes every key of the store; the cached objects keep their values.
     void DeleteAll();
 

@@ -1,8 +1,10 @@
 #pragma once
-// XML forms of the save records. Reading is hardened against outside input: texts over a size cap,
-// with a document type declaration or entity references, with another root, a missing list or a flag
-// that is not an XML Schema boolean are refused (none). Score lists that parse are normalised to five
-// entries in descending order.
+// XML forms of the save records. Reading is hardened against outside input and takes only the
+// writer's form: texts over a size cap, with a document type declaration, a comment, CDATA or a
+// reference, with another or a second root, a missing, unknown or repeated list or flag, a score
+// spelt otherwise than the writer spells it, or a flag other than true or false are refused (none).
+// Whitespace between elements is allowed. Score lists that parse are padded with zeros, sorted and
+// cut to five entries in descending order.
 #include <cstddef>
 #include <optional>
 #include <string>

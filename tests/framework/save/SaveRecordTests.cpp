@@ -3,6 +3,7 @@
 // what the first one wrote.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 
@@ -212,6 +213,125 @@ TEST(SaveXmlTest, ListsOfAnotherLengthAreNormalisedToFiveDescending) {
     EXPECT_EQ(data->HalvekScoreData, (std::vector<int>{7, 6, 5, 4, 3}));
 }
 
+// A negative score sorts below the zero padding, so the table is descending and reads the same after
+// it is written back.
+TEST(SaveXmlTest, ANegativeScoreEndsBelowThePaddingAndAWriteBackChangesNothing) {
+    const std::string text =
+        "<FinalSaveData><ThalvorScoreData><Score>-5</Score><Score>12</Score></ThalvorScoreData><CorvaneScoreData>"
+        "<Score>-2147483648</Score></CorvaneScoreData><HalvekScoreData/><ZephranScoreData/><KestamirScoreData/>"
+        "<OrthelleScoreData/></FinalSaveData>";
+    std::string why;
+    auto data = SaveXml::ReadFinalSaveData(text, why);
+    ASSERT_TRUE(data) << why;
+    EXPECT_EQ(data->ThalvorScoreData, (std::vector<int>{12, 0, 0, 0, -5}));
+    EXPECT_EQ(data->CorvaneScoreData, (std::vector<int>{0, 0, 0, 0, INT_MIN}));
+    const std::string written = SaveXml::Write(*data);
+    auto again = SaveXml::ReadFinalSaveData(written, why);
+    ASSERT_TRUE(again) << why;
+    EXPECT_EQ(SaveXml::Write(*again), written);
+}
+
+// Forms of today's records that stay readable: the writer's own, and the indented stored form with
+// its namespace attributes and comment-free whitespace between elements.
+TEST(SaveXmlTest, TheWrittenAndTheIndentedStoredFormsRead) {
+    const std::string indented =
+        "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n"
+        "<UnlockedSuitData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\r\n";
+    std::string suits = indented;
+    for (const char* hero : {"Thalvor", "Corvane", "Halvek", "Zephran", "Kestamir", "Orthelle"})
+        suits += std::string("  <") + hero + "UnlockStatus>\r\n    <UnlockComplete>false</UnlockComplete>\r\n"
+                 "    <DoUnlock>" + (hero == std::string("Halvek") ? "true" : "false") + "</DoUnlock>\r\n  </" + hero +
+                 "UnlockStatus>\r\n";
+    suits += "</UnlockedSuitData>";
+    std::string why;
+    auto read = SaveXml::ReadUnlockedSuitData(suits, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_TRUE(read->HalvekUnlockStatus.DoUnlock);
+    EXPECT_FALSE(read->ThalvorUnlockStatus.DoUnlock);
+    EXPECT_EQ(SaveXml::ReadUnlockedSuitData(SaveXml::Write(*read), why).has_value(), true) << why;
+}
+
+struct StrictCase {
+    const char* name;
+    std::string text;
+    std::string why;
+};
+
+std::string Scores(const std::string& thalvor, const std::string& rest = "") {
+    return "<FinalSaveData><ThalvorScoreData>" + thalvor +
+           "</ThalvorScoreData><CorvaneScoreData/><HalvekScoreData/><ZephranScoreData/><KestamirScoreData/>"
+           "<OrthelleScoreData/>" + rest + "</FinalSaveData>";
+}
+
+std::string Suits(const std::string& thalvor, const std::string& rest = "") {
+    std::string text = "<UnlockedSuitData><ThalvorUnlockStatus>" + thalvor + "</ThalvorUnlockStatus>";
+    for (const char* hero : {"Corvane", "Halvek", "Zephran", "Kestamir", "Orthelle"})
+        text += std::string("<") + hero + "UnlockStatus><UnlockComplete>false</UnlockComplete><DoUnlock>false</DoUnlock></" +
+                hero + "UnlockStatus>";
+    return text + rest + "</UnlockedSuitData>";
+}
+
+const std::string Flags = "<UnlockComplete>false</UnlockComplete><DoUnlock>true</DoUnlock>";
+const std::string NotAnInteger = "a score of ThalvorScoreData is not a 32-bit integer";
+const std::string NotAFlag = "the flags of ThalvorUnlockStatus are not true or false";
+
+// Everything here is refused: the writer never produces it.
+TEST(SaveXmlTest, RefusesWhatTheWriterNeverWrites) {
+    std::string why;
+    ASSERT_TRUE(SaveXml::ReadFinalSaveData(Scores("<Score>-5</Score>"), why)) << why;
+    ASSERT_TRUE(SaveXml::ReadUnlockedSuitData(Suits(Flags), why)) << why;
+    const StrictCase scoreCases[] = {
+        {"plus minus", Scores("<Score>+-5</Score>"), NotAnInteger},
+        {"plus", Scores("<Score>+5</Score>"), NotAnInteger},
+        {"leading zeros", Scores("<Score>007</Score>"), NotAnInteger},
+        {"negative zero", Scores("<Score>-0</Score>"), NotAnInteger},
+        {"spaces", Scores("<Score> 5 </Score>"), NotAnInteger},
+        {"empty", Scores("<Score></Score>"), NotAnInteger},
+        {"too big", Scores("<Score>2147483648</Score>"), NotAnInteger},
+        {"character reference", Scores("<Score>&#53;</Score>"), NotAnInteger},
+        {"entity reference", Scores("<Score>&amp;</Score>"), NotAnInteger},
+        {"element inside", Scores("<Score><b>5</b></Score>"), NotAnInteger},
+        {"CDATA", Scores("<Score><![CDATA[5]]></Score>"), "the text carries a CDATA section"},
+        {"comment in a score", Scores("<Score>5<!-- x -->6</Score>"), "the text carries a comment"},
+        {"comment between", Scores("<!-- x --><Score>5</Score>"), "the text carries a comment"},
+        {"instruction", Scores("<?x y?>"), "the text carries a processing instruction or declaration inside"},
+        {"other element in a list", Scores("<Count>5</Count>"),
+         "the list ThalvorScoreData holds something besides Score elements"},
+        {"text in a list", Scores("5"), "the list ThalvorScoreData holds something besides Score elements"},
+        {"duplicated list", Scores("<Score>5</Score>", "<ThalvorScoreData><Score>9</Score></ThalvorScoreData>"),
+         "ThalvorScoreData appears more than once"},
+        {"unknown list", Scores("", "<ExtraScoreData/>"), "unknown element ExtraScoreData in FinalSaveData"},
+        {"text in the root", Scores("", "stray"), "stray text in FinalSaveData"},
+        {"second root", Scores("<Score>5</Score>") + Scores("<Score>9</Score>"), "the text has more than one root element"},
+        {"comment after the root", Scores("") + "<!-- x -->", "the text carries something besides its root element"},
+        {"declaration after a comment", "<!-- x --><?xml version=\"1.0\"?>" + Scores(""),
+         "the text carries something besides its root element"},
+        {"text after the root", Scores("") + "tail", "the text carries something besides its root element"},
+    };
+    for (const StrictCase& c : scoreCases) {
+        EXPECT_FALSE(SaveXml::ReadFinalSaveData(c.text, why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    const StrictCase suitCases[] = {
+        {"one", Suits("<UnlockComplete>1</UnlockComplete><DoUnlock>true</DoUnlock>"), NotAFlag},
+        {"spaced", Suits("<UnlockComplete> true</UnlockComplete><DoUnlock>true</DoUnlock>"), NotAFlag},
+        {"capitalised", Suits("<UnlockComplete>True</UnlockComplete><DoUnlock>true</DoUnlock>"), NotAFlag},
+        {"reference", Suits("<UnlockComplete>&#116;rue</UnlockComplete><DoUnlock>true</DoUnlock>"), NotAFlag},
+        {"duplicated flag", Suits(Flags + "<DoUnlock>false</DoUnlock>"), "DoUnlock appears more than once"},
+        {"missing flag", Suits("<DoUnlock>true</DoUnlock>"), "UnlockComplete is missing"},
+        {"unknown flag", Suits(Flags + "<Owned>true</Owned>"), "unknown element Owned in ThalvorUnlockStatus"},
+        {"duplicated record", Suits(Flags, "<ThalvorUnlockStatus>" + Flags + "</ThalvorUnlockStatus>"),
+         "ThalvorUnlockStatus appears more than once"},
+        {"CDATA", Suits("<UnlockComplete><![CDATA[true]]></UnlockComplete><DoUnlock>true</DoUnlock>"),
+         "the text carries a CDATA section"},
+    };
+    for (const StrictCase& c : suitCases) {
+        EXPECT_FALSE(SaveXml::ReadUnlockedSuitData(c.text, why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+}
+
 // Stored texts that start-up must survive: each is logged, kept aside and replaced.
 struct HostileCase {
     const char* name;
@@ -267,6 +387,60 @@ INSTANTIATE_TEST_SUITE_P(StoredTexts, HostileSaveTest, ::testing::ValuesIn(Hosti
                                  if (ch == ' ') ch = '_';
                              return name;
                          });
+
+// Each damaged text keeps its own copy, up to the bound; the next one is reported as not kept.
+TEST(SaveAcrossRunsTest, EachDamagedRecordIsKeptAsideUnderTheNextNumberUpToTheBound) {
+    const std::string damaged = "<FinalSaveData>run ";
+    Engine::PreferenceStore carried;
+    for (int run = 0; run <= GameSaveData::MaximumKeptDamagedTexts; ++run) {
+        SCOPED_TRACE(run);
+        struct Run : FrameworkFixture {
+            void TestBody() override {}
+        } fixture;
+        carried.SetString(Preference::KeyFor("finalscores"), damaged + std::to_string(run));
+        fixture.world.SetPreferences(std::make_unique<Engine::PreferenceStore>(carried));
+        Engine::Log::Clear();
+        fixture.Build({.games = 1});
+        carried = fixture.world.GetPreferences();
+        const auto errors = Engine::Log::Lines(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        if (run < GameSaveData::MaximumKeptDamagedTexts) {
+            const std::string name = "FinalScores.Damaged" + (run == 0 ? std::string() : "." + std::to_string(run));
+            EXPECT_NE(errors[0].find("it is kept aside as \"" + name + "\""), std::string::npos) << errors[0];
+        } else {
+            EXPECT_NE(errors[0].find("5 damaged copies are kept already, so this one is not"), std::string::npos) << errors[0];
+        }
+    }
+    for (int n = 0; n < GameSaveData::MaximumKeptDamagedTexts; ++n) {
+        const std::string name = "finalscores.damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+        EXPECT_EQ(carried.GetString(Preference::KeyFor(name)), damaged + std::to_string(n));
+    }
+    EXPECT_FALSE(carried.HasKey(Preference::KeyFor("finalscores.damaged.5")));
+}
+
+// A run killed after a score or an unlock was recorded must find it in the file.
+TEST(SaveAcrossRunsTest, ScoresAndUnlocksReachTheFileWhenTheyAreWritten) {
+    const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-written-at-once.txt";
+    std::filesystem::remove(file);
+    struct Run : FrameworkFixture {
+        void TestBody() override {}
+    } fixture;
+    fixture.world.SetPreferences(std::make_unique<Engine::PreferenceStore>(file));
+    fixture.Build({.games = 1, .configure = [](App::ApplicationManager& application) {
+                       application.ScoringManager()->GameSaveDataTracker.unlockScoreValues.KestamirUnlockValue = 10;
+                   }});
+    GameSaveData& save = fixture.app->ScoringManager()->GameSaveDataTracker;
+    save.CheckToSaveScore(SaveLocation::Kestamir, 50);
+    std::string why;
+    auto suits = SaveXml::ReadUnlockedSuitData(Engine::PreferenceStore(file).GetString(Preference::KeyFor("suitdata")), why);
+    ASSERT_TRUE(suits) << why;
+    EXPECT_TRUE(suits->KestamirUnlockStatus.DoUnlock);
+    save.SaveScores();
+    auto scores = SaveXml::ReadFinalSaveData(Engine::PreferenceStore(file).GetString(Preference::KeyFor("finalscores")), why);
+    ASSERT_TRUE(scores) << why;
+    EXPECT_EQ(scores->KestamirScoreData, (std::vector<int>{50, 0, 0, 0, 0}));
+    std::filesystem::remove(file);
+}
 
 TEST(SaveAcrossRunsTest, ASecondRunOnTheSamePreferenceFileSeesTheFirstRunsScores) {
     const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-two-runs.txt";
