@@ -4,6 +4,8 @@
 
 #include "app/InputSetup.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,6 +86,31 @@ private:
     std::vector<Engine::Subscription> subscriptions;
 };
 
+// The game and level asked for on the command line, against the catalogue the first scene brought.
+bool RequestInCatalogue(Engine::World& world, const PlayOptions& options, std::ostream& err) {
+    if (!options.game && !options.level) return true;
+    auto* app = world.FindObjectOfType<Framework::ApplicationManager>(true);
+    const auto* loader = app ? app->GameDataLoader() : nullptr;
+    if (!loader || loader->gameDatas.empty()) {
+        err << "velmora: the first scene has no game catalogue to play from.\n";
+        return false;
+    }
+    const int games = static_cast<int>(loader->gameDatas.size());
+    const int game = options.game.value_or(app->defaultGameDataIndex);
+    if (game < 0 || game >= games) {
+        err << fmt::format("velmora: there is no game {0}; the games are 0 to {1}.\n", game, games - 1);
+        return false;
+    }
+    const int levels = loader->gameDatas[static_cast<std::size_t>(game)].LevelDatasLength();
+    const int level = options.level.value_or(0);
+    if (level < 0 || level >= levels) {
+        if (levels == 0) err << fmt::format("velmora: game {0} has no levels.\n", game);
+        else err << fmt::format("velmora: game {0} has no level {1}; its levels are 0 to {2}.\n", game, level, levels - 1);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RegisterContent(Engine::World& world) {
@@ -93,9 +120,11 @@ void RegisterContent(Engine::World& world) {
     GameContent::BareLevels::Register(registry);
 }
 
-bool BeginPlay(Engine::World& world, const PlayOptions& options) {
-    if (!ConfigureInput(world, options)) return false;
+bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err) {
     if (!world.GetSceneManager().LoadScene(GameContent::ApplicationScene::SceneName)) return false;
+    // Before the input is set up, so a refused request leaves a --record file as it was.
+    if (!RequestInCatalogue(world, options, err)) return false;
+    if (!ConfigureInput(world, options, err)) return false;
     auto& director = world.CreateGameObject("Play Director").AddComponent<PlayDirector>();
     director.game = options.game;
     director.level = options.level;

@@ -2,7 +2,9 @@
 // Registers every scene of the game with a world, and says what a headless run should do.
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace Engine {
@@ -26,8 +28,8 @@ struct PlayOptions {
 // Every scene builder of every layer, by scene name.
 void RegisterContent(Engine::World& world);
 
-// Boots the first scene and sets up what `options` asks for. Returns false (after printing why) when
-// the run cannot start.
-bool BeginPlay(Engine::World& world, const PlayOptions& options);
+// Boots the first scene and sets up what `options` asks for. Returns false (after printing why to
+// `err`) when the run cannot start, among others for a game or level the catalogue does not have.
+bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr);
 
 }  // namespace Velmora::App

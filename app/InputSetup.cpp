@@ -1,7 +1,9 @@
 #include "app/InputSetup.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "app/Content.h"
 #include "engine/core/World.h"
@@ -13,17 +15,43 @@
 
 namespace Velmora::App {
 
-bool ConfigureInput(Engine::World& world, const PlayOptions& options) {
+namespace {
+
+// Whether two paths name one file: the same file now (links included), or the same place once the one
+// that does not exist yet is created.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    std::error_code ecA, ecB;
+    const auto placeA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ecA), ecA);
+    const auto placeB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ecB), ecB);
+    return !ecA && !ecB && placeA == placeB;
+}
+
+}  // namespace
+
+bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err) {
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
     if (!options.script.empty() && !options.replay.empty()) {
-        std::fprintf(stderr, "velmora: --script and --replay cannot be used together.\n");
+        err << "velmora: --script and --replay cannot be used together.\n";
         return false;
+    }
+    // A recording truncates its file: it must not be one the run reads or keeps.
+    if (!options.record.empty()) {
+        const std::pair<const char*, std::filesystem::path> inputs[] = {
+            {"--script", options.script}, {"--replay", options.replay}, {"--prefs", options.preferencesFile}};
+        for (const auto& [option, path] : inputs) {
+            if (path.empty() || !SameFile(options.record, path)) continue;
+            err << fmt::format("velmora: --record {0} is the same file as {1} {2}; it is not overwritten.\n", options.record,
+                               option, path.string());
+            return false;
+        }
     }
     std::string error;
     if (!options.script.empty()) {
         auto script = Engine::InputScript::Load(options.script, error);
         if (!script) {
-            std::fprintf(stderr, "velmora: input script %s\n", error.c_str());
+            err << "velmora: input script " << error << "\n";
             return false;
         }
         // The arm model that places the pointer is the game's; the engine's script only asks.
@@ -36,14 +64,14 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options) {
     } else if (!options.replay.empty()) {
         auto replay = Engine::InputReplay::Load(options.replay, error);
         if (!replay) {
-            std::fprintf(stderr, "velmora: input recording %s\n", error.c_str());
+            err << "velmora: input recording " << error << "\n";
             return false;
         }
         input.SetSource(std::move(replay));
     }
     // Nothing goes to the log here: a replayed run must print what the recorded one printed.
     if (!options.record.empty() && !input.StartRecording(options.record)) {
-        std::fprintf(stderr, "velmora: cannot write the input recording %s\n", options.record.c_str());
+        err << "velmora: cannot write the input recording " << options.record << "\n";
         return false;
     }
     return true;

@@ -1,6 +1,9 @@
 #pragma once
 // Sets where a headless run's controller, head and key input come from (--script, --replay) and
 // whether the run is recorded (--record).
+#include <iostream>
+#include <ostream>
+
 namespace Engine {
 class World;
 }
@@ -9,7 +12,8 @@ namespace Velmora::App {
 
 struct PlayOptions;
 
-// Returns false (after printing why) when a file cannot be read, parsed or created.
-bool ConfigureInput(Engine::World& world, const PlayOptions& options);
+// Returns false (after printing why to `err`) when a file cannot be read, parsed or created, or when
+// the recording would overwrite the script, the replay or the preference file.
+bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr);
 
 }  // namespace Velmora::App

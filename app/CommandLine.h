@@ -1,0 +1,20 @@
+#pragma once
+// The velmora command line: parses the arguments, runs the headless game and returns the exit code.
+// The transcript goes to `out`, messages about the run itself to `err`.
+//
+// Exit codes: 0 the run went through and everything was saved; 1 the run could not start (an input
+// file that cannot be read, a recording path that would overwrite another input, a game or level the
+// catalogue does not have); 2 bad arguments; 3 the run ended but something failed on the way (an
+// error was logged, the preferences were not saved, the recording is not whole).
+#include <ostream>
+
+namespace Velmora::App {
+
+class CommandLine {
+public:
+    enum ExitCode { Success = 0, StartFailed = 1, BadArguments = 2, RunFailed = 3 };
+
+    static int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace Velmora::App

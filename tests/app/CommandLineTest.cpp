@@ -1,0 +1,249 @@
+// velmora play as a user runs it: its exit codes and what it prints for bad arguments, bad or
+// unreadable files, recordings that would overwrite an input or cannot be written, and preference
+// files that cannot be read or written.
+#include "app/CommandLine.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputFrameText.h"
+#include "engine/input/InputRecorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Velmora::App::CommandLine;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        directory = fs::temp_directory_path() / ("velmora-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        prefs = directory / "prefs.txt";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(directory, ec);
+    }
+
+    // `velmora play <args>`, with --prefs <prefs> and --frames 30 unless `args` give their own.
+    Outcome Play(std::vector<std::string> args) {
+        std::vector<std::string> all = {"velmora", "play"};
+        const auto given = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+        if (!given("--prefs")) all.insert(all.end(), {"--prefs", prefs.string()});
+        if (!given("--frames")) all.insert(all.end(), {"--frames", "30"});
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<const char*> argv;
+        for (const auto& a : all) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        Engine::Log::Clear();
+        Outcome outcome;
+        outcome.code = CommandLine::Run(static_cast<int>(argv.size()), argv.data(), out, err);
+        outcome.out = out.str();
+        outcome.err = err.str();
+        return outcome;
+    }
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(directory / name, std::ios::binary) << bytes;
+        return directory / name;
+    }
+
+    fs::path directory;
+    fs::path prefs;
+};
+
+TEST_F(PlayCommand, AnUntroubledRunExitsZeroAndSavesItsPreferences) {
+    const Outcome first = Play({});
+    EXPECT_EQ(first.code, 0) << first.err << first.out;
+    EXPECT_EQ(first.err, "");
+    EXPECT_NE(first.out.find("Run ended after 30 frames."), std::string::npos) << first.out;
+    EXPECT_TRUE(fs::is_regular_file(prefs));
+    const Outcome second = Play({});
+    EXPECT_EQ(second.code, 0) << second.err << second.out;
+}
+
+TEST_F(PlayCommand, NumbersAreDecimalAndInRange) {
+    const Outcome octalLooking = Play({"--frames", "010"});
+    EXPECT_EQ(octalLooking.code, 0) << octalLooking.err;
+    EXPECT_NE(octalLooking.out.find("Run ended after 10 frames."), std::string::npos) << octalLooking.out;
+    EXPECT_EQ(Play({"--frames", "1", "--seed", "18446744073709551615"}).code, 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "0x10"}, "'0x10' is not a decimal number"},
+        {{"--frames", "1e3"}, "'1e3' is not a decimal number"},
+        {{"--frames", "+5"}, "'+5' is not a decimal number"},
+        {{"--frames", " 5"}, "' 5' is not a decimal number"},
+        {{"--frames", "100000001"}, "100000001 is not between 0 and 100000000"},
+        {{"--seed", "18446744073709551616"}, "18446744073709551616 is not between 0 and 18446744073709551615"},
+        {{"--seed", "0b101"}, "'0b101' is not a decimal number"},
+        {{"--game", "seven"}, "'seven' is not a decimal number"},
+        {{"--level", "99999999999"}, "99999999999 is not between 0 and 1000000"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::BadArguments) << c.args[1];
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.args[1] << ": " << outcome.err;
+        EXPECT_EQ(outcome.out.find("Run ended"), std::string::npos) << c.args[1];
+    }
+}
+
+TEST_F(PlayCommand, AGameOrLevelTheCatalogueDoesNotHaveStopsTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--game", "7"}, "velmora: there is no game 7; the games are 0 to 6.\n"},
+        {{"--game", "1000"}, "velmora: there is no game 1000; the games are 0 to 6.\n"},
+        {{"--game", "3", "--level", "1"}, "velmora: game 3 has no level 1; its levels are 0 to 0.\n"},
+        {{"--level", "5"}, "velmora: game 0 has no level 5; its levels are 0 to 0.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed);
+        EXPECT_EQ(outcome.err, c.message + "velmora: the game could not start.\n");
+    }
+    const Outcome fine = Play({"--game", "6", "--level", "0"});
+    EXPECT_EQ(fine.code, 0) << fine.err;
+}
+
+TEST_F(PlayCommand, InputFilesAreReadOnlyWhenRegularAndWithinTheirCap) {
+    const fs::path fifo = directory / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string header(Engine::InputRecorder::Header);
+    const std::string still = Engine::InputFrameText::Write(1, Engine::InputFrame());
+    const fs::path nan = Write("nan.txt", header + "\n" + still.substr(0, still.find(' ', 8)) + " nan" +
+                                              still.substr(still.find(' ', still.find(' ', 8) + 1)) + "\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--script", "/dev/zero"}, "velmora: input script cannot read /dev/zero: not a regular file\n"},
+        {{"--script", fifo.string()}, "velmora: input script cannot read " + fifo.string() + ": not a regular file\n"},
+        {{"--replay", directory.string()}, "velmora: input recording cannot read " + directory.string() + ": not a regular file\n"},
+        {{"--script", (directory / "none").string()},
+         "velmora: input script cannot read " + (directory / "none").string() + ": No such file or directory\n"},
+        {{"--replay", nan.string()}, "velmora: input recording " + nan.string() + ": line 2: a value that is not a finite number\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed) << c.message;
+        EXPECT_EQ(outcome.err, c.message + "velmora: the game could not start.\n");
+    }
+}
+
+TEST_F(PlayCommand, ARecordingThatWouldOverwriteAnInputIsRefused) {
+    const std::string text = "connect\nhold 0.1\n";
+    const fs::path script = Write("script.txt", text);
+    fs::create_hard_link(script, directory / "hard-link.txt");
+    fs::create_symlink(script, directory / "symlink.txt");
+    const std::string prefsText = "VelmoraPreferences 1\ni\tkept\t1\n";
+    Write("prefs.txt", prefsText);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string sameAsScript = " is the same file as --script " + script.string() + "; it is not overwritten.\n";
+    const Case cases[] = {
+        {{"--script", script.string(), "--record", script.string()}, "velmora: --record " + script.string() + sameAsScript},
+        {{"--script", script.string(), "--record", (directory / "hard-link.txt").string()},
+         "velmora: --record " + (directory / "hard-link.txt").string() + sameAsScript},
+        {{"--script", script.string(), "--record", (directory / "symlink.txt").string()},
+         "velmora: --record " + (directory / "symlink.txt").string() + sameAsScript},
+        {{"--script", script.string(), "--record", (directory / "." / "script.txt").string()},
+         "velmora: --record " + (directory / "." / "script.txt").string() + sameAsScript},
+        {{"--record", prefs.string()},
+         "velmora: --record " + prefs.string() + " is the same file as --prefs " + prefs.string() + "; it is not overwritten.\n"},
+        // Not there yet, and still one place: the save at the end would replace the recording.
+        {{"--prefs", (directory / "new.txt").string(), "--record", (directory / "sub" / ".." / "new.txt").string()},
+         "velmora: --record " + (directory / "sub" / ".." / "new.txt").string() + " is the same file as --prefs " +
+             (directory / "new.txt").string() + "; it is not overwritten.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed);
+        EXPECT_EQ(outcome.err, c.message + "velmora: the game could not start.\n");
+    }
+    EXPECT_EQ(ReadAll(script), text);
+    EXPECT_EQ(ReadAll(prefs), prefsText);
+    EXPECT_FALSE(fs::exists(directory / "new.txt"));
+    const Outcome beside = Play({"--script", script.string(), "--record", (directory / "run.txt").string()});
+    EXPECT_EQ(beside.code, 0) << beside.err;
+}
+
+TEST_F(PlayCommand, ARecordingThatCannotBeWrittenFailsTheRun) {
+    const Outcome outcome = Play({"--frames", "120", "--record", "/dev/full"});
+    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
+    EXPECT_NE(outcome.out.find("] error   Could not write the input recording /dev/full"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("velmora: the input recording /dev/full is not whole.\n"), std::string::npos) << outcome.err;
+}
+
+TEST_F(PlayCommand, AnUnreadablePreferenceFileIsSaidAtStartLeftAloneAndFailsTheRun) {
+    fs::create_directories(prefs / "inside");
+    const Outcome outcome = Play({});
+    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
+    EXPECT_EQ(outcome.out.rfind("[     0] error   Could not read preferences from '" + prefs.string() +
+                                    "': not a regular file; this run starts empty and will not save to it.\n",
+                                0),
+              0u)
+        << outcome.out;
+    EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + prefs.string() + ".\n"), std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(fs::is_directory(prefs / "inside"));
+}
+
+TEST_F(PlayCommand, ADamagedPreferenceFileIsSaidAtStartAndFailsTheRunOnce) {
+    Write("prefs.txt", "something else\n");
+    const Outcome damaged = Play({"--quiet"});
+    EXPECT_EQ(damaged.code, CommandLine::RunFailed);
+    EXPECT_EQ(damaged.out, "[     0] error   Preference file '" + prefs.string() +
+                               "' is damaged (line 1: unknown header); kept aside as '" + prefs.string() +
+                               ".damaged', starting empty\n");
+    EXPECT_EQ(damaged.err, "velmora: 1 error during the run.\n");
+    EXPECT_EQ(ReadAll(prefs.string() + ".damaged"), "something else\n");
+    const Outcome next = Play({"--quiet"});
+    EXPECT_EQ(next.code, 0) << next.out << next.err;
+    EXPECT_EQ(next.out, "");
+}
+
+TEST_F(PlayCommand, APreferenceFileThatCannotBeSavedFailsTheRun) {
+    const fs::path nowhere = directory / "missing" / "prefs.txt";
+    const Outcome outcome = Play({"--prefs", nowhere.string()});
+    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
+    EXPECT_NE(outcome.out.find("Could not save preferences to '" + nowhere.string() + "'"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + nowhere.string() + ".\n"), std::string::npos)
+        << outcome.err;
+}
+
+}  // namespace
