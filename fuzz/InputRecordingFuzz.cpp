@@ -1,0 +1,25 @@
+// The input recording reader: every frame it accepts is written back to a line that reads to the same
+// frame.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/input/InputFrameText.h"
+#include "engine/input/InputReplay.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    auto replay = Engine::InputReplay::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (!replay) return 0;
+    for (std::size_t i = 0; i < replay->FrameCount(); ++i) {
+        Engine::InputFrame frame;
+        replay->Sample(0.0, 0.0, frame);
+        long long number = 0;
+        Engine::InputFrame back;
+        std::string why;
+        const auto line = Engine::InputFrameText::Write(static_cast<long long>(i) + 1, frame);
+        if (!Engine::InputFrameText::Read(line, number, back, why) || !(back == frame)) __builtin_trap();
+    }
+    return 0;
+}
