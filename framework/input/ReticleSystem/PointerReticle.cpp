@@ -52,15 +52,14 @@ void PointerReticle::RegisterInput(bool doRegister) {
             inputTransform = input->GetInput<Controls::LeftHandTransform>();
             pressedInput = input->GetInput<Controls::TriggerB>();
         }
-        inputTransform->Updated += Pose::Bind<&PointerReticle::OnInputTransformChanged>(this);
-        inputTransform->FixedUpdated += Pose::Bind<&PointerReticle::OnInputTransformChanged>(this);
-        pressedInput->PressedUpdated += PressDelegate::Bind<&PointerReticle::PressedInputOnPressedUpdated>(this);
+        poseUpdated = inputTransform->Updated.Subscribe(Pose::Bind<&PointerReticle::OnInputTransformChanged>(this));
+        poseFixedUpdated = inputTransform->FixedUpdated.Subscribe(Pose::Bind<&PointerReticle::OnInputTransformChanged>(this));
+        triggerUpdated =
+            pressedInput->PressedUpdated.Subscribe(PressDelegate::Bind<&PointerReticle::PressedInputOnPressedUpdated>(this));
     } else {
-        if (inputTransform) {
-            inputTransform->Updated -= Pose::Bind<&PointerReticle::OnInputTransformChanged>(this);
-            inputTransform->FixedUpdated -= Pose::Bind<&PointerReticle::OnInputTransformChanged>(this);
-        }
-        if (pressedInput) pressedInput->PressedUpdated -= PressDelegate::Bind<&PointerReticle::PressedInputOnPressedUpdated>(this);
+        poseUpdated.Reset();
+        poseFixedUpdated.Reset();
+        triggerUpdated.Reset();
         inputTransform = nullptr;
         pressedInput = nullptr;
     }

@@ -3,6 +3,7 @@
 // hand's forward axis, and clicks a target only once the dwell is full and the hand's trigger was
 // pressed while pointing at that target (before or after the dwell filled). A change of target
 // forgets the press. It holds its hand's pose and trigger controls while it is initialised.
+#include "engine/events/Subscription.h"
 #include "engine/math/Math.h"
 #include "framework/input/GestureDelegates.h"
 #include "framework/input/Providers/TransformValues.h"
@@ -49,6 +50,7 @@ public:
 private:
     Providers::InputTransform* inputTransform = nullptr;
     Providers::PressedInput* pressedInput = nullptr;
+    Engine::Subscription poseUpdated, poseFixedUpdated, triggerUpdated;
     Engine::Vector3 lastKnownCameraPosition{0.0f};
     Engine::Quaternion lastKnownCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool triggerPressedOnThisTarget = false;

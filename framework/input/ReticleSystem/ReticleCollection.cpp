@@ -47,9 +47,7 @@ ReticleCollection::ReticleCollection() {
     ReticleHasChanged += ReticleHasChangedDelegate::Bind<&IgnoreChange>();
 }
 
-// The status controls live for the whole run; a collection that goes with its owner must not stay
-// subscribed to them.
-ReticleCollection::~ReticleCollection() { SetRegisterForStatusChanges(false); }
+ReticleCollection::~ReticleCollection() = default;
 
 InputManager* ReticleCollection::Input() const {
     Application::ApplicationManager* app = applicationManager.Get();
@@ -131,11 +129,11 @@ void ReticleCollection::SetRegisterForStatusChanges(bool value) {
         if (!input || !input->GetProvider()) return;
         statusLeft = input->GetInput<ControllerInputs::StatusLeft>();
         statusRight = input->GetInput<ControllerInputs::StatusRight>();
-        statusLeft->OnConnectionChanged += Changed::Bind<&ReticleCollection::OnConnectionChanged>(this);
-        statusRight->OnConnectionChanged += Changed::Bind<&ReticleCollection::OnConnectionChanged>(this);
+        leftChanged = statusLeft->OnConnectionChanged.Subscribe(Changed::Bind<&ReticleCollection::OnConnectionChanged>(this));
+        rightChanged = statusRight->OnConnectionChanged.Subscribe(Changed::Bind<&ReticleCollection::OnConnectionChanged>(this));
     } else {
-        if (statusLeft) statusLeft->OnConnectionChanged -= Changed::Bind<&ReticleCollection::OnConnectionChanged>(this);
-        if (statusRight) statusRight->OnConnectionChanged -= Changed::Bind<&ReticleCollection::OnConnectionChanged>(this);
+        leftChanged.Reset();
+        rightChanged.Reset();
         statusLeft = nullptr;
         statusRight = nullptr;
     }

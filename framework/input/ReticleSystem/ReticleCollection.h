@@ -12,6 +12,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/render/Camera.h"
 #include "framework/input/ConnectionChangedArgs.h"
 #include "framework/input/ReticleSystem/Hand.h"
@@ -105,6 +106,7 @@ private:
     Engine::Handle<Engine::Camera> targetCamera;
     Providers::Status* statusLeft = nullptr;
     Providers::Status* statusRight = nullptr;
+    Engine::Subscription leftChanged, rightChanged;
     bool initialized = false;
     Engine::Handle<ReticleSystem::Reticle> firstOrDefault;
     int count = 0;
