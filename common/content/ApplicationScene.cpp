@@ -14,7 +14,9 @@
 #include "framework/game/AudioManager.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/save/ScoringManager.h"
-#include "framework/ui/PauseMenu.h"
+#include "framework/ui/LoadingIndicator.h"
+#include "framework/ui/Pausing/AnimatedPauseMenu.h"
+#include "framework/ui/content/FirstSceneMenus.h"
 #include "framework/ui/UIManager.h"
 
 #include "framework/input/InputManager.h"
@@ -88,8 +90,12 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     application.SetManager(std::move(localization));
 
     auto ui = std::make_unique<App::UI::UIManager>();
-    Engine::GameObject& pause = root.CreateChild("Pause Menu");
-    ui->pauseMenu.Reset(&pause.AddComponent<App::UI::Pausing::PauseMenu>());
+    // A root of its own: a level's placement may parent it to a level object, and it is moved back
+    // into this scene before that level unloads.
+    Engine::GameObject& pause = scene.CreateGameObject("Pause Menu");
+    ui->pauseMenu.Reset(&App::UI::Content::FirstSceneMenus::BuildPauseMenu(pause));
+    Engine::GameObject& indicator = root.CreateChild("Loading Indicator");
+    ui->loadingIndicatorTemplate.Reset(&App::UI::Content::FirstSceneMenus::BuildLoadingIndicator(indicator).GetGameObject());
     application.SetManager(std::move(ui));
 
     application.SetManager(std::make_unique<App::Time::TimeManager>());

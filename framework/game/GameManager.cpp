@@ -9,7 +9,7 @@
 
 #include "framework/save/ScoringManager.h"
 #include "framework/ui/LoadingStatus.h"
-#include "framework/ui/PauseMenu.h"
+#include "framework/ui/Pausing/PauseMenu.h"
 #include "framework/ui/UIManager.h"
 
 namespace QuorvexVR::Application::Game {
@@ -123,7 +123,13 @@ void GameManager::ClearDoOnSceneLoaded() {
 }
 
 void GameManager::InitializePauseMenu() {
-    // The pause menu's per-mode placements come with the pause menu; nothing to hand over yet.
+    auto* pause = CurrentPauseMenu();
+    if (!pause) return;
+    const bool allowed = pauseSettings.AllowPauseMenu;
+    pause->SetButtonSettings(allowed ? &pauseSettings.buttonSettings : nullptr);
+    pause->SetButtonHoverSettings(allowed ? &pauseSettings.buttonHoverSettings : nullptr);
+    pause->SetMenuSettings(allowed ? &pauseSettings.menuSettings : nullptr);
+    pause->ApplyCurrentModeSettings();
 }
 
 void GameManager::DoWhenLoadingLevelWillBeginTurningOff() {

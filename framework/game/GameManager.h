@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
-#include "framework/game/PauseSettings.h"
+#include "framework/ui/Pausing/Settings.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/ReticleCollection.h"
 #include "framework/input/ReticleSystem/UIReticle.h"

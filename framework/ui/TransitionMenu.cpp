@@ -6,7 +6,7 @@
 #include "framework/game/ActiveLevel.h"
 #include "framework/game/AudioManager.h"
 #include "framework/game/GameManager.h"
-#include "framework/ui/PauseMenu.h"
+#include "framework/ui/Pausing/PauseMenu.h"
 #include "framework/ui/UIManager.h"
 
 namespace QuorvexVR::Application::UI {

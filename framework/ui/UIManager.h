@@ -13,7 +13,7 @@
 #include "framework/app/BaseManager.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/LoadingStatus.h"
-#include "framework/ui/PauseMenu.h"
+#include "framework/ui/Pausing/PauseMenu.h"
 
 namespace QuorvexVR::Application::UI {
 

@@ -10,7 +10,7 @@
 #include "framework/game/ActiveLevel.h"
 #include "framework/game/GameManager.h"
 #include "framework/ui/LoadingStatus.h"
-#include "framework/ui/PauseMenu.h"
+#include "framework/ui/Pausing/PauseMenu.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/content/TransitionScenes.h"
 #include "tests/common/support/GameWorld.h"
@@ -49,6 +49,8 @@ TEST_F(UIManagerInput, InAnEpisodeTheAppButtonOpensThePauseMenuAndThenResumes) {
     world.Step();
     EXPECT_TRUE(pauseMenu().Open());  // a release does nothing
     PressAppButton();
+    EXPECT_TRUE(pauseMenu().Resuming());  // the countdown plays with the game still paused
+    world.RunFrames(240);
     EXPECT_FALSE(pauseMenu().Open());
     EXPECT_FALSE(world.QuitRequested());
 }

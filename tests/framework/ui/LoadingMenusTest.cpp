@@ -6,7 +6,9 @@
 #include "framework/app/LocalizationManager.h"
 #include "framework/ui/InitialLoadingCanvas.h"
 #include "framework/ui/LoadGameMenu.h"
-#include "framework/ui/PauseMenu.h"
+#include "framework/ui/Pausing/PauseMenu.h"
+#include "framework/ui/Pausing/AnimatedPauseMenu.h"
+#include "framework/ui/content/FirstSceneMenus.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/content/HeadlessLoadingMenu.h"
@@ -28,12 +30,7 @@ protected:
     void BuildWithIndicator() {
         first.configure = [this](App::ApplicationManager& application) {
             Engine::GameObject& indicator = application.GetGameObject().CreateChild("Loading Indicator");
-            indicator.SetActive(false);
-            auto& group = indicator.AddComponent<Engine::CanvasGroup>();
-            group.alpha = 0.0f;
-            indicator.AddComponent<Engine::Animator>(TransitionScenes::FadeController("", false, 0.25f));
-            indicator.AddComponent<App::UI::PlayerSpace>();
-            indicator.AddComponent<App::UI::Loading::LoadingIndicator>().canvasGroup.Reset(&group);
+            App::UI::Content::FirstSceneMenus::BuildLoadingIndicator(indicator);
             application.UIManager()->loadingIndicatorTemplate.Reset(&indicator);
         };
         Build(first);
@@ -205,7 +202,7 @@ public:
 TEST_F(LoadingMenus, PauseMenuAsStartButtonHidesTheGameUntilStartIsPressed) {
     first.configure = [](App::ApplicationManager& application) {
         Engine::GameObject& pause = application.GetGameObject().CreateChild("Pause Menu");
-        application.UIManager()->pauseMenu.Reset(&pause.AddComponent<App::UI::Pausing::PauseMenu>());
+        application.UIManager()->pauseMenu.Reset(&App::UI::Content::FirstSceneMenus::BuildPauseMenu(pause));
     };
     Build(first);
     TransitionScenes::Register(world.GetRegistry());
