@@ -17,6 +17,10 @@ struct ApplicationState {
     bool focused = true;
     bool quitRequested = false;
     int quitCount = 0;
+    // The headset family the simulated device reports, by name, and how often its own quit
+    // interface was asked for.
+    std::string headset = "GoogleDaydream";
+    int quitInterfaceRequests = 0;
 };
 
 class Application {

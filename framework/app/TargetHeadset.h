@@ -1,5 +1,6 @@
 #pragma once
-// The headset families the framework knows; this build's input reports GoogleDaydream.
+// The headset families the framework knows; the simulated platform names the one in use
+// (GoogleDaydream unless set).
 namespace QuorvexVR::Application {
 
 enum class TargetHeadset {

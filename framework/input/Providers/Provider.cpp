@@ -1,5 +1,6 @@
 #include "framework/input/Providers/Provider.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/ControllerProvider.h"
 #include "engine/input/Input.h"
@@ -83,13 +84,32 @@ void Provider::AdditionalSetup() {
     GetInput<RightHandTransform>().SetStatus(&right);
     GetInput<TriggerA>().SetStatus(&right);
     GetInput<TouchpadA>().SetStatus(&right);
-    headset = TargetHeadset::GoogleDaydream;
+    headset = HeadsetNamed(applicationManager->GetWorld().GetApplication().headset);
     applicationPause = applicationManager->ApplicationPause.Subscribe(
         Engine::Delegate<bool>::Bind<&Provider::ApplicationManagerOnApplicationPause>(this));
     shouldUseMobileOffset = true;
     UpdateMovementType();
     armModel = std::make_unique<ArmModelDefault>(*this);
 }
+
+TargetHeadset Provider::HeadsetNamed(const std::string& name) {
+    struct Named {
+        const char* name;
+        TargetHeadset headset;
+    };
+    static constexpr Named Families[] = {
+        {"GoogleCardboard", TargetHeadset::GoogleCardboard}, {"GoogleDaydream", TargetHeadset::GoogleDaydream},
+        {"SamsungGearVr", TargetHeadset::SamsungGearVr},     {"HtcVive", TargetHeadset::HtcVive},
+        {"OculusRift", TargetHeadset::OculusRift},           {"SonyPs4", TargetHeadset::SonyPs4},
+        {"MicrosoftHololens", TargetHeadset::MicrosoftHololens}, {"KRIV", TargetHeadset::KRIV},
+    };
+    for (const Named& family : Families)
+        if (name == family.name) return family.headset;
+    Engine::Log::ErrorFormat("Unknown headset \"{0}\"; using GoogleDaydream.", name);
+    return TargetHeadset::GoogleDaydream;
+}
+
+void Provider::ShowQuitUI() { ++applicationManager->GetWorld().GetApplication().quitInterfaceRequests; }
 
 void Provider::PreferredHandSetter(ReticleSystem::Hand value) {
     preferredHand = value;

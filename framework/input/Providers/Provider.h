@@ -63,8 +63,11 @@ public:
     // changes nothing.
     void SetMobileMovement(MobileMovementType value);
     void UpdateMovementType();
-    // The platform quit dialog; this headset has none.
-    void ShowQuitUI() {}
+    // Asks the headset's own quit interface to show (headsets that have one).
+    void ShowQuitUI();
+    // The family named by the simulated platform; an unknown name is logged and reads as
+    // GoogleDaydream.
+    static TargetHeadset HeadsetNamed(const std::string& name);
 
     ArmModel* GetArmModel() const { return armModel.get(); }
     Engine::HeadTracker& HeadTracker() const { return *headTracker; }

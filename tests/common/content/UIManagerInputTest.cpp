@@ -9,6 +9,7 @@
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"
 #include "framework/game/GameManager.h"
+#include "framework/input/InputManager.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/Pausing/PauseMenu.h"
 #include "framework/ui/UIManager.h"
@@ -21,7 +22,9 @@ namespace App = QuorvexVR::Application;
 
 class UIManagerInput : public CommonTest::GameWorld {
 protected:
-    UIManagerInput() { input().controller.connectionState = Engine::ControllerConnectionState::Connected; }
+    explicit UIManagerInput(const char* headset = "GoogleDaydream") : GameWorld(std::filesystem::path(), headset) {
+        input().controller.connectionState = Engine::ControllerConnectionState::Connected;
+    }
 
     Engine::InputFrame& input() { return world.GetSubsystem<Engine::InputSystem>().Frame(); }
     App::UI::Pausing::PauseMenu& pauseMenu() { return *app->UIManager()->PauseMenu(); }
@@ -83,6 +86,25 @@ TEST_F(UIManagerInput, TheBackKeyQuitsOnAndroidEvenWithThePauseMenuOpen) {
     world.GetApplication().platform = Engine::RuntimePlatform::Android;
     PressBackKey();
     EXPECT_TRUE(world.QuitRequested());
+}
+
+// On a headset with its own quit interface the hub's app button and the back key ask for that
+// interface instead of quitting.
+class GearVrUIManagerInput : public UIManagerInput {
+protected:
+    GearVrUIManagerInput() : UIManagerInput("SamsungGearVr") {}
+};
+
+TEST_F(GearVrUIManagerInput, QuitRequestsShowTheHeadsetsQuitInterfaceOnAndroid) {
+    ASSERT_EQ(app->InputManager()->Headset(), App::TargetHeadset::SamsungGearVr);
+    ASSERT_TRUE(ReachLevel(0));
+    game().pauseSettings.AllowPauseMenu = false;
+    world.GetApplication().platform = Engine::RuntimePlatform::Android;
+    PressAppButton();
+    EXPECT_EQ(world.GetApplication().quitInterfaceRequests, 1);
+    PressBackKey();
+    EXPECT_EQ(world.GetApplication().quitInterfaceRequests, 2);
+    EXPECT_FALSE(world.QuitRequested());
 }
 
 TEST_F(UIManagerInput, TheAppButtonIsNoLongerHeardAfterTeardown) {

@@ -25,8 +25,10 @@ class GameWorld : public ::testing::Test {
 protected:
     GameWorld() : GameWorld(std::filesystem::path()) {}
     // A run on a preference file of its own (another run may have left it); none: in memory.
-    explicit GameWorld(const std::filesystem::path& preferenceFile) {
+    // `headset` names the headset family the simulated device reports.
+    explicit GameWorld(const std::filesystem::path& preferenceFile, const char* headset = "GoogleDaydream") {
         Engine::Log::Clear();
+        world.GetApplication().headset = headset;
         if (!preferenceFile.empty()) world.SetPreferences(std::make_unique<Engine::PreferenceStore>(preferenceFile));
         Common::Content::ApplicationScene::Register(world.GetRegistry());
         QuorvexVR::Application::UI::Content::TransitionScenes::Register(world.GetRegistry());

@@ -1,0 +1,61 @@
+// Interface look-ups: the first implementing component answers, all of them come in component
+// order, and asking for a type that is not an interface is logged with an empty answer.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "framework/app/ComponentExtensions.h"
+#include "framework/app/ObjectExtensions.h"
+#include "framework/input/ReticleSystem/ICustomDwellTime.h"
+
+namespace {
+
+using QuorvexVR::ComponentExtensions;
+using QuorvexVR::ObjectExtensions;
+using QuorvexVR::Application::Input::ReticleSystem::ICustomDwellTime;
+
+class Dwell : public Engine::Component, public ICustomDwellTime {
+public:
+    explicit Dwell(float seconds) : seconds(seconds) {}
+    float CustomDwellTime() const override { return seconds; }
+    float seconds;
+};
+
+struct PlainRecord {
+    int value = 0;
+};
+
+TEST(ObjectExtensions, TheFirstImplementingComponentAnswersAndAllComeInComponentOrder) {
+    Engine::Log::Clear();
+    Engine::World world;
+    Engine::GameObject& object = world.CreateGameObject("Button");
+    auto& camera = object.AddComponent<Engine::Camera>();
+    auto& first = object.AddComponent<Dwell>(1.5f);
+    auto& second = object.AddComponent<Dwell>(0.25f);
+    Engine::GameObject& plain = world.CreateGameObject("Plain");
+
+    EXPECT_EQ(ObjectExtensions::GetInterface<ICustomDwellTime>(object), &first);
+    EXPECT_EQ(ObjectExtensions::GetInterfaces<ICustomDwellTime>(object), (std::vector<ICustomDwellTime*>{&first, &second}));
+    EXPECT_EQ(ComponentExtensions::GetInterface<ICustomDwellTime>(camera), &first);
+    EXPECT_EQ(ComponentExtensions::GetInterfaces<ICustomDwellTime>(camera).size(), 2u);
+    EXPECT_EQ(ObjectExtensions::GetInterface<ICustomDwellTime>(plain), nullptr);
+    EXPECT_TRUE(ObjectExtensions::GetInterfaces<ICustomDwellTime>(plain).empty());
+    EXPECT_TRUE(Engine::Log::Entries().empty());
+}
+
+TEST(ObjectExtensions, ATypeThatIsNotAnInterfaceIsLoggedAndFindsNothing) {
+    Engine::Log::Clear();
+    Engine::World world;
+    Engine::GameObject& object = world.CreateGameObject("Eye");
+    object.AddComponent<Engine::Camera>();
+
+    EXPECT_EQ(ObjectExtensions::GetInterface<Engine::Camera>(object), nullptr);  // a component, not an interface
+    EXPECT_TRUE(Engine::Log::Contains("\"Engine::Camera\" is not an actual interface!"));
+    EXPECT_TRUE(ObjectExtensions::GetInterfaces<PlainRecord>(object).empty());
+    EXPECT_TRUE(Engine::Log::Contains("\"(anonymous namespace)::PlainRecord\" is not an actual interface!"));
+    EXPECT_EQ(Engine::Log::Entries().size(), 2u);
+}
+
+}  // namespace
