@@ -1,5 +1,5 @@
-// The engine core's per-frame costs: ticking components, resuming routines, raising events, and the
-// heap allocations of a steady frame (the goal is none).
+// The engine core's per-frame costs: ticking components, destroying many objects at once, resuming
+// routines, raising events, and the heap allocations of a steady frame (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -58,6 +58,35 @@ void BM_PlainLoopOfVirtualCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainLoopOfVirtualCalls)->Arg(1000)->Arg(10000);
+
+struct Marker : Engine::Component {};
+
+// One frame that frees a quarter of the roots (every fourth, so removals fall all over the lists).
+// Each object carries a component, so the frame also takes it out of the engine's component lists.
+void BM_DestroyQuarterOfRoots(benchmark::State& state) {
+    Engine::Log::Clear();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Engine::GameObject*> roots;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<Engine::World>();
+        roots.clear();
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject& o = world->CreateGameObject("r");
+            o.AddComponent<Marker>();
+            roots.push_back(&o);
+        }
+        world->Step();
+        state.ResumeTiming();
+        for (int i = 0; i < count; i += 4) world->Destroy(*roots[static_cast<std::size_t>(i)]);
+        world->Step();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count / 4);
+}
+BENCHMARK(BM_DestroyQuarterOfRoots)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 struct Looper : Engine::Component {
     Engine::Routine Forever() {

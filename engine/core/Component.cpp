@@ -1,12 +1,10 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -26,14 +24,7 @@ Transform& Component::GetTransform() const { return gameObject->GetTransform(); 
 World& Component::GetWorld() const { return gameObject->GetWorld(); }
 const std::string& Component::Name() const { return gameObject->Name(); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    return out;
-}
+std::string Component::TypeName() const { return Engine::TypeName(typeid(*this)); }
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;

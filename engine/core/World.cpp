@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/render/Camera.h"
 
 namespace Engine {
@@ -68,11 +69,21 @@ void World::SetPreferences(std::unique_ptr<PreferenceStore> store) {
     preferences = store ? std::move(store) : std::make_unique<PreferenceStore>();
 }
 
-void World::SortSubsystems() {
+void World::MergeSubsystems() {
+    // A phase is walking the order: the newcomer waits for the next phase.
+    if (!subsystemsAdded || subsystemGuard.Busy()) return;
+    if (!subsystemGuard.AllowChange("Re-sorting")) return;
+    subsystemsAdded = false;
     subsystemOrder.clear();
     for (auto& [type, s] : subsystems) subsystemOrder.push_back(s.get());
     std::stable_sort(subsystemOrder.begin(), subsystemOrder.end(),
                      [](const Subsystem* a, const Subsystem* b) { return a->Priority() < b->Priority(); });
+}
+
+std::string World::DescribeSubsystem(const void* order, std::size_t index) {
+    const auto& list = *static_cast<const std::vector<Subsystem*>*>(order);
+    if (index >= list.size()) return "a subsystem";
+    return TypeName(typeid(*list[index]));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -96,8 +107,8 @@ void World::Step(double unscaledDelta) {
     time.unscaledTime += unscaledDelta;
     time.realtimeSinceStartup += unscaledDelta;
 
-    for (Subsystem* s : subsystemOrder) s->FrameStart(*this);
-    for (Subsystem* s : subsystemOrder) s->SampleInput(*this);
+    RunSubsystems("FrameStart", [&](Subsystem& s) { s.FrameStart(*this); });
+    RunSubsystems("SampleInput", [&](Subsystem& s) { s.SampleInput(*this); });
 
     MergePending();
     RunBegins();
@@ -119,16 +130,16 @@ void World::Step(double unscaledDelta) {
     ResumeList(frameWaiters, waiterScratch, &World::FrameReady);
 
     sceneManager->Advance();
-    for (Subsystem* s : subsystemOrder) s->Animate(*this, static_cast<float>(scaled));
+    RunSubsystems("Animate", [&](Subsystem& s) { s.Animate(*this, static_cast<float>(scaled)); });
 
     MergePending();
     RunHookList(lateTickers, &Component::LateTick, "LateTick");
-    for (Subsystem* s : subsystemOrder) s->LateUpdate(*this);
+    RunSubsystems("LateUpdate", [&](Subsystem& s) { s.LateUpdate(*this); });
 
     RenderCameras();
     ResumeList(endOfFrameWaiters, waiterScratch, &World::EndOfFrameReady);
     ProcessDestroys();
-    for (Subsystem* s : subsystemOrder) s->FrameEnd(*this);
+    RunSubsystems("FrameEnd", [&](Subsystem& s) { s.FrameEnd(*this); });
 
     currentWorld = before ? before : this;
 }
@@ -154,7 +165,7 @@ void World::PhysicsStep() {
     time.fixedTime += time.fixedDeltaTime;
     time.deltaTime = time.fixedDeltaTime;
     RunHookList(physicsTickers, &Component::PhysicsTick, "PhysicsTick");
-    for (Subsystem* s : subsystemOrder) s->Simulate(*this, static_cast<float>(time.fixedDeltaTime));
+    RunSubsystems("Simulate", [&](Subsystem& s) { s.Simulate(*this, static_cast<float>(time.fixedDeltaTime)); });
     ResumeList(physicsWaiters, waiterScratch, &World::PhysicsReady);
     time.inPhysicsStep = false;
 }
@@ -662,7 +673,7 @@ void World::DestroyNow(Component& component) {
 }
 
 void World::NotifySceneUnloading(Scene& scene) {
-    for (Subsystem* s : subsystemOrder) s->SceneUnloading(*this, scene);
+    RunSubsystems("SceneUnloading", [&](Subsystem& s) { s.SceneUnloading(*this, scene); });
 }
 
 void World::FreeScene(Scene& scene) {

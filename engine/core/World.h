@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/IterationGuard.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
@@ -77,7 +78,9 @@ public:
     void SetPreferences(std::unique_ptr<PreferenceStore> store);
     const WorldSettings& Settings() const { return settings; }
 
-    // Subsystems, made on first request.
+    // Subsystems, made on first request. One made while a phase walks the subsystems (a volume hook
+    // during Simulate, an animation event during Animate) is usable at once and joins the phases from
+    // the next one on.
     template <class T>
     T& GetSubsystem() {
         for (auto& [type, s] : subsystems)
@@ -85,7 +88,8 @@ public:
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
         subsystems.emplace_back(std::type_index(typeid(T)), std::move(made));
-        SortSubsystems();
+        subsystemsAdded = true;
+        MergeSubsystems();
         return ref;
     }
     template <class T>
@@ -216,7 +220,16 @@ private:
     void DestroyNow(Component& component);
     void Unregister(Component& component);
     void CompactLists();
-    void SortSubsystems();
+    void MergeSubsystems();
+    // Calls `phase` on every subsystem in priority order; the order list stays fixed meanwhile.
+    template <class F>
+    void RunSubsystems(const char* phaseName, F&& phase) {
+        MergeSubsystems();
+        std::size_t i = 0;
+        IterationGuard::Scope walk(subsystemGuard, phaseName, &i, &subsystemOrder, &DescribeSubsystem);
+        for (; i < subsystemOrder.size(); ++i) phase(*subsystemOrder[i]);
+    }
+    static std::string DescribeSubsystem(const void* order, std::size_t index);
     void ForEachLive(const std::function<void(Component&)>& call);
     GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root);
 
@@ -229,6 +242,8 @@ private:
     std::unique_ptr<PreferenceStore> preferences;
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems;
     std::vector<Subsystem*> subsystemOrder;
+    IterationGuard subsystemGuard{"subsystem order"};
+    bool subsystemsAdded = false;
     std::unique_ptr<SceneManager> sceneManager;
 
     // Every component, by (execution order, creation); the hook lists hold those overriding a hook.
