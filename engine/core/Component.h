@@ -130,7 +130,7 @@ private:
     std::uint64_t sequence = 0;
     Cloner cloner = nullptr;
     std::vector<std::shared_ptr<RoutineState>> routines;
-    Lifetime life;
+    Lifetime life{this};
 };
 
 // Compile-time record of the frame hooks T (or a base below Component) declares.

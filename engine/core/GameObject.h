@@ -134,7 +134,7 @@ private:
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     Transform transform{*this};
-    Lifetime life;
+    Lifetime life{this};
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }

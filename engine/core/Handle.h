@@ -1,32 +1,76 @@
 #pragma once
-// Checked references across objects. Every scene object and component carries a life token that is
-// cleared when the engine frees it; a Handle reads as none from then on, so code that keeps a
-// reference to something another system destroyed sees "gone" instead of touching freed memory.
-#include <memory>
+// Checked references across objects. Every scene object, component, scene and scene operation holds a
+// slot in one table for as long as it lives; a Handle keeps the slot's index and the generation the
+// slot had when the handle was made. Expiring the target (its end-of-frame destroy, or freeing it)
+// bumps the generation, so every handle to it reads as none from then on, and the slot goes back to be
+// reused. A handle is 8 bytes of plain data: copying it touches no counter and nothing is allocated;
+// the table itself grows only past its high-water mark. Freed slots are reused oldest first, and a
+// slot whose generations run out is retired, so no stale handle can ever match a later object.
+//
+// Like the rest of the engine this runs on the frame thread only.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <type_traits>
 
 namespace Engine {
 
+// Which slot, and which use of it. Generation 0 is "no target".
 struct LifeToken {
-    bool alive = true;
+    std::uint32_t index = 0;
+    std::uint16_t generation = 0;
+
+    inline bool Alive() const;
+    // A target was set and has since gone.
+    bool Expired() const { return generation != 0 && !Alive(); }
 };
 
-class Lifetime {
+class HandleTable {
 public:
-    Lifetime() : token(std::make_shared<LifeToken>()) {}
-    // A copy is a new object with a life of its own.
-    Lifetime(const Lifetime&) : token(std::make_shared<LifeToken>()) {}
-    Lifetime& operator=(const Lifetime&) { return *this; }
-    ~Lifetime() { token->alive = false; }
+    struct Slot {
+        void* owner = nullptr;  // the object holding the Lifetime; none once expired
+        std::uint16_t generation = 1;
+        std::uint32_t nextFree = 0;
+    };
 
-    const std::shared_ptr<LifeToken>& Token() const { return token; }
-    bool IsAlive() const { return token->alive; }
-    // Marks the object gone before its memory is released (end-of-frame destroy).
-    void Expire() { token->alive = false; }
+    static LifeToken Acquire(void* owner);
+    // Handles read none from now on; the slot stays held by its owner.
+    static void Expire(std::uint32_t index);
+    // The owner is gone: the slot goes back to the free list.
+    static void Release(std::uint32_t index);
+    static const Slot& At(std::uint32_t index) { return slots[index]; }
 
 private:
-    std::shared_ptr<LifeToken> token;
+    static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
+    inline static Slot* slots = nullptr;  // never freed: handles may be read during static destruction
+    inline static std::uint32_t size = 0;
+    inline static std::uint32_t capacity = 0;
+    inline static std::uint32_t freeHead = NoSlot;
+    inline static std::uint32_t freeTail = NoSlot;
 };
 
+inline bool LifeToken::Alive() const { return generation != 0 && HandleTable::At(index).generation == generation; }
+
+// The slot of one object, held from its construction to its destruction: the owner initialises its
+// Lifetime member with `this`.
+class Lifetime {
+public:
+    explicit Lifetime(void* owner) : token(HandleTable::Acquire(owner)) {}
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    ~Lifetime() { HandleTable::Release(token.index); }
+
+    LifeToken Token() const { return token; }
+    bool IsAlive() const { return token.Alive(); }
+    // Marks the object gone before its memory is released (end-of-frame destroy).
+    void Expire() { HandleTable::Expire(token.index); }
+
+private:
+    LifeToken token;
+};
+
+// The handle keeps, beside the slot, where its T sits relative to the slot's owner (they differ for
+// a class whose Component base is not its first), so reading it needs no complete T and no cast.
 template <class T>
 class Handle {
 public:
@@ -34,25 +78,48 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* target) { Reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : ptr(other.ptr), token(other.token) {}
+    Handle(const Handle<U>& other) : index(other.index), generation(other.generation) {
+        if (U* target = other.Get()) offset = OffsetFromOwner(static_cast<T*>(target));
+    }
 
     void Reset(T* target = nullptr) {
-        ptr = target;
-        token = target ? target->GetLifetime().Token() : nullptr;
+        index = 0;
+        generation = 0;
+        offset = 0;
+        if (!target) return;
+        const LifeToken token = target->GetLifetime().Token();
+        index = token.index;
+        generation = token.generation;
+        offset = OffsetFromOwner(target);
     }
-    T* Get() const { return (token && token->alive) ? ptr : nullptr; }
+    T* Get() const {
+        if (generation == 0) return nullptr;
+        const HandleTable::Slot& slot = HandleTable::At(index);
+        if (slot.generation != generation) return nullptr;
+        return reinterpret_cast<T*>(static_cast<char*>(slot.owner) + offset);
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     // True when a target was set and has since been destroyed.
-    bool IsDestroyed() const { return token && !token->alive; }
+    bool IsDestroyed() const { return LifeToken{index, generation}.Expired(); }
 
 private:
     template <class U> friend class Handle;
-    T* ptr = nullptr;
-    std::shared_ptr<LifeToken> token;
+    std::int16_t OffsetFromOwner(const T* target) const {
+        const HandleTable::Slot& slot = HandleTable::At(index);
+        if (!slot.owner || slot.generation != generation) return 0;
+        const std::ptrdiff_t delta = reinterpret_cast<const char*>(target) - static_cast<const char*>(slot.owner);
+        // A class with over 32 KB of other bases ahead of its engine base is not a design this serves.
+        if (delta < INT16_MIN || delta > INT16_MAX) std::abort();
+        return static_cast<std::int16_t>(delta);
+    }
+
+    std::uint32_t index = 0;
+    std::uint16_t generation = 0;
+    std::int16_t offset = 0;
 };
 
 }  // namespace Engine

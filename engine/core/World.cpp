@@ -359,7 +359,7 @@ bool World::FrameReady(RoutineState& s) {
         case RoutineWait::Seconds:
         // The same rounding allowance as delayed calls: summed frame deltas fall a hair short.
         case RoutineWait::RealSeconds:
-            if (s.clockLife && !s.clockLife->alive) {
+            if (s.clockLife.Expired()) {
                 // Its clock was destroyed: nothing can tell this wait's time any more.
                 Log::Warning(fmt::format("A routine of {0} waited on a clock that was destroyed; it ends.",
                                          s.owner ? s.owner->TypeName() : std::string("(none)")));

@@ -62,7 +62,7 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextPh
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds wait) {
     const ClockSource* clock = wait.clock ? wait.clock : (state->world ? &state->world->ScaledClock() : nullptr);
     state->clock = clock;
-    state->clockLife = clock ? clock->ClockLifeToken() : nullptr;
+    state->clockLife = clock ? clock->ClockLifeToken() : LifeToken{};
     state->wakeTime = (clock ? clock->CurrentTime() : 0.0) + wait.seconds;
     return Wait(state, RoutineWait::Seconds);
 }

@@ -33,7 +33,7 @@ public:
     virtual double CurrentTime() const = 0;
     // A clock that can be destroyed while routines wait on it (a component) hands out its life
     // token, so the wait can tell it is gone instead of reading freed memory.
-    virtual std::shared_ptr<LifeToken> ClockLifeToken() const { return nullptr; }
+    virtual LifeToken ClockLifeToken() const { return {}; }
 };
 
 struct NextFrame {};
@@ -66,7 +66,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::uint64_t registeredPhysicsStep = 0;
     double wakeTime = 0.0;
     const ClockSource* clock = nullptr;
-    std::shared_ptr<LifeToken> clockLife;  // set when the clock can die first
+    LifeToken clockLife;  // set when the clock can die first
     std::function<bool()> condition;
     bool conditionValue = true;  // WaitUntil resumes when condition() == conditionValue
     std::shared_ptr<RoutineState> child;

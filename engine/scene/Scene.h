@@ -48,7 +48,7 @@ private:
     bool loaded = false;
     std::vector<std::unique_ptr<GameObject>> objects;  // ownership, creation order
     std::vector<GameObject*> roots;                     // hierarchy order
-    Lifetime life;
+    Lifetime life{this};
 };
 
 }  // namespace Engine

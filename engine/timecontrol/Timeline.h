@@ -47,7 +47,7 @@ public:
     // Seconds of this timeline since it was set up; what waits on it count.
     double Time() const { return time; }
     double CurrentTime() const override { return time; }
-    std::shared_ptr<LifeToken> ClockLifeToken() const override { return GetLifetime().Token(); }
+    LifeToken ClockLifeToken() const override { return GetLifetime().Token(); }
 
     void OnCreate() override;
 

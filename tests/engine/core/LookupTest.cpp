@@ -164,7 +164,7 @@ TEST_F(Lookups, WaitsOnAnyClockAndOnRealTimeIgnoreTheTimeScale) {
 
 struct ClockComponent : Engine::Component, Engine::ClockSource {
     double CurrentTime() const override { return 0.0; }
-    std::shared_ptr<Engine::LifeToken> ClockLifeToken() const override { return GetLifetime().Token(); }
+    Engine::LifeToken ClockLifeToken() const override { return GetLifetime().Token(); }
 };
 
 TEST_F(Lookups, AWaitOnAClockThatIsDestroyedEndsTheRoutineInsteadOfReadingIt) {

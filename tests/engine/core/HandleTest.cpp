@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <type_traits>
+#include <vector>
+
+#include "tests/engine/support/EngineFixture.h"
+
+using namespace EngineTest;
+using Engine::Component;
+using Engine::GameObject;
+using Engine::Handle;
+
+namespace {
+
+static_assert(sizeof(Handle<GameObject>) == 8 && sizeof(Handle<Component>) == 8);
+static_assert(std::is_trivially_copyable_v<Handle<GameObject>> && std::is_trivially_destructible_v<Handle<Component>>);
+
+using Handles = WorldTest;
+
+// Objects freed and made again reuse the freed slots; a handle to the old use must not see the new one.
+TEST_F(Handles, SlotReusedByANewObjectLeavesOldHandlesReadingAsNone) {
+    std::vector<Handle<GameObject>> old;
+    for (int i = 0; i < 64; ++i) old.emplace_back(&world.CreateGameObject("old"));
+    for (auto& h : old) world.Destroy(*h);
+    world.Step();
+    std::vector<Handle<GameObject>> fresh;
+    for (int i = 0; i < 64; ++i) fresh.emplace_back(&world.CreateGameObject("fresh"));
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        EXPECT_EQ(old[i].Get(), nullptr);
+        EXPECT_TRUE(old[i].IsDestroyed());
+        ASSERT_TRUE(fresh[i]);
+        EXPECT_EQ(fresh[i]->Name(), "fresh");
+        EXPECT_FALSE(fresh[i] == old[i]);
+    }
+    EXPECT_TRUE(Handle<GameObject>() == Handle<GameObject>(nullptr));
+    EXPECT_FALSE(Handle<GameObject>().IsDestroyed());
+}
+
+// A component class whose Component part does not start at its own address.
+struct Mixin {
+    virtual ~Mixin() = default;
+    int mixinValue = 7;
+};
+class Offset : public Mixin, public Component {
+public:
+    int value = 42;
+};
+
+TEST_F(Handles, DerivedAndBaseHandlesReachTheSameObjectWhateverTheBaseOffset) {
+    GameObject& o = world.CreateGameObject("O");
+    Offset& c = o.AddComponent<Offset>();
+    Handle<Offset> derived(&c);
+    Handle<Component> base = derived;
+    ASSERT_NE(static_cast<void*>(static_cast<Component*>(&c)), static_cast<void*>(&c));
+    EXPECT_EQ(derived.Get(), &c);
+    EXPECT_EQ(derived->value, 42);
+    EXPECT_EQ(derived->mixinValue, 7);
+    EXPECT_EQ(base.Get(), static_cast<Component*>(&c));
+    EXPECT_TRUE(base == Handle<Component>(&c));
+
+    world.Destroy(c);
+    world.Step();
+    EXPECT_FALSE(derived);
+    EXPECT_FALSE(base);
+    EXPECT_TRUE(base.IsDestroyed());
+    EXPECT_EQ(o.GetComponent<Offset>(), nullptr);
+}
+
+// A class that holds a handle to a type it only declares reads it without the full definition.
+class DeclaredOnly;
+struct HoldsDeclaredOnly {
+    Handle<DeclaredOnly> target;
+    DeclaredOnly* Current() const { return target.Get(); }
+};
+
+TEST_F(Handles, HandleToADeclaredOnlyClassReadsWithoutItsDefinition) {
+    HoldsDeclaredOnly holder;
+    EXPECT_EQ(holder.Current(), nullptr);
+    EXPECT_FALSE(holder.target);
+    EXPECT_FALSE(holder.target.IsDestroyed());
+}
+
+TEST_F(Handles, SceneHandleReadsAsNoneOnceTheSceneIsUnloaded) {
+    world.GetRegistry().Register("Level", [](Engine::Scene& s) { s.CreateGameObject("Thing"); });
+    Handle<Engine::Scene> scene(world.GetSceneManager().LoadScene("Level"));
+    Handle<GameObject> thing(world.Find("Thing"));
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(thing);
+    world.GetSceneManager().UnloadSceneAsync(*scene);
+    world.RunFrames(3);
+    EXPECT_TRUE(scene.IsDestroyed());
+    EXPECT_TRUE(thing.IsDestroyed());
+}
+
+}  // namespace
