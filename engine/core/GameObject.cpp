@@ -26,18 +26,21 @@ void GameObject::SetLayerRecursively(int value) {
     for (GameObject* child : children) child->SetLayerRecursively(value);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent)
-        if (!o->activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf && (!parent || parent->activeInHierarchy);
+    // Below an object whose flag did not change nothing changes either.
+    if (now == activeInHierarchy) return;
+    activeInHierarchy = now;
+    for (GameObject* child : children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
-    const bool was = ActiveInHierarchy();
+    const bool was = activeInHierarchy;
     activeSelf = value;
+    RefreshActiveInHierarchy();
     if (world->HooksSuspended()) return;
-    const bool now = ActiveInHierarchy();
+    const bool now = activeInHierarchy;
     if (was == now) return;
     if (now) {
         world->ActivateHierarchy(*this);
@@ -99,6 +102,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene->AddRoot(*this);
     }
+    RefreshActiveInHierarchy();
     // The world pose changes with the parent even when the local values stay.
     transform.Touch();
     if (worldPositionStays) {

@@ -2,6 +2,9 @@
 // Scene objects: a name, tag and layer, an active flag, a place in the transform hierarchy of one
 // scene, and ordered components. Objects are owned by their scene and freed by the engine at the end
 // of the frame they are destroyed in; keep references to them in Handle<GameObject>.
+//
+// Active-in-hierarchy is kept up to date by every change of an active flag or a parent (for the
+// subtree below it), so reading it never walks the parents.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +39,7 @@ public:
     void SetLayerRecursively(int value);
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     // Flips the flag first, then runs OnActivate or OnDeactivate depth-first over the objects whose
     // active-in-hierarchy state changed.
     void SetActive(bool value);
@@ -122,6 +125,9 @@ private:
     friend class Transform;
     friend class SceneManager;
     void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner);
+    // Recomputes the cached flag here and, where it changed, below.
+    void RefreshActiveInHierarchy();
+    static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
 
     World* world;
     Scene* scene;
@@ -129,7 +135,10 @@ private:
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool destroyPending = false;
+    std::uint32_t sceneSlot = NoSlot;  // place in the scene's ownership list
+    std::uint32_t rootSlot = NoSlot;   // place in the scene's root list while a root
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;

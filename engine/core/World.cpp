@@ -499,6 +499,7 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf = original.activeSelf;
+    copy.RefreshActiveInHierarchy();
     if (parent) copy.SetParent(parent, false);
     Transform& t = copy.GetTransform();
     t.SetLocalPosition(original.GetTransform().LocalPosition());
@@ -521,28 +522,24 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
 }
 
 GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
-    Scene& scene = parent ? parent->GetScene() : (sceneManager->GetActiveScene() ? *sceneManager->GetActiveScene()
-                                                                               : original.GetScene());
-    CloneMap map;
-    SuspendHooks();
-    GameObject* copy = CloneHierarchy(original, parent, scene, map, true);
-    std::vector<GameObject*> all;
-    CollectAll(*copy, all);
-    for (GameObject* o : all)
-        for (auto& c : o->components) c->OnCloned(map);
-    ResumeHooks();
-    ActivateHierarchy(*copy);
-    return copy;
+    return InstantiateCopy(original, parent, nullptr);
 }
 
 GameObject* World::Instantiate(GameObject& original, const Vector3& position, const Quaternion& rotation,
                                GameObject* parent) {
+    const std::pair<Vector3, Quaternion> pose(position, rotation);
+    return InstantiateCopy(original, parent, &pose);
+}
+
+GameObject* World::InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose) {
     Scene& scene = parent ? parent->GetScene() : (sceneManager->GetActiveScene() ? *sceneManager->GetActiveScene()
                                                                                : original.GetScene());
     CloneMap map;
     SuspendHooks();
-    GameObject* copy = CloneHierarchy(original, parent, scene, map, true);
-    copy->GetTransform().SetPositionAndRotation(position, rotation);
+    // Parented only once copied, so a copy placed under its own original is not copied into itself.
+    GameObject* copy = CloneHierarchy(original, nullptr, scene, map, true);
+    if (parent) copy->SetParent(parent, false);
+    if (pose) copy->GetTransform().SetPositionAndRotation(pose->first, pose->second);
     std::vector<GameObject*> all;
     CollectAll(*copy, all);
     for (GameObject* o : all)
@@ -681,7 +678,9 @@ void World::FreeScene(Scene& scene) {
     scene.GetAllObjects(objects);
     FreeObjects(objects);
     scene.roots.clear();
+    scene.rootGaps = 0;
     scene.objects.clear();
+    scene.objectGaps = 0;
     scene.life.Expire();
 }
 

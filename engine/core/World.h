@@ -231,6 +231,7 @@ private:
     }
     static std::string DescribeSubsystem(const void* order, std::size_t index);
     void ForEachLive(const std::function<void(Component&)>& call);
+    GameObject* InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose);
     GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root);
 
     WorldSettings settings;

@@ -1,6 +1,10 @@
 #pragma once
 // A loaded scene: the objects built from one registered scene builder. Owned by the SceneManager;
 // refer to it through Handle<Scene>, which reads as none once the scene is unloaded.
+//
+// Each object knows its place in the scene's ownership list and, for a root, in the root list, so
+// releasing one is a constant-time mark; the lists close their gaps later in one pass.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +32,11 @@ public:
 
     // A new root object of this scene.
     GameObject& CreateGameObject(std::string objectName);
-    const std::vector<GameObject*>& RootObjects() const { return roots; }
-    int RootCount() const { return static_cast<int>(roots.size()); }
+    const std::vector<GameObject*>& RootObjects() const {
+        CloseRootGaps();
+        return roots;
+    }
+    int RootCount() const { return static_cast<int>(roots.size() - rootGaps); }
     // Depth-first over every object of the scene, inactive ones included.
     void GetAllObjects(std::vector<GameObject*>& out) const;
 
@@ -41,13 +48,17 @@ private:
     void RemoveRoot(GameObject& object);
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
+    void CloseRootGaps() const;
+    void CloseObjectGaps();
 
     World* world;
     std::string name;
     int handle;
     bool loaded = false;
-    std::vector<std::unique_ptr<GameObject>> objects;  // ownership, creation order
-    std::vector<GameObject*> roots;                     // hierarchy order
+    std::vector<std::unique_ptr<GameObject>> objects;  // ownership, creation order; released ones leave a gap
+    mutable std::vector<GameObject*> roots;             // hierarchy order; removed ones leave a gap
+    mutable std::size_t rootGaps = 0;
+    std::size_t objectGaps = 0;
     Lifetime life{this};
 };
 

@@ -237,3 +237,55 @@ TEST_F(Lifetime, ReparentingUnderAnInactiveParentDeactivatesAndAnObjectCannotBec
 }
 
 }  // namespace
+
+namespace {
+
+bool WalkedActive(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (!p->ActiveSelf()) return false;
+    return true;
+}
+
+// Active flags flipped and parents changed in a long mixed sequence: after every step each object's
+// active-in-hierarchy reads what walking its parents would give.
+TEST_F(Lifetime, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(&world.CreateGameObject("O" + std::to_string(i)));
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        GameObject& o = *objects[next(12)];
+        switch (next(4)) {
+            case 0: o.SetActive(!o.ActiveSelf()); break;
+            case 1: o.SetParent(objects[next(12)], step % 2 == 0); break;  // refused when it would loop
+            case 2: o.SetParent(nullptr); break;
+            default:
+                // Copies of leaves only, so the scene stays small; the replaced one stays, unwatched.
+                if (o.Children().empty()) objects[next(12)] = world.Instantiate(o, objects[next(12)]);
+        }
+        for (const GameObject* watched : objects)
+            ASSERT_EQ(watched->ActiveInHierarchy(), WalkedActive(*watched)) << watched->Name() << " at step " << step;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lifetime, CopyPlacedUnderItsOwnOriginalHoldsACopyOfTheOriginalOnly) {
+    GameObject& a = world.CreateGameObject("A");
+    a.CreateChild("B");
+    GameObject* copy = world.Instantiate(a, &a);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), &a);
+    ASSERT_EQ(a.Children().size(), 2u);
+    EXPECT_EQ(a.Children()[1], copy);
+    ASSERT_EQ(copy->Children().size(), 1u);
+    EXPECT_EQ(copy->Children()[0]->Name(), "B");
+    EXPECT_TRUE(copy->Children()[0]->Children().empty());
+}
+
+}  // namespace

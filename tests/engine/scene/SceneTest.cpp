@@ -181,3 +181,44 @@ TEST_F(Scenes, SameInputsGiveTheSameRun) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (const GameObject* o : objects) out.push_back(o->Name());
+    return out;
+}
+
+// Roots leave the scene's lists from anywhere in them (destroyed, parented, moved to another scene)
+// while others arrive; the lists stay in hierarchy order throughout.
+TEST_F(Scenes, RootsKeepHierarchyOrderWhileTheyComeAndGoFromAnywhere) {
+    Engine::Scene& scene = *world.GetSceneManager().LoadScene("Level");
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(&scene.CreateGameObject("R" + std::to_string(i)));
+    world.Destroy(*made[1]);
+    world.Destroy(*made[4]);
+    world.Destroy(*made[5]);
+    world.Step();
+    made[2]->SetParent(made[7]);
+    GameObject& late = scene.CreateGameObject("Late");
+    EXPECT_EQ(scene.RootCount(), 5 + 1);  // LevelRoot, R0, R3, R6, R7, Late
+    EXPECT_EQ(Names(scene.RootObjects()), (std::vector<std::string>{"LevelRoot", "R0", "R3", "R6", "R7", "Late"}));
+    std::vector<GameObject*> all;
+    scene.GetAllObjects(all);
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"LevelRoot", "Child", "R0", "R3", "R6", "R7", "R2", "Late"}));
+
+    // Most of the roots go at once; the few left are still found in order, and the scene frees cleanly.
+    for (GameObject* o : {made[0], made[3], made[6]}) world.Destroy(*o);
+    world.Step();
+    made[2]->SetParent(nullptr);
+    EXPECT_EQ(Names(scene.RootObjects()), (std::vector<std::string>{"LevelRoot", "R7", "Late", "R2"}));
+    EXPECT_EQ(world.Find("R2"), made[2]);
+    late.SetParent(world.Find("LevelRoot"));
+    EXPECT_EQ(scene.RootCount(), 3);
+    world.GetSceneManager().UnloadSceneAsync(scene);
+    world.RunFrames(3);
+    EXPECT_EQ(world.Find("R7"), nullptr);
+}
+
+}  // namespace
