@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/HookList.h"
 #include "engine/routines/Routine.h"
 
 namespace Engine {
@@ -116,6 +117,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class HookList;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* gameObject = nullptr;
@@ -126,8 +128,16 @@ private:
     bool destroyPending = false;
     bool beginQueued = false;
     bool tornDown = false;
+    bool isCamera = false;
     std::uint32_t hooks = HookNone;
+    int executionOrder = 0;  // ExecutionOrder() as of the merge that listed it
     std::uint64_t sequence = 0;
+    // Places in the world's lists (HookList::NoPlace: not in it).
+    std::uint32_t allPlace = HookList::NoPlace;
+    std::uint32_t tickPlace = HookList::NoPlace;
+    std::uint32_t lateTickPlace = HookList::NoPlace;
+    std::uint32_t physicsTickPlace = HookList::NoPlace;
+    std::uint32_t pendingPlace = HookList::NoPlace;
     Cloner cloner = nullptr;
     std::vector<std::shared_ptr<RoutineState>> routines;
     Lifetime life{this};

@@ -30,11 +30,6 @@ void CollectAll(GameObject& root, std::vector<GameObject*>& out) {
     for (GameObject* child : root.Children()) CollectAll(*child, out);
 }
 
-bool Earlier(const Component* a, const Component* b) {
-    const int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-    if (oa != ob) return oa < ob;
-    return false;
-}
 }  // namespace
 
 World::World(WorldSettings settings) : settings(settings), preferences(std::make_unique<PreferenceStore>()) {
@@ -89,6 +84,24 @@ std::string World::DescribeSubsystem(const void* order, std::size_t index) {
 // ---------------------------------------------------------------------------------------------------
 // Frames
 
+template <void (Component::*Hook)()>
+void World::RunHookList(HookList& list, const char* name) {
+    // Components added meanwhile wait in pendingComponents and gaps close only between phases, so the
+    // list keeps its size and storage while it runs; a place switched off meanwhile reads as none.
+    std::size_t i = 0;
+    IterationGuard::Scope walk(componentGuard, name, &i, &list, &DescribeHookEntry);
+    for (const std::size_t count = list.Size(); i < count; ++i) {
+        if (Component* c = list.At(i)) SafeCall(*c, name, [c] { (c->*Hook)(); });
+    }
+}
+
+std::string World::DescribeHookEntry(const void* list, std::size_t index) {
+    const auto& hooks = *static_cast<const HookList*>(list);
+    const Component* c = index < hooks.Size() ? hooks.MemberAt(index) : nullptr;
+    if (!c) return "a component";
+    return fmt::format("{0} on '{1}'", c->TypeName(), c->gameObject ? c->gameObject->Name() : std::string());
+}
+
 void World::Step() { Step(settings.frameDelta); }
 
 void World::Step(double unscaledDelta) {
@@ -125,7 +138,7 @@ void World::Step(double unscaledDelta) {
 
     MergePending();
     RunBegins();
-    RunHookList(tickers, &Component::Tick, "Tick");
+    RunHookList<&Component::Tick>(tickers, "Tick");
     RunInvokes();
     ResumeList(frameWaiters, waiterScratch, &World::FrameReady);
 
@@ -133,12 +146,14 @@ void World::Step(double unscaledDelta) {
     RunSubsystems("Animate", [&](Subsystem& s) { s.Animate(*this, static_cast<float>(scaled)); });
 
     MergePending();
-    RunHookList(lateTickers, &Component::LateTick, "LateTick");
+    RunHookList<&Component::LateTick>(lateTickers, "LateTick");
     RunSubsystems("LateUpdate", [&](Subsystem& s) { s.LateUpdate(*this); });
 
     RenderCameras();
     ResumeList(endOfFrameWaiters, waiterScratch, &World::EndOfFrameReady);
     ProcessDestroys();
+    // The lists close the gaps this frame's destroys left, once.
+    MergePending();
     RunSubsystems("FrameEnd", [&](Subsystem& s) { s.FrameEnd(*this); });
 
     currentWorld = before ? before : this;
@@ -164,21 +179,12 @@ void World::PhysicsStep() {
     ++time.physicsStepCount;
     time.fixedTime += time.fixedDeltaTime;
     time.deltaTime = time.fixedDeltaTime;
-    RunHookList(physicsTickers, &Component::PhysicsTick, "PhysicsTick");
+    RunHookList<&Component::PhysicsTick>(physicsTickers, "PhysicsTick");
     RunSubsystems("Simulate", [&](Subsystem& s) { s.Simulate(*this, static_cast<float>(time.fixedDeltaTime)); });
     ResumeList(physicsWaiters, waiterScratch, &World::PhysicsReady);
     time.inPhysicsStep = false;
 }
 
-void World::RunHookList(HookList& list, void (Component::*hook)(), const char* name) {
-    // Components added meanwhile wait in pendingComponents, and freeing happens only between
-    // phases, so the list is stable while it runs.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (!c || !c->live || !c->begun) continue;
-        SafeCall(*c, name, [&] { (c->*hook)(); });
-    }
-}
 
 void World::LogHookException(Component& component, const char* hook, const char* what) {
     Log::Error(fmt::format("Exception in {0}.{1} on '{2}': {3}", component.TypeName(), hook,
@@ -190,31 +196,63 @@ void World::LogHookException(Component& component, const char* hook, const char*
 
 void World::Register(Component& component) {
     component.sequence = NextSequence();
+    component.pendingPlace = static_cast<std::uint32_t>(pendingComponents.size());
     pendingComponents.push_back(&component);
-    if (auto* camera = dynamic_cast<Camera*>(&component)) cameras.push_back(camera);
+    if (auto* camera = dynamic_cast<Camera*>(&component)) {
+        component.isCamera = true;
+        cameras.push_back(camera);
+    }
 }
 
 void World::MergePending() {
-    if (pendingComponents.empty()) return;
-    auto merge = [](HookList& list, const HookList& added) {
-        const auto middle = list.size();
-        list.insert(list.end(), added.begin(), added.end());
-        // Stable by execution order keeps creation order among equals.
-        std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), Earlier);
-        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), Earlier);
-    };
-    HookList added;
-    added.swap(pendingComponents);
-    added.erase(std::remove_if(added.begin(), added.end(), [](Component* c) { return c->tornDown; }), added.end());
-    merge(allComponents, added);
-    HookList withHook;
+    if (pendingComponents.empty() && !listsDirty) return;
+    if (!componentGuard.AllowChange("Merging into")) return;
+    mergeScratch.clear();
+    for (Component* c : pendingComponents) {
+        if (!c) continue;  // freed before it was merged
+        c->pendingPlace = HookList::NoPlace;
+        if (c->tornDown) continue;
+        c->executionOrder = c->ExecutionOrder();
+        mergeScratch.push_back(c);
+    }
+    pendingComponents.clear();
+    listsDirty = false;
+    // Creation order breaks ties, so this order is total and an unstable sort gives it exactly.
+    std::sort(mergeScratch.begin(), mergeScratch.end(), &HookList::Earlier);
+    allComponents.Merge(mergeScratch);
     for (auto [list, flag] : {std::pair{&tickers, HookTick}, std::pair{&lateTickers, HookLateTick},
                               std::pair{&physicsTickers, HookPhysicsTick}}) {
-        withHook.clear();
-        for (Component* c : added)
-            if (c->hooks & flag) withHook.push_back(c);
-        if (!withHook.empty()) merge(*list, withHook);
+        withHookScratch.clear();
+        for (Component* c : mergeScratch)
+            if (c->hooks & flag) withHookScratch.push_back(c);
+        list->Merge(withHookScratch);
     }
+}
+
+void World::SetLive(Component& c, bool value) {
+    c.live = value;
+    RefreshPlaces(c);
+}
+
+void World::RefreshPlaces(Component& c) {
+    allComponents.Refresh(c);
+    tickers.Refresh(c);
+    lateTickers.Refresh(c);
+    physicsTickers.Refresh(c);
+}
+
+void World::Unlist(Component& c) {
+    c.tornDown = true;
+    c.live = false;
+    allComponents.Remove(c);
+    tickers.Remove(c);
+    lateTickers.Remove(c);
+    physicsTickers.Remove(c);
+    if (c.pendingPlace != HookList::NoPlace) {
+        pendingComponents[c.pendingPlace] = nullptr;
+        c.pendingPlace = HookList::NoPlace;
+    }
+    listsDirty = true;
 }
 
 void World::QueueBegin(Component& component) {
@@ -232,6 +270,7 @@ void World::RunBegins() {
             c->beginQueued = false;
             if (c->begun || !c->live) continue;  // queued again when it next becomes active
             c->begun = true;
+            RefreshPlaces(*c);
             SafeCall(*c, "OnBegin", [&] { c->OnBegin(); });
         }
         beginScratch.clear();
@@ -242,11 +281,11 @@ void World::ComponentEnabledChanged(Component& c) {
     if (!c.created || c.tornDown) return;
     const bool shouldBeLive = c.enabled && c.gameObject->ActiveInHierarchy();
     if (shouldBeLive && !c.live) {
-        c.live = true;
+        SetLive(c, true);
         QueueBegin(c);
         SafeCall(c, "OnActivate", [&] { c.OnActivate(); });
     } else if (!shouldBeLive && c.live) {
-        c.live = false;
+        SetLive(c, false);
         SafeCall(c, "OnDeactivate", [&] { c.OnDeactivate(); });
     }
 }
@@ -281,7 +320,7 @@ void World::DeactivateHierarchy(GameObject& root) {
         for (std::size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.live) {
-                c.live = false;
+                SetLive(c, false);
                 SafeCall(c, "OnDeactivate", [&] { c.OnDeactivate(); });
             }
         }
@@ -289,12 +328,35 @@ void World::DeactivateHierarchy(GameObject& root) {
     }
 }
 
-void World::ForEachLive(const std::function<void(Component&)>& call) {
-    MergePending();
-    for (std::size_t i = 0; i < allComponents.size(); ++i) {
-        Component* c = allComponents[i];
-        if (c && c->live) call(*c);
+void World::ForEachLive(const char* hook, const std::function<void(Component&)>& call) {
+    if (!componentGuard.Busy()) {
+        MergePending();
+        std::size_t i = 0;
+        IterationGuard::Scope walk(componentGuard, hook, &i, &allComponents, &DescribeHookEntry);
+        for (const std::size_t count = allComponents.Size(); i < count; ++i)
+            if (Component* c = allComponents.At(i)) call(*c);
+        return;
     }
+    // Raised from inside a phase, which holds the lists as they are: the components not merged yet
+    // take their places in a copy of the order instead.
+    std::vector<Component*> newcomers;
+    for (Component* c : pendingComponents)
+        if (c && !c->tornDown) {
+            c->executionOrder = c->ExecutionOrder();
+            newcomers.push_back(c);
+        }
+    std::sort(newcomers.begin(), newcomers.end(), &HookList::Earlier);
+    std::vector<Handle<Component>> order;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < allComponents.Size(); ++i) {
+        Component* member = allComponents.MemberAt(i);
+        if (!member) continue;
+        while (next < newcomers.size() && HookList::Earlier(newcomers[next], member)) order.emplace_back(newcomers[next++]);
+        order.emplace_back(member);
+    }
+    while (next < newcomers.size()) order.emplace_back(newcomers[next++]);
+    for (const auto& handle : order)
+        if (Component* c = handle.Get(); c && c->live) call(*c);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -600,7 +662,7 @@ void World::TeardownObjects(const std::vector<GameObject*>& objects) {
         for (std::size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.live) {
-                c.live = false;
+                SetLive(c, false);
                 SafeCall(c, "OnDeactivate", [&] { c.OnDeactivate(); });
             }
         }
@@ -617,16 +679,21 @@ void World::TeardownObjects(const std::vector<GameObject*>& objects) {
 }
 
 void World::FreeObjects(const std::vector<GameObject*>& objects) {
+    bool camera = false;
     for (GameObject* o : objects) {
         o->life.Expire();
         for (auto& c : o->components) {
-            c->tornDown = true;
-            c->live = false;
+            Unlist(*c);
+            camera |= c->isCamera;
             c->life.Expire();
             for (auto& r : c->routines) StopRoutine(r);
         }
     }
-    CompactLists();
+    if (camera) DropTornDownCameras();
+}
+
+void World::DropTornDownCameras() {
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](Camera* c) { return c->tornDown; }), cameras.end());
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -662,9 +729,9 @@ void World::DestroyNow(Component& component) {
         component.tornDown = true;
         SafeCall(component, "OnTeardown", [&] { component.OnTeardown(); });
     }
-    component.tornDown = true;
+    Unlist(component);
     component.life.Expire();
-    CompactLists();
+    if (component.isCamera) DropTornDownCameras();
     auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != o.components.end()) o.components.erase(it);
 }
@@ -682,13 +749,6 @@ void World::FreeScene(Scene& scene) {
     scene.objects.clear();
     scene.objectGaps = 0;
     scene.life.Expire();
-}
-
-void World::CompactLists() {
-    auto dead = [](Component* c) { return c->tornDown; };
-    for (HookList* list : {&allComponents, &tickers, &lateTickers, &physicsTickers, &pendingComponents})
-        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](Camera* c) { return c->tornDown; }), cameras.end());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -732,19 +792,19 @@ void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
 
 void World::SetApplicationPause(bool paused) {
     application.paused = paused;
-    ForEachLive([&](Component& c) { SafeCall(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
+    ForEachLive("OnAppPause", [&](Component& c) { SafeCall(c, "OnAppPause", [&] { c.OnAppPause(paused); }); });
 }
 
 void World::SetApplicationFocus(bool focused) {
     application.focused = focused;
-    ForEachLive([&](Component& c) { SafeCall(c, "OnAppFocus", [&] { c.OnAppFocus(focused); }); });
+    ForEachLive("OnAppFocus", [&](Component& c) { SafeCall(c, "OnAppFocus", [&] { c.OnAppFocus(focused); }); });
 }
 
 void World::Quit() {
     if (application.quitRequested) return;
     application.quitRequested = true;
     ++application.quitCount;
-    ForEachLive([&](Component& c) { SafeCall(c, "OnAppQuit", [&] { c.OnAppQuit(); }); });
+    ForEachLive("OnAppQuit", [&](Component& c) { SafeCall(c, "OnAppQuit", [&] { c.OnAppQuit(); }); });
 }
 
 }  // namespace Engine

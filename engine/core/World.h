@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HookList.h"
 #include "engine/core/IterationGuard.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Subsystem.h"
@@ -198,12 +199,17 @@ private:
         Handle<Component> component;
         double dueTime;
     };
-    using HookList = std::vector<Component*>;
-
     void LogHookException(Component& component, const char* hook, const char* what);
     void MergePending();
     void RunBegins();
-    void RunHookList(HookList& list, void (Component::*hook)(), const char* name);
+    template <void (Component::*Hook)()>
+    void RunHookList(HookList& list, const char* name);
+    static std::string DescribeHookEntry(const void* list, std::size_t index);
+    // Sets the live flag and the component's places in the dispatch lists with it.
+    void SetLive(Component& component, bool value);
+    void RefreshPlaces(Component& component);
+    // Takes a component being freed out of every list (constant time; the lists close the gaps later).
+    void Unlist(Component& component);
     void PhysicsStep();
     void ResumeFrameWaiters();
     void ResumeList(std::vector<std::shared_ptr<RoutineState>>& list, std::vector<std::shared_ptr<RoutineState>>& scratch,
@@ -218,8 +224,7 @@ private:
     void FreeObjects(const std::vector<GameObject*>& objects);
     void QueueBegin(Component& component);
     void DestroyNow(Component& component);
-    void Unregister(Component& component);
-    void CompactLists();
+    void DropTornDownCameras();
     void MergeSubsystems();
     // Calls `phase` on every subsystem in priority order; the order list stays fixed meanwhile.
     template <class F>
@@ -230,7 +235,7 @@ private:
         for (; i < subsystemOrder.size(); ++i) phase(*subsystemOrder[i]);
     }
     static std::string DescribeSubsystem(const void* order, std::size_t index);
-    void ForEachLive(const std::function<void(Component&)>& call);
+    void ForEachLive(const char* hook, const std::function<void(Component&)>& call);
     GameObject* InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose);
     GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root);
 
@@ -247,9 +252,15 @@ private:
     bool subsystemsAdded = false;
     std::unique_ptr<SceneManager> sceneManager;
 
-    // Every component, by (execution order, creation); the hook lists hold those overriding a hook.
-    HookList allComponents, tickers, lateTickers, physicsTickers;
-    HookList pendingComponents;
+    // Every component, by (execution order, creation), callable while live; the hook lists hold those
+    // overriding a hook, callable while live and begun. Components made since the last merge wait in
+    // pendingComponents. Nothing is inserted or removed while a phase walks them.
+    HookList allComponents{&Component::allPlace, false};
+    HookList tickers{&Component::tickPlace, true};
+    HookList lateTickers{&Component::lateTickPlace, true};
+    HookList physicsTickers{&Component::physicsTickPlace, true};
+    IterationGuard componentGuard{"component lists"};
+    std::vector<Component*> pendingComponents, mergeScratch, withHookScratch;
     std::vector<Handle<Component>> beginQueue, beginScratch;
     bool listsDirty = false;
 

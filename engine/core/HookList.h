@@ -1,0 +1,52 @@
+#pragma once
+// One dispatch list of the world: the components that override one hook, in execution order (lower
+// order first, creation order among equals). A component keeps its place from the merge after it was
+// added until it is destroyed; the place holds the component only while it may be called (live, and
+// for frame hooks begun), so a phase reads nothing but the list and calls what it finds. Switching a
+// component on or off writes its own place and nothing else, so one switched off and on again within a
+// phase keeps its turn. Destroyed components leave a gap; Merge closes the gaps and inserts newcomers
+// in one pass, between phases only.
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+
+class HookList {
+public:
+    static constexpr std::uint32_t NoPlace = 0xFFFFFFFFu;
+    // Where a component keeps its place in this list.
+    using Place = std::uint32_t Component::*;
+
+    HookList(Place place, bool needsBegun) : place(place), needsBegun(needsBegun) {}
+    HookList(const HookList&) = delete;
+    HookList& operator=(const HookList&) = delete;
+
+    std::size_t Size() const { return calls.size(); }
+    // The component to call at `index`, or none (switched off or destroyed).
+    Component* At(std::size_t index) const { return calls[index]; }
+    // The component owning `index`, called or not; none once destroyed.
+    Component* MemberAt(std::size_t index) const { return members[index]; }
+
+    // Updates the component's place after its live or begun state changed; nothing before it is merged.
+    void Refresh(Component& component);
+    // The component is being freed: its place becomes a gap.
+    void Remove(Component& component);
+    bool NeedsMerge() const { return gaps > 0; }
+    // Closes the gaps and inserts `added` (in execution order, each newer than every member) in one pass.
+    void Merge(const std::vector<Component*>& added);
+
+    // Orders components as every list does.
+    static bool Earlier(const Component* a, const Component* b);
+
+private:
+    bool Callable(const Component& component) const;
+
+    Place place;
+    bool needsBegun;
+    std::size_t gaps = 0;
+    std::vector<Component*> calls, members, scratchCalls, scratchMembers;
+};
+
+}  // namespace Engine
