@@ -73,9 +73,6 @@ public:
     // Bumped by every change of this transform's own local values; a body that mirrors the
     // transform compares world values, since a parent's move changes them too.
     std::uint64_t Version() const { return version; }
-    // Bumped by every change of any transform's local values or parent, so a mirror of world poses
-    // can tell at once that nothing moved since it last looked.
-    static std::uint64_t ChangeCount() { return changeCount; }
 
     ~Transform();
 
@@ -87,7 +84,6 @@ private:
     // Local values or the parent changed.
     void Touch() {
         ++version;
-        ++changeCount;
         Invalidate();
     }
     // Marks this world pose and every one below it stale. A stale transform's children are stale
@@ -99,7 +95,6 @@ private:
     }
     void RebuildWorld() const;
 
-    inline static std::uint64_t changeCount = 0;
     GameObject* owner;
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -34,6 +34,12 @@ void TransformMoves::Take(Transform& transform) {
     transform.UpdateWorld();
 }
 
+void TransformMoves::Settle(Transform& transform) {
+    if (transform.moves != this) return;
+    Forget(transform);
+    transform.UpdateWorld();
+}
+
 void TransformMoves::Forget(Transform& transform) {
     if (transform.movedSlot == Transform::NotQueued) return;
     moved[transform.movedSlot] = nullptr;

@@ -32,6 +32,9 @@ public:
         }
         moved.clear();
     }
+    // Takes one transform off the list, its world pose current: the watcher set that pose itself.
+    // What moved below it stays listed.
+    void Settle(Transform& transform);
     // Empties the list without looking.
     void Clear() {
         Drain([](Transform&) {});

@@ -13,7 +13,7 @@ namespace Engine {
 Collider::~Collider() {
     // Normally OnDeactivate has already left the simulation; a world torn down without hooks has not.
     if (registered)
-        if (auto* physics = GetWorld().FindSubsystem<PhysicsWorld>()) physics->Unregister(*this);
+        if (auto* physics = GetWorld().FindSubsystem<PhysicsWorld>()) physics->Unregister(*this, false);
 }
 
 void Collider::SetIsTrigger(bool value) {

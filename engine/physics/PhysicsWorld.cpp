@@ -85,7 +85,7 @@ void PhysicsWorld::Simulate(World&, float fixedDelta) {
     Impl& s = *impl;
     if (s.structureDirty) s.Rebuild();
     s.Refilter();
-    s.SyncPoses(false);
+    s.SyncPoses();
     for (auto& body : s.bodies) {
         if (!body->rb || !body->object) continue;
         if (body->settingsVersion != body->rb->settingsVersion) s.ApplySettings(*body);
@@ -93,9 +93,9 @@ void PhysicsWorld::Simulate(World&, float fixedDelta) {
     }
     // One step of exactly the fixed delta, never subdivided.
     s.dynamics->stepSimulation(fixedDelta, 0, fixedDelta);
+    s.SleepStatics();
     s.WriteBack();
     s.FollowBodies();
-    s.seenChanges = Transform::ChangeCount();
     s.aabbsStale = true;
     ++steps;
     s.CollectPairs();
@@ -130,20 +130,26 @@ void PhysicsWorld::Register(Collider& collider) {
     rec->collider = &collider;
     rec->id = collider.physicsId;
     impl->colliderIndex[&collider] = rec.get();
+    impl->moves.Watch(collider.GetTransform());
     auto& list = impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), rec->id, [](const auto& r, std::uint64_t id) { return r->id < id; });
     list.insert(at, std::move(rec));
     impl->structureDirty = true;
 }
 
-void PhysicsWorld::Unregister(Collider& collider) {
+void PhysicsWorld::Unregister(Collider& collider, bool objectAlive) {
     if (!collider.registered) return;
     collider.registered = false;
     ColliderRec* rec = impl->Find(collider);
     impl->colliderIndex.erase(&collider);
+    if (objectAlive) impl->moves.Unwatch(collider.GetTransform());
     if (rec) {
         impl->RemoveOwn(*rec);
-        if (rec->body) rec->body->dirty = true;
+        if (rec->body) {
+            rec->body->dirty = true;
+            impl->DetachFromBody(*rec);
+            rec->body = nullptr;
+        }
         rec->collider = nullptr;
         rec->proxy = nullptr;
         for (auto& pending : impl->refilter)
@@ -162,24 +168,26 @@ void PhysicsWorld::Register(Rigidbody& body) {
     rec->handle.Reset(&body);
     rec->rb = &body;
     impl->bodyIndex[&body] = rec.get();
+    impl->moves.Watch(body.GetTransform());
     impl->bodies.push_back(std::move(rec));
     impl->structureDirty = true;
 }
 
-void PhysicsWorld::Unregister(Rigidbody& body) {
+void PhysicsWorld::Unregister(Rigidbody& body, bool objectAlive) {
     if (!body.registered) return;
     body.registered = false;
     BodyRec* rec = impl->Find(body);
     impl->bodyIndex.erase(&body);
+    if (objectAlive) impl->moves.Unwatch(body.GetTransform());
     if (rec) {
         impl->RemoveBody(*rec);
-        for (auto& c : impl->colliders)
-            if (c->body == rec) {
-                c->body = nullptr;
-                c->proxy = nullptr;
-                c->shapeVersion = ~0ull;
-                if (c->object) impl->RemoveOwn(*c);
-            }
+        for (ColliderRec* c : rec->colliders) {
+            c->body = nullptr;
+            c->proxy = nullptr;
+            c->shapeVersion = ~0ull;
+            if (c->object) impl->RemoveOwn(*c);
+        }
+        rec->colliders.clear();
         rec->rb = nullptr;
     }
     impl->structureDirty = true;

@@ -115,12 +115,13 @@ public:
     void Simulate(World& world, float fixedDelta) override;
     void SceneUnloading(World& world, Scene& scene) override;
 
-    // Engine side: components tell the world when they enter or leave it, or change.
+    // Engine side: components tell the world when they enter or leave it, or change. A component
+    // destroyed with its object passes objectAlive false: the transform is gone already.
     void Register(Collider& collider);
-    void Unregister(Collider& collider);
+    void Unregister(Collider& collider, bool objectAlive = true);
     void ColliderChanged(Collider& collider);
     void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
+    void Unregister(Rigidbody& body, bool objectAlive = true);
     void BodyChanged(Rigidbody& body);
     // Steps simulated so far.
     std::uint64_t StepCount() const { return steps; }

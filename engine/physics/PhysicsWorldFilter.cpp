@@ -83,6 +83,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Objects that outlive the world's physics must not point at its moves list.
+    for (auto& body : bodies)
+        if (body->rb && body->rb->registered) moves.Unwatch(body->rb->GetTransform());
+    for (auto& rec : colliders)
+        if (rec->collider && rec->collider->registered) moves.Unwatch(rec->collider->GetTransform());
     for (auto& body : bodies)
         if (body->object && body->proxy.inWorld) dynamics->removeRigidBody(body->object.get());
     for (auto& rec : colliders)

@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Handle.h"
+#include "engine/core/TransformMoves.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -98,6 +99,8 @@ struct BodyRec {
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
+    // Every collider moving with this body (its compound children and its triggers), in id order.
+    std::vector<ColliderRec*> colliders;
 };
 
 struct PairState {
@@ -158,13 +161,20 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
-    std::unordered_map<const Collider*, ColliderRec*> colliderIndex;
+    // Keyed by component, so the components of a moved object find their records directly.
+    std::unordered_map<const Component*, ColliderRec*> colliderIndex;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order
-    std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex;
+    std::unordered_map<const Component*, BodyRec*> bodyIndex;
     std::uint64_t nextId = 0;
     bool structureDirty = false;
     bool aabbsStale = false;
-    std::uint64_t seenChanges = ~0ull;
+    // The transforms of registered colliders and bodies, listed when they move.
+    TransformMoves moves;
+    std::vector<Transform*> moved;
+    // Static colliders sleep in Bullet, so a step neither updates their bounds nor runs their pairs
+    // against sleeping bodies. One that was added, moved or re-filtered is woken for the next step so
+    // its pairs are found again, and put back to sleep after it.
+    std::vector<btCollisionObject*> wokenStatics;
 
     std::array<std::uint32_t, Layers::Count> layerCollides;
     std::vector<LayerRecord> layerRecords;
@@ -199,11 +209,12 @@ struct PhysicsWorld::Impl {
     }
     static bool ProxiesMayPair(const Proxy* p0, const Proxy* p1);
 
-    ColliderRec* Find(const Collider& c) const {
+    ColliderRec* Find(const Collider& c) const { return FindCollider(c); }
+    ColliderRec* FindCollider(const Component& c) const {
         auto it = colliderIndex.find(&c);
         return it == colliderIndex.end() ? nullptr : it->second;
     }
-    BodyRec* Find(const Rigidbody& b) const {
+    BodyRec* Find(const Component& b) const {
         auto it = bodyIndex.find(&b);
         return it == bodyIndex.end() ? nullptr : it->second;
     }
@@ -214,6 +225,8 @@ struct PhysicsWorld::Impl {
     void RemoveOwn(ColliderRec& rec);
     void AddOwn(ColliderRec& rec);
     void RebuildBody(BodyRec& body);
+    void AttachToBody(ColliderRec& rec, BodyRec& body);
+    void DetachFromBody(ColliderRec& rec);
     void RemoveBody(BodyRec& body);
     void ApplySettings(BodyRec& body);
     void Refilter();
@@ -222,7 +235,10 @@ struct PhysicsWorld::Impl {
     // Poses.
     btTransform ColliderWorldFrame(const ColliderRec& rec) const;
     btTransform BodyFrame(const BodyRec& body, const Vector3& position, const Quaternion& rotation) const;
-    void SyncPoses(bool force);
+    void SyncPoses();
+    void WakeStatic(btCollisionObject* object);
+    void WakeStaticsAround(btCollisionObject& object);
+    void SleepStatics();
     void Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation);
     void PrepareQuery();
     void ApplyMotion(BodyRec& body, float dt);

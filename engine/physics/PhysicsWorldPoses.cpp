@@ -35,50 +35,87 @@ void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const 
     body.lastRotation = rotation;
 }
 
-void PhysicsWorld::Impl::SyncPoses(bool force) {
-    if (!force && seenChanges == Transform::ChangeCount()) return;
-    for (auto& body : bodies) {
-        if (!body->rb || !body->object) continue;
-        const Transform& t = body->rb->GetTransform();
-        const Vector3 p = t.Position();
-        const Quaternion q = t.Rotation();
-        if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q);
-    }
-    for (auto& recPtr : colliders) {
-        ColliderRec& rec = *recPtr;
-        if (!rec.collider || !rec.proxy) continue;
-        if (rec.collider->GetTransform().LossyScale() != rec.shapeScale) structureDirty = true;
-        if (rec.proxy == &rec.own) {
-            const btTransform frame = ColliderWorldFrame(rec);
-            const Vector3 p = FromBt(frame.getOrigin());
-            const Quaternion q = FromBt(frame.getRotation());
-            if (p == rec.lastPosition && q == rec.lastRotation) continue;
-            rec.object->setWorldTransform(frame);
-            rec.object->setInterpolationWorldTransform(frame);
-            if (rec.object->getBroadphaseHandle()) dynamics->updateSingleAabb(rec.object.get());
-            rec.lastPosition = p;
-            rec.lastRotation = q;
-        } else if (rec.body && &rec.collider->GetGameObject() != &rec.body->rb->GetGameObject()) {
-            // A collider on a child object may move within its body.
-            BodyRec& body = *rec.body;
-            const btTransform local = BodyFrame(body, body.lastPosition, body.lastRotation).inverse() * ColliderWorldFrame(rec);
-            const Vector3 p = FromBt(local.getOrigin());
-            const Quaternion q = FromBt(local.getRotation());
-            if (p == rec.lastPosition && q == rec.lastRotation) continue;
-            body.compound->updateChildTransform(rec.childIndex, local, true);
-            if (body.object->getBroadphaseHandle()) dynamics->updateSingleAabb(body.object.get());
-            rec.lastPosition = p;
-            rec.lastRotation = q;
+void PhysicsWorld::Impl::SyncPoses() {
+    if (moves.Empty()) return;
+    moved.clear();
+    moves.Drain([this](Transform& t) { moved.push_back(&t); });
+    // Bodies first: a collider on a child object is placed relative to its body's new pose.
+    for (Transform* t : moved)
+        for (const auto& component : t->GetGameObject().Components()) {
+            BodyRec* body = Find(*component);
+            if (!body || !body->rb || !body->object) continue;
+            const Vector3 p = t->Position();
+            const Quaternion q = t->Rotation();
+            if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q);
         }
-    }
+    for (Transform* t : moved)
+        for (const auto& component : t->GetGameObject().Components()) {
+            ColliderRec* found = FindCollider(*component);
+            if (!found || !found->collider || !found->proxy) continue;
+            ColliderRec& rec = *found;
+            if (t->LossyScale() != rec.shapeScale) structureDirty = true;
+            if (rec.proxy == &rec.own) {
+                const btTransform frame = ColliderWorldFrame(rec);
+                const Vector3 p = FromBt(frame.getOrigin());
+                const Quaternion q = FromBt(frame.getRotation());
+                if (p == rec.lastPosition && q == rec.lastRotation) continue;
+                rec.object->setWorldTransform(frame);
+                rec.object->setInterpolationWorldTransform(frame);
+                if (rec.object->getBroadphaseHandle()) dynamics->updateSingleAabb(rec.object.get());
+                if (!rec.body) WakeStatic(rec.object.get());
+                rec.lastPosition = p;
+                rec.lastRotation = q;
+            } else if (rec.body && &rec.collider->GetGameObject() != &rec.body->rb->GetGameObject()) {
+                // A collider on a child object may move within its body.
+                BodyRec& body = *rec.body;
+                const btTransform local =
+                    BodyFrame(body, body.lastPosition, body.lastRotation).inverse() * ColliderWorldFrame(rec);
+                const Vector3 p = FromBt(local.getOrigin());
+                const Quaternion q = FromBt(local.getRotation());
+                if (p == rec.lastPosition && q == rec.lastRotation) continue;
+                body.compound->updateChildTransform(rec.childIndex, local, true);
+                if (body.object->getBroadphaseHandle()) dynamics->updateSingleAabb(body.object.get());
+                rec.lastPosition = p;
+                rec.lastRotation = q;
+            }
+        }
+    moved.clear();
     if (structureDirty) Rebuild();
-    seenChanges = Transform::ChangeCount();
+}
+
+void PhysicsWorld::Impl::WakeStatic(btCollisionObject* object) {
+    if (!object || object->getActivationState() != ISLAND_SLEEPING) return;
+    object->forceActivationState(ACTIVE_TAG);
+    wokenStatics.push_back(object);
+}
+
+void PhysicsWorld::Impl::WakeStaticsAround(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    struct Callback : btBroadphaseAabbCallback {
+        Impl& impl;
+        explicit Callback(Impl& i) : impl(i) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* p = static_cast<Proxy*>(o->getUserPointer());
+            if (p && p->kind != ProxyKind::Body && !p->body) impl.WakeStatic(o);
+            return true;
+        }
+    } cb(*this);
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    const btVector3 slop(ContactSlop, ContactSlop, ContactSlop);
+    dynamics->getBroadphase()->aabbTest(min - slop, max + slop, cb);
+}
+
+void PhysicsWorld::Impl::SleepStatics() {
+    for (btCollisionObject* object : wokenStatics) object->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics.clear();
 }
 
 void PhysicsWorld::Impl::PrepareQuery() {
     if (structureDirty) Rebuild();
     Refilter();
-    SyncPoses(false);
+    SyncPoses();
     if (aabbsStale) {
         dynamics->updateAabbs();
         aabbsStale = false;
@@ -97,6 +134,7 @@ void PhysicsWorld::Impl::ApplyMotion(BodyRec& body, float dt) {
             // motion as the body's velocity and pushes what is in the way.
             o.setWorldTransform(BodyFrame(body, p, q));
             t.SetPositionAndRotation(p, q);
+            moves.Settle(t);
             body.lastPosition = t.Position();
             body.lastRotation = t.Rotation();
         }
@@ -105,6 +143,7 @@ void PhysicsWorld::Impl::ApplyMotion(BodyRec& body, float dt) {
             const Vector3 p = rb.hasMovePosition ? rb.movePosition : body.lastPosition;
             const Quaternion q = rb.hasMoveRotation ? rb.moveRotation : body.lastRotation;
             t.SetPositionAndRotation(p, q);
+            moves.Settle(t);
             Teleport(body, t.Position(), t.Rotation());
         }
         const btVector3 lf = body.linearFactor, af = body.angularFactor;
@@ -152,6 +191,8 @@ void PhysicsWorld::Impl::WriteBack() {
         const Vector3 p = FromBt(frame.getOrigin()) - q * body->comOffset;
         Transform& t = rb.GetTransform();
         t.SetPositionAndRotation(p, q);
+        // The step put it there; only what moves below it still needs a look.
+        moves.Settle(t);
         body->lastPosition = t.Position();
         body->lastRotation = t.Rotation();
     }
@@ -159,14 +200,16 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // Triggers riding on dynamic bodies take the pose the step gave their body.
 void PhysicsWorld::Impl::FollowBodies() {
-    for (auto& recPtr : colliders) {
-        ColliderRec& rec = *recPtr;
-        if (!rec.collider || rec.proxy != &rec.own || !rec.body || rec.body->kinematic || !rec.object) continue;
-        const btTransform frame = ColliderWorldFrame(rec);
-        rec.object->setWorldTransform(frame);
-        rec.object->setInterpolationWorldTransform(frame);
-        rec.lastPosition = FromBt(frame.getOrigin());
-        rec.lastRotation = FromBt(frame.getRotation());
+    for (auto& body : bodies) {
+        if (!body->rb || body->kinematic) continue;
+        for (ColliderRec* rec : body->colliders) {
+            if (!rec->collider || rec->proxy != &rec->own || !rec->object) continue;
+            const btTransform frame = ColliderWorldFrame(*rec);
+            rec->object->setWorldTransform(frame);
+            rec->object->setInterpolationWorldTransform(frame);
+            rec->lastPosition = FromBt(frame.getOrigin());
+            rec->lastRotation = FromBt(frame.getRotation());
+        }
     }
 }
 

@@ -77,6 +77,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& rec, const Vector3& scale) {
 
 void PhysicsWorld::Impl::RemoveOwn(ColliderRec& rec) {
     if (rec.object && rec.own.inWorld) dynamics->removeCollisionObject(rec.object.get());
+    if (rec.object)
+        wokenStatics.erase(std::remove(wokenStatics.begin(), wokenStatics.end(), rec.object.get()), wokenStatics.end());
     rec.own.inWorld = false;
     rec.object.reset();
     rec.own.children.clear();
@@ -97,7 +99,8 @@ void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
     if (rec.body) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     else flags |= btCollisionObject::CF_STATIC_OBJECT;
     rec.object->setCollisionFlags(flags);
-    rec.object->setActivationState(DISABLE_DEACTIVATION);
+    // A trigger riding a body stays awake with it; a static collider sleeps after its first step.
+    rec.object->setActivationState(rec.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     const btTransform frame = ColliderWorldFrame(rec);
     rec.object->setWorldTransform(frame);
     rec.object->setInterpolationWorldTransform(frame);
@@ -107,6 +110,7 @@ void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
     rec.childIndex = 0;
     dynamics->addCollisionObject(rec.object.get());
     rec.own.inWorld = true;
+    if (!rec.body) WakeStatic(rec.object.get());
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRec& body) {
@@ -162,15 +166,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
     body.proxy.body = &body;
     body.proxy.children.clear();
     auto compound = std::make_unique<btCompoundShape>(true, 0);
-    for (auto& rec : colliders) {
-        if (!rec->collider || rec->body != &body || rec->trigger || !rec->shape) continue;
+    for (ColliderRec* rec : body.colliders) {
+        if (!rec->collider || rec->trigger || !rec->shape) continue;
         const btTransform local = inverse * ColliderWorldFrame(*rec);
         rec->childIndex = compound->getNumChildShapes();
         compound->addChildShape(local, rec->shape.get());
         rec->proxy = &body.proxy;
         rec->lastPosition = FromBt(local.getOrigin());
         rec->lastRotation = FromBt(local.getRotation());
-        body.proxy.children.push_back(rec.get());
+        body.proxy.children.push_back(rec);
     }
     if (!body.object) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.Mass(), nullptr, nullptr);
@@ -211,8 +215,21 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
     body.object->setGravity(rb.UseGravity() && !body.kinematic ? ToBt(owner.gravity) : btVector3(0, 0, 0));
     if (body.kinematic) body.object->setActivationState(DISABLE_DEACTIVATION);
     else body.object->forceActivationState(rb.IsSleeping() ? ISLAND_SLEEPING : ACTIVE_TAG);
+    // Re-adding dropped its pairs; a sleeping body finds those with sleeping statics only if they wake.
+    if (!body.kinematic && rb.IsSleeping()) WakeStaticsAround(*body.object);
     body.proxy.inWorld = true;
     body.dirty = false;
+}
+
+void PhysicsWorld::Impl::AttachToBody(ColliderRec& rec, BodyRec& body) {
+    auto& list = body.colliders;
+    list.insert(std::lower_bound(list.begin(), list.end(), rec.id, [](const ColliderRec* r, std::uint64_t id) { return r->id < id; }),
+                &rec);
+}
+
+void PhysicsWorld::Impl::DetachFromBody(ColliderRec& rec) {
+    auto& list = rec.body->colliders;
+    list.erase(std::remove(list.begin(), list.end(), &rec), list.end());
 }
 
 void PhysicsWorld::Impl::Rebuild() {
@@ -235,6 +252,10 @@ void PhysicsWorld::Impl::Rebuild() {
         if (rec.proxy == &rec.own) RemoveOwn(rec);
         else if (rec.body) rec.body->dirty = true;
         rec.proxy = nullptr;
+        if (rec.body != body) {
+            if (rec.body) DetachFromBody(rec);
+            if (body) AttachToBody(rec, *body);
+        }
         rec.body = body;
         rec.trigger = trigger;
         if (shapeChanged || !rec.shape) BuildShape(rec, scale);
@@ -264,9 +285,12 @@ void PhysicsWorld::Impl::Readd(btCollisionObject* object) {
         dynamics->addRigidBody(body);
         body->setGravity(gravity);
         body->forceActivationState(state);
+        if (state == ISLAND_SLEEPING) WakeStaticsAround(*body);
     } else {
         dynamics->removeCollisionObject(object);
         dynamics->addCollisionObject(object);
+        auto* proxy = static_cast<Proxy*>(object->getUserPointer());
+        if (proxy && !proxy->body) WakeStatic(object);
     }
 }
 

@@ -23,7 +23,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() {
     if (registered)
-        if (auto* physics = GetWorld().FindSubsystem<PhysicsWorld>()) physics->Unregister(*this);
+        if (auto* physics = GetWorld().FindSubsystem<PhysicsWorld>()) physics->Unregister(*this, false);
 }
 
 bool Rigidbody::Refuse(const Vector3& value, const char* what) const {

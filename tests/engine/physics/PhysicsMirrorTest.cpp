@@ -1,0 +1,129 @@
+// The simulation follows the transforms it mirrors: moves made through any parent, re-parenting, and
+// static colliders that have gone to sleep in the simulation.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace PhysicsTest;
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+// Frames enough for resting statics to have slept and been stepped many times.
+constexpr int SettleFrames = 10;
+
+TEST_F(PhysicsWorldTest, EveryMoveAboveAMirroredTransformReachesTheSimulation) {
+    struct Case {
+        const char* name;
+        bool kinematic;  // the collider moves with a kinematic body on its own object
+        std::function<void(GameObject& grandparent, GameObject& parent, GameObject& target, GameObject& elsewhere)> change;
+    };
+    // Each change puts the target's collider at x = 6 (it starts at the origin); a ray along z at
+    // x = 6 then hits it and one at x = 0 does not.
+    const std::vector<Case> cases = {
+        {"parent moved", false, [](GameObject&, GameObject& p, GameObject&, GameObject&) {
+             p.GetTransform().SetPosition(Vector3(6, 0, 0));
+         }},
+        {"grandparent moved", false, [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+             g.GetTransform().SetPosition(Vector3(6, 0, 0));
+         }},
+        {"grandparent turned", false, [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+             // The target sits 6 along the parent's z: a quarter turn about y puts it at x = 6.
+             g.GetTransform().SetRotation(Engine::Quat::Euler(0, 90, 0));
+         }},
+        {"body's grandparent moved", true, [](GameObject& g, GameObject&, GameObject&, GameObject&) {
+             g.GetTransform().SetPosition(Vector3(6, 0, 0));
+         }},
+        {"re-parented keeping its local pose", false, [](GameObject&, GameObject&, GameObject& t, GameObject& e) {
+             t.SetParent(&e, false);
+         }},
+        {"body re-parented keeping its local pose", true, [](GameObject&, GameObject&, GameObject& t, GameObject& e) {
+             t.SetParent(&e, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& grandparent = world.CreateGameObject(std::string("Grandparent ") + c.name);
+        grandparent.GetTransform().SetPosition(Vector3(0, 0, -6));
+        GameObject& parent = grandparent.CreateChild("Parent");
+        GameObject& target = parent.CreateChild("Target");
+        target.GetTransform().SetLocalPosition(Vector3(0, 0, 6));
+        target.AddComponent<Engine::BoxCollider>();
+        if (c.kinematic) target.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+        GameObject& elsewhere = world.CreateGameObject("Elsewhere");
+        elsewhere.GetTransform().SetPosition(Vector3(6, 0, -6));
+        world.RunFrames(SettleFrames);
+        ASSERT_TRUE(physics().Raycast(Vector3(0, 0, -20), Vector3(0, 0, 1)).has_value()) << c.name;
+
+        c.change(grandparent, parent, target, elsewhere);
+        EXPECT_NEAR(target.GetTransform().Position().x, 6.0f, 1e-4f) << c.name;
+        world.RunFrames(1);
+        const auto hit = physics().Raycast(Vector3(6, 0, -20), Vector3(0, 0, 1));
+        ASSERT_TRUE(hit.has_value()) << c.name;
+        EXPECT_EQ(&hit->collider->GetGameObject(), &target) << c.name;
+        EXPECT_FALSE(physics().Raycast(Vector3(0, 0, -20), Vector3(0, 0, 1)).has_value()) << c.name;
+        world.Destroy(grandparent);
+        world.Destroy(elsewhere);
+        world.RunFrames(1);
+    }
+}
+
+TEST_F(PhysicsWorldTest, AStepSeesAStaticColliderMovedByItsParentWithNoQueryInBetween) {
+    GameObject& mount = world.CreateGameObject("Mount");
+    GameObject& wall = mount.CreateChild("Wall");
+    wall.AddComponent<Engine::BoxCollider>().SetSize(Vector3(1, 4, 4));
+    GameObject& ball = Ball("Ball", Vector3(-5, 0, 0), 0.5f, false, BodyKind::Dynamic);
+    Listen(ball);
+    world.RunFrames(SettleFrames);
+    // The wall leaves the ball's path, then comes back into it well ahead of the ball.
+    mount.GetTransform().SetPosition(Vector3(0, 20, 0));
+    world.RunFrames(SettleFrames);
+    mount.GetTransform().SetPosition(Vector3(2, 0, 0));
+    ball.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(5, 0, 0));
+    world.RunFrames(100);
+    EXPECT_EQ(Only("ContactEnter"), Trace{"Ball.ContactEnter(Wall)"});
+    EXPECT_LT(ball.GetTransform().Position().x, 2.0f) << "the ball stopped at the wall";
+}
+
+TEST_F(PhysicsWorldTest, ASleepingStaticColliderIsStillHitByBodiesAndQueries) {
+    physics().SetGravity(Vector3(0, -9.81f, 0));
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    Box("Wall", Vector3(6, 1, 0), Vector3(1, 2, 4));
+    GameObject& crate = Box("Crate", Vector3(0, 0.5f, 0), Vector3(1), false, BodyKind::Dynamic);
+    Listen(crate);
+    auto& body = *crate.GetComponent<Engine::Rigidbody>();
+    ASSERT_TRUE(world.RunUntil([&] { return body.IsSleeping(); }, 400));
+    EXPECT_EQ(Only("ContactEnter"), Trace{"Crate.ContactEnter(Floor)"});
+    trace.clear();
+
+    const auto down = physics().Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0));
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(&down->collider->GetGameObject(), &floor);
+    std::vector<Engine::Collider*> touching;
+    physics().OverlapSphere(Vector3(6, 1, 0), 0.25f, touching);
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_EQ(touching[0]->GetGameObject().Name(), "Wall");
+
+    // Woken and pushed, the crate slides into the wall.
+    body.SetVelocity(Vector3(6, 0, 0));
+    world.RunFrames(60);
+    EXPECT_EQ(Only("ContactEnter"), Trace{"Crate.ContactEnter(Wall)"});
+    EXPECT_LT(crate.GetTransform().Position().x, 5.6f);
+}
+
+TEST_F(PhysicsWorldTest, AStaticColliderMovedFromUnderASleepingBodyEndsTheirContact) {
+    physics().SetGravity(Vector3(0, -9.81f, 0));
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject& crate = Box("Crate", Vector3(0, 0.5f, 0), Vector3(1), false, BodyKind::Dynamic);
+    Listen(crate);
+    auto& body = *crate.GetComponent<Engine::Rigidbody>();
+    ASSERT_TRUE(world.RunUntil([&] { return body.IsSleeping(); }, 400));
+    // A small drop: the two stay neighbours in the broad phase, so only the contact test ends it.
+    floor.GetTransform().SetPosition(Vector3(0, -0.55f, 0));
+    world.RunFrames(2);
+    EXPECT_EQ(Only("ContactExit"), Trace{"Crate.ContactExit(Floor)"});
+}
+
+}  // namespace
