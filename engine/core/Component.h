@@ -29,12 +29,21 @@ class Camera;
 class RenderTexture;
 class CloneMap;
 
-// Which frame hooks a component type overrides, so the engine calls only those.
+// Which frame hooks a component type overrides, so the engine calls only those, and which contact and
+// volume hooks, so physics builds reports only for pairs somebody listens to.
 enum HookFlags : std::uint32_t {
     HookNone = 0,
     HookTick = 1u << 0,
     HookLateTick = 1u << 1,
     HookPhysicsTick = 1u << 2,
+    HookVolumeEnter = 1u << 3,
+    HookVolumeStay = 1u << 4,
+    HookVolumeExit = 1u << 5,
+    HookContactEnter = 1u << 6,
+    HookContactStay = 1u << 7,
+    HookContactExit = 1u << 8,
+    HookVolumes = HookVolumeEnter | HookVolumeStay | HookVolumeExit,
+    HookContacts = HookContactEnter | HookContactStay | HookContactExit,
 };
 
 class Component {
@@ -57,6 +66,8 @@ public:
     bool IsActiveAndEnabled() const { return live; }
     bool IsCreated() const { return created; }
     bool HasBegun() const { return begun; }
+    // The HookFlags of the most derived class.
+    std::uint32_t Hooks() const { return hooks; }
     Lifetime& GetLifetime() { return life; }
     const Lifetime& GetLifetime() const { return life; }
 
@@ -143,13 +154,21 @@ private:
     Lifetime life{this};
 };
 
-// Compile-time record of the frame hooks T (or a base below Component) declares.
+// Compile-time record of the frame, volume and contact hooks T (or a base below Component) declares.
 template <class T>
 constexpr std::uint32_t HookFlagsOf() {
     std::uint32_t flags = HookNone;
     if constexpr (!std::is_same_v<decltype(&T::Tick), void (Component::*)()>) flags |= HookTick;
     if constexpr (!std::is_same_v<decltype(&T::LateTick), void (Component::*)()>) flags |= HookLateTick;
     if constexpr (!std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>) flags |= HookPhysicsTick;
+    using VolumeHook = void (Component::*)(Collider&);
+    using ContactHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnVolumeEnter), VolumeHook>) flags |= HookVolumeEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnVolumeStay), VolumeHook>) flags |= HookVolumeStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnVolumeExit), VolumeHook>) flags |= HookVolumeExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactEnter), ContactHook>) flags |= HookContactEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHook>) flags |= HookContactStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactExit), ContactHook>) flags |= HookContactExit;
     return flags;
 }
 

@@ -81,6 +81,10 @@ struct ColliderRec {
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool warnedConcave = false;
+    // The volume and contact hooks live components on its object or its body's object have, as of
+    // the step numbered listenStep.
+    std::uint32_t listens = 0;
+    std::uint64_t listenStep = ~0ull;
 };
 
 struct BodyRec {
@@ -246,6 +250,7 @@ struct PhysicsWorld::Impl {
     void FollowBodies();
 
     // Reports.
+    std::uint32_t Listeners(ColliderRec& rec);
     void CollectPairs();
     void EndPairs(std::uint64_t id);
     void Drain();

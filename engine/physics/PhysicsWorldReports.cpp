@@ -1,27 +1,40 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
-#include <typeinfo>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace Engine {
 
 namespace {
 
-// The engine's own physics components have no volume or contact hooks; skipping them saves building a
-// contact record nobody reads. Subclasses are other types and still hear everything.
-bool IsPlainPhysicsComponent(const Component& c) {
-    const std::type_info& t = typeid(c);
-    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(Rigidbody) ||
-           t == typeid(CapsuleCollider) || t == typeid(MeshCollider);
+std::uint32_t HookOf(EventType type) {
+    switch (type) {
+        case EventType::VolumeEnter: return HookVolumeEnter;
+        case EventType::VolumeStay: return HookVolumeStay;
+        case EventType::VolumeExit: return HookVolumeExit;
+        case EventType::ContactEnter: return HookContactEnter;
+        case EventType::ContactStay: return HookContactStay;
+        case EventType::ContactExit: return HookContactExit;
+    }
+    return HookNone;
 }
 
 }  // namespace
+
+std::uint32_t PhysicsWorld::Impl::Listeners(ColliderRec& rec) {
+    if (rec.listenStep == owner.steps) return rec.listens;
+    std::uint32_t hooks = HookNone;
+    auto add = [&hooks](const GameObject& object) {
+        for (const auto& c : object.Components())
+            if (c->IsActiveAndEnabled()) hooks |= c->Hooks();
+    };
+    const GameObject& own = rec.collider->GetGameObject();
+    add(own);
+    if (rec.body && rec.body->rb && &rec.body->rb->GetGameObject() != &own) add(rec.body->rb->GetGameObject());
+    rec.listens = hooks & (HookVolumes | HookContacts);
+    rec.listenStep = owner.steps;
+    return rec.listens;
+}
 
 
 void PhysicsWorld::Impl::CollectPairs() {
@@ -46,6 +59,8 @@ void PhysicsWorld::Impl::CollectPairs() {
             if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
             const bool volume = c0->trigger || c1->trigger;
             if (pt.getDistance() > (volume ? 0.0f : ContactSlop)) continue;
+            // A pair nobody listens to is not tracked: a listener that arrives later hears it enter.
+            if (!((Listeners(*c0) | Listeners(*c1)) & (volume ? HookVolumes : HookContacts))) continue;
             if (perPoint && !ChildrenMayTouch(c0, c1)) continue;
             PointRec r;
             const bool swap = c1->id < c0->id;
@@ -191,6 +206,7 @@ void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, Collider& selfCollid
     Rigidbody* body = self && self->body && self->body->rb ? self->body->rb : selfCollider.AttachedRigidbody();
     if (body && &body->GetGameObject() != objects[0]) objects[1] = &body->GetGameObject();
     Handle<Collider> otherHandle(&otherCollider);
+    const std::uint32_t hook = HookOf(e.type);
     bool filled = false;
     for (GameObject* object : objects) {
         if (!object) continue;
@@ -199,7 +215,7 @@ void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, Collider& selfCollid
         Handle<GameObject> alive(object);
         for (std::size_t i = 0; alive && i < object->Components().size(); ++i) {
             Component* comp = object->Components()[i].get();
-            if (!comp->IsActiveAndEnabled() || !otherHandle || IsPlainPhysicsComponent(*comp)) continue;
+            if (!comp->IsActiveAndEnabled() || !otherHandle || !(comp->Hooks() & hook)) continue;
             if (contact && !filled) FillCollision(e, selfCollider, otherCollider, selfIsA), filled = true;
             switch (e.type) {
                 case EventType::VolumeEnter:

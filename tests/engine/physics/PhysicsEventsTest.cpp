@@ -488,3 +488,44 @@ TEST_F(PhysicsWorldTest, LayerUnloadRestoresOnlyWhatThatSceneChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pairs nobody listens to are not tracked, so a listener added while two colliders already touch
+// starts with an enter, wherever it sits.
+TEST_F(PhysicsWorldTest, AListenerAddedAtRunTimeHearsTouchingPairsFromTheirEnter) {
+    struct Case {
+        const char* listener;
+        bool solidZone;  // the zone is a solid floor, so the pair is a contact
+        Trace expected;
+    };
+    const std::vector<Case> cases = {
+        {"Wheel", false, {"Wheel.VolumeEnter(Zone)", "Wheel.VolumeStay(Zone)"}},
+        {"Cart", false, {"Cart.VolumeEnter(Zone)", "Cart.VolumeStay(Zone)"}},
+        {"Zone", false, {"Zone.VolumeEnter(Wheel)", "Zone.VolumeStay(Wheel)"}},
+        {"Zone", true, {"Zone.ContactEnter(Wheel)", "Zone.ContactStay(Wheel)"}},
+        {"Cart", true, {"Cart.ContactEnter(Zone)", "Cart.ContactStay(Zone)"}},
+    };
+    for (const Case& c : cases) {
+        // On a floor the cart rests under gravity; in a zone it floats where it was put.
+        physics().SetGravity(c.solidZone ? Vector3(0, -9.81f, 0) : Vector3(0.0f));
+        GameObject& zone = Box("Zone", Vector3(0, -0.5f, 0), Vector3(10, 1, 10), !c.solidZone);
+        GameObject& cart = world.CreateGameObject("Cart");
+        cart.GetTransform().SetPosition(Vector3(0, c.solidZone ? 0.5f : 0.45f, 0));
+        cart.AddComponent<Engine::Rigidbody>();
+        GameObject& wheel = cart.CreateChild("Wheel");
+        wheel.AddComponent<Engine::BoxCollider>();
+        world.RunFrames(3);
+        trace.clear();
+        GameObject& listener = c.listener == std::string("Zone") ? zone : c.listener == std::string("Cart") ? cart : wheel;
+        Listen(listener, true);
+        world.RunFrames(2);
+        EXPECT_EQ(trace, c.expected) << c.listener << (c.solidZone ? " on a floor" : " in a zone");
+        world.Destroy(zone);
+        world.Destroy(cart);
+        world.RunFrames(1);
+        trace.clear();
+    }
+}
+
+}  // namespace
