@@ -55,6 +55,26 @@ ColliderRec* PhysicsWorld::Impl::FromLeaf(const btCollisionObject* object, const
 
 namespace {
 
+// Queries look only at Bullet objects that still carry colliders of ours.
+bool CarriesColliders(const btBroadphaseProxy* proxy) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* p = static_cast<const Proxy*>(o->getUserPointer());
+    return p && !p->children.empty();
+}
+
+// The collider a query hit names, or none when the query's layer mask or trigger rule leaves it out.
+ColliderRec* QueriedCollider(const PhysicsWorld::Impl& impl, ColliderRec* rec, std::uint32_t mask,
+                             QueryTriggers triggers) {
+    if (!rec || !rec->collider) return nullptr;
+    if (!((mask >> (rec->collider->Layer() & 31)) & 1u) || !impl.TriggerAllowed(*rec, triggers)) return nullptr;
+    return rec;
+}
+
+ColliderRec* ResultCollider(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+    auto* p = static_cast<Proxy*>(object->getUserPointer());
+    return p ? p->ChildAt(info ? info->m_triangleIndex : 0) : nullptr;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     PhysicsWorld::Impl& impl;
     std::uint32_t mask;
@@ -70,19 +90,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        auto* p = static_cast<Proxy*>(o->getUserPointer());
-        return p && !p->children.empty();
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return CarriesColliders(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        auto* p = static_cast<Proxy*>(r.m_collisionObject->getUserPointer());
-        if (!p) return m_closestHitFraction;
-        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        ColliderRec* rec = p->ChildAt(index);
-        if (!rec || !rec->collider) return m_closestHitFraction;
-        if (!((mask >> (rec->collider->Layer() & 31)) & 1u)) return m_closestHitFraction;
-        if (!impl.TriggerAllowed(*rec, triggers)) return m_closestHitFraction;
+        ColliderRec* rec = QueriedCollider(impl, ResultCollider(r.m_collisionObject, r.m_localShapeInfo), mask, triggers);
+        if (!rec) return m_closestHitFraction;
         if (impl.ContainsPoint(*rec, from)) return m_closestHitFraction;
         const float fraction = r.m_hitFraction;
         RaycastHit hit;
@@ -173,11 +184,7 @@ void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& fra
             m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
             m_collisionFilterMask = btBroadphaseProxy::AllFilter;
         }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            auto* p = static_cast<Proxy*>(o->getUserPointer());
-            return p && !p->children.empty();
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return CarriesColliders(proxy); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
@@ -190,10 +197,7 @@ void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& fra
     } cb(*this, &probe, out);
     dynamics->contactTest(&probe, cb);
     out.erase(std::remove_if(out.begin(), out.end(),
-                             [&](ColliderRec* r) {
-                                 return !r->collider || !((mask >> (r->collider->Layer() & 31)) & 1u) ||
-                                        !TriggerAllowed(*r, triggers);
-                             }),
+                             [&](ColliderRec* r) { return !QueriedCollider(*this, r, mask, triggers); }),
               out.end());
     std::sort(out.begin(), out.end(), [](ColliderRec* x, ColliderRec* y) { return x->id < y->id; });
 }
@@ -222,18 +226,11 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
             m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
             m_collisionFilterMask = btBroadphaseProxy::AllFilter;
         }
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            auto* p = static_cast<Proxy*>(o->getUserPointer());
-            return p && !p->children.empty();
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return CarriesColliders(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            auto* p = static_cast<Proxy*>(r.m_hitCollisionObject->getUserPointer());
-            if (!p) return m_closestHitFraction;
-            ColliderRec* rec = p->ChildAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
-            if (!rec || !rec->collider) return m_closestHitFraction;
-            if (!((mask >> (rec->collider->Layer() & 31)) & 1u) || !impl.TriggerAllowed(*rec, triggers))
-                return m_closestHitFraction;
+            ColliderRec* rec =
+                QueriedCollider(impl, ResultCollider(r.m_hitCollisionObject, r.m_localShapeInfo), mask, triggers);
+            if (!rec) return m_closestHitFraction;
             if (std::find(skip.begin(), skip.end(), rec) != skip.end()) return m_closestHitFraction;
             if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
