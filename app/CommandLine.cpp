@@ -9,9 +9,12 @@
 
 #include <fmt/format.h>
 
+#include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
+#include "app/InputSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/PreferenceStore.h"
@@ -86,12 +89,33 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "velmora: the game could not start.\n";
         return CommandLine::StartFailed;
     }
-    const int ran = world.RunFrames(options.frames);
+    Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
+    auto* autopilot = dynamic_cast<Autopilot::Autopilot*>(input.Source());
+    const auto* replay = dynamic_cast<const Engine::InputReplay*>(input.Source());
+    int ran = 0;
+    if (autopilot) {
+        const int cap = options.frames.value_or(PlayOptions::AutopilotFrameCap);
+        while (ran < cap && !autopilot->Finished() && !world.QuitRequested()) ran += world.RunFrames(1);
+    } else {
+        const int frames = options.frames.value_or(replay ? static_cast<int>(replay->FrameCount()) : PlayOptions::DefaultFrames);
+        ran = world.RunFrames(frames);
+    }
     Engine::Log::Info(fmt::format("Run ended after {0} frames{1}.", ran, world.QuitRequested() ? " (quit)" : ""));
     world.Quit();
 
     bool whole = true;
-    if (!world.GetSubsystem<Engine::InputSystem>().StopRecording()) {
+    if (autopilot) {
+        const Autopilot::Tour& tour = autopilot->GetTour();
+        if (autopilot->RoundComplete()) {
+            err << fmt::format("velmora: the autopilot played {0} episodes and is back in {1}.\n", tour.PlayedCount(),
+                               tour.HubScene());
+        } else {
+            err << fmt::format("velmora: the autopilot did not finish its round: {0}.\n",
+                               autopilot->Trouble().empty() ? fmt::format("stopped after {0} frames", ran) : autopilot->Trouble());
+            whole = false;
+        }
+    }
+    if (!input.StopRecording()) {
         err << fmt::format("velmora: the input recording {0} is not whole.\n", options.record);
         whole = false;
     }
@@ -117,7 +141,9 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     app.require_subcommand(1);
     PlayOptions options;
     CLI::App* play = app.add_subcommand("play", "Boot the first scene and run frames headless.");
-    play->add_option("--frames", options.frames, "Frames to run (60 a second)")->transform(DecimalIn(0, 100000000));
+    play->add_option("--frames", options.frames,
+                     "Frames to run (60 a second; 3600, a replay's recording, or the autopilot's round unless given)")
+        ->transform(DecimalIn(0, 100000000));
     // The catalogue checks the game and level once it is loaded.
     play->add_option("--game", options.game, "Game index to play after boot (0 is the hub)")->transform(DecimalIn(0, 1000000));
     play->add_option("--level", options.level, "Level index within that game")->transform(DecimalIn(0, 1000000));
@@ -126,6 +152,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     play->add_option("--script", options.script, "Drive the controller from this script");
     play->add_option("--record", options.record, "Record the run's input to this file");
     play->add_option("--replay", options.replay, "Replay a recorded run");
+    play->add_flag("--autopilot", options.autopilot,
+                   "Play the game automatically: every episode from the hub and back (deterministic for --seed)");
     play->add_flag("--quiet", options.quiet, "Print nothing but errors");
     try {
         app.parse(argc, argv);
@@ -135,6 +163,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     }
     if (!options.record.empty() && !options.replay.empty()) {
         err << "velmora: --record and --replay cannot be used together.\n";
+        return BadArguments;
+    }
+    if (const char* other = AutopilotConflict(options)) {
+        err << fmt::format("velmora: --autopilot cannot be used together with {0}.\n", other);
         return BadArguments;
     }
     if (*play) return Play(options, out, err);

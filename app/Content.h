@@ -14,7 +14,13 @@ class World;
 namespace Velmora::App {
 
 struct PlayOptions {
-    int frames = 3600;
+    static constexpr int DefaultFrames = 3600;
+    // An autopilot's round of every episode is stopped after this many frames (20 minutes).
+    static constexpr int AutopilotFrameCap = 72000;
+
+    // Frames to run. None: DefaultFrames, a replay's whole recording, or the autopilot's round (up to
+    // AutopilotFrameCap).
+    std::optional<int> frames;
     std::optional<int> game;   // game index to play after boot (none: the default scene's own)
     std::optional<int> level;  // level index within that game
     std::filesystem::path preferencesFile = "velmora-preferences.txt";
@@ -22,6 +28,7 @@ struct PlayOptions {
     std::string script;  // input script file
     std::string record;  // write a recording of the run here
     std::string replay;  // replay this recording
+    bool autopilot = false;  // the autopilot plays
     bool quiet = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
@@ -30,10 +31,21 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 }  // namespace
 
+const char* AutopilotConflict(const PlayOptions& options) {
+    if (!options.autopilot) return nullptr;
+    if (!options.script.empty()) return "--script";
+    if (!options.replay.empty()) return "--replay";
+    return nullptr;
+}
+
 bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err) {
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
     if (!options.script.empty() && !options.replay.empty()) {
         err << "velmora: --script and --replay cannot be used together.\n";
+        return false;
+    }
+    if (const char* other = AutopilotConflict(options)) {
+        err << fmt::format("velmora: --autopilot cannot be used together with {0}.\n", other);
         return false;
     }
     // A recording truncates its file: it must not be one the run reads or keeps.
@@ -61,6 +73,8 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
                                : Engine::Quat::LookRotation(point);
         });
         input.SetSource(std::move(script));
+    } else if (options.autopilot) {
+        input.SetSource(std::make_unique<Autopilot::Autopilot>(world, options.seed));
     } else if (!options.replay.empty()) {
         auto replay = Engine::InputReplay::Load(options.replay, error);
         if (!replay) {

@@ -1,6 +1,6 @@
 #pragma once
-// Sets where a headless run's controller, head and key input come from (--script, --replay) and
-// whether the run is recorded (--record).
+// Sets where a headless run's controller, head and key input come from (--script, --replay,
+// --autopilot) and whether the run is recorded (--record).
 #include <iostream>
 #include <ostream>
 
@@ -11,6 +11,9 @@ class World;
 namespace Velmora::App {
 
 struct PlayOptions;
+
+// The other input option given with --autopilot ("--script" or "--replay"), or none.
+const char* AutopilotConflict(const PlayOptions& options);
 
 // Returns false (after printing why to `err`) when a file cannot be read, parsed or created, or when
 // the recording would overwrite the script, the replay or the preference file.

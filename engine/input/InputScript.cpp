@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include "engine/input/ControllerMotion.h"
 #include "engine/input/InputFile.h"
 
 namespace Engine {
@@ -174,16 +175,7 @@ void InputScript::Sample(double time, double deltaTime, InputFrame& frame) {
 
     // The gyro reports the turn since the last frame, in the controller's own axes.
     ControllerState& c = frame.controller;
-    const Quaternion turn = Quat::Normalize(Quat::Inverse(previousOrientation) * c.orientation);
-    const float w = std::clamp(std::fabs(turn.w), 0.0f, 1.0f);
-    const Vector3 axis(turn.x, turn.y, turn.z);
-    const float axisLength = Vector::Magnitude(axis);
-    if (deltaTime > 0.0 && axisLength > 1e-7f) {
-        const float radians = 2.0f * std::acos(w);
-        c.gyro = (axis / axisLength) * (turn.w < 0.0f ? -1.0f : 1.0f) * (radians / static_cast<float>(deltaTime));
-    } else {
-        c.gyro = Vector::Zero();
-    }
+    c.gyro = ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
     previousOrientation = c.orientation;
 }
 

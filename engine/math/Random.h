@@ -1,6 +1,7 @@
 #pragma once
-// The one seeded random generator. Same seed, same sequence, on every machine: the distributions are
+// The shared seeded random generator. Same seed, same sequence, on every machine: the distributions are
 // our own, not the standard library's (whose output is left to the implementation).
+// RandomStream is the same generator for a user that needs a sequence of its own.
 #include <cstdint>
 
 #include "engine/math/Math.h"

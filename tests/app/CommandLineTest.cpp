@@ -117,6 +117,26 @@ TEST_F(PlayCommand, NumbersAreDecimalAndInRange) {
     }
 }
 
+TEST_F(PlayCommand, TheAutopilotTakesNoOtherInput) {
+    const fs::path script = Write("script.txt", "connect\n");
+    const fs::path recording = Write("recording.txt", std::string(Engine::InputRecorder::Header) + "\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--autopilot", "--script", script.string()}, "velmora: --autopilot cannot be used together with --script.\n"},
+        {{"--replay", recording.string(), "--autopilot"}, "velmora: --autopilot cannot be used together with --replay.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::BadArguments) << c.message;
+        EXPECT_EQ(outcome.err, c.message);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_FALSE(fs::exists(prefs));
+    }
+}
+
 TEST_F(PlayCommand, AGameOrLevelTheCatalogueDoesNotHaveStopsTheRun) {
     struct Case {
         std::vector<std::string> args;

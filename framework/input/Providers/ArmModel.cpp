@@ -117,4 +117,32 @@ void ArmModel::CalculateFinalJointRotations(const Quaternion& controllerOrientat
     ControllerRotation = TorsoRotation * controllerOrientation;
 }
 
+ArmModel::Snapshot ArmModel::Save() const {
+    return Snapshot{TorsoRotation,     ShoulderRotation,  ElbowRotation,     WristRotation,   ControllerRotation,
+                    handedness,        handedMultiplier,  torsoDirection,    headPosition,    elbowPosition,
+                    wristPosition,     controllerPosition, leftHandPosition, rightHandPosition, leftHandRotation,
+                    rightHandRotation};
+}
+
+// The handedness goes back as a value only: the trial ran with the same controller state, so the
+// provider's preferred hand it set is the one it had.
+void ArmModel::Restore(const Snapshot& snapshot) {
+    TorsoRotation = snapshot.torso;
+    ShoulderRotation = snapshot.shoulder;
+    ElbowRotation = snapshot.elbow;
+    WristRotation = snapshot.wrist;
+    ControllerRotation = snapshot.controller;
+    handedness = snapshot.handedness;
+    handedMultiplier = snapshot.handedMultiplier;
+    torsoDirection = snapshot.torsoDirection;
+    headPosition = snapshot.headPosition;
+    elbowPosition = snapshot.elbowPosition;
+    wristPosition = snapshot.wristPosition;
+    controllerPosition = snapshot.controllerPosition;
+    leftHandPosition = snapshot.leftHandPosition;
+    rightHandPosition = snapshot.rightHandPosition;
+    leftHandRotation = snapshot.leftHandRotation;
+    rightHandRotation = snapshot.rightHandRotation;
+}
+
 }  // namespace QuorvexVR::Application::Input::Providers

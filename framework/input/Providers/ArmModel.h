@@ -64,6 +64,18 @@ public:
     void SetLeftHandRotation(const Engine::Quaternion& value) { leftHandRotation = value; }
     void SetRightHandRotation(const Engine::Quaternion& value) { rightHandRotation = value; }
 
+    // Everything Update writes. A caller that runs the model on trial inputs (the pointer aim solver)
+    // puts it back afterwards, so nothing that reads the hands before the next real update sees a trial.
+    struct Snapshot {
+        Engine::Quaternion torso, shoulder, elbow, wrist, controller;
+        Engine::ControllerHandedness handedness;
+        Engine::Vector3 handedMultiplier, torsoDirection, headPosition, elbowPosition, wristPosition, controllerPosition;
+        Engine::Vector3 leftHandPosition, rightHandPosition;
+        Engine::Quaternion leftHandRotation, rightHandRotation;
+    };
+    Snapshot Save() const;
+    void Restore(const Snapshot& snapshot);
+
     // The head-locked placement; unused while IsLockedToHead is false.
     Engine::Vector3 ApplyInverseNeckModel(const Engine::Vector3& position) const;
 

@@ -14,6 +14,7 @@ Engine::Quaternion PointerAimSolver::Solve(Providers::Provider& provider, const 
     Engine::Quaternion guess = Engine::Quat::LookRotation(target);
     if (!arm) return guess;
     const Engine::ControllerState saved = provider.ControllerState;
+    const Providers::ArmModel::Snapshot savedArm = arm->Save();
     for (int round = 0; round < rounds; ++round) {
         provider.ControllerState.orientation = guess;
         provider.ControllerState.gyro = Engine::Vector3(0.0f);
@@ -26,6 +27,7 @@ Engine::Quaternion PointerAimSolver::Solve(Providers::Provider& provider, const 
         guess = Engine::Quat::Normalize(wanted * Engine::Quat::Inverse(handRotation) * guess);
     }
     provider.ControllerState = saved;
+    arm->Restore(savedArm);
     return guess;
 }
 

@@ -4,8 +4,10 @@
 // the current guess, look from there at the target, repeat. Used by scripted input and the autopilot
 // to dwell on a target by its position.
 //
-// The solve runs the provider's arm model with the guesses and a still gyro (the torso holds), so it
-// must run before the provider's own update of the frame, as the input system's sampling does.
+// The solve runs the provider's arm model with the guesses and a still gyro (the torso holds), and puts
+// the model and the controller state back as they were, so the hand poses read before the provider's
+// next update (the physics steps of the frame) are those of the last real update. It must run before
+// the provider's own update of the frame, as the input system's sampling does.
 #include "engine/math/Math.h"
 
 namespace QuorvexVR::Application {

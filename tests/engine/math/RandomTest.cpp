@@ -1,4 +1,5 @@
 #include "engine/math/Random.h"
+#include "engine/math/RandomStream.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -62,6 +63,26 @@ TEST(RandomDeterminism, BitsMatchTheReferenceXoshiro256StarStar) {
         Random::InitState(c.seed);
         for (std::uint64_t expected : c.expected) EXPECT_EQ(Random::NextBits(), expected) << "seed " << c.seed;
     }
+}
+
+// A stream repeats the shared generator for the same seed, and drawing from it leaves the shared
+// sequence where it was.
+TEST(RandomDeterminism, AStreamGivesTheSharedSequenceWithoutMovingIt) {
+    Random::InitState(42);
+    RandomStream stream(42);
+    const int first = Random::Range(0, 1000);
+    EXPECT_EQ(stream.Range(0, 1000), first);
+    EXPECT_EQ(stream.Range(-2.0f, 3.0f), Random::Range(-2.0f, 3.0f));
+    EXPECT_EQ(stream.NextBits(), Random::NextBits());
+
+    Random::InitState(7);
+    (void)Random::Value();
+    const float expected = Random::Value();
+    Random::InitState(7);
+    (void)Random::Value();
+    RandomStream other(7);
+    for (int i = 0; i < 100; ++i) (void)other.Value();
+    EXPECT_EQ(Random::Value(), expected);
 }
 
 TEST(RandomRange, IntegersStayInMinInclusiveToMaxExclusive) {

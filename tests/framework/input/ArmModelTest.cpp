@@ -6,6 +6,7 @@
 
 #include "framework/input/Providers/ArmModelDefault.h"
 #include "framework/input/Providers/ArmModelSwing.h"
+#include "framework/input/ReticleSystem/PointerAimSolver.h"
 #include "tests/framework/input/support/InputFixture.h"
 
 namespace InputTest {
@@ -142,6 +143,25 @@ TEST_F(ArmModelTest, AStillControllerNeverTurnsTheTorsoButAMovingOneFollowsTheHe
     controller().gyro = Vector3(0.0f, 5.0f, 0.0f);
     Frames(30);
     EXPECT_NEAR(Engine::Vector::Angle(arm().TorsoRotation * Engine::Vector::Forward(), Engine::Vector::Right()), 0.0f, 0.5f);
+}
+
+// The pointer aim solver runs the model on trial orientations; the hands that the pose controls read
+// in the physics steps before the next real update must still be those of the last real update.
+TEST_F(ArmModelTest, SolvingAPointerAimLeavesTheHandsAsTheLastUpdatePutThem) {
+    Connect();
+    controller().orientation = Raised(20.0f);
+    controller().gyro = Vector3(0.0f, 1.0f, 0.0f);
+    Frames(3);
+    const Vector3 hand = arm().RightHandPosition();
+    const Quaternion rotation = arm().RightHandRotation();
+    const Quaternion torso = arm().TorsoRotation;
+
+    const Quaternion aim = In::ReticleSystem::PointerAimSolver::Solve(provider(), Vector3(-2.0f, 1.5f, 3.0f));
+    EXPECT_GT(Engine::Quat::Angle(aim, controller().orientation), 10.0f);
+    EXPECT_EQ(arm().RightHandPosition(), hand);
+    EXPECT_EQ(arm().RightHandRotation(), rotation);
+    EXPECT_EQ(arm().TorsoRotation, torso);
+    EXPECT_EQ(provider().ControllerState.orientation, controller().orientation);
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+#include "app/Autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "app/Autopilot/HubPlayer.h"
+#include "app/Autopilot/ScoringPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/game/GameDataLoader.h"
+#include "framework/input/ReticleSystem/PointerAimSolver.h"
+
+namespace Velmora::App::Autopilot {
+
+namespace {
+
+namespace Framework = QuorvexVR::Application;
+namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
+
+// Menu scenes play over the level loaded behind them.
+constexpr int MenuPriority = 1;
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Engine::World& world, std::uint64_t seed)
+    : world(world), random(seed), body(random.Range(150.0f, 260.0f)) {
+    body.SetPointerAim([this](const Engine::Vector3& point) {
+        Framework::ApplicationManager* app = application.Get();
+        return app ? Rs::PointerAimSolver::SolveWorld(*app, point) : Engine::Quat::LookRotation(point);
+    });
+    body.SetHeadAim([this](const Engine::Vector3& point) { return PlayerBody::HeadLookingAt(this->world, point); });
+}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::SetPlayer(const std::string& scene, std::unique_ptr<ScenePlayer> player, int priority) {
+    for (PlayerEntry& entry : players) {
+        if (entry.scene != scene) continue;
+        if (playing == &entry) playing = nullptr;
+        entry.player = std::move(player);
+        entry.priority = priority;
+        return;
+    }
+    players.push_back(PlayerEntry{scene, priority, std::move(player)});
+    playing = nullptr;
+}
+
+// The round and the default players come from the catalogue of the first scene: game 0 is the hub,
+// every other game's first level an episode with its briefing and scoring scenes.
+bool Autopilot::SetUp() {
+    auto* app = world.FindObjectOfType<Framework::ApplicationManager>(true);
+    const auto* loader = app ? app->GameDataLoader() : nullptr;
+    if (!loader || loader->gameDatas.empty() || loader->gameDatas.front().levelDatas.empty()) return false;
+    application.Reset(app);
+    firstScene = app->GetGameObject().GetScene().Name();
+
+    std::vector<Episode> episodes;
+    for (std::size_t g = 1; g < loader->gameDatas.size(); ++g) {
+        const auto& levels = loader->gameDatas[g].levelDatas;
+        if (levels.empty()) continue;
+        Episode& e = episodes.emplace_back();
+        e.game = static_cast<int>(g);
+        e.scene = levels.front().sceneName;
+        e.loadingScene = levels.front().loadingSceneName;
+        e.scoringScene = levels.front().scoringSceneName;
+        e.name = Lower(e.scene);
+    }
+    const std::string hub = loader->gameDatas.front().levelDatas.front().sceneName;
+    tour = Tour(hub, std::move(episodes), random);
+
+    auto ensure = [this](const std::string& scene, int priority, auto make) {
+        if (scene.empty()) return;
+        for (const PlayerEntry& entry : players)
+            if (entry.scene == scene) return;
+        players.push_back(PlayerEntry{scene, priority, make()});
+    };
+    ensure(hub, 0, [] { return std::make_unique<HubPlayer>(); });
+    for (const Episode& e : tour.Episodes()) {
+        ensure(e.scene, 0, [] { return std::make_unique<WaitingPlayer>(); });
+        ensure(e.loadingScene, MenuPriority, [] { return std::make_unique<WordsPlayer>(std::vector<std::string>{"play", "start"}); });
+        ensure(e.scoringScene, MenuPriority, [] { return std::make_unique<ScoringPlayer>(); });
+    }
+    playing = nullptr;
+    return true;
+}
+
+Autopilot::PlayerEntry* Autopilot::ActivePlayer(const std::vector<std::string>& loaded) {
+    PlayerEntry* best = nullptr;
+    std::size_t bestPlace = 0;
+    for (PlayerEntry& entry : players) {
+        const auto at = std::find(loaded.begin(), loaded.end(), entry.scene);
+        if (at == loaded.end()) continue;
+        const auto place = static_cast<std::size_t>(at - loaded.begin());
+        if (!best || entry.priority > best->priority || (entry.priority == best->priority && place > bestPlace)) {
+            best = &entry;
+            bestPlace = place;
+        }
+    }
+    return best;
+}
+
+void Autopilot::Note(double time, const std::string& what) { journal.push_back(fmt::format("{0:.2f} {1}", time, what)); }
+
+void Autopilot::Shun(Engine::GameObject* object, double until) {
+    if (object) shunned.push_back(Shunned{Engine::Handle<Engine::GameObject>(object), until});
+}
+
+bool Autopilot::IsShunned(const Engine::GameObject* object, double time) const {
+    return std::any_of(shunned.begin(), shunned.end(),
+                       [&](const Shunned& s) { return s.object.Get() == object && s.until > time; });
+}
+
+void Autopilot::GiveUp(std::string why) {
+    trouble = std::move(why);
+    finished = true;
+    selection.reset();
+    body.SetPressed(false);
+    body.Rest();
+}
+
+void Autopilot::Choose(double time, const PlayerEntry& entry) {
+    SceneTargets::Find(world, targets);
+    PlayView view;
+    view.tour = &tour;
+    view.seconds = time - playingSince;
+    for (const Target& t : targets)
+        if ((t.scene == entry.scene || t.scene == firstScene) && !IsShunned(t.object.Get(), time)) view.targets.push_back(&t);
+    const Target* chosen = entry.player ? entry.player->Choose(view) : nullptr;
+    if (!chosen) return;
+    Note(time, fmt::format("select \"{0}\" in {1}", chosen->label, chosen->scene));
+    selection = std::make_unique<Selection>(*chosen, random);
+}
+
+void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame) {
+    if (finished) return;
+    if (!setUp) {
+        setUp = SetUp();
+        lastProgress = time;
+    }
+    std::vector<std::string> loaded;
+    for (const auto& scene : world.GetSceneManager().Scenes())
+        if (scene->IsLoaded()) loaded.push_back(scene->Name());
+    if (loaded != lastLoaded) {
+        lastLoaded = loaded;
+        lastProgress = time;
+    }
+    tour.Observe(loaded);
+    std::erase_if(shunned, [&](const Shunned& s) { return s.until <= time || !s.object.Get(); });
+
+    const PlayerEntry* active = setUp ? ActivePlayer(loaded) : nullptr;
+    if (active != playing) {
+        playing = active;
+        playingSince = time;
+    }
+
+    if (selection) {
+        const Selection::Status status = selection->Step(world, ReticleView::See(application.Get()), body, deltaTime);
+        if (status != Selection::Status::Running) {
+            Engine::GameObject* object = selection->GetTarget().object.Get();
+            if (status == Selection::Status::Failed) Note(time, selection->Trouble());
+            Shun(object, time + RecentSeconds);
+            selection.reset();
+            lastProgress = time;
+            restUntil = time + random.Range(0.3f, 0.8f);
+        }
+    } else if (playing && time >= restUntil) {
+        Choose(time, *playing);
+    }
+
+    if (tour.Complete()) {
+        if (completeSince < 0.0) completeSince = time;
+        if (time - completeSince >= SettleSeconds) {
+            Note(time, fmt::format("round complete in {0}", tour.HubScene()));
+            finished = true;
+        }
+    } else {
+        completeSince = -1.0;
+    }
+    if (!finished && time - lastProgress > StuckSeconds) {
+        std::string scenes;
+        for (const std::string& name : loaded) scenes += (scenes.empty() ? "" : ", ") + name;
+        GiveUp(fmt::format("nothing to do for {0:.0f} s with {1} loaded, {2} of {3} episodes played", StuckSeconds, scenes,
+                           tour.PlayedCount(), tour.Episodes().size()));
+    }
+    body.Apply(deltaTime, frame);
+}
+
+}  // namespace Velmora::App::Autopilot

@@ -1,0 +1,108 @@
+#pragma once
+// An input source that plays the game as a player would, by looking at the scene: it boots with the
+// controller in hand, logs in at the hub, launches every episode of the catalogue in turn from the
+// console, plays each briefing and its start button, lets the episode play, leaves the scoring screen
+// by Next game or Home, and ends back in the hub. It finds what to select through the engine's scene
+// look-ups (SceneTargets), points the live pointer at it through the arm model (or turns the head for
+// a gaze reticle), presses the trigger, holds for the dwell and lets go (Selection).
+//
+// What to select in which scene is up to one ScenePlayer per scene name: the hub's, the briefings',
+// the scoring screens' and, for the episodes, one that waits until the level ends on its own; an
+// episode's own play replaces that one through SetPlayer.
+//
+// Deterministic for a seed: its draws (turning speed, press lengths, pauses, Next or Home) come from
+// a stream of its own, so the game's random sequence is the same as in a replay of the run. It writes
+// nothing to the log, so a replay of its recording prints the same transcript.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot/PlayerBody.h"
+#include "app/Autopilot/ScenePlayer.h"
+#include "app/Autopilot/SceneTargets.h"
+#include "app/Autopilot/Selection.h"
+#include "app/Autopilot/Tour.h"
+#include "engine/core/Handle.h"
+#include "engine/input/InputSource.h"
+#include "engine/math/RandomStream.h"
+
+namespace Engine {
+class World;
+}
+
+namespace QuorvexVR::Application {
+class ApplicationManager;
+}
+
+namespace Velmora::App::Autopilot {
+
+class Autopilot final : public Engine::InputSource {
+public:
+    // Gives up when neither the scenes nor a selection have moved on for this long.
+    static constexpr double StuckSeconds = 90.0;
+    // Seconds back in the hub after the round before it says it is done.
+    static constexpr double SettleSeconds = 1.0;
+    // Seconds a selected object is left alone afterwards (its menu may take a moment to go), and
+    // one that could not be selected.
+    static constexpr double RecentSeconds = 3.0;
+
+    Autopilot(Engine::World& world, std::uint64_t seed);
+    ~Autopilot() override;
+
+    void Sample(double time, double deltaTime, Engine::InputFrame& frame) override;
+    // The round is over, or it gave up.
+    bool Finished() const override { return finished; }
+    bool RoundComplete() const { return finished && trouble.empty(); }
+    // Why it gave up; empty otherwise.
+    const std::string& Trouble() const { return trouble; }
+
+    // Plays `scene` with `player` from now on.
+    void SetPlayer(const std::string& scene, std::unique_ptr<ScenePlayer> player, int priority = 0);
+
+    const Tour& GetTour() const { return tour; }
+    // What it did, a line a selection ("12.35 select \"play\" in LoadGame"), for reports and tests.
+    const std::vector<std::string>& Journal() const { return journal; }
+
+private:
+    struct PlayerEntry {
+        std::string scene;
+        int priority = 0;
+        std::unique_ptr<ScenePlayer> player;
+    };
+    struct Shunned {
+        Engine::Handle<Engine::GameObject> object;
+        double until = 0.0;
+    };
+
+    bool SetUp();
+    PlayerEntry* ActivePlayer(const std::vector<std::string>& loaded);
+    void Choose(double time, const PlayerEntry& entry);
+    void Note(double time, const std::string& what);
+    void Shun(Engine::GameObject* object, double until);
+    bool IsShunned(const Engine::GameObject* object, double time) const;
+    void GiveUp(std::string why);
+
+    Engine::World& world;
+    Engine::RandomStream random;
+    PlayerBody body;
+    Engine::Handle<QuorvexVR::Application::ApplicationManager> application;
+    std::string firstScene;
+    Tour tour;
+    std::vector<PlayerEntry> players;
+    std::vector<Target> targets;
+    std::vector<Shunned> shunned;
+    std::unique_ptr<Selection> selection;
+    const PlayerEntry* playing = nullptr;
+    double playingSince = 0.0;
+    double restUntil = 0.0;
+    double lastProgress = 0.0;
+    double completeSince = -1.0;
+    std::vector<std::string> lastLoaded;
+    std::vector<std::string> journal;
+    std::string trouble;
+    bool setUp = false;
+    bool finished = false;
+};
+
+}  // namespace Velmora::App::Autopilot

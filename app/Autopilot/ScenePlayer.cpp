@@ -1,0 +1,23 @@
+#include "app/Autopilot/ScenePlayer.h"
+
+namespace Velmora::App::Autopilot {
+
+const Target* ScenePlayer::Reading(const PlayView& view, std::string_view word) {
+    for (const Target* t : view.targets)
+        if (t->Reads(word)) return t;
+    return nullptr;
+}
+
+const Target* ScenePlayer::FirstReading(const PlayView& view, std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words)
+        if (const Target* t = Reading(view, word)) return t;
+    return nullptr;
+}
+
+const Target* WordsPlayer::Choose(const PlayView& view) {
+    for (const std::string& word : words)
+        if (const Target* t = Reading(view, word)) return t;
+    return nullptr;
+}
+
+}  // namespace Velmora::App::Autopilot

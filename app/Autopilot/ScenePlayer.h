@@ -1,0 +1,52 @@
+#pragma once
+// How the autopilot plays one scene: given what it can select now, it names the next target, or
+// nothing to wait. The autopilot makes the selection (aim, press, dwell) and asks again once it is
+// over. One player per scene name; an episode's own play plugs in by registering a player for its
+// scene in place of the waiting one.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Autopilot/SceneTargets.h"
+#include "app/Autopilot/Tour.h"
+
+namespace Velmora::App::Autopilot {
+
+struct PlayView {
+    // The selectable objects of the player's own scene and of the first scene (the pause menu's),
+    // without those selected or failed a moment ago.
+    std::vector<const Target*> targets;
+    const Tour* tour = nullptr;
+    // Seconds since this player became the one playing.
+    double seconds = 0.0;
+};
+
+class ScenePlayer {
+public:
+    virtual ~ScenePlayer() = default;
+    virtual const Target* Choose(const PlayView& view) = 0;
+
+    // The first target reading the first of `words` that any target reads.
+    static const Target* FirstReading(const PlayView& view, std::initializer_list<std::string_view> words);
+    static const Target* Reading(const PlayView& view, std::string_view word);
+};
+
+// Selects the first button reading the first available of its words, in that order of preference:
+// the briefing's Play, then the start button.
+class WordsPlayer final : public ScenePlayer {
+public:
+    explicit WordsPlayer(std::vector<std::string> words) : words(std::move(words)) {}
+    const Target* Choose(const PlayView& view) override;
+
+private:
+    std::vector<std::string> words;
+};
+
+// Does nothing: a bare episode plays and ends by itself.
+class WaitingPlayer final : public ScenePlayer {
+public:
+    const Target* Choose(const PlayView&) override { return nullptr; }
+};
+
+}  // namespace Velmora::App::Autopilot

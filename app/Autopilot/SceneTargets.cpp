@@ -1,0 +1,123 @@
+#include "app/Autopilot/SceneTargets.h"
+
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/localization/Localize.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/Text.h"
+
+namespace Velmora::App::Autopilot {
+
+namespace {
+
+bool HasClickHandler(const Engine::GameObject& object) {
+    for (const auto& c : object.Components())
+        if (c->IsActiveAndEnabled() && dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) return true;
+    return false;
+}
+
+// The first graphic of the object that rays can hit, on a live canvas that a raycaster serves.
+const Engine::Graphic* HittableGraphic(const Engine::GameObject& object) {
+    const Engine::Graphic* graphic = nullptr;
+    for (const auto& c : object.Components()) {
+        const auto* g = dynamic_cast<const Engine::Graphic*>(c.get());
+        if (g && g->IsActiveAndEnabled() && g->raycastTarget) {
+            graphic = g;
+            break;
+        }
+    }
+    if (!graphic) return nullptr;
+    if (const auto* group = object.GetComponentInParent<Engine::CanvasGroup>(); group && !group->EffectiveBlocksRaycasts())
+        return nullptr;
+    const auto* canvas = object.GetComponentInParent<Engine::Canvas>();
+    if (!canvas || !canvas->IsActiveAndEnabled()) return nullptr;
+    const auto* raycaster = canvas->GetComponent<Engine::GraphicRaycaster>();
+    return raycaster && raycaster->IsActiveAndEnabled() ? graphic : nullptr;
+}
+
+bool PhysicsRaycasterLive(const Engine::World& world) {
+    auto* raycaster = world.FindObjectOfType<Engine::PhysicsRaycaster>();
+    return raycaster && raycaster->IsActiveAndEnabled();
+}
+
+bool HittableCollider(const Engine::GameObject& object) {
+    for (const auto& c : object.Components()) {
+        const auto* collider = dynamic_cast<const Engine::Collider*>(c.get());
+        if (collider && collider->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+void AddWords(std::string& label, std::string_view words) {
+    if (words.empty()) return;
+    if (!label.empty()) label += ' ';
+    for (const char ch : words) label += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+}
+
+void CollectWords(const Engine::GameObject& object, std::string& label) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (const auto* text = dynamic_cast<const Engine::Text*>(c.get())) AddWords(label, text->text);
+        else if (const auto* localize = dynamic_cast<const Engine::Localize*>(c.get())) AddWords(label, localize->Term());
+    }
+    for (const Engine::GameObject* child : object.Children()) CollectWords(*child, label);
+}
+
+// Where to aim: the graphic's middle, the collider's object, or nothing when the object does not count.
+bool AimPoint(const Engine::GameObject& object, bool physicsRays, Engine::Vector3& point) {
+    if (!object.ActiveInHierarchy() || !HasClickHandler(object)) return false;
+    if (const Engine::Graphic* graphic = HittableGraphic(object)) {
+        point = SceneTargets::Centre(*graphic);
+        return true;
+    }
+    if (physicsRays && HittableCollider(object)) {
+        point = object.GetTransform().Position();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Engine::Vector3 SceneTargets::Centre(const Engine::Graphic& graphic) {
+    const Engine::Vector2 offset = (Engine::Vector2(0.5f) - graphic.pivot) * graphic.rectSize;
+    return graphic.GetTransform().TransformPoint(Engine::Vector3(offset, 0.0f));
+}
+
+std::string SceneTargets::Label(const Engine::GameObject& object) {
+    std::string label;
+    AddWords(label, object.Name());
+    CollectWords(object, label);
+    return label;
+}
+
+bool SceneTargets::Selectable(const Engine::World& world, const Engine::GameObject& object, Engine::Vector3& point) {
+    return AimPoint(object, PhysicsRaycasterLive(world), point);
+}
+
+void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out) {
+    out.clear();
+    const bool physicsRays = PhysicsRaycasterLive(world);
+    world.VisitObjects([&](Engine::GameObject& object) {
+        Engine::Vector3 point;
+        if (!AimPoint(object, physicsRays, point)) return;
+        Target& target = out.emplace_back();
+        target.object.Reset(&object);
+        target.point = point;
+        target.label = Label(object);
+        target.scene = object.GetScene().Name();
+    });
+}
+
+}  // namespace Velmora::App::Autopilot

@@ -1,0 +1,175 @@
+// The autopilot's eyes and hand in a small scene of buttons on a world-space canvas: which objects
+// it takes for selectable and what it reads on them, and one selection made through the real
+// pointer and gaze reticles, aimed through the arm model.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Autopilot/PlayerBody.h"
+#include "app/Autopilot/SceneTargets.h"
+#include "app/Autopilot/Selection.h"
+#include "engine/localization/Localize.h"
+#include "engine/math/RandomStream.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "tests/framework/input/support/ReticleFixture.h"
+
+namespace ReticleTest {
+namespace {
+
+namespace Auto = Velmora::App::Autopilot;
+
+// Plays one selection as the input source: the autopilot's own body and selection, nothing else.
+class SelectionSource final : public Engine::InputSource {
+public:
+    SelectionSource(Engine::World& world, ApplicationManager* app, Auto::Target target)
+        : world(world), app(app), random(3), body(200.0f), selection(std::move(target), random) {
+        body.SetPointerAim([app](const Vector3& point) { return Rs::PointerAimSolver::SolveWorld(*app, point); });
+        body.SetHeadAim([&world](const Vector3& point) { return Auto::PlayerBody::HeadLookingAt(world, point); });
+    }
+    void Sample(double, double deltaTime, Engine::InputFrame& frame) override {
+        if (status == Auto::Selection::Status::Running)
+            status = selection.Step(world, Auto::ReticleView::See(app), body, deltaTime);
+        body.Apply(deltaTime, frame);
+    }
+    bool Finished() const override { return status != Auto::Selection::Status::Running; }
+
+    Engine::World& world;
+    ApplicationManager* app;
+    Engine::RandomStream random;
+    Auto::PlayerBody body;
+    Auto::Selection selection;
+    Auto::Selection::Status status = Auto::Selection::Status::Running;
+};
+
+class AutopilotSelection : public ReticleFixture {
+public:
+    ~AutopilotSelection() override { reticles.SetActive(false); }
+
+    // The pointer of a level's collection in the preferred hand.
+    void SwitchOnPointer() {
+        InitializeCollection(reticles);
+        reticles.SetTargetCamera(camera);
+        reticles.SetActive(true);
+    }
+    std::vector<Auto::Target> Targets() {
+        std::vector<Auto::Target> found;
+        Auto::SceneTargets::Find(world, found);
+        return found;
+    }
+    const Auto::Target* Named(const std::vector<Auto::Target>& found, const std::string& name) {
+        for (const Auto::Target& t : found)
+            if (t.object.Get() && t.object.Get()->Name() == name) return &t;
+        return nullptr;
+    }
+    SelectionSource& Select(const Auto::Target& target) {
+        auto source = std::make_unique<SelectionSource>(world, app, target);
+        SelectionSource& ref = *source;
+        input().SetSource(std::move(source));
+        world.RunUntil([&] { return ref.Finished(); }, 600);
+        Frames(30);
+        return ref;
+    }
+    // Looks for the object called `name` among the targets and selects it.
+    SelectionSource* SelectNamed(const std::string& name) {
+        Frames(1);
+        const auto found = Targets();
+        const Auto::Target* target = Named(found, name);
+        EXPECT_NE(target, nullptr) << name;
+        return target ? &Select(*target) : nullptr;
+    }
+
+    Rs::ReticleCollection reticles;
+};
+
+TEST_F(AutopilotSelection, SelectableObjectsAreActiveClickableAndHitByARaycaster) {
+    AddButton("Plain", {-0.8f, 0.0f});
+    AddButton("Inactive", {-0.4f, 0.0f}).GetGameObject().SetActive(false);
+    AddButton("NoRaycast", {0.0f, 0.0f}).GetComponent<Engine::Image>()->raycastTarget = false;
+    AddButton("Disabled", {0.4f, 0.0f}).SetEnabled(false);
+    GameObject& groupObject = canvas->CreateChild("Group");
+    groupObject.AddComponent<Engine::CanvasGroup>().blocksRaycasts = false;
+    AddButton("LetThrough", {0.8f, 0.0f}, {0.4f, 0.4f}, &groupObject);
+    GameObject& picture = canvas->CreateChild("Picture");
+    picture.AddComponent<Engine::Image>();
+    // A canvas without a raycaster is never hit.
+    GameObject& bare = world.CreateGameObject("Bare Canvas");
+    bare.AddComponent<Engine::Canvas>().SetWorldCamera(camera);
+    GameObject& unserved = bare.CreateChild("Unserved");
+    unserved.AddComponent<Engine::Image>();
+    unserved.AddComponent<Button>();
+    Frames(1);
+
+    const auto found = Targets();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].object.Get()->Name(), "Plain");
+    EXPECT_EQ(found[0].scene, world.GetSceneManager().GetActiveScene()->Name());
+}
+
+TEST_F(AutopilotSelection, ItAimsAtTheMiddleOfTheRectangleAndReadsTheLabelBelow) {
+    Button& next = AddButton("NextGame", {0.5f, 0.25f}, {0.6f, 0.2f});
+    auto* image = next.GetComponent<Engine::Image>();
+    image->pivot = Engine::Vector2(0.0f, 1.0f);  // the rectangle hangs right and down from the origin
+    GameObject& caption = next.GetGameObject().CreateChild("Caption");
+    caption.AddComponent<Engine::Text>().text = "Next Game";
+    caption.AddComponent<Engine::Localize>("NextGame");
+    GameObject& hidden = next.GetGameObject().CreateChild("Hidden");
+    hidden.AddComponent<Engine::Text>().text = "Secret";
+    hidden.SetActive(false);
+    Frames(1);
+
+    const auto found = Targets();
+    const Auto::Target* target = Named(found, "NextGame");
+    ASSERT_NE(target, nullptr);
+    EXPECT_NEAR(target->point.x, 0.5f + 0.3f, 1e-5f);
+    EXPECT_NEAR(target->point.y, 0.25f - 0.1f, 1e-5f);
+    EXPECT_NEAR(target->point.z, 3.0f, 1e-5f);
+    EXPECT_EQ(target->label, "nextgame next game nextgame");
+    EXPECT_TRUE(target->Reads("next"));
+    EXPECT_FALSE(target->Reads("secret"));
+}
+
+// The pointer is aimed through the arm model onto the chosen button beside another, pressed there,
+// and held until its dwell clicks it: once, and never the neighbour it passes.
+TEST_F(AutopilotSelection, APointerSelectionClicksItsTargetOnceAndLetsGo) {
+    SwitchOnPointer();
+    Button& left = AddButton("Left", {-0.5f, -0.3f});
+    Button& right = AddButton("Right", {0.5f, 0.4f});
+    SelectionSource* source = SelectNamed("Right");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->status, Auto::Selection::Status::Done) << source->selection.Trouble();
+    EXPECT_EQ(right.clicks.size(), 1u);
+    EXPECT_EQ(left.clicks.size(), 0u);
+    EXPECT_FALSE(controller().clickButtonState);
+    EXPECT_FALSE(source->body.Pressed());
+}
+
+TEST_F(AutopilotSelection, AGazeSelectionTurnsTheHeadAndNeedsNoPress) {
+    Rs::UIReticle& gaze = MakeGaze();
+    gaze.SetTargetCamera(camera);
+    Button& button = AddButton("Up", {0.6f, 0.6f});
+    SelectionSource* source = SelectNamed("Up");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->status, Auto::Selection::Status::Done) << source->selection.Trouble();
+    EXPECT_EQ(button.clicks.size(), 1u);
+    EXPECT_EQ(controller().clickButtonState, false);
+}
+
+TEST_F(AutopilotSelection, ATargetThatGoesBeforeItsClickFailsTheSelection) {
+    SwitchOnPointer();
+    Button& button = AddButton("Fleeting", {0.0f, 0.0f});
+    Frames(1);
+    const auto found = Targets();
+    auto source = std::make_unique<SelectionSource>(world, app, *Named(found, "Fleeting"));
+    SelectionSource& ref = *source;
+    input().SetSource(std::move(source));
+    Frames(5);
+    button.GetGameObject().SetActive(false);
+    world.RunUntil([&] { return ref.Finished(); }, 60);
+    EXPECT_EQ(ref.status, Auto::Selection::Status::Failed);
+    EXPECT_EQ(ref.selection.Trouble(), "lost sight of \"fleeting\" in " + found[0].scene);
+    EXPECT_EQ(button.clicks.size(), 0u);
+}
+
+}  // namespace
+}  // namespace ReticleTest
