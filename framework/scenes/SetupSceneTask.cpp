@@ -1,6 +1,7 @@
 #include "framework/scenes/SetupSceneTask.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/localization/Localize.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "framework/app/ApplicationManager.h"
@@ -38,10 +39,17 @@ void SetupSceneTask::Reset() { updateEnumerator.Reset(); }
 
 bool SetupSceneTask::Wait() const { return timeManager && timeManager->MilliSecondsThisFrame() > stayUnder; }
 
+// The input manager tells the headset the run is on. A first scene without one still runs on the
+// simulated device's headset, not on this build's default: its name is read here (quietly, since the
+// set-up asks once per root object; an unknown name falls back to the default as the provider does).
 std::unique_ptr<LocalizationSetup::DoLocalize> SetupSceneTask::GetDoLocalize() const {
     TargetHeadset headset = TargetHeadset::GoogleDaydream;
-    if (auto* application = Game::GameManager::ApplicationManager())
-        if (auto* input = application->InputManager()) headset = input->Headset();
+    if (auto* application = Game::GameManager::ApplicationManager()) {
+        if (auto* input = application->InputManager())
+            headset = input->Headset();
+        else
+            headset = TargetHeadsetNamed(application->GetWorld().GetApplication().headset).value_or(headset);
+    }
     switch (headset) {
         case TargetHeadset::OculusRift: return std::make_unique<LocalizationSetup::DoLocalizeOculusRift>();
         case TargetHeadset::GoogleDaydream: return std::make_unique<LocalizationSetup::DoLocalizeGoogleDaydream>();

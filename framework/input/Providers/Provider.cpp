@@ -93,18 +93,7 @@ void Provider::AdditionalSetup() {
 }
 
 TargetHeadset Provider::HeadsetNamed(const std::string& name) {
-    struct Named {
-        const char* name;
-        TargetHeadset headset;
-    };
-    static constexpr Named Families[] = {
-        {"GoogleCardboard", TargetHeadset::GoogleCardboard}, {"GoogleDaydream", TargetHeadset::GoogleDaydream},
-        {"SamsungGearVr", TargetHeadset::SamsungGearVr},     {"HtcVive", TargetHeadset::HtcVive},
-        {"OculusRift", TargetHeadset::OculusRift},           {"SonyPs4", TargetHeadset::SonyPs4},
-        {"MicrosoftHololens", TargetHeadset::MicrosoftHololens}, {"KRIV", TargetHeadset::KRIV},
-    };
-    for (const Named& family : Families)
-        if (name == family.name) return family.headset;
+    if (auto headset = TargetHeadsetNamed(name)) return *headset;
     Engine::Log::ErrorFormat("Unknown headset \"{0}\"; using GoogleDaydream.", name);
     return TargetHeadset::GoogleDaydream;
 }

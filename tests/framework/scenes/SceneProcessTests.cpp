@@ -5,6 +5,7 @@
 #include "engine/localization/Localize.h"
 #include "engine/render/ShaderVariantCollection.h"
 #include "framework/game/ShaderVariantArray.h"
+#include "framework/input/InputManager.h"
 #include "framework/scenes/DoLocalize.h"
 #include "framework/scenes/SceneLoadingProcess.h"
 #include "framework/scenes/SceneUnloadingProcess.h"
@@ -208,6 +209,65 @@ TEST(DoLocalizeTest, HeadsetEndingsAreReplacedOnlyOnLongerTerms) {
         EXPECT_EQ(plain.Term(), c.term);
     }
 }
+
+// A level's texts as its set-up leaves them on each headset the simulated device can report: the
+// headset names the term adjuster, whether or not the first scene has an input manager to ask.
+struct HeadsetCase {
+    const char* headset;
+    bool inputManager;
+    const char* gearTerm;  // "Press_SamsungGearVr" after set-up
+    const char* viveTerm;  // "Grip_HtcVive" after set-up
+};
+
+void PrintTo(const HeadsetCase& c, std::ostream* out) {
+    *out << c.headset << (c.inputManager ? "" : " without an input manager");
+}
+
+class HeadsetTermTest : public FrameworkFixture, public ::testing::WithParamInterface<HeadsetCase> {};
+
+TEST_P(HeadsetTermTest, TheHeadsetChoosesTheTermAdjuster) {
+    const HeadsetCase& c = GetParam();
+    world.GetApplication().headset = c.headset;
+    Build({.games = 1,
+           .withUI = false,
+           .configure = [&](App::ApplicationManager& application) {
+               if (c.inputManager) application.SetManager(std::make_unique<App::Input::InputManager>());
+           }});
+    ASSERT_EQ(app->InputManager() != nullptr, c.inputManager);
+    world.GetRegistry().Register("Texts", [](Engine::Scene& scene) {
+        Engine::GameObject& root = scene.CreateGameObject("Texts");
+        root.CreateChild("Gear").AddComponent<Engine::Localize>("Press_SamsungGearVr");
+        scene.CreateGameObject("More").CreateChild("Vive").AddComponent<Engine::Localize>("Grip_HtcVive");
+    });
+    auto process = std::make_shared<App::Scenes::SceneLoadingProcess>(
+        nullptr, *app, "Texts", false, nullptr, [this](Engine::Scene*) { trace.push_back("finished"); },
+        LoadingType::GameLevel);
+    ASSERT_TRUE(world.RunUntil([&] { return !trace.empty(); }, 100));
+    std::vector<Engine::Localize*> texts;
+    world.FindObjectsOfType(texts, true);
+    ASSERT_EQ(texts.size(), 2u);
+    for (Engine::Localize* text : texts)
+        EXPECT_EQ(text->Term(), text->GetGameObject().Name() == "Gear" ? c.gearTerm : c.viveTerm);
+    process->Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headsets, HeadsetTermTest,
+    ::testing::Values(HeadsetCase{"GoogleDaydream", true, "Press_GoogleDaydream", "Grip_HtcVive"},
+                      HeadsetCase{"OculusRift", true, "Press_SamsungGearVr", "Grip_OculusRift"},
+                      HeadsetCase{"SamsungGearVr", true, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"GoogleCardboard", true, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"HtcVive", true, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"SonyPs4", true, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"MicrosoftHololens", true, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"KRIV", true, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"NoSuchHeadset", true, "Press_GoogleDaydream", "Grip_HtcVive"},
+                      HeadsetCase{"OculusRift", false, "Press_SamsungGearVr", "Grip_OculusRift"},
+                      HeadsetCase{"SamsungGearVr", false, "Press_SamsungGearVr", "Grip_HtcVive"},
+                      HeadsetCase{"GoogleDaydream", false, "Press_GoogleDaydream", "Grip_HtcVive"}),
+    [](const ::testing::TestParamInfo<HeadsetCase>& info) {
+        return std::string(info.param.headset) + (info.param.inputManager ? "" : "WithoutInputManager");
+    });
 
 TEST(SetupSceneTaskTest, TheRoutinesCannotBeReset) {
     App::Scenes::SetupSceneTask task(nullptr, nullptr, LoadingType::GameLevel);
