@@ -69,7 +69,10 @@ Loading::LoadingIndicator& FirstSceneMenus::BuildLoadingIndicator(Engine::GameOb
     auto& group = object.AddComponent<Engine::CanvasGroup>();
     group.alpha = 0.0f;
     object.AddComponent<Engine::Animator>(TransitionScenes::FadeController("", false, IndicatorFadeSeconds));
-    object.AddComponent<PlayerSpace>();
+    auto& panel = object.AddComponent<PlayerSpace>();
+    panel.SetDegreesOffCamera(0.0f, IndicatorMaxDegreesOff);
+    panel.SetSmoothInSpeed(IndicatorSmoothIn);
+    panel.SetSmoothOutSpeed(IndicatorSmoothOut);
     auto& indicator = object.AddComponent<Loading::LoadingIndicator>();
     indicator.canvasGroup.Reset(&group);
     return indicator;
