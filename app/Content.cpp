@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/InputSetup.h"
+#include "app/PauseTranscript.h"
 
 #include <fmt/format.h>
 
@@ -125,7 +126,9 @@ bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& e
     // Before the input is set up, so a refused request leaves a --record file as it was.
     if (!RequestInCatalogue(world, options, err)) return false;
     if (!ConfigureInput(world, options, err)) return false;
-    auto& director = world.CreateGameObject("Play Director").AddComponent<PlayDirector>();
+    Engine::GameObject& directorObject = world.CreateGameObject("Play Director");
+    auto& director = directorObject.AddComponent<PlayDirector>();
+    directorObject.AddComponent<PauseTranscript>();
     director.game = options.game;
     director.level = options.level;
     return true;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/timecontrol/Timeline.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/save/SaveLocation.h"
 #include "framework/save/ScoringManager.h"
@@ -30,7 +31,7 @@ void BareLevelManager::BeginGame() {
 }
 
 Engine::Routine BareLevelManager::Play() {
-    co_await Engine::WaitForSeconds{playSeconds};
+    co_await Engine::WaitForSeconds{playSeconds, GetComponent<Engine::Timeline>()};
     BareLevelScore& score = GetScore<BareLevelScore>();
     score.FinalScore = 1000 * gameIndex + Engine::Random::Range(0, 1000);
     App::Game::Scoring::SaveLocation location;

@@ -1,7 +1,8 @@
 #pragma once
 // The game manager of a bare level, until the hub and the episodes bring their own: when the game
-// begins it plays for a few seconds, fills the level's score record, hands the final score to the
-// hero's table and quits to the scoring scene. The hub's bare level has no score and does not quit.
+// begins it plays for a few seconds of the timeline on its object (engine time without one), so a
+// pause holds it; then it fills the level's score record, hands the final score to the hero's table
+// and quits to the scoring scene. The hub's bare level has no score and does not quit.
 #include "engine/routines/Routine.h"
 #include "framework/game/GameManager.h"
 #include "framework/save/Score.h"

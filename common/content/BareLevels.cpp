@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/timecontrol/Timeline.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevelManager.h"
 #include "common/game/VelmoraGame.h"
@@ -26,6 +27,8 @@ void BareLevels::Build(Engine::Scene& scene, int gameIndex) {
     auto& listener = head.AddComponent<Engine::AudioListener>();
 
     Engine::GameObject& managerObject = scene.CreateGameObject("Game Manager");
+    // The level's play time runs on the level clock, so a paused game does not end meanwhile.
+    managerObject.AddComponent<Engine::Timeline>().SetGlobalClockKey("Level");
     auto& manager = managerObject.AddComponent<BareLevelManager>();
     manager.gameIndex = gameIndex;
     manager.audioListener.Reset(&listener);
