@@ -15,6 +15,7 @@
 #include "framework/game/ActiveLevel.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
+#include "episodes/orthelle/content/OrthelleScene.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
@@ -119,6 +120,7 @@ void RegisterContent(Engine::World& world) {
     GameContent::ApplicationScene::Register(registry);
     Framework::UI::Content::TransitionScenes::Register(registry);
     GameContent::BareLevels::Register(registry);
+    Orthelle::Content::OrthelleScene::Register(registry);
 }
 
 bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err) {

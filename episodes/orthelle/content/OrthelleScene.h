@@ -1,0 +1,55 @@
+#pragma once
+// Scene content of the arena "Orthelle": the match's managers, the player rig with its health and
+// heads-up text, the crystal tower with its damage states, the floor and walls (the geometry the
+// enemies' navigation is built from), and the spawn points. The enemies, their templates and pools
+// are built onto this arena by the enemy content.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+
+namespace Engine {
+class GameObject;
+class Scene;
+class SceneRegistry;
+}  // namespace Engine
+
+namespace Orthelle::Content {
+
+class OrthelleScene {
+public:
+    static constexpr const char* SceneName = "Orthelle";
+    // The clocks the arena runs on: the match on the level clock, the pause handler on the system
+    // clock (the game clock eases to 0 while paused, which would stall its half-second wait).
+    static constexpr const char* LevelClock = "Level";
+    static constexpr const char* PauseClock = "SystemUI";
+
+    // Arena geometry, in metres: the floor's half extents and the wall ring.
+    static constexpr float FloorHalfWidth = 42.0f;
+    static constexpr float FloorHalfDepth = 66.0f;
+    static constexpr float WallRadius = 34.0f;
+    static constexpr float WallHeight = 26.0f;
+    static constexpr int WallSegments = 16;
+    static constexpr int SpawnPointCount = 4;
+
+    // What the enemy content builds onto.
+    struct Arena {
+        Engine::GameObject* managers = nullptr;  // the object carrying the match's managers
+        Engine::GameObject* player = nullptr;    // the player rig, tagged "Player"
+        Engine::GameObject* head = nullptr;      // the main camera
+        Engine::GameObject* tower = nullptr;     // tagged "Tower", at the arena's centre
+        Engine::GameObject* floor = nullptr;
+        std::vector<Engine::GameObject*> walls;
+        // Each with six children: three melee positions, then three shooter positions.
+        std::vector<Engine::GameObject*> spawnPoints;
+        // Where the scene's intro enemies stand before they are released.
+        std::vector<Engine::Vector3> introPositions;
+    };
+
+    static void Register(Engine::SceneRegistry& registry);
+    static void Build(Engine::Scene& scene);
+    // The arena without its enemies.
+    static Arena BuildArena(Engine::Scene& scene);
+};
+
+}  // namespace Orthelle::Content

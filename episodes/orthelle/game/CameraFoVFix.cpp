@@ -1,0 +1,12 @@
+#include "episodes/orthelle/game/CameraFoVFix.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace Orthelle::GAme {
+
+void CameraFoVFix::Tick() {
+    if (Engine::Camera* camera = GetWorld().MainCamera()) camera->fieldOfView = FieldOfView;
+}
+
+}  // namespace Orthelle::GAme
