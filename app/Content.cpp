@@ -20,6 +20,7 @@
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/content/TransitionScenes.h"
+#include "hub/content/VarnholdScene.h"
 
 namespace Velmora::App {
 
@@ -120,6 +121,7 @@ void RegisterContent(Engine::World& world) {
     GameContent::ApplicationScene::Register(registry);
     Framework::UI::Content::TransitionScenes::Register(registry);
     GameContent::BareLevels::Register(registry);
+    Varnhold::Content::VarnholdScene::Register(registry);
     Orthelle::Content::OrthelleScene::Register(registry);
 }
 
