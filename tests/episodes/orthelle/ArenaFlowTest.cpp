@@ -12,7 +12,6 @@
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "framework/save/ScoringManager.h"
-#include "framework/ui/content/HeadlessScoringMenu.h"
 #include "tests/episodes/orthelle/support/ArenaWorld.h"
 
 namespace {
@@ -21,14 +20,11 @@ using namespace OrthelleTest;
 using Orthelle::QX::PlayerHealth;
 using Orthelle::QX::QXManager;
 using Orthelle::QX::TowerHealth;
-using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
 
 constexpr double Frame = 1.0 / 60.0;
 
 class ArenaFlow : public ArenaWorld {
 protected:
-    ArenaFlow() { Menu::DefaultChoice = Menu::Choice::None; }
-    ~ArenaFlow() override { Menu::DefaultChoice = savedChoice; }
 
     // Plays the intro away: waits until every intro enemy is out, then kills them.
     bool ClearIntro() {
@@ -43,7 +39,6 @@ protected:
         for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
     }
 
-    Menu::Choice savedChoice = Menu::DefaultChoice;
 };
 
 TEST_F(ArenaFlow, TheIntroEnemiesComeOutOneEveryFifthOfASecondAndClearingThemStartsTheTimer) {

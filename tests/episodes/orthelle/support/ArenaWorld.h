@@ -17,6 +17,7 @@
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
+#include "framework/ui/content/HeadlessScoringMenu.h"
 #include "tests/common/support/GameWorld.h"
 
 namespace OrthelleTest {
@@ -39,10 +40,15 @@ public:
 
 class ArenaWorld : public CommonTest::GameWorld {
 protected:
+    using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
     static constexpr int ArenaGame = 5;
 
-    ArenaWorld() { RegisterArena(); }
-    explicit ArenaWorld(const std::filesystem::path& preferences) : CommonTest::GameWorld(preferences) { RegisterArena(); }
+    // The scoring menu stays up unless a test picks a choice for it.
+    ArenaWorld() {
+        Menu::DefaultChoice = Menu::Choice::None;
+        RegisterArena();
+    }
+    ~ArenaWorld() override { Menu::DefaultChoice = savedChoice; }
 
     // Changes the arena before it starts: runs on the freshly built scene.
     std::function<void(Orthelle::Content::OrthelleScene::Arena&)> adjust;
@@ -90,6 +96,8 @@ protected:
     std::vector<Engine::GameObject*> intro;
 
 private:
+    Menu::Choice savedChoice = Menu::DefaultChoice;
+
     void RegisterArena() {
         world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {
             arenaScene = &scene;
