@@ -74,6 +74,27 @@ void AudioMiddleware::StopAll() {
     voices.clear();
     Record(AudioCallKind::StopAll);
 }
+void AudioMiddleware::StopAllOn(const GameObject& emitter) {
+    std::erase_if(voices, [&](const AudioVoice& voice) {
+        if (voice.emitter.Get() != &emitter) return false;
+        VoiceEnded(voice);
+        return true;
+    });
+    Record(AudioCallKind::StopEmitter, {}, emitter.Name());
+}
+void AudioMiddleware::StopBusOn(std::string_view bus, const GameObject& emitter) {
+    std::erase_if(voices, [&](const AudioVoice& voice) {
+        if (voice.emitter.Get() != &emitter || voice.bus != bus) return false;
+        VoiceEnded(voice);
+        return true;
+    });
+    Record(AudioCallKind::StopBusOnEmitter, std::string(bus), emitter.Name());
+}
+int AudioMiddleware::PlayingCount(std::string_view eventName, const GameObject& emitter) const {
+    return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const AudioVoice& v) {
+        return v.event == eventName && v.emitter.Get() == &emitter;
+    }));
+}
 void AudioMiddleware::PauseMixer() {
     mixerPaused = true;
     Record(AudioCallKind::PauseMixer);

@@ -19,12 +19,23 @@ namespace Engine {
 
 class GameObject;
 
-enum class AudioCallKind { PostEvent, MuteAll, UnmuteAll, PauseAll, ResumeAll, StopAll, PauseMixer, ResumeMixer };
+enum class AudioCallKind {
+    PostEvent,
+    MuteAll,
+    UnmuteAll,
+    PauseAll,
+    ResumeAll,
+    StopAll,
+    PauseMixer,
+    ResumeMixer,
+    StopEmitter,
+    StopBusOnEmitter,
+};
 
 struct AudioCall {
     std::uint64_t frame = 0;
     AudioCallKind kind = AudioCallKind::PostEvent;
-    std::string name;     // the sound event, for PostEvent
+    std::string name;     // the sound event, for PostEvent; the bus, for StopBusOnEmitter
     std::string emitter;  // the emitting object's name, "" for none
 };
 
@@ -74,6 +85,12 @@ public:
     void PauseAll();
     void ResumeAll();
     void StopAll();
+    // Ends every voice playing on `emitter`.
+    void StopAllOn(const GameObject& emitter);
+    // Ends the voices of `emitter` that play on the bus `bus` (the sound group of a looping sound).
+    void StopBusOn(std::string_view bus, const GameObject& emitter);
+    // Voices of `eventName` playing on `emitter` now.
+    int PlayingCount(std::string_view eventName, const GameObject& emitter) const;
     void PauseMixer();
     void ResumeMixer();
 

@@ -1,0 +1,10 @@
+#include "episodes/orthelle/ParticleDestroyer.h"
+
+#include "engine/core/World.h"
+
+void ParticleDestroyer::OnBegin() { ps.Reset(GetComponent<Engine::ParticleSystem>()); }
+
+void ParticleDestroyer::Tick() {
+    const Engine::ParticleSystem* system = ps.Get();
+    if (system && !system->IsPlaying()) GetWorld().Destroy(GetGameObject());
+}

@@ -1,0 +1,356 @@
+#include "episodes/orthelle/content/EnemyContent.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "common/DissolveEnemy.h"
+#include "common/SpawnEnemy.h"
+#include "common/scripts/audio/SoundCueEvent.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Scene.h"
+#include "engine/timecontrol/Timeline.h"
+#include "episodes/orthelle/AnimatorTransitionReset.h"
+#include "episodes/orthelle/EnemyAudioControl.h"
+#include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/SkarnidRootMotionController.h"
+#include "episodes/orthelle/prototype/EnemyInitializer.h"
+#include "episodes/orthelle/prototype/InterEnemyCollision.h"
+#include "episodes/orthelle/prototype/TimedDespawner.h"
+#include "episodes/orthelle/prototype/TrackEnemyKnockedOver.h"
+#include "episodes/orthelle/qx/EnemyAttack.h"
+#include "episodes/orthelle/qx/EnemyHealth.h"
+#include "episodes/orthelle/qx/EnemyMove.h"
+#include "episodes/orthelle/qx/EnemyProjectile.h"
+#include "episodes/orthelle/qx/EnemyWeapon.h"
+#include "episodes/orthelle/qx/PlayerEnemyColliderControl.h"
+#include "episodes/orthelle/qx/QXEnemyManager.h"
+#include "episodes/orthelle/qx/QXManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
+#include "episodes/orthelle/qx/Spawner.h"
+#include "framework/blocks/Pool.h"
+#include "framework/blocks/PoolMember.h"
+
+namespace Orthelle::Content {
+
+namespace {
+
+namespace Pools = QuorvexVR::Application::Pools;
+using Engine::Vector3;
+
+constexpr int IgnoreRaycastLayer = 2;
+
+Engine::Timeline& AddTimeline(Engine::GameObject& object) {
+    auto& timeline = object.AddComponent<Engine::Timeline>();
+    timeline.SetGlobalClockKey(OrthelleScene::LevelClock);
+    return timeline;
+}
+
+Common::Scripts::Audio::SoundCueEvent& AddSoundCue(Engine::GameObject& object) {
+    auto& cue = object.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
+    cue.position.Reset(&object);
+    return cue;
+}
+
+Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name, const Vector3& at) {
+    Engine::GameObject& object = parent.CreateChild(name);
+    object.GetTransform().SetLocalPosition(at);
+    return object;
+}
+
+// A pool whose members are built as its children (nothing is copied at set-up).
+Pools::Pool& AddPool(Engine::GameObject& object, int size) {
+    auto& pool = object.AddComponent<Pools::Pool>();
+    pool.Type = Pools::Pool::PoolType::Fixed;
+    pool.maxCount = size;
+    pool.shouldInstantiate = false;
+    return pool;
+}
+
+// A short-lived effect that goes back to its pool after its wait.
+void BuildEffect(Engine::GameObject& pool, const std::string& name) {
+    Engine::GameObject& effect = pool.CreateChild(name);
+    effect.SetActive(false);
+    auto& timeline = AddTimeline(effect);
+    auto& member = effect.AddComponent<Pools::PoolMember>();
+    auto& despawner = effect.AddComponent<Prototype::TimedDespawner>();
+    despawner.timeline.Reset(&timeline);
+    despawner.poolMember.Reset(&member);
+}
+
+Pools::Pool& BuildEffectPool(Engine::GameObject& parent, const char* name) {
+    Engine::GameObject& object = parent.CreateChild(name);
+    Pools::Pool& pool = AddPool(object, EnemyContent::EffectPoolSize);
+    for (int i = 0; i < EnemyContent::EffectPoolSize; ++i) BuildEffect(object, fmt::format("{0} {1}", name, i));
+    return pool;
+}
+
+void BuildProjectile(Engine::GameObject& pool, int index) {
+    Engine::GameObject& shot = pool.CreateChild(fmt::format("Projectile {0}", index));
+    shot.SetActive(false);
+    // Out of the shooters' line-of-sight rays, which their own shots in flight would otherwise block.
+    shot.SetLayer(IgnoreRaycastLayer);
+    auto& timeline = AddTimeline(shot);
+    AddSoundCue(shot);
+    auto& volume = shot.AddComponent<Engine::SphereCollider>();
+    volume.SetRadius(0.15f);
+    volume.SetIsTrigger(true);
+    auto& member = shot.AddComponent<Pools::PoolMember>();
+    auto& projectile = shot.AddComponent<QX::EnemyProjectile>();
+    projectile.Timeline.Reset(&timeline);
+    projectile.PoolMember.Reset(&member);
+}
+
+// One limb of the ragdoll: a kinematic body with a solid collider (switched with the player's
+// distance) and a trigger through which a tumbling neighbour knocks the enemy over.
+Engine::GameObject& BuildLimb(Engine::GameObject& ragdoll, const char* name, const Vector3& at, const Vector3& size,
+                              QX::EnemyMove& move) {
+    Engine::GameObject& limb = Child(ragdoll, name, at);
+    limb.SetTag("Enemy");
+    auto& body = limb.AddComponent<Engine::Rigidbody>();
+    body.SetMass(5.0f);
+    body.SetIsKinematic(true);
+    auto& solid = limb.AddComponent<Engine::BoxCollider>();
+    solid.SetSize(size);
+    move.RagdollColliders.emplace_back(&solid);
+    auto& touch = limb.AddComponent<Engine::SphereCollider>();
+    touch.SetRadius(0.3f);
+    touch.SetIsTrigger(true);
+    limb.AddComponent<Prototype::InterEnemyCollision>();
+    return limb;
+}
+
+std::shared_ptr<Engine::AnimationClip> Clip(const char* name, float length, bool loop) {
+    return std::make_shared<Engine::AnimationClip>(name, length, loop);
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> EnemyContent::BuildController() {
+    auto controller = std::make_shared<Engine::AnimatorController>("Skarnid");
+    controller->AddFloat("velocityX");
+    controller->AddFloat("velocityZ");
+    controller->AddInt("attackState");
+    controller->AddInt("tauntState");
+    controller->AddState("Idle", Clip("Idle", 1.0f, true));
+    controller->AddState("IdleShooter", Clip("IdleShooter", 1.0f, true));
+    controller->AddState("JumpHover", Clip("JumpHover", 1.0f, true));
+    controller->AddState("Landing", Clip("Landing", 0.5f, false));
+    controller->AddState("LandingIntoTaunt", Clip("LandingIntoTaunt", 0.8f, false));
+    auto taunt = Clip("Taunt", 2.0f, true);
+    taunt->AddEvent(2.0f, "ResetTauntState");
+    controller->AddState("Taunt", taunt);
+    controller->AddState("Standup", Clip("Standup", 1.5f, false));
+    controller->AddState("StandupNoHover", Clip("StandupNoHover", 1.4f, false));
+    controller->AddState("HitReactionLeft", Clip("HitReactionLeft", 1.0f, false));
+    controller->AddState("HitReactionRight", Clip("HitReactionRight", 1.333f, false));
+    controller->AddState("HitReactionCenter", Clip("HitReactionCenter", 1.0f, false));
+    // Each blow swings the claw out of the way and back in, so it meets its target afresh.
+    constexpr const char* Blows[] = {"MeleeA", "MeleeB", "MeleeC", "MeleeD"};
+    constexpr float BlowLengths[] = {2.0f, 2.8f, 1.9f, 2.1f};
+    for (int i = 0; i < 4; ++i) {
+        auto blow = Clip(Blows[i], BlowLengths[i], false);
+        blow->AddTrack("Claw", "GameObject", "active", {{0.0f, 0.0f}, {0.3f, 1.0f}});
+        blow->AddEvent(BlowLengths[i], "ResetAttackState");
+        controller->AddState(Blows[i], blow);
+    }
+    controller->AddState("ShootA", Clip("ShootA", 0.5f, false));
+    controller->AddTransition("Landing", "Idle").ExitTime(1.0f);
+    controller->AddTransition("LandingIntoTaunt", "Taunt").ExitTime(1.0f);
+    controller->AddTransition("Standup", "JumpHover").ExitTime(1.0f);
+    controller->AddTransition("StandupNoHover", "Idle").ExitTime(1.0f);
+    for (const char* reaction : {"HitReactionLeft", "HitReactionRight", "HitReactionCenter"})
+        controller->AddTransition(reaction, "Idle").ExitTime(1.0f);
+    for (const char* blow : Blows) controller->AddTransition(blow, "Idle").ExitTime(1.0f);
+    controller->AddTransition("ShootA", "IdleShooter").ExitTime(1.0f);
+    return controller;
+}
+
+Engine::GameObject& EnemyContent::BuildEnemy(Engine::GameObject& parent, Kind kind, bool pooled,
+                                             const std::shared_ptr<const Engine::AnimatorController>& controller) {
+    const bool melee = kind == Kind::Melee;
+    Engine::GameObject& enemy = parent.CreateChild(melee ? "Skarnid Melee" : "Skarnid Shooter");
+    enemy.SetActive(false);
+    enemy.SetTag("Enemy");
+    AddTimeline(enemy);
+    auto& cue = AddSoundCue(enemy);
+    auto& animator = enemy.AddComponent<Engine::Animator>(controller);
+    animator.applyRootMotion = true;
+    auto& agent = enemy.AddComponent<Engine::NavMeshAgent>();
+    agent.radius = 0.4f;
+    agent.updatePosition = false;
+    agent.updateRotation = false;
+    auto& capsule = enemy.AddComponent<Engine::CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
+    // A trigger, so a freed ragdoll never fights the capsule it starts inside.
+    capsule.SetIsTrigger(true);
+    auto& move = enemy.AddComponent<QX::EnemyMove>();
+    auto& attack = enemy.AddComponent<QX::EnemyAttack>();
+    auto& health = enemy.AddComponent<QX::EnemyHealth>();
+    auto& init = enemy.AddComponent<Prototype::EnemyInitializer>();
+    init.EnemyHealth.Reset(&health);
+    enemy.AddComponent<EnemyAudioControl>();
+    enemy.AddComponent<SkarnidRootMotionController>();
+    enemy.AddComponent<AnimatorTransitionReset>();
+    move.EnemyType = melee ? EnemyType::Melee : EnemyType::Shooter;
+    move.EnemyInit.Reset(&init);
+    move.SkarnidMat = std::make_shared<Engine::Material>("Skarnid");
+    if (pooled) {
+        auto& member = enemy.AddComponent<Pools::PoolMember>();
+        move.PoolMember.Reset(&member);
+        health.PoolMember.Reset(&member);
+    }
+
+    Engine::GameObject& bodyMesh = Child(enemy, "Body", {0.0f, 0.0f, 0.0f});
+    auto& renderer = bodyMesh.AddComponent<Engine::SkinnedMeshRenderer>();
+    renderer.SetSharedMaterial(std::make_shared<Engine::Material>("Skarnid Spawn"));
+    bodyMesh.AddComponent<SpawnEnemy>().rend.Reset(&renderer);
+    auto& dissolve = bodyMesh.AddComponent<DissolveEnemy>();
+    dissolve.rend.Reset(&renderer);
+    dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
+    health.DeathFXScript.Reset(&dissolve);
+
+    Engine::GameObject& ragdoll = Child(enemy, "Ragdoll", {0.0f, 0.0f, 0.0f});
+    Engine::GameObject& pelvis = BuildLimb(ragdoll, "Pelvis", {0.0f, 0.9f, 0.0f}, {0.4f, 0.4f, 0.3f}, move);
+    pelvis.AddComponent<Prototype::TrackEnemyKnockedOver>();
+    BuildLimb(ragdoll, "Chest", {0.0f, 1.35f, 0.0f}, {0.5f, 0.5f, 0.3f}, move);
+    BuildLimb(ragdoll, "Head", {0.0f, 1.8f, 0.05f}, {0.3f, 0.3f, 0.3f}, move);
+    move.RootBone.Reset(&pelvis);
+    health.RootBone.Reset(&pelvis);
+    health.HitFxPos.Reset(&Child(enemy, "Hit FX", {0.0f, 1.3f, 0.3f}));
+
+    Engine::GameObject& spawnFx = Child(enemy, "Spawn FX", {0.0f, 0.0f, 0.0f});
+    move.SpawnFX.Reset(&spawnFx);
+    Engine::GameObject& deathMesh = Child(enemy, "Death FX Mesh", {0.0f, 0.0f, 0.0f});
+    Engine::GameObject& deathParticles = Child(enemy, "Death FX Particles", {0.0f, 0.0f, 0.0f});
+    health.DeathFXMesh.Reset(&deathMesh);
+    health.DeathFXParticles.Reset(&deathParticles);
+    Child(enemy, "Health Text", {0.0f, 2.2f, 0.0f}).AddComponent<Engine::TextMesh>();
+
+    if (melee) {
+        // The volume the enemy attacks from, and the striking limb reaching 2.8 m ahead of it.
+        auto& reach = enemy.AddComponent<Engine::SphereCollider>();
+        reach.SetRadius(0.5f);
+        reach.SetCenter({0.0f, 0.9f, 0.3f});
+        reach.SetIsTrigger(true);
+        Engine::GameObject& claw = Child(enemy, "Claw", {0.0f, 1.2f, 1.6f});
+        auto& box = claw.AddComponent<Engine::BoxCollider>();
+        box.SetSize({0.4f, 0.4f, 2.4f});
+        box.SetIsTrigger(true);
+        auto& weapon = claw.AddComponent<QX::EnemyWeapon>();
+        weapon.EnemyMove.Reset(&move);
+        weapon.EnemyAttack.Reset(&attack);
+        weapon.SoundCueEvent.Reset(&cue);
+    } else {
+        // Both points stand clear of the enemy's own colliders, so it neither sees nor shoots itself.
+        move.ShootCastPoint.Reset(&Child(enemy, "Shoot Cast Point", {0.0f, 1.4f, 0.7f}));
+        move.ShootProjectilePoint.Reset(&Child(enemy, "Shoot Projectile Point", {0.0f, 1.4f, 0.9f}));
+        // The shots wait as the shooter's own children.
+        Pools::Pool& shots = AddPool(enemy, ProjectilesPerShooter);
+        attack.ProjectilePool.Reset(&shots);
+        for (int i = 0; i < ProjectilesPerShooter; ++i) BuildProjectile(enemy, i);
+    }
+    return enemy;
+}
+
+void EnemyContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& arena) {
+    Engine::GameObject& managers = *arena.managers;
+    auto* game = managers.GetComponent<OrthelleManager>();
+    auto& enemyManager = managers.AddComponent<QX::QXEnemyManager>();
+    auto& spawnManager = managers.AddComponent<QX::SpawnManager>();
+    enemyManager.OrthelleManagerRef.Reset(game);
+    enemyManager.baseProjectileSpeed = ProjectileSpeed;
+    if (game) game->spawnManagerRef.Reset(&spawnManager);
+
+    // The sound bank of the enemies' loop, so it can be stopped by its group.
+    scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>().DefineEvent("QX_Skarnid_Hover_Loop",
+                                                                        EnemyAudioControl::HoverLoopGroup, 0.0);
+
+    // Navigation over the floor, around the tower and inside the walls.
+    if (arena.floor) {
+        arena.floor->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Walkable);
+        arena.floor->AddComponent<Engine::NavMeshSurface>();
+    }
+    for (Engine::GameObject* wall : arena.walls)
+        if (wall) wall->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
+    if (arena.tower)
+        if (Engine::Transform* body = arena.tower->GetTransform().Find("TowerBody"))
+            body->GetGameObject().AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
+
+    // The player's body as the enemies meet it: the volume melee enemies attack, the body their blows
+    // and shots strike, and the crowding sphere.
+    if (Engine::GameObject* rig = arena.player) {
+        rig->AddComponent<QX::PlayerEnemyColliderControl>();
+        auto& crowdSphere = rig->AddComponent<Engine::SphereCollider>();
+        crowdSphere.SetIsTrigger(true);
+        crowdSphere.SetCenter({0.0f, 1.0f, 0.0f});
+        Engine::GameObject& attackVolume = Child(*rig, "Enemy Attack Volume", {0.0f, 1.0f, 0.0f});
+        attackVolume.SetTag("PlayerEnemyAttackCollider");
+        auto& attackSphere = attackVolume.AddComponent<Engine::SphereCollider>();
+        attackSphere.SetRadius(1.5f);
+        attackSphere.SetIsTrigger(true);
+        Engine::GameObject& body = Child(*rig, "Player Body", {0.0f, 0.0f, 0.0f});
+        body.SetTag("PlayerShooterBody");
+        auto& capsule = body.AddComponent<Engine::CapsuleCollider>();
+        capsule.SetRadius(0.3f);
+        capsule.SetHeight(1.7f);
+        capsule.SetCenter({0.0f, 0.85f, 0.0f});
+        capsule.SetIsTrigger(true);
+    }
+
+    // Spawn points: two melee, one mixed from the start, one for shooters from the second wave.
+    constexpr QX::Spawner::SpawnType Types[] = {QX::Spawner::SpawnType::Melee, QX::Spawner::SpawnType::Mixed,
+                                                QX::Spawner::SpawnType::Shooter, QX::Spawner::SpawnType::Melee};
+    constexpr int ActiveWaves[] = {1, 1, 2, 1};
+    for (std::size_t i = 0; i < arena.spawnPoints.size(); ++i) {
+        Engine::GameObject* point = arena.spawnPoints[i];
+        if (!point) continue;
+        AddTimeline(*point);
+        auto& spawner = point->AddComponent<QX::Spawner>();
+        spawner.spawnerType = Types[i % 4];
+        spawner.ActiveWave = ActiveWaves[i % 4];
+    }
+
+    const auto controller = BuildController();
+    Engine::GameObject& pools = scene.CreateGameObject("Enemy Pools");
+    Engine::GameObject& meleePool = pools.CreateChild("Melee Enemy Pool");
+    spawnManager.MeleeEnemyPool.Reset(&AddPool(meleePool, MeleePoolSize));
+    for (int i = 0; i < MeleePoolSize; ++i) BuildEnemy(meleePool, Kind::Melee, true, controller);
+    Engine::GameObject& shooterPool = pools.CreateChild("Shooter Enemy Pool");
+    spawnManager.ShooterEnemyPool.Reset(&AddPool(shooterPool, ShooterPoolSize));
+    for (int i = 0; i < ShooterPoolSize; ++i) BuildEnemy(shooterPool, Kind::Shooter, true, controller);
+    spawnManager.orthellePunchFXPool.Reset(&BuildEffectPool(pools, "Punch FX"));
+    enemyManager.DeflectSparkFXPool.Reset(&BuildEffectPool(pools, "Deflect Spark FX"));
+    enemyManager.ProjectileTowerFXPool.Reset(&BuildEffectPool(pools, "Projectile Tower FX"));
+
+    // The intro enemies wait in the arena as scene objects and are destroyed when they die.
+    if (auto* state = managers.GetComponent<QX::QXManager>()) {
+        Engine::GameObject& intro = scene.CreateGameObject("Intro Enemies");
+        for (std::size_t i = 0; i < arena.introPositions.size() && i < IntroMelee + IntroShooters; ++i) {
+            const Kind kind = i < static_cast<std::size_t>(IntroMelee) ? Kind::Melee : Kind::Shooter;
+            Engine::GameObject& enemy = BuildEnemy(intro, kind, false, controller);
+            enemy.GetTransform().SetPosition(arena.introPositions[i]);
+            state->IntroEnemies.emplace_back(&enemy);
+        }
+    }
+}
+
+}  // namespace Orthelle::Content
