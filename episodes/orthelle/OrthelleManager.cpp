@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/TimeManager.h"
 #include "framework/game/AudioManager.h"
@@ -52,6 +53,7 @@ void OrthelleManager::BeginGame() {
     QX::QXManager* qx = QX::QXManager::Instance();
     if (!qx) return;
     if (qx->SkipIntro) {
+        if (QX::SpawnManager* spawns = QX::SpawnManager::Instance()) spawns->beginSpawning();
         qx->beginTimer();
     } else if (!qx->IntroDuringCountdown) {
         qx->EnableIntroEnemies();

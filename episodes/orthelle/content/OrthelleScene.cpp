@@ -20,6 +20,7 @@
 #include "engine/timecontrol/Timeline.h"
 #include "engine/ui/Image.h"
 #include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/content/EnemyContent.h"
 #include "episodes/orthelle/game/CameraFoVFix.h"
 #include "episodes/orthelle/qx/PlayerGUI.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
@@ -230,7 +231,7 @@ OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
 }
 
 void OrthelleScene::Build(Engine::Scene& scene) {
-    BuildArena(scene);
+    EnemyContent::Build(scene, BuildArena(scene));
 }
 
 }  // namespace Orthelle::Content

@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
 
 namespace Orthelle::QX {
 
@@ -18,6 +19,7 @@ void SetText(const Engine::Handle<Engine::TextMesh>& mesh, std::string text) {
 }  // namespace
 
 void PlayerGUI::OnBegin() {
+    newWave = SpawnManager::newWave.Subscribe(Engine::Delegate<int>::Bind<&PlayerGUI::UpdateWaveText>(this));
     scoreUpdated = ScoreManager::ScoreUpdated.Subscribe(Engine::Delegate<int, int>::Bind<&PlayerGUI::UpdateScoreText>(this));
     goddessMeterUpdated =
         QXManager::GoddessMeterUpdated.Subscribe(Engine::Delegate<int>::Bind<&PlayerGUI::UpdateGoddessMeter>(this));

@@ -11,6 +11,7 @@
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
 
 namespace Orthelle::QX {
 
@@ -79,7 +80,10 @@ void QXManager::removeEnemy(Engine::GameObject& go, bool dyingFromBoosh, bool dy
     }
 }
 
-void QXManager::ScheduleFirstWave() {}
+void QXManager::ScheduleFirstWave() {
+    if (SpawnManager* spawns = SpawnManager::Instance())
+        spawns->spawnRoutine = spawns->StartRoutine(spawns->startNextWave(spawns->firstSpawnDelay));
+}
 
 void QXManager::EnableIntroEnemies() { StartRoutine(SpawnIntroEnemies()); }
 

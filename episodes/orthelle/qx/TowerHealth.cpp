@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
+#include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/QXManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
 
 namespace Orthelle::QX {
 
@@ -19,6 +21,7 @@ void TowerHealth::OnActivate() {
     ShowText(std::to_string(currentHealth));
     UpdateTowerState(0);
     towerDestroyed = false;
+    newWave = SpawnManager::newWave.Subscribe(Engine::Delegate<int>::Bind<&TowerHealth::ResetEnemyCount>(this));
 }
 
 void TowerHealth::OnDeactivate() { newWave.Reset(); }
@@ -96,7 +99,8 @@ void TowerHealth::ResetEnemyCount(int) {
 
 Engine::GameObject* TowerHealth::EnemyOf(Engine::Collider& other) {
     if (!other.GetGameObject().CompareTag("Enemy")) return nullptr;
-    return nullptr;
+    EnemyMove* move = other.GetGameObject().GetComponentInParent<EnemyMove>(true);
+    return move ? &move->GetGameObject() : nullptr;
 }
 
 void TowerHealth::OnVolumeEnter(Engine::Collider& other) {
