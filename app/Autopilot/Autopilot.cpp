@@ -110,8 +110,8 @@ Autopilot::PlayerEntry* Autopilot::ActivePlayer(const std::vector<std::string>& 
 
 void Autopilot::Note(double time, const std::string& what) { journal.push_back(fmt::format("{0:.2f} {1}", time, what)); }
 
-void Autopilot::Shun(Engine::GameObject* object, double until) {
-    if (object) shunned.push_back(Shunned{Engine::Handle<Engine::GameObject>(object), until});
+void Autopilot::Shun(Engine::GameObject* object, double until, bool whileInSight) {
+    if (object) shunned.push_back(Shunned{Engine::Handle<Engine::GameObject>(object), until, whileInSight});
 }
 
 bool Autopilot::IsShunned(const Engine::GameObject* object, double time) const {
@@ -154,7 +154,11 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         lastProgress = time;
     }
     tour.Observe(loaded);
-    std::erase_if(shunned, [&](const Shunned& s) { return s.until <= time || !s.object.Get(); });
+    std::erase_if(shunned, [&](const Shunned& s) {
+        Engine::Vector3 point;
+        const Engine::GameObject* object = s.object.Get();
+        return s.until <= time || !object || (s.whileInSight && !SceneTargets::Selectable(world, *object, point));
+    });
 
     const PlayerEntry* active = setUp ? ActivePlayer(loaded) : nullptr;
     if (active != playing) {
@@ -166,8 +170,9 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         const Selection::Status status = selection->Step(world, ReticleView::See(application.Get()), body, deltaTime);
         if (status != Selection::Status::Running) {
             Engine::GameObject* object = selection->GetTarget().object.Get();
-            if (status == Selection::Status::Failed) Note(time, selection->Trouble());
-            Shun(object, time + RecentSeconds);
+            const bool failed = status == Selection::Status::Failed;
+            if (failed) Note(time, selection->Trouble());
+            Shun(object, time + (failed ? FailedSeconds : SelectedSeconds), !failed);
             selection.reset();
             lastProgress = time;
             restUntil = time + random.Range(0.3f, 0.8f);

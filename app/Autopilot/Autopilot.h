@@ -43,9 +43,10 @@ public:
     static constexpr double StuckSeconds = 90.0;
     // Seconds back in the hub after the round before it says it is done.
     static constexpr double SettleSeconds = 1.0;
-    // Seconds a selected object is left alone afterwards (its menu may take a moment to go), and
-    // one that could not be selected.
-    static constexpr double RecentSeconds = 3.0;
+    // Seconds an object that could not be selected is left alone; one that was selected is left
+    // alone while it stays in sight (its menu may take a while to go), up to SelectedSeconds.
+    static constexpr double FailedSeconds = 3.0;
+    static constexpr double SelectedSeconds = 10.0;
 
     Autopilot(Engine::World& world, std::uint64_t seed);
     ~Autopilot() override;
@@ -73,13 +74,14 @@ private:
     struct Shunned {
         Engine::Handle<Engine::GameObject> object;
         double until = 0.0;
+        bool whileInSight = false;
     };
 
     bool SetUp();
     PlayerEntry* ActivePlayer(const std::vector<std::string>& loaded);
     void Choose(double time, const PlayerEntry& entry);
     void Note(double time, const std::string& what);
-    void Shun(Engine::GameObject* object, double until);
+    void Shun(Engine::GameObject* object, double until, bool whileInSight);
     bool IsShunned(const Engine::GameObject* object, double time) const;
     void GiveUp(std::string why);
 

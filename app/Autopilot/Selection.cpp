@@ -31,8 +31,9 @@ ReticleView ReticleView::See(const QuorvexVR::Application::ApplicationManager* a
 
 Selection::Selection(Target target, Engine::RandomStream& random) : target(std::move(target)), random(random) {}
 
-Selection::Status Selection::Fail(std::string why) {
+Selection::Status Selection::Fail(std::string_view why, std::string_view seen) {
     trouble = fmt::format("{0} \"{1}\" in {2}", why, target.label, target.scene);
+    if (!seen.empty()) trouble += fmt::format(" ({0})", seen);
     return Status::Failed;
 }
 
@@ -64,7 +65,10 @@ Selection::Status Selection::Step(const Engine::World& world, const ReticleView&
                     phase = Phase::Dwell;
                 }
             } else if (phaseTime > AimSeconds) {
-                return Fail("could not point at");
+                const std::string seen = reticle.kind == ReticleView::Kind::None ? "no reticle shows"
+                                         : reticle.target                      ? "the reticle rests on " + reticle.target->Name()
+                                                                               : "the reticle rests on nothing";
+                return Fail("could not point at", seen);
             }
             return Status::Running;
         case Phase::Press:

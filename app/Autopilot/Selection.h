@@ -4,6 +4,7 @@
 // has filled and clicked, then let go. Pointing somewhere else for a moment starts over from the
 // aim; a target that cannot be reached or never fills fails the selection.
 #include <string>
+#include <string_view>
 
 #include "app/Autopilot/SceneTargets.h"
 #include "engine/math/RandomStream.h"
@@ -54,7 +55,8 @@ public:
 
 private:
     enum class Phase { Aim, Press, Dwell, Clicked };
-    Status Fail(std::string why);
+    // `seen`: what the player saw instead, when it tells.
+    Status Fail(std::string_view why, std::string_view seen = {});
 
     Target target;
     Engine::RandomStream& random;

@@ -1,0 +1,141 @@
+// The autopilot's whole round, driven as `velmora play --autopilot` drives it, through scenes that
+// offer a player what the hub, the briefing and the scoring screen offer: it logs in, launches every
+// episode from the console, leaves each scoring screen by Home or Next game, saves six scores and
+// ends in the hub; and a recording of the round replays to the same transcript.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/Autopilot/Autopilot.h"
+#include "app/Content.h"
+#include "common/game/VelmoraGame.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/save/ScoringManager.h"
+#include "tests/app/support/RoundScenes.h"
+
+namespace {
+
+namespace Auto = Velmora::App::Autopilot;
+using Velmora::App::PlayOptions;
+
+struct Round {
+    std::vector<std::string> transcript;
+    std::vector<std::string> journal;
+    bool complete = false;
+    int played = 0;
+    long long frames = 0;
+    // The best score of each hero's table, in game order.
+    std::vector<int> bestScores;
+};
+
+std::filesystem::path Temp(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           fmt::format("velmora-autopilot-{0}-{1}", ::testing::UnitTest::GetInstance()->random_seed(), name);
+}
+
+// One run as the command line makes it: seeded, content registered, input configured, then frames
+// until the autopilot is done (or `frames` of a replay).
+Round Play(const PlayOptions& options, long long frames = PlayOptions::AutopilotFrameCap) {
+    Engine::Log::Clear();
+    Round round;
+    {
+        Engine::World world;
+        Engine::Random::InitState(options.seed);
+        Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
+            round.transcript.push_back(fmt::format("[{0}] {1}", world.GetTime().frameCount, entry.text));
+        });
+        Velmora::App::RegisterContent(world);
+        AutopilotTest::RoundScenes::Register(world);
+        EXPECT_TRUE(Velmora::App::BeginPlay(world, options));
+        auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
+        if (autopilot) world.RunUntil([&] { return autopilot->Finished(); }, static_cast<int>(frames));
+        else world.RunFrames(static_cast<int>(frames));
+        round.frames = static_cast<long long>(world.GetTime().frameCount);
+        if (autopilot) {
+            round.complete = autopilot->RoundComplete();
+            round.played = autopilot->GetTour().PlayedCount();
+            round.journal = autopilot->Journal();
+            if (!autopilot->Trouble().empty()) ADD_FAILURE() << autopilot->Trouble();
+        }
+        auto* app = world.FindObjectOfType<QuorvexVR::Application::ApplicationManager>(true);
+        for (int game = 1; game < static_cast<int>(Common::Game::VelmoraGame::Total); ++game) {
+            const auto slot = Common::Game::HeroSaveLocation(static_cast<Common::Game::VelmoraGame>(game));
+            const std::vector<int>* table =
+                app && slot ? app->ScoringManager()->GameSaveDataTracker.GetFinalScoreForLevel(*slot) : nullptr;
+            round.bestScores.push_back(table && !table->empty() ? table->front() : -1);
+        }
+        Engine::Log::Info("end");
+    }
+    Engine::Log::SetEcho(nullptr);
+    return round;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) {
+    PlayOptions options;
+    options.autopilot = true;
+    options.seed = 5;
+    const Round round = Play(options);
+
+    EXPECT_TRUE(round.complete);
+    EXPECT_EQ(round.played, 6);
+    EXPECT_EQ(Count(round.transcript, "recorded in the hero's table."), 6);
+    for (std::size_t i = 0; i < round.bestScores.size(); ++i)
+        EXPECT_GT(round.bestScores[i], 0) << "game " << i + 1;
+    // Every episode once: one launch each, from the console or by Next game.
+    for (const char* hero : {"Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"})
+        EXPECT_EQ(Count(round.transcript, std::string("Level begun: ") + hero), 1) << hero;
+    // Back in the hub, and nothing after that.
+    std::string lastLevel;
+    for (const std::string& line : round.transcript)
+        if (line.find("Level begun: ") != std::string::npos) lastLevel = line.substr(line.find("Level begun: "));
+    EXPECT_EQ(lastLevel, "Level begun: Varnhold");
+
+    EXPECT_EQ(Count(round.journal, "select \"log in"), 1);
+    const int byNext = Count(round.journal, "select \"next game");
+    const int byHome = Count(round.journal, "select \"home");
+    EXPECT_GT(byNext, 0);
+    EXPECT_GT(byHome, 0);
+    EXPECT_EQ(byNext + byHome, 6) << fmt::format("{}", fmt::join(round.journal, "\n"));
+    // Each briefing's Play: the six episodes' and the hub's after every Home.
+    EXPECT_EQ(Count(round.journal, "select \"play"), 6 + byHome);
+    EXPECT_EQ(Count(round.journal, "could not") + Count(round.journal, "lost sight"), 0)
+        << fmt::format("{}", fmt::join(round.journal, "\n"));
+}
+
+TEST(AutopilotRound, TheSameSeedPlaysTheSameRoundAndARecordingOfItReplaysToTheSameTranscript) {
+    const auto recording = Temp("round.txt");
+    PlayOptions recorded;
+    recorded.autopilot = true;
+    recorded.seed = 11;
+    recorded.record = recording.string();
+    const Round first = Play(recorded);
+    ASSERT_TRUE(first.complete);
+
+    PlayOptions again = recorded;
+    again.record.clear();
+    EXPECT_EQ(Play(again).transcript, first.transcript);
+
+    PlayOptions replay;
+    replay.seed = 11;
+    replay.replay = recording.string();
+    const Round replayed = Play(replay, first.frames);
+    EXPECT_EQ(replayed.transcript, first.transcript);
+    EXPECT_EQ(replayed.bestScores, first.bestScores);
+    std::filesystem::remove(recording);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// Scenes that offer the autopilot what the game's hub, briefing and scoring screen offer a player,
+// registered over the game's content: a hub with a log-in button that opens a console of six launch
+// buttons labelled with the episodes' names; a briefing whose Play button closes it once the level has
+// loaded behind it; a scoring screen with Home, Next game and Retry. Each has the pointer reticles of
+// its owner (the hub's game manager, the menus), so only a pointed, pressed and dwelt selection
+// reaches a button. The episodes stay the bare levels that end on their own.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace Engine {
+class World;
+}
+
+namespace AutopilotTest {
+
+class ClickAction : public Engine::Component, public Engine::IPointerClickHandler {
+public:
+    std::function<void()> action;
+    void OnPointerClick(Engine::PointerEventData&) override {
+        if (action) action();
+    }
+};
+
+// Shows its objects only while the condition holds, as menus show their buttons once they take them.
+class ShowWhen : public Engine::Component {
+public:
+    std::function<bool()> condition;
+    std::vector<Engine::Handle<Engine::GameObject>> objects;
+    void Tick() override {
+        const bool show = condition && condition();
+        for (auto& o : objects)
+            if (Engine::GameObject* object = o.Get(); object && object->ActiveSelf() != show) object->SetActive(show);
+    }
+};
+
+class RoundScenes {
+public:
+    static void Register(Engine::World& world);
+};
+
+}  // namespace AutopilotTest
