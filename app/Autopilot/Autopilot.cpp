@@ -190,10 +190,12 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
     } else {
         completeSince = -1.0;
     }
-    if (!finished && time - lastProgress > StuckSeconds) {
+    // Neither the scenes nor a selection have moved on for longer than the scene's player waits.
+    const double patience = playing && playing->player ? playing->player->PatienceSeconds() : ScenePlayer::DefaultPatienceSeconds;
+    if (!finished && time - lastProgress > patience) {
         std::string scenes;
         for (const std::string& name : loaded) scenes += (scenes.empty() ? "" : ", ") + name;
-        GiveUp(fmt::format("nothing to do for {0:.0f} s with {1} loaded, {2} of {3} episodes played", StuckSeconds, scenes,
+        GiveUp(fmt::format("nothing to do for {0:.0f} s with {1} loaded, {2} of {3} episodes played", patience, scenes,
                            tour.PlayedCount(), tour.Episodes().size()));
     }
     body.Apply(deltaTime, frame);

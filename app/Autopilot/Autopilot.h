@@ -39,8 +39,6 @@ namespace Velmora::App::Autopilot {
 
 class Autopilot final : public Engine::InputSource {
 public:
-    // Gives up when neither the scenes nor a selection have moved on for this long.
-    static constexpr double StuckSeconds = 90.0;
     // Seconds back in the hub after the round before it says it is done.
     static constexpr double SettleSeconds = 1.0;
     // Seconds an object that could not be selected is left alone; one that was selected is left

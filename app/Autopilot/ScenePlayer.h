@@ -26,6 +26,9 @@ class ScenePlayer {
 public:
     virtual ~ScenePlayer() = default;
     virtual const Target* Choose(const PlayView& view) = 0;
+    static constexpr double DefaultPatienceSeconds = 90.0;
+    // How long the scene may go on with nothing to select before the autopilot gives up.
+    virtual double PatienceSeconds() const { return DefaultPatienceSeconds; }
 
     // The first target reading the first of `words` that any target reads.
     static const Target* FirstReading(const PlayView& view, std::initializer_list<std::string_view> words);
@@ -43,10 +46,12 @@ private:
     std::vector<std::string> words;
 };
 
-// Does nothing: a bare episode plays and ends by itself.
+// Does nothing while an episode plays and ends by itself, which may take minutes (the arena holds
+// out for five).
 class WaitingPlayer final : public ScenePlayer {
 public:
     const Target* Choose(const PlayView&) override { return nullptr; }
+    double PatienceSeconds() const override { return 600.0; }
 };
 
 }  // namespace Velmora::App::Autopilot

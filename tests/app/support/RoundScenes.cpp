@@ -173,6 +173,10 @@ void RoundScenes::Register(Engine::World& world) {
     loggedIn = false;
     Engine::SceneRegistry& registry = world.GetRegistry();
     registry.Register(Common::Content::ApplicationScene::LevelSceneName(0), &BuildHub);
+    // Every episode bare, whatever its own scene has come to: those end on their own.
+    for (int game = 1; game < 7; ++game)
+        registry.Register(Common::Content::ApplicationScene::LevelSceneName(game),
+                          [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
     registry.Register(App::UI::Content::TransitionScenes::LoadGameSceneName, &BuildBriefing);
     registry.Register(App::UI::Content::TransitionScenes::EndGameSceneName, &BuildScoring);
 }

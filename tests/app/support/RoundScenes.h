@@ -4,7 +4,7 @@
 // buttons labelled with the episodes' names; a briefing whose Play button closes it once the level has
 // loaded behind it; a scoring screen with Home, Next game and Retry. Each has the pointer reticles of
 // its owner (the hub's game manager, the menus), so only a pointed, pressed and dwelt selection
-// reaches a button. The episodes stay the bare levels that end on their own.
+// reaches a button. The episodes are the bare levels that end on their own.
 #include <functional>
 #include <vector>
 
