@@ -26,6 +26,8 @@ public:
     void AddListener(std::function<void(A...)> listener) {
         listeners.Add(Delegate<A...>::Make(nullptr, nullptr, std::move(listener)));
     }
+    // A listener added by code, ended with its subscription.
+    [[nodiscard]] Subscription Subscribe(const Delegate<A...>& handler) { return listeners.Subscribe(handler); }
     void RemoveAllListeners() { listeners.Clear(); }
     std::size_t ListenerCount() const { return listeners.Count(); }
     void Invoke(A... args) const { listeners.Raise(args...); }
