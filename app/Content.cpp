@@ -15,6 +15,7 @@
 #include "framework/game/ActiveLevel.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
+#include "common/content/BriefingScene.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/ui/LoadingStatus.h"
@@ -120,6 +121,8 @@ void RegisterContent(Engine::World& world) {
     Engine::SceneRegistry& registry = world.GetRegistry();
     GameContent::ApplicationScene::Register(registry);
     Framework::UI::Content::TransitionScenes::Register(registry);
+    // The game's own transition scenes replace the framework's stand-ins of the same names.
+    GameContent::BriefingScene::Register(registry);
     GameContent::BareLevels::Register(registry);
     Varnhold::Content::VarnholdScene::Register(registry);
     Orthelle::Content::OrthelleScene::Register(registry);

@@ -1,5 +1,8 @@
 #include "common/content/ApplicationScene.h"
 
+#include "common/content/GamePauseMenu.h"
+#include "common/ui/UIPauseMenu.h"
+
 #include "common/game/VelmoraActiveLevel.h"
 #include "common/game/VelmoraGame.h"
 #include "common/time/VelmoraClockController.h"
@@ -16,8 +19,8 @@
 #include "framework/save/ScoringManager.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/Pausing/AnimatedPauseMenu.h"
-#include "framework/ui/content/FirstSceneMenus.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/content/FirstSceneMenus.h"
 
 #include "framework/input/InputManager.h"
 #include "framework/input/ReticleSystem/ReticleEventSystem.h"
@@ -92,8 +95,8 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     auto ui = std::make_unique<App::UI::UIManager>();
     // A root of its own: a level's placement may parent it to a level object, and it is moved back
     // into this scene before that level unloads.
-    Engine::GameObject& pause = scene.CreateGameObject("Pause Menu");
-    ui->pauseMenu.Reset(&App::UI::Content::FirstSceneMenus::BuildPauseMenu(pause));
+    Engine::GameObject& pause = scene.CreateGameObject(GamePauseMenu::ObjectName);
+    ui->pauseMenu.Reset(&GamePauseMenu::Build(pause));
     Engine::GameObject& indicator = root.CreateChild("Loading Indicator");
     ui->loadingIndicatorTemplate.Reset(&App::UI::Content::FirstSceneMenus::BuildLoadingIndicator(indicator).GetGameObject());
     application.SetManager(std::move(ui));

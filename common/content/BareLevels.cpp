@@ -8,6 +8,7 @@
 #include "engine/timecontrol/Timeline.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevelManager.h"
+#include "common/content/MenuParts.h"
 #include "common/game/VelmoraGame.h"
 
 namespace Common::Content {
@@ -32,6 +33,11 @@ void BareLevels::Build(Engine::Scene& scene, int gameIndex) {
     auto& manager = managerObject.AddComponent<BareLevelManager>();
     manager.gameIndex = gameIndex;
     manager.audioListener.Reset(&listener);
+    // The level's own reticles, which point at the pause button among other things.
+    ReticleTemplates templates = MenuParts::AddReticleTemplates(managerObject);
+    manager.reticleTemplate.Reset(templates.gaze);
+    manager.leftPointerReticle.Reset(templates.pointer);
+    manager.rightPointerReticle.Reset(templates.pointer);
 }
 
 }  // namespace Common::Content

@@ -39,6 +39,7 @@ protected:
     }
     bool SwitchToLevel(int gameIndex) {
         app->LoadGame(gameIndex, 0);
+        if (!PassBriefing()) return false;
         const std::string begun = "Level begun: " + Common::Content::ApplicationScene::LevelSceneName(gameIndex);
         return world.RunUntil(
             [&] { return Engine::Log::Contains(begun) && !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); }, 2000);
@@ -49,7 +50,8 @@ TEST_F(PauseFlow, TheAppButtonPausesALevelAndTheCountdownResumesIt) {
     ASSERT_TRUE(ReachLevel(5));
     ASSERT_TRUE(pause().Show());
     ASSERT_TRUE(pause().MenuMode());
-    EXPECT_FALSE(pause().Reticles.Initialized());  // none until the menu first opens
+    // The briefing's start button opened the menu once; its reticles went when it closed.
+    EXPECT_FALSE(pause().Reticles.IsActive());
     ASSERT_TRUE(game().GameReticlesActive());
 
     const int countDownFrames = static_cast<int>(App::UI::Content::FirstSceneMenus::CountDownSeconds * 60.0f);
@@ -83,7 +85,7 @@ TEST_F(PauseFlow, TheAppButtonPausesALevelAndTheCountdownResumesIt) {
 TEST_F(PauseFlow, SettingOpenToItsValueChangesNothingAndShowingClosesTheMenu) {
     ASSERT_TRUE(ReachLevel(3));
     pause().SetOpen(false);
-    EXPECT_FALSE(pause().Reticles.Initialized());
+    EXPECT_FALSE(pause().Reticles.IsActive());
     EXPECT_FALSE(ClocksPaused());
     pause().SetOpen(true);
     game().SetIsPaused(false);  // changed behind the menu's back
@@ -159,10 +161,12 @@ TEST_F(PauseFlow, ALevelsPlacementParentsTheMenuUntilTheLevelUnloads) {
     EXPECT_EQ(&pause().GetGameObject().GetScene(), first);
     EXPECT_FALSE(ClocksPaused());
     EXPECT_FALSE(pause().Reticles.IsActive());
-    EXPECT_EQ(pause().GetPlayerSpace()->MinDegreesOffCamera(), 24.0f);
+    // Closed, the game's menu sits as its button again; opened, it takes the new level's placement.
+    EXPECT_EQ(pause().Mode(), PauseMode::Button);
     PressAppButton();
     EXPECT_TRUE(pause().Open());
     EXPECT_TRUE(game().IsPaused());
+    EXPECT_EQ(pause().GetPlayerSpace()->MinDegreesOffCamera(), 24.0f);
 }
 
 TEST_F(PauseFlow, ALevelThatDoesNotAllowThePauseMenuGetsTheDefaultPlacements) {

@@ -1,0 +1,215 @@
+#include "common/content/BriefingScene.h"
+
+#include <array>
+#include <string>
+
+#include "common/audio/AutoPlayMissionVO.h"
+#include "common/content/MenuParts.h"
+#include "common/content/TransitionCubeContent.h"
+#include "common/loadgame/LoadGameMuteSettings.h"
+#include "common/scripts/audio/PlayRandomAudioClip.h"
+#include "common/ui/loading/DwellTimeSetting.h"
+#include "common/ui/loading/PreferenceToggle.h"
+#include "common/ui/loading/ToggleZephranInstructions.h"
+#include "common/ui/pausing/CountDown.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/ui/PlayerSpace.h"
+
+namespace Common::Content {
+
+namespace {
+
+using Common::UI::Pausing::CountDown;
+
+constexpr const char* PanelPath = "Canvas";
+
+struct Page {
+    const char* hero;
+    const char* briefing;
+};
+// By game value minus one.
+constexpr std::array<Page, CountDown::PageCount> Pages = {{
+    {"Halvek", "Hold the arm cannon steady and bring down the drone swarms."},
+    {"Corvane", "Drive the Strivane at full throttle and stop the enemy cars."},
+    {"Thalvor", "Chase the sea creature through the tunnel and strike when it turns."},
+    {"Zephran", "Outrun your rival along the track; turn and tilt your head to run the walls."},
+    {"Orthelle", "Defend the crystal tower against the Skarnid waves."},
+    {"Kestamir", "Fly where you look and burn the Skarnid before they escape."},
+}};
+constexpr int ZephranPage = 3;
+
+std::shared_ptr<Engine::AnimationClip> PanelClip(const char* name, float from, float to, float seconds) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name, seconds);
+    if (seconds > 0.0f) clip->AddTrack(PanelPath, "CanvasGroup", "alpha", {{0.0f, from}, {seconds, to}});
+    else clip->AddTrack(PanelPath, "CanvasGroup", "alpha", {{0.0f, to}});
+    clip->AddTrack(std::string(PanelPath) + "/CountDown", "GameObject", "active", {{0.0f, 0.0f}});
+    return clip;
+}
+
+Engine::Toggle& AddToggle(Engine::GameObject& page, const char* name, const Engine::Vector2& at, const char* key,
+                          std::vector<Engine::Handle<UI::Loading::PreferenceToggle>>& toggles) {
+    Engine::GameObject& object = page.CreateChild(name);
+    object.GetTransform().SetLocalPosition(Engine::Vector3(at, 0.0f));
+    object.AddComponent<Engine::Image>().rectSize = {0.3f, 0.15f};
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    object.AddComponent<UI::Loading::DwellTimeSetting>().customDwellTime = BriefingScene::ToggleDwellSeconds;
+    auto& preference = object.AddComponent<UI::Loading::PreferenceToggle>();
+    preference.preferenceKey = key;
+    MenuParts::AddLabel(object, "Label", name);
+    toggles.emplace_back(&preference);
+    return toggle;
+}
+
+// The running episode's page: two control toggles, and the instruction picture that follows the
+// yaw toggle.
+void AddZephranControls(Engine::GameObject& page, std::vector<Engine::Handle<UI::Loading::PreferenceToggle>>& toggles) {
+    Engine::Toggle& yaw = AddToggle(page, "Inverted Yaw", {0.45f, 0.1f}, BriefingScene::InvertedYawKey, toggles);
+    AddToggle(page, "Inverted Roll", {0.45f, -0.1f}, BriefingScene::InvertedRollKey, toggles);
+    auto picture = [&](const char* name) -> Engine::GameObject& {
+        Engine::GameObject& object = page.CreateChild(name);
+        object.GetTransform().SetLocalPosition(Engine::Vector3(-0.45f, 0.0f, 0.0f));
+        auto& image = object.AddComponent<Engine::Image>();
+        image.rectSize = {0.4f, 0.3f};
+        image.raycastTarget = false;
+        image.sprite = name;
+        return object;
+    };
+    auto& instructions = page.AddComponent<UI::Loading::ToggleZephranInstructions>();
+    instructions.instruction.Reset(&picture("Instruction"));
+    instructions.instructionInverted.Reset(&picture("Instruction Inverted"));
+    instructions.toggle.Reset(&yaw);
+    Engine::Handle<UI::Loading::ToggleZephranInstructions> handle(&instructions);
+    yaw.onValueChanged.AddListener([handle](bool) {
+        if (auto* i = handle.Get()) i->ToggleAnimation();
+    });
+}
+
+Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds) {
+    auto& source = parent.CreateChild(name).AddComponent<Engine::AudioSource>();
+    source.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{name, seconds});
+    return source;
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> BriefingScene::Controller() {
+    auto countDown = std::make_shared<Engine::AnimationClip>("CountDown", CountDownSeconds);
+    countDown->AddTrack(PanelPath, "CanvasGroup", "alpha", {{0.0f, 0.0f}});
+    countDown->AddTrack(std::string(PanelPath) + "/CountDown", "GameObject", "active", {{0.0f, 1.0f}});
+    countDown->AddEvent(CountDownSeconds, "Go");
+    auto panelIn = PanelClip("PanelIn", 0.0f, 1.0f, PanelSeconds);
+    panelIn->AddEvent(PanelSeconds, "TransitionPoint(1)");
+    auto panelOut = PanelClip("PanelOut", 1.0f, 0.0f, PanelSeconds);
+    panelOut->AddEvent(PanelSeconds, "TransitionPoint(0)");
+
+    auto controller = std::make_shared<Engine::AnimatorController>("Briefing");
+    controller->AddBool("on");
+    controller->AddTrigger("showCountDown");
+    controller->AddState("Hidden", PanelClip("Hidden", 0.0f, 0.0f, 0.0f));
+    controller->AddState("PanelIn", panelIn);
+    controller->AddState("Shown", PanelClip("Shown", 1.0f, 1.0f, 0.0f));
+    controller->AddState("PanelOut", panelOut);
+    controller->AddState("CountDown", countDown);
+    controller->AddAnyStateTransition("CountDown").If("showCountDown");
+    controller->AddTransition("Hidden", "PanelIn").If("on");
+    controller->AddTransition("PanelIn", "PanelOut").IfNot("on");
+    controller->AddTransition("PanelIn", "Shown").ExitTime(1.0f);
+    controller->AddTransition("Shown", "PanelOut").IfNot("on");
+    controller->AddTransition("PanelOut", "PanelIn").If("on");
+    controller->AddTransition("PanelOut", "Hidden").ExitTime(1.0f);
+    controller->AddTransition("CountDown", "Hidden").ExitTime(1.0f);
+    return controller;
+}
+
+void BriefingScene::Build(Engine::Scene& scene) {
+    Engine::GameObject& root = scene.CreateGameObject(MenuName);
+    auto& space = root.AddComponent<QuorvexVR::Application::UI::PlayerSpace>();
+    root.AddComponent<Engine::Animator>(Controller());
+
+    Engine::Canvas& canvas = MenuParts::AddCanvas(root, PanelPath, Engine::Vector3(0.0f, 0.0f, 2.0f));
+    Engine::GameObject& panel = canvas.GetGameObject();
+    panel.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
+
+    std::vector<Engine::Handle<UI::Loading::PreferenceToggle>> toggles;
+    std::array<Engine::Handle<Engine::GameObject>, CountDown::PageCount> pages{};
+    for (int index = 0; index < CountDown::PageCount; ++index) {
+        const Page& page = Pages[static_cast<std::size_t>(index)];
+        Engine::GameObject& object = panel.CreateChild(std::string(page.hero) + " Briefing");
+        MenuParts::AddLabel(object, "Title", page.hero).GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.35f, 0.0f));
+        MenuParts::AddLabel(object, "Briefing", page.briefing);
+        if (index == ZephranPage) AddZephranControls(object, toggles);
+        pages[static_cast<std::size_t>(index)].Reset(&object);
+    }
+    Engine::Button& play = MenuParts::AddButton(panel, "Play", {0.0f, -0.35f}, {0.4f, 0.15f}, PlayDwellSeconds);
+    Engine::Button& go = MenuParts::AddButton(panel, "Go", {0.45f, -0.35f}, {0.3f, 0.15f}, PlayDwellSeconds);
+    Engine::Button& home = MenuParts::AddButton(panel, "Home", {-0.45f, -0.35f}, {0.3f, 0.15f}, HomeDwellSeconds);
+    MenuParts::AddLabel(panel, "CountDown", "3 2 1").GetGameObject().SetActive(false);
+
+    Engine::GameObject& sounds = root.CreateChild("Sounds");
+    Engine::AudioSource& countdownAudio = AddSound(sounds, "Countdown", CountDownSeconds);
+    Engine::AudioSource& countdownAudioAI = AddSound(sounds, "Countdown AI", CountDownSeconds);
+    Engine::GameObject& voices = sounds.CreateChild("Mission VO");
+    auto& missionVO = voices.AddComponent<Audio::AutoPlayMissionVO>();
+    missionVO.delay = MissionVODelay;
+    for (int index = 0; index < CountDown::PageCount; ++index) {
+        const std::string hero = Pages[static_cast<std::size_t>(index)].hero;
+        Engine::AudioSource& line = AddSound(voices, hero + " Mission", 4.0f);
+        auto& player = line.GetGameObject().AddComponent<Scripts::Audio::PlayRandomAudioClip>();
+        player.source.emplace_back(&line);
+        missionVO.playMissionVO[static_cast<std::size_t>(index)].Reset(&player);
+    }
+
+    ReticleTemplates templates = MenuParts::AddReticleTemplates(root);
+    Engine::AudioListener& listener = root.CreateChild("Listener").AddComponent<Engine::AudioListener>();
+
+    Engine::GameObject& cubeObject = scene.CreateGameObject(TransitionCubeContent::ObjectName);
+    auto& cube = TransitionCubeContent::Build(cubeObject);
+
+    auto& menu = root.AddComponent<CountDown>();
+    menu.audioListener.Reset(&listener);
+    menu.playerSpace.Reset(&space);
+    menu.reticleTemplate.Reset(templates.gaze);
+    menu.leftPointerReticle.Reset(templates.pointer);
+    menu.rightPointerReticle.Reset(templates.pointer);
+    menu.gameMenus = pages;
+    menu.autoPlayMissionVO.Reset(&missionVO);
+    menu.preferenceToggles = toggles;
+    menu.goButton.Reset(&go);
+    menu.nextPageButton.Reset(&play);
+    menu.homeButton.Reset(&home);
+    menu.SetTransitionCube(&cube);
+    menu.countdownAudio.Reset(&countdownAudio);
+    menu.countdownAudioAI.Reset(&countdownAudioAI);
+
+    // Each page says all there is, so the next-page button leaves the briefing; the hidden go button
+    // does the same should anything show it.
+    Engine::Handle<CountDown> handle(&menu);
+    auto pressedPlay = [handle] {
+        if (auto* m = handle.Get()) m->PressedPlay();
+    };
+    play.onClick.AddListener(pressedPlay);
+    go.onClick.AddListener(pressedPlay);
+    home.onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->Home();
+    });
+
+    auto& mute = root.AddComponent<LoadGame::LoadGameMuteSettings>();
+    mute.muted.name = "LoadGame Muted";
+    mute.notMuted.name = "LoadGame";
+    mute.transitionMenu.Reset(&menu);
+}
+
+void BriefingScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
+
+}  // namespace Common::Content

@@ -1,0 +1,70 @@
+#include "common/content/MenuParts.h"
+
+#include "common/temp/UIPauseButton.h"
+#include "common/ui/loading/DwellTimeSetting.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/input/ReticleSystem/PointerReticle.h"
+#include "framework/input/ReticleSystem/UIReticle.h"
+
+namespace Common::Content {
+
+namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
+
+Engine::Canvas& MenuParts::AddCanvas(Engine::GameObject& parent, const std::string& name, const Engine::Vector3& localPosition) {
+    Engine::GameObject& object = parent.CreateChild(name);
+    object.GetTransform().SetLocalPosition(localPosition);
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    object.AddComponent<Engine::GraphicRaycaster>();
+    return canvas;
+}
+
+Engine::Text& MenuParts::AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& text) {
+    auto& label = parent.CreateChild(name).AddComponent<Engine::Text>();
+    label.text = text;
+    label.raycastTarget = false;
+    return label;
+}
+
+Engine::Button& MenuParts::AddButton(Engine::GameObject& parent, const std::string& name, const Engine::Vector2& localPosition,
+                                     const Engine::Vector2& size, float dwellSeconds) {
+    Engine::GameObject& object = parent.CreateChild(name);
+    object.GetTransform().SetLocalPosition(Engine::Vector3(localPosition, 0.0f));
+    object.AddComponent<Engine::Image>().rectSize = size;
+    auto& button = object.AddComponent<Engine::Button>();
+    object.AddComponent<UI::Loading::DwellTimeSetting>().customDwellTime = dwellSeconds;
+    AddLabel(object, "Label", name).rectSize = size;
+    return button;
+}
+
+Temp::UIPauseButton& MenuParts::AddPauseButton(Engine::GameObject& parent, const std::string& name,
+                                               const Engine::Vector2& localPosition, const Engine::Vector2& size,
+                                               float dwellSeconds) {
+    Engine::GameObject& object = parent.CreateChild(name);
+    object.GetTransform().SetLocalPosition(Engine::Vector3(localPosition, 0.0f));
+    object.AddComponent<Engine::Image>().rectSize = size;
+    auto& button = object.AddComponent<Temp::UIPauseButton>();
+    button.customDwellTime = dwellSeconds;
+    button.highlightOffset = Engine::Vector3(0.0f, 0.0f, -0.05f);
+    button.highlightScaleMult = Engine::Vector3(1.2f, 1.2f, 1.0f);
+    AddLabel(object, "Label", name).rectSize = size;
+    return button;
+}
+
+ReticleTemplates MenuParts::AddReticleTemplates(Engine::GameObject& parent) {
+    Engine::GameObject& holder = parent.CreateChild("Reticle Templates");
+    holder.SetActive(false);
+    ReticleTemplates templates;
+    templates.gaze = &holder.CreateChild("GazeReticle").AddComponent<Rs::UIReticle>();
+    auto& image = templates.gaze->GetGameObject().CreateChild("Image").AddComponent<Engine::Image>();
+    image.raycastTarget = false;
+    templates.gaze->imageComponent.Reset(&image);
+    templates.pointer = &holder.CreateChild("Pointer").AddComponent<Rs::PointerReticle>();
+    return templates;
+}
+
+}  // namespace Common::Content

@@ -1,0 +1,50 @@
+#pragma once
+// Pieces the game's menus are built from: world-space canvases the reticles can hit, dwell buttons
+// with their labels, and the reticle templates a menu makes its reticles from.
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace Engine {
+class Button;
+class Canvas;
+class GameObject;
+class Text;
+}  // namespace Engine
+
+namespace Temp {
+class UIPauseButton;
+}
+
+namespace QuorvexVR::Application::Input::ReticleSystem {
+class PointerReticle;
+class UIReticle;
+}  // namespace QuorvexVR::Application::Input::ReticleSystem
+
+namespace Common::Content {
+
+struct ReticleTemplates {
+    QuorvexVR::Application::Input::ReticleSystem::UIReticle* gaze = nullptr;
+    QuorvexVR::Application::Input::ReticleSystem::PointerReticle* pointer = nullptr;
+};
+
+class MenuParts {
+public:
+    // A world-space canvas at `localPosition` below `parent`, hit through a graphic raycaster.
+    static Engine::Canvas& AddCanvas(Engine::GameObject& parent, const std::string& name, const Engine::Vector3& localPosition);
+    // A text below `parent` that never takes a ray: a reticle resting on it reaches what lies under it.
+    static Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& text);
+    // A button of `size` units centred at `localPosition` (+y up), labelled with its name, that a
+    // reticle clicks after `dwellSeconds`.
+    static Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const Engine::Vector2& localPosition,
+                                     const Engine::Vector2& size, float dwellSeconds);
+    // A pause-menu button: like AddButton, but it grows towards the reticle while it dwells and
+    // tells its clicks through onClickAction.
+    static Temp::UIPauseButton& AddPauseButton(Engine::GameObject& parent, const std::string& name,
+                                               const Engine::Vector2& localPosition, const Engine::Vector2& size,
+                                               float dwellSeconds);
+    // Gaze and pointer templates below an inactive holder.
+    static ReticleTemplates AddReticleTemplates(Engine::GameObject& parent);
+};
+
+}  // namespace Common::Content

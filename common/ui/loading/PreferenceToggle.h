@@ -1,0 +1,42 @@
+#pragma once
+// A toggle that shows and stores one boolean preference. Given the application object (the briefing
+// does so each time it shows), it reads the preference, sets the toggle to it before listening (so
+// nothing is written back), and from then on stores every change of the toggle at once.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
+#include "engine/ui/Toggle.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/save/Preference.h"
+
+namespace Common::UI::Loading {
+
+class PreferenceToggle : public Engine::Component {
+public:
+    PreferenceToggle() = default;
+    // A copy takes the settings, never the preference or the subscription.
+    PreferenceToggle(const PreferenceToggle& other)
+        : Engine::Component(other), preferenceKey(other.preferenceKey), toggle(other.toggle) {}
+
+    std::string preferenceKey;
+    // Taken from this object on first use when not set.
+    Engine::Handle<Engine::Toggle> toggle;
+
+    void SetApplicationManager(QuorvexVR::Application::ApplicationManager* value);
+    QuorvexVR::Application::ApplicationManager* GetApplicationManager() const { return applicationManager.Get(); }
+    Engine::Toggle* Toggle();
+    void ToggleChanged(bool value);
+
+    QuorvexVR::Application::Preferences::TypedPreference<bool>* GetPreference() const { return preference; }
+
+    void OnTeardown() override;
+
+private:
+    Engine::Handle<QuorvexVR::Application::ApplicationManager> applicationManager;
+    QuorvexVR::Application::Preferences::TypedPreference<bool>* preference = nullptr;
+    Engine::Subscription toggleChanged;
+};
+
+}  // namespace Common::UI::Loading
