@@ -52,8 +52,11 @@ TEST(PauseScript, PausesALevelThroughThePauseMenuAndResumesItThroughTheCountdown
     ASSERT_EQ(code, CommandLine::Success) << err.str() << out.str();
     EXPECT_EQ(err.str(), "");
 
-    // The level's steps, in this order and each once.
-    const std::vector<Line> lines = InfoLines(out.str());
+    // The level's steps, in this order and each once once it has begun (the briefing's start button
+    // paused and resumed the game before).
+    const std::vector<Line> all = InfoLines(out.str());
+    const auto begun = std::find_if(all.begin(), all.end(), [](const Line& l) { return l.text == "Level begun: Halvek"; });
+    const std::vector<Line> lines(begun, all.end());
     const std::string steps[] = {
         "Level begun: Halvek",       "Game paused.",  "Pause menu opened.", "Resume countdown started.",
         "Game resumed.",             "Pause menu closed.", "Level quit: Halvek",
