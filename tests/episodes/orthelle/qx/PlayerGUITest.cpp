@@ -54,6 +54,7 @@ TEST_F(ArenaDisplay, TheTextFollowsTheScoreAndTheMeterAndARetryCallsOnlyTheNewDi
     // The match is lost; the scoring menu retries the arena.
     const std::size_t begun = Engine::Log::Count("Level begun: Orthelle");
     Orthelle::QX::PlayerHealth::Instance()->TakeDamage(1000);
+    ASSERT_TRUE(PassBriefing());
     ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Count("Level begun: Orthelle") > begun; }, 3000));
     ASSERT_NE(&Gui(), first);
     EXPECT_EQ(ScoreManager::ScoreUpdated.Count(), 1u);
