@@ -174,6 +174,17 @@ TEST_F(HubWithController, TheTeleportRidesThePointerOfTheLiveHandAndGoesHomeWhen
     EXPECT_EQ(hub->teleport->TouchpadInput(), app->InputManager()->GetInput<Controls::TouchpadB>());
 }
 
+TEST_F(HubWithController, SwitchingTheGameReticlesOnAgainChangesNothing) {
+    ASSERT_TRUE(ReachHub());
+    Varnhold::VarnholdManager* hub = Hub();
+    const std::size_t handlers = hub->GameReticles.ReticleHasChanged.Count();
+    Engine::GameObject* holder = hub->initialTeleportTransform.Get();
+    hub->SetInitializeGameReticles(true);
+    EXPECT_EQ(hub->GameReticles.ReticleHasChanged.Count(), handlers);
+    EXPECT_EQ(hub->initialTeleportTransform.Get(), holder);
+    EXPECT_EQ(holder->Name(), "Teleport Holder");
+}
+
 class HubOnGearVr : public HubWithController {
 protected:
     HubOnGearVr() : HubWithController("SamsungGearVr", false) {}
