@@ -12,6 +12,13 @@ bool Input::GetKeyDown(KeyCode key) {
     return system && system->Keys().GetKeyDown(key);
 }
 
+float Input::GetAxis(std::string_view axisName) {
+    World* world = World::Current();
+    if (!world) return 0.0f;
+    InputSystem* system = world->FindSubsystem<InputSystem>();
+    return system ? system->Axis(axisName) : 0.0f;
+}
+
 InputSystem* Input::System() {
     World* world = World::Current();
     return world ? &world->GetSubsystem<InputSystem>() : nullptr;

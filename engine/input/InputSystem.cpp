@@ -49,4 +49,11 @@ bool InputSystem::StopRecording() {
     return good;
 }
 
+float InputSystem::Axis(std::string_view name) const {
+    const auto found = axes.find(name);
+    return found == axes.end() ? 0.0f : found->second;
+}
+
+void InputSystem::SetAxis(std::string name, float value) { axes[std::move(name)] = value; }
+
 }  // namespace Engine

@@ -6,7 +6,11 @@
 // which tests edit before stepping; one-frame events (key-downs, re-centre) are cleared after each
 // frame in either case.
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Subsystem.h"
 #include "engine/input/ControllerSdk.h"
@@ -46,7 +50,13 @@ public:
     InputFrame& Frame() { return frame; }
     long long SampledFrames() const { return sampledFrames; }
 
+    // Named input axes of a desktop headset's input set-up. This platform's headsets define none, so
+    // every name reads 0 unless a test or a tool sets it; values hold until changed.
+    float Axis(std::string_view name) const;
+    void SetAxis(std::string name, float value);
+
 private:
+    std::map<std::string, float, std::less<>> axes;
     ControllerSdk sdk;
     HeadTracker head;
     KeyInput keys;

@@ -1,0 +1,70 @@
+#pragma once
+// The arena's early input layer for a two-controller desktop headset, beside the framework's input
+// manager: polls the headset's trackpad and trigger axes every frame, turns them into press and
+// release events per controller, and quits the application on Escape. Nothing in the arena reads it
+// any more; it stays as the prototype's bench.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/Singleton.h"
+#include "engine/events/Event.h"
+#include "engine/math/Math.h"
+#include "episodes/orthelle/prototype/Controller.h"
+
+namespace Orthelle::Prototype {
+
+class InputManager : public Common::Singleton<InputManager> {
+public:
+    using VRInput = Engine::Event<Controller>;
+
+    // Class-level, one per run.
+    static inline VRInput joystickBeginTouch;
+    static inline VRInput joystickEndtouch;
+    static inline VRInput joystickClick;
+    static inline VRInput joystickRelease;
+    static inline VRInput triggerClick;
+    static inline VRInput triggerRelease;
+    static inline VRInput gripClick;
+    static inline VRInput gripRelease;
+    static inline VRInput menuClick;
+    static inline VRInput menuRelease;
+    static inline VRInput XClick;
+    static inline VRInput XRelease;
+    static inline VRInput YClick;
+    static inline VRInput YRelease;
+    static inline VRInput AClick;
+    static inline VRInput ARelease;
+    static inline VRInput BClick;
+    static inline VRInput BRelease;
+
+    // An axis counts as pressed strictly above this value.
+    static constexpr float PressThreshold = 0.99f;
+
+    // The polled axes, in polling order.
+    struct PolledAxis {
+        const char* name;
+        VRInput* pressed;
+        VRInput* released;
+        Controller controller;
+    };
+    static const std::array<PolledAxis, 4>& PolledAxes();
+
+    Engine::Vector2 MobileTouchpad() const { return mobileTouchpad; }
+    Engine::Vector2 Touchpad() const { return mobileTouchpad; }
+    Engine::Vector2 Joystick_R() const { return joystick_R; }
+    Engine::Vector2 Joystick_L() const { return joystick_L; }
+
+    std::vector<std::string> joysticks;
+
+    void Tick() override;
+
+private:
+    Engine::Vector2 mobileTouchpad{0.0f, 0.0f};
+    Engine::Vector2 joystick_R{0.0f, 0.0f};
+    Engine::Vector2 joystick_L{0.0f, 0.0f};
+    // Set while the axis of the same place in PolledAxes() was above the threshold at the last poll.
+    std::array<bool, 4> gates{};
+};
+
+}  // namespace Orthelle::Prototype
