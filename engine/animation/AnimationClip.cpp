@@ -42,12 +42,13 @@ float AnimationClip::Length() const {
 FloatTrack& AnimationClip::AddTrack(std::string path, std::string component, std::string property,
                                     std::vector<Keyframe> keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    hasRootMotion = hasRootMotion || component == RootMotionComponent;
     tracks.push_back(FloatTrack{std::move(path), std::move(component), std::move(property), std::move(keys)});
     return tracks.back();
 }
 
-void AnimationClip::AddEvent(float time, std::string functionName) {
-    AnimationEvent event{time, std::move(functionName)};
+void AnimationClip::AddEvent(float time, std::string functionName, int intParameter) {
+    AnimationEvent event{time, std::move(functionName), intParameter};
     auto at = std::upper_bound(events.begin(), events.end(), event,
                                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     events.insert(at, std::move(event));
@@ -73,7 +74,7 @@ void AnimationClip::FireEvents(GameObject& target, float from, float to) const {
     const float len = Length();
     if (!loop || len <= 0.0f) {
         for (const auto& event : events)
-            if (from < event.time && event.time <= to) SendAnimationEvent(target, event.functionName);
+            if (from < event.time && event.time <= to) SendAnimationEvent(target, event.functionName, event.intParameter);
         return;
     }
     // One pass per clip length; a huge step is bounded so a stalled frame cannot spin here.
@@ -84,8 +85,32 @@ void AnimationClip::FireEvents(GameObject& target, float from, float to) const {
         for (const auto& event : events) {
             // An event at the very end of a looping clip belongs to that pass, not the next one's start.
             const double at = base + event.time;
-            if (from < at && at <= to) SendAnimationEvent(target, event.functionName);
+            if (from < at && at <= to) SendAnimationEvent(target, event.functionName, event.intParameter);
         }
+    }
+}
+
+void AnimationClip::RootMotionBetween(float from, float to, Vector3& move, float& turn) const {
+    move = Vector3(0.0f);
+    turn = 0.0f;
+    if (!hasRootMotion) return;
+    const float len = Length();
+    // The root's place at state time t, counting the passes a looping clip has made.
+    const auto at = [&](const FloatTrack& track, float t) {
+        if (!loop || len <= 0.0f) return track.Evaluate(std::clamp(t, 0.0f, std::max(0.0f, len)));
+        if (t <= 0.0f) return track.Evaluate(0.0f);
+        const double passes = std::floor(static_cast<double>(t) / len);
+        const float local = static_cast<float>(static_cast<double>(t) - passes * len);
+        const double perPass = static_cast<double>(track.Evaluate(len)) - track.Evaluate(0.0f);
+        return static_cast<float>(passes * perPass + track.Evaluate(local));
+    };
+    for (const auto& track : tracks) {
+        if (track.component != RootMotionComponent || !track.path.empty()) continue;
+        const float d = at(track, to) - at(track, from);
+        if (track.property == "positionX") move.x += d;
+        else if (track.property == "positionY") move.y += d;
+        else if (track.property == "positionZ") move.z += d;
+        else if (track.property == "rotationY") turn += d;
     }
 }
 
@@ -100,6 +125,7 @@ GameObject* Resolve(GameObject& root, const std::string& path) {
 }  // namespace
 
 bool ApplyAnimatedFloat(GameObject& root, const FloatTrack& track, float value) {
+    if (track.component == AnimationClip::RootMotionComponent) return false;
     GameObject* object = Resolve(root, track.path);
     if (!object) return false;
     if (track.component == "GameObject") {
@@ -119,6 +145,7 @@ bool ApplyAnimatedFloat(GameObject& root, const FloatTrack& track, float value) 
 }
 
 bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value) {
+    if (track.component == AnimationClip::RootMotionComponent) return false;
     GameObject* object = Resolve(root, track.path);
     if (!object) return false;
     if (track.component == "GameObject") {
@@ -137,7 +164,7 @@ bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value) 
     return false;
 }
 
-void SendAnimationEvent(GameObject& target, const std::string& functionName) {
+void SendAnimationEvent(GameObject& target, const std::string& functionName, int argument) {
     bool handled = false;
     // By index: an operation may add components to this object.
     const auto& components = target.Components();
@@ -145,7 +172,7 @@ void SendAnimationEvent(GameObject& target, const std::string& functionName) {
         Component& c = *components[i];
         if (!c.IsActiveAndEnabled()) continue;
         bool known = false;
-        target.GetWorld().SafeCall(c, "AnimationEvent", [&] { known = c.CallNamed(functionName); });
+        target.GetWorld().SafeCall(c, "AnimationEvent", [&] { known = c.CallNamedInt(functionName, argument); });
         handled = handled || known;
     }
     if (!handled)

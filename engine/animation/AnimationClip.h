@@ -6,10 +6,18 @@
 // A track's target: `path` ("" for the playing object itself, else "child/grandchild"),
 // `component` (an IAnimatable's type name, or "GameObject" with property "active"), `property`.
 // Keys are sampled linearly and held flat outside the first and last key.
+//
+// Root motion: tracks of the component "RootMotion" are not written onto anything. Their properties
+// "positionX", "positionY", "positionZ" (metres, in the playing object's frame) and "rotationY"
+// (degrees about up) give the root's path through the clip; the animator turns what the root moved
+// over a frame into the object's root motion. A looping clip carries on from where its last pass
+// ended.
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 namespace Engine {
 
@@ -29,9 +37,12 @@ struct FloatTrack {
     float Evaluate(float time) const;
 };
 
+// Calls `functionName` on the playing object's components, with `intParameter` for an operation that
+// takes an integer (CallNamedInt; one that takes none is called without it).
 struct AnimationEvent {
     float time = 0.0f;
     std::string functionName;
+    int intParameter = 0;
 };
 
 class AnimationClip {
@@ -51,8 +62,8 @@ public:
     const std::vector<FloatTrack>& Tracks() const { return tracks; }
 
     // Kept sorted by time; events of equal time fire in the order they were added.
-    void AddEvent(float time, std::string functionName);
-    void AddEvent(const AnimationEvent& event) { AddEvent(event.time, event.functionName); }
+    void AddEvent(float time, std::string functionName, int intParameter = 0);
+    void AddEvent(const AnimationEvent& event) { AddEvent(event.time, event.functionName, event.intParameter); }
     const std::vector<AnimationEvent>& Events() const { return events; }
 
     // Clip-local time at state time `t` (wrapped when looping, clamped otherwise).
@@ -65,6 +76,11 @@ public:
     void FireEvents(GameObject& target, float from, float to) const;
 
     static constexpr float EntryTime = -std::numeric_limits<float>::min();
+    static constexpr const char* RootMotionComponent = "RootMotion";
+
+    bool HasRootMotion() const { return hasRootMotion; }
+    // What the root moved (object frame) and turned (degrees about up) from state time `from` to `to`.
+    void RootMotionBetween(float from, float to, Vector3& move, float& turn) const;
 
 private:
     std::string name;
@@ -72,13 +88,15 @@ private:
     bool loop = false;
     std::vector<FloatTrack> tracks;
     std::vector<AnimationEvent> events;
+    bool hasRootMotion = false;
 };
 
 // Writes one animated value onto the property a track names; false when nothing there takes it.
 bool ApplyAnimatedFloat(GameObject& root, const FloatTrack& track, float value);
 // The current value of the property a track names, if something there has it.
 bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value);
-// Calls `functionName` on every active and enabled component of `target`; logs when none knows it.
-void SendAnimationEvent(GameObject& target, const std::string& functionName);
+// Calls `functionName` (with `argument` where it takes one) on every active and enabled component of
+// `target`; logs when none knows it.
+void SendAnimationEvent(GameObject& target, const std::string& functionName, int argument = 0);
 
 }  // namespace Engine

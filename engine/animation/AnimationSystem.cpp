@@ -37,6 +37,23 @@ std::size_t AnimationSystem::Count() const {
         std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return static_cast<bool>(e.component); }));
 }
 
+void AnimationSystem::DeliverRootMotion(World& w, Animator& animator) {
+    // Copies: a hook may move the object, which the animator's deltas must not follow.
+    const Vector3 move = animator.DeltaPosition();
+    const Quaternion turn = animator.DeltaRotation();
+    GameObject& object = animator.GetGameObject();
+    bool taken = false;
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+        Component& target = *object.Components()[i];
+        if (!(target.Hooks() & HookRootMotion) || !target.IsActiveAndEnabled()) continue;
+        taken = true;
+        w.SafeCall(target, "OnRootMotion", [&] { target.OnRootMotion(move, turn); });
+    }
+    if (taken || (move == Vector3(0.0f) && turn == Quat::Identity())) return;
+    Transform& t = object.GetTransform();
+    t.SetPositionAndRotation(t.Position() + move, turn * t.Rotation());
+}
+
 void AnimationSystem::Animate(World& w, float deltaTime) {
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.component; }),
                   entries.end());
@@ -50,13 +67,7 @@ void AnimationSystem::Animate(World& w, float deltaTime) {
             Animator& animator = *e.animator;
             const float dt = animator.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
             w.SafeCall(animator, "Animate", [&] { animator.Advance(dt); });
-            if (animator.applyRootMotion && animator.IsActiveAndEnabled()) {
-                GameObject& object = animator.GetGameObject();
-                for (std::size_t i = 0; i < object.Components().size(); ++i) {
-                    Component& target = *object.Components()[i];
-                    if (target.IsActiveAndEnabled()) w.SafeCall(target, "OnRootMotion", [&] { target.OnRootMotion(); });
-                }
-            }
+            if (animator.applyRootMotion && animator.IsActiveAndEnabled()) DeliverRootMotion(w, animator);
         } else if (e.animation) {
             Animation& animation = *e.animation;
             w.SafeCall(animation, "Animate", [&] { animation.Advance(deltaTime); });

@@ -1,6 +1,8 @@
 #pragma once
 // The animation phase of a frame: every active and enabled Animator and Animation, in the order
-// they became active, advanced by the frame's scaled delta (unscaled for animators that ask).
+// they became active, advanced by the frame's scaled delta (unscaled for animators that ask). An
+// animator with applyRootMotion then gives its root motion to the OnRootMotion hooks of its object's
+// components, or moves its object by it when none takes the hook.
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -25,6 +27,7 @@ public:
     void Animate(World& world, float deltaTime) override;
 
 private:
+    void DeliverRootMotion(World& world, Animator& animator);
     struct Entry {
         Handle<Component> component;
         Animator* animator = nullptr;

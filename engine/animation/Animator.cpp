@@ -36,7 +36,11 @@ void Animator::EnsureStarted() {
         values[i].i = parameters[i].defaultInt;
         values[i].b = parameters[i].defaultBool;
     }
-    current = Playing{controller->StateIndex(controller->DefaultState()), 0.0f, AnimationClip::EntryTime};
+    current = Enter(controller->StateIndex(controller->DefaultState()), 0.0f, AnimationClip::EntryTime);
+}
+
+Animator::Playing Animator::Enter(int state, float time, float eventFrom) {
+    return Playing{state, time, eventFrom, ++instances};
 }
 
 int Animator::ParameterIndex(std::string_view name) const {
@@ -166,7 +170,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         return;
     }
     const float time = std::max(0.0f, normalizedTime) * StateLength(state);
-    current = Playing{state, time, time > 0.0f ? time : AnimationClip::EntryTime};
+    current = Enter(state, time, time > 0.0f ? time : AnimationClip::EntryTime);
     next = -1;
     ++serial;
 }
@@ -186,12 +190,12 @@ void Animator::StartTransition(int state, float duration) {
     // A fade that interrupts another continues from the state it was fading into.
     if (next >= 0) current = nextPlaying;
     if (!(duration > 0.0f)) {
-        current = Playing{state, 0.0f, AnimationClip::EntryTime};
+        current = Enter(state, 0.0f, AnimationClip::EntryTime);
         next = -1;
         return;
     }
     next = state;
-    nextPlaying = Playing{state, 0.0f, AnimationClip::EntryTime};
+    nextPlaying = Enter(state, 0.0f, AnimationClip::EntryTime);
     fadeDuration = duration;
     fadeElapsed = 0.0f;
     fadeFrom.clear();
@@ -308,10 +312,15 @@ void Animator::SampleAll() {
 
 void Animator::Advance(float deltaTime) {
     EnsureStarted();
+    deltaPosition = Vector3(0.0f);
+    deltaRotation = Quat::Identity();
     if (!controller || current.state < 0) return;
     const float delta = deltaTime * speed;
     if (next < 0) ChooseTransition();
+    SyncBehaviours();
     // Values first, then the events of the time passed, so an event sees this frame's values.
+    const float currentFrom = current.time;
+    const float nextFrom = nextPlaying.time;
     const Window currentWindow = AdvancePlaying(current, delta);
     Window nextWindow{-1, 0.0f, 0.0f};
     bool fadeEnded = false;
@@ -320,14 +329,77 @@ void Animator::Advance(float deltaTime) {
         fadeElapsed += std::max(0.0f, delta);
         fadeEnded = fadeElapsed >= fadeDuration;
     }
+    RootMotion(currentFrom, nextFrom,
+               next < 0 ? 0.0f : (fadeDuration > 0.0f ? std::clamp(fadeElapsed / fadeDuration, 0.0f, 1.0f) : 1.0f));
     SampleAll();
     if (fadeEnded) {
         current = nextPlaying;
         next = -1;
     }
     const std::uint64_t before = serial;
-    if (!FireWindow(currentWindow, before)) return;
-    if (nextWindow.state >= 0) FireWindow(nextWindow, before);
+    if (FireWindow(currentWindow, before) && nextWindow.state >= 0) FireWindow(nextWindow, before);
+    SyncBehaviours();
+}
+
+void Animator::RootMotion(float currentFrom, float nextFrom, float weight) {
+    const auto& states = controller->States();
+    const auto moved = [&](const Playing& playing, float from, Vector3& move, float& turn) {
+        move = Vector3(0.0f);
+        turn = 0.0f;
+        const auto& clip = states[static_cast<std::size_t>(playing.state)].clip;
+        if (clip) clip->RootMotionBetween(from, playing.time, move, turn);
+    };
+    Vector3 move(0.0f);
+    float turn = 0.0f;
+    moved(current, currentFrom, move, turn);
+    if (next >= 0) {
+        Vector3 nextMove(0.0f);
+        float nextTurn = 0.0f;
+        moved(nextPlaying, nextFrom, nextMove, nextTurn);
+        move = move * (1.0f - weight) + nextMove * weight;
+        turn = turn * (1.0f - weight) + nextTurn * weight;
+    }
+    deltaPosition = Quat::Rotate(GetTransform().Rotation(), move);
+    deltaRotation = Quat::AngleAxis(turn, Vector3(0, 1, 0));
+}
+
+void Animator::SyncBehaviours() {
+    std::array<Live, 2> active{};
+    int count = 0;
+    if (current.state >= 0) active[static_cast<std::size_t>(count++)] = Live{current.state, current.instance};
+    if (next >= 0) active[static_cast<std::size_t>(count++)] = Live{next, nextPlaying.instance};
+    const auto contains = [](const std::array<Live, 2>& set, int n, const Live& l) {
+        for (int i = 0; i < n; ++i)
+            if (set[static_cast<std::size_t>(i)].instance == l.instance) return true;
+        return false;
+    };
+    const std::array<Live, 2> before = live;
+    const int beforeCount = liveCount;
+    // Settled first: a behaviour that plays another state is seen at the next call.
+    live = active;
+    liveCount = count;
+    for (int i = 0; i < beforeCount; ++i)
+        if (!contains(active, count, before[static_cast<std::size_t>(i)])) CallBehaviours(before[static_cast<std::size_t>(i)], false);
+    for (int i = 0; i < count; ++i)
+        if (!contains(before, beforeCount, active[static_cast<std::size_t>(i)])) CallBehaviours(active[static_cast<std::size_t>(i)], true);
+}
+
+void Animator::CallBehaviours(const Live& l, bool entering) {
+    const auto& behaviours = controller->States()[static_cast<std::size_t>(l.state)].behaviours;
+    if (behaviours.empty()) return;
+    Playing playing{l.state, entering ? 0.0f : StateLength(l.state), 0.0f, l.instance};
+    if (current.instance == l.instance) playing = current;
+    if (next >= 0 && nextPlaying.instance == l.instance) playing = nextPlaying;
+    const AnimatorStateInfo info = Info(playing);
+    for (const auto& behaviour : behaviours) {
+        if (!behaviour) continue;
+        GetWorld().SafeCall(*this, entering ? "OnStateEnter" : "OnStateExit", [&] {
+            if (entering)
+                behaviour->OnStateEnter(*this, info);
+            else
+                behaviour->OnStateExit(*this, info);
+        });
+    }
 }
 
 AnimatorStateInfo Animator::Info(const Playing& playing) const {

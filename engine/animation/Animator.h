@@ -2,13 +2,18 @@
 // Runs an AnimatorController on its object: parameters by name or hash, the current state and its
 // clip, transitions by condition, cross-fades. The animation subsystem advances every active and
 // enabled animator once a frame (after the Tick phase and scene operations), samples its clips onto
-// the properties they name, fires clip events through the components' named-operation tables and,
-// with applyRootMotion, calls OnRootMotion on the object's components.
+// the properties they name, fires clip events through the components' named-operation tables, calls
+// the state behaviours of states entered and left, and, with applyRootMotion, hands the frame's root
+// motion to the object's OnRootMotion hooks (or, when none takes it, moves the transform by it).
+//
+// Root motion (DeltaPosition, DeltaRotation) is what the playing clips' root tracks moved over the
+// advance, blended by the cross-fade weight, turned into world space by the object's rotation.
 //
 // Parameter, Play and CrossFade calls take effect at once; the clip values they imply are written
 // at the next advance. Each advance writes the frame's values first and then fires the clip events
 // the frame passed, so an event sees the values of its own time. Disabling the animator keeps its
 // state and parameters.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,12 +72,19 @@ public:
 
     // Jumps to a state (ending any cross-fade) at a normalised time; unknown names log.
     void Play(std::string_view stateName, float normalizedTime = 0.0f);
-    // Blends from the current state into `stateName` over `duration` seconds.
+    // Blends from the current state into `stateName` over `duration` seconds (at the animator's speed):
+    // the target is the next state at once and the current one from the advance in which the fade has
+    // run that long. Crossing into the current state restarts it. A fade that interrupts another
+    // continues from the state that one was fading into.
     void CrossFade(std::string_view stateName, float duration);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
     AnimatorStateInfo GetNextAnimatorStateInfo() const;  // empty name unless cross-fading
     bool IsInTransition() const { return next >= 0; }
+
+    // The last advance's root motion: the move in world space and the turn.
+    const Vector3& DeltaPosition() const { return deltaPosition; }
+    const Quaternion& DeltaRotation() const { return deltaRotation; }
 
     // Engine side: one frame of `deltaTime` seconds (before `speed`).
     void Advance(float deltaTime);
@@ -90,6 +102,12 @@ private:
         int state = -1;
         float time = 0.0f;       // seconds into the state, before wrapping
         float eventFrom = 0.0f;  // where the next event window starts
+        std::uint64_t instance = 0;  // which entry into the state this is
+    };
+    // A state whose behaviours heard its entry and not yet its exit.
+    struct Live {
+        int state = -1;
+        std::uint64_t instance = 0;
     };
 
     void EnsureStarted();
@@ -109,6 +127,11 @@ private:
     // False when an event changed the state.
     bool FireWindow(const Window& window, std::uint64_t serialBefore);
     void SampleAll();
+    Playing Enter(int state, float time, float eventFrom);
+    void RootMotion(float currentFrom, float nextFrom, float weight);
+    // Calls the behaviours of states left, then of states entered, since the last call.
+    void SyncBehaviours();
+    void CallBehaviours(const Live& live, bool entering);
     AnimatorStateInfo Info(const Playing& playing) const;
     float StateLength(int state) const;
 
@@ -121,6 +144,11 @@ private:
     float fadeElapsed = 0.0f;
     std::vector<float> fadeFrom;  // per track of the next state's clip: its value when the fade began
     std::uint64_t serial = 0;     // bumped by every state change, so an event's jump is not overwritten
+    std::uint64_t instances = 0;
+    std::array<Live, 2> live{};
+    int liveCount = 0;
+    Vector3 deltaPosition{0.0f};
+    Quaternion deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Engine

@@ -80,8 +80,17 @@ void AnimatorController::AddTrigger(std::string parameter) {
 
 AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
                                             float speed) {
-    states.push_back(AnimatorState{std::move(stateName), std::move(clip), speed});
+    states.push_back(AnimatorState{std::move(stateName), std::move(clip), speed, {}});
     return states.back();
+}
+
+void AnimatorController::AddBehaviour(std::string_view stateName, std::shared_ptr<StateMachineBehaviour> behaviour) {
+    const int i = StateIndex(stateName);
+    if (i < 0) {
+        Log::Error(fmt::format("Animator controller '{0}' has no state '{1}' for a behaviour.", name, stateName));
+        return;
+    }
+    states[static_cast<std::size_t>(i)].behaviours.push_back(std::move(behaviour));
 }
 
 const std::string& AnimatorController::DefaultState() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/StateMachineBehaviour.h"
 
 namespace Engine {
 
@@ -34,6 +35,7 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // none: an empty state of length 0
     float speed = 1.0f;
+    std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;  // called in this order
 };
 
 // From `from` ("" for any state) to `to` once every condition holds and, with an exit time, the
@@ -73,6 +75,8 @@ public:
     AnimatorState& AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip = nullptr,
                             float speed = 1.0f);
     void SetDefaultState(std::string stateName) { defaultState = std::move(stateName); }
+    // Attaches a behaviour to a state added before; an unknown state logs.
+    void AddBehaviour(std::string_view stateName, std::shared_ptr<StateMachineBehaviour> behaviour);
     const std::string& DefaultState() const;
     const std::vector<AnimatorState>& States() const { return states; }
     const AnimatorState* FindState(std::string_view stateName) const;

@@ -83,6 +83,7 @@ void Component::CancelInvoke() { GetWorld().CancelInvokes(*this, {}, true); }
 bool Component::IsInvoking(std::string_view name) const { return GetWorld().IsInvoking(*this, name); }
 
 bool Component::CallNamed(std::string_view) { return false; }
+bool Component::CallNamedInt(std::string_view name, int) { return CallNamed(name); }
 std::optional<Routine> Component::NamedRoutine(std::string_view) { return std::nullopt; }
 
 }  // namespace Engine

@@ -16,6 +16,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
+#include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
 
 namespace Engine {
@@ -29,8 +30,9 @@ class Camera;
 class RenderTexture;
 class CloneMap;
 
-// Which frame hooks a component type overrides, so the engine calls only those, and which contact and
-// volume hooks, so physics builds reports only for pairs somebody listens to.
+// Which frame hooks a component type overrides, so the engine calls only those, which contact and
+// volume hooks, so physics builds reports only for pairs somebody listens to, and whether it takes root
+// motion.
 enum HookFlags : std::uint32_t {
     HookNone = 0,
     HookTick = 1u << 0,
@@ -42,6 +44,7 @@ enum HookFlags : std::uint32_t {
     HookContactEnter = 1u << 6,
     HookContactStay = 1u << 7,
     HookContactExit = 1u << 8,
+    HookRootMotion = 1u << 9,
     HookVolumes = HookVolumeEnter | HookVolumeStay | HookVolumeExit,
     HookContacts = HookContactEnter | HookContactStay | HookContactExit,
 };
@@ -96,6 +99,9 @@ public:
     // The per-class table of operations callable by name (delayed calls, messages, animation events).
     // Override, handle your own names and defer to the base class for the rest; false means unknown.
     virtual bool CallNamed(std::string_view name);
+    // The same with an integer argument (animation events carry one); an operation that takes none is
+    // called without it, so content written for plain names keeps working.
+    virtual bool CallNamedInt(std::string_view name, int argument);
     virtual std::optional<Routine> NamedRoutine(std::string_view name);
 
     // Lower runs earlier in every phase; equal orders run in creation order.
@@ -119,7 +125,10 @@ public:
     virtual void OnAppPause(bool) {}
     virtual void OnAppFocus(bool) {}
     virtual void OnAppQuit() {}
-    virtual void OnRootMotion() {}
+    // With the animator's applyRootMotion, after each advance: the frame's root motion in world space
+    // (a move, and a turn to apply as deltaRotation * rotation). A component that takes this hook moves
+    // the object itself; without one the animator applies the motion to the transform.
+    virtual void OnRootMotion(const Vector3& /*deltaPosition*/, const Quaternion& /*deltaRotation*/) {}
     virtual void OnRenderedImage(RenderTexture&, RenderTexture&) {}
     virtual void OnCameraRendered(Camera&) {}
     // After Instantiate copied this component: point references into the copied hierarchy.
@@ -169,6 +178,8 @@ constexpr std::uint32_t HookFlagsOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnContactEnter), ContactHook>) flags |= HookContactEnter;
     if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHook>) flags |= HookContactStay;
     if constexpr (!std::is_same_v<decltype(&T::OnContactExit), ContactHook>) flags |= HookContactExit;
+    using RootMotionHook = void (Component::*)(const Vector3&, const Quaternion&);
+    if constexpr (!std::is_same_v<decltype(&T::OnRootMotion), RootMotionHook>) flags |= HookRootMotion;
     return flags;
 }
 

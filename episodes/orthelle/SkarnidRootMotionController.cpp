@@ -36,7 +36,7 @@ void SkarnidRootMotionController::PhysicsTick() {
     }
 }
 
-void SkarnidRootMotionController::OnRootMotion() {
+void SkarnidRootMotionController::OnRootMotion(const Engine::Vector3&, const Engine::Quaternion&) {
     const Engine::NavMeshAgent* a = agent.Get();
     if (a && a->IsActiveAndEnabled()) GetTransform().SetPosition(a->NextPosition());
 }

@@ -26,5 +26,5 @@ public:
 
     void OnBegin() override;
     void PhysicsTick() override;
-    void OnRootMotion() override;
+    void OnRootMotion(const Engine::Vector3& deltaPosition, const Engine::Quaternion& deltaRotation) override;
 };

@@ -36,7 +36,7 @@ public:
         }
         return Component::CallNamed(name);
     }
-    void OnRootMotion() override { ++rootMotions; }
+    void OnRootMotion(const Engine::Vector3&, const Engine::Quaternion&) override { ++rootMotions; }
 };
 
 std::shared_ptr<AnimationClip> ConstantAlpha(const std::string& name, const std::string& path, float value,
