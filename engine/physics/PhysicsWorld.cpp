@@ -193,6 +193,27 @@ void PhysicsWorld::Unregister(Rigidbody& body, bool objectAlive) {
     impl->structureDirty = true;
 }
 
+void PhysicsWorld::Register(CharacterJoint& joint) {
+    if (joint.registered) return;
+    joint.registered = true;
+    auto rec = std::make_unique<JointRec>();
+    rec->handle.Reset(&joint);
+    rec->joint = &joint;
+    impl->joints.push_back(std::move(rec));
+    impl->structureDirty = true;
+}
+
+void PhysicsWorld::Unregister(CharacterJoint& joint) {
+    if (!joint.registered) return;
+    joint.registered = false;
+    for (auto& rec : impl->joints)
+        if (rec->joint == &joint) {
+            impl->DropConstraint(*rec);
+            rec->joint = nullptr;
+        }
+    impl->structureDirty = true;
+}
+
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     if (BodyRec* rec = impl->Find(body))
         if (rec->kinematic != body.IsKinematic() || rec->centerOfMass != body.CenterOfMass()) {

@@ -41,6 +41,7 @@
 
 namespace Engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class Scene;
@@ -123,6 +124,8 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body, bool objectAlive = true);
     void BodyChanged(Rigidbody& body);
+    void Register(CharacterJoint& joint);
+    void Unregister(CharacterJoint& joint);
     // Steps simulated so far.
     std::uint64_t StepCount() const { return steps; }
 

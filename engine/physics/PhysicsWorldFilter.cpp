@@ -83,6 +83,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& joint : joints) DropConstraint(*joint);
     // Objects that outlive the world's physics must not point at its moves list.
     for (auto& body : bodies)
         if (body->rb && body->rb->registered) moves.Unwatch(body->rb->GetTransform());

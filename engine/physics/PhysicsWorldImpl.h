@@ -13,6 +13,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/TransformMoves.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -146,6 +147,14 @@ struct LayerRecord {
     bool previous;
 };
 
+// A CharacterJoint and the Bullet constraint it is, while both its bodies are in the simulation.
+struct JointRec {
+    Handle<Component> handle;
+    CharacterJoint* joint = nullptr;  // none once it left
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr;
+    std::unique_ptr<btPoint2PointConstraint> constraint;
+};
 struct IgnoredPair {
     PairKey key;
     Handle<Collider> a, b;
@@ -169,6 +178,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Component*, ColliderRec*> colliderIndex;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order
     std::unordered_map<const Component*, BodyRec*> bodyIndex;
+    std::vector<std::unique_ptr<JointRec>> joints;  // in registration order
     std::uint64_t nextId = 0;
     bool structureDirty = false;
     bool aabbsStale = false;
@@ -225,6 +235,9 @@ struct PhysicsWorld::Impl {
 
     // Structure.
     void Rebuild();
+    // Makes the constraints of joints whose bodies are both in, drops those of joints or bodies gone.
+    void SyncJoints();
+    void DropConstraint(JointRec& joint);
     void BuildShape(ColliderRec& rec, const Vector3& scale);
     void RemoveOwn(ColliderRec& rec);
     void AddOwn(ColliderRec& rec);

@@ -264,6 +264,8 @@ void PhysicsWorld::Impl::Rebuild() {
     }
     for (auto& body : bodies)
         if (body->rb && body->dirty) RebuildBody(*body);
+    // Before records of bodies that left go: their constraints point at them.
+    SyncJoints();
     // Records of colliders that left can go now no compound refers to their shapes.
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](const auto& r) { return !r->collider; }),
                     colliders.end());
@@ -272,6 +274,45 @@ void PhysicsWorld::Impl::Rebuild() {
     ignored.erase(std::remove_if(ignored.begin(), ignored.end(),
                                  [](const IgnoredPair& p) { return p.a.IsDestroyed() || p.b.IsDestroyed(); }),
                   ignored.end());
+}
+
+void PhysicsWorld::Impl::DropConstraint(JointRec& joint) {
+    if (joint.constraint) dynamics->removeConstraint(joint.constraint.get());
+    joint.constraint.reset();
+    joint.a = nullptr;
+    joint.b = nullptr;
+}
+
+void PhysicsWorld::Impl::SyncJoints() {
+    for (auto& recPtr : joints) {
+        JointRec& rec = *recPtr;
+        BodyRec* a = nullptr;
+        BodyRec* b = nullptr;
+        if (rec.joint) {
+            if (Rigidbody* own = rec.joint->GetComponent<Rigidbody>()) a = Find(*own);
+            if (Rigidbody* other = rec.joint->connectedBody.Get()) b = Find(*other);
+        }
+        const auto usable = [](const BodyRec* body) { return body && body->rb && body->object && body->proxy.inWorld; };
+        if (!usable(a) || !usable(b) || a == b) a = b = nullptr;
+        if (rec.constraint && (rec.a != a || rec.b != b)) DropConstraint(rec);
+        if (a && !rec.constraint) {
+            // The anchor in each body's frame, as the bodies stand now.
+            const btVector3 anchor = ToBt(rec.joint->GetTransform().TransformPoint(rec.joint->anchor));
+            const btVector3 inA = a->object->getWorldTransform().inverse() * anchor;
+            const btVector3 inB = b->object->getWorldTransform().inverse() * anchor;
+            rec.constraint = std::make_unique<btPoint2PointConstraint>(*a->object, *b->object, inA, inB);
+            dynamics->addConstraint(rec.constraint.get(), true);
+            rec.a = a;
+            rec.b = b;
+            if (!rec.joint->enableCollision)
+                for (ColliderRec* x : a->colliders)
+                    for (ColliderRec* y : b->colliders)
+                        if (x->collider && y->collider) owner.IgnoreCollision(*x->collider, *y->collider);
+        }
+        // Between two kinematic bodies there is nothing to solve.
+        if (rec.constraint) rec.constraint->setEnabled(!(a->kinematic && b->kinematic));
+    }
+    joints.erase(std::remove_if(joints.begin(), joints.end(), [](const auto& j) { return !j->joint; }), joints.end());
 }
 
 void PhysicsWorld::Impl::Readd(btCollisionObject* object) {
