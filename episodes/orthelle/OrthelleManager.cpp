@@ -2,6 +2,7 @@
 
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
+#include "common/ui/pausing/CountDown.h"
 #include "engine/core/GameObject.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
@@ -28,16 +29,16 @@ void OrthelleManager::InitializeLevelElements() {
     if (Engine::GlobalClock* level = clocks ? clocks->LevelClock() : nullptr) level->SetLocalTimeScale(1.0f);
 }
 
-void OrthelleManager::OnActivate() {}
+void OrthelleManager::OnActivate() {
+    using Briefing = Common::UI::Pausing::CountDown;
+    transitionFadedOut =
+        Briefing::TransitionFadedOut.Subscribe(Engine::Delegate<>::Bind<&OrthelleManager::TransitionedIntoScene>(this));
+    startClicked = Briefing::StartClicked.Subscribe(Engine::Delegate<>::Bind<&OrthelleManager::StartSkarnidIntro>(this));
+}
 
 void OrthelleManager::OnDeactivate() {
     transitionFadedOut.Reset();
     startClicked.Reset();
-}
-
-void OrthelleManager::CountDownStarted() {
-    TransitionedIntoScene();
-    StartSkarnidIntro();
 }
 
 void OrthelleManager::TransitionedIntoScene() {

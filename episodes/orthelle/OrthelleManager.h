@@ -42,7 +42,6 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void InitializeLevelElements() override;
-    void CountDownStarted() override;
     void BeginGame() override;
     void GameQuit() override;
 

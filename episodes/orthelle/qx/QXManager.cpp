@@ -9,7 +9,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 #include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/DamageType.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
+#include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
 
@@ -22,6 +24,8 @@ namespace {
 constexpr Engine::Vector3 WallRayOrigin{0.0f, 20.0f, 0.0f};
 // How far beyond a wall an enemy must be before it counts as stranded.
 constexpr float StrandedMargin = 6.0f;
+// Enough to end any enemy.
+constexpr int StrandedDamage = 10000;
 
 }  // namespace
 
@@ -145,10 +149,16 @@ bool QXManager::IsStranded(const Engine::Vector3& position) const {
 }
 
 void QXManager::CheckForStrandedEnemy() {
-    for (const auto& enemy : enemies) {
+    // A copy: the blow may end the enemy and change the list.
+    const EnemyList living = enemies;
+    for (const auto& enemy : living) {
         Engine::GameObject* object = enemy.Get();
-        if (!object) continue;
-        if (IsStranded(object->GetTransform().Position())) return;
+        EnemyHealth* health = object ? object->GetComponent<EnemyHealth>() : nullptr;
+        if (!health || health->Dying()) continue;
+        if (!IsStranded(object->GetTransform().Position())) continue;
+        // At most one a check, so a crowd pushed out leaves one by one.
+        health->TakeDamage(StrandedDamage, DamageType::none);
+        return;
     }
 }
 

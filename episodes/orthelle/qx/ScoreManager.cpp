@@ -11,6 +11,7 @@
 #include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/QXManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/save/SaveLocation.h"
@@ -42,13 +43,17 @@ void ScoreManager::OnDeactivate() { healthUpdated.Reset(); }
 void ScoreManager::OnBegin() {
     currUntouchedMult = UntouchedMultiplier;
     MaxEnemiesKilledWithBooshAtOnce = 0;
+    spawnManagerRef.Reset(SpawnManager::Instance());
     qxManagerRef.Reset(QXManager::Instance());
     playerHealth.Reset(PlayerHealth::Instance());
     towerHealth.Reset(TowerHealth::Instance());
     highScore = GetWorld().GetPreferences().GetInt(HighScoreKey, 0);
 }
 
-int ScoreManager::WaveNumber() const { return 1; }
+int ScoreManager::WaveNumber() const {
+    const SpawnManager* spawns = spawnManagerRef.Get();
+    return spawns ? spawns->WaveNumber() : 1;
+}
 
 float ScoreManager::GameTime() const { return Engine::Time::RealtimeSinceStartup(); }
 

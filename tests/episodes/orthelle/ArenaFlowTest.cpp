@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/game/VelmoraScore.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Log.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
@@ -44,7 +45,9 @@ protected:
 TEST_F(ArenaFlow, TheIntroEnemiesComeOutOneEveryFifthOfASecondAndClearingThemStartsTheTimer) {
     ASSERT_TRUE(ReachArena());
     EXPECT_TRUE(QX().IntroActive());
-    // Released as the loading menu started closing, one every 0.2 s of the match clock.
+    // The ambience began as the briefing first showed the arena.
+    EXPECT_EQ(world.GetSubsystem<Engine::AudioMiddleware>().PlayedCount("QX_Ambience"), 1);
+    // Released when start was pressed in the briefing, one every 0.2 s of the match clock.
     ASSERT_TRUE(world.RunUntil([&] { return intro.back()->ActiveSelf(); }, 600));
     for (std::size_t i = 1; i < intro.size(); ++i) {
         const double gap = intro[i]->GetComponent<StandInEnemy>()->activatedAt -

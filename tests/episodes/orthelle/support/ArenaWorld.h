@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ protected:
     // Changes the arena before it starts: runs on the freshly built scene.
     std::function<void(Orthelle::Content::OrthelleScene::Arena&)> adjust;
     int introEnemies = 4;
+    // The arena exactly as the game builds it, with its own enemies (no stand-ins, no adjustment).
+    bool realArena = false;
 
     // Boots to the hub, then asks for the arena and waits until its briefing has closed.
     bool ReachArena() { return ReachLevel(ArenaGame); }
@@ -61,8 +64,11 @@ protected:
     static Orthelle::QX::QXManager& QX() { return *Orthelle::QX::QXManager::Instance(); }
     static Orthelle::QX::ScoreManager& Score() { return *Orthelle::QX::ScoreManager::Instance(); }
 
-    // Seconds of the match's own clock.
-    double MatchTime() const { return Orthelle::QX::QXManager::Instance()->GetComponent<Engine::Timeline>()->Time(); }
+    // Seconds of the match's own clock; without an arena (it has unloaded) time has run out.
+    double MatchTime() const {
+        const auto* qx = Orthelle::QX::QXManager::Instance();
+        return qx ? qx->GetComponent<Engine::Timeline>()->Time() : std::numeric_limits<double>::infinity();
+    }
     bool RunMatchSeconds(double seconds) {
         const double until = MatchTime() + seconds;
         return world.RunUntil([&] { return MatchTime() >= until - 1e-6; }, static_cast<int>(seconds * 60.0) + 600);
@@ -101,6 +107,10 @@ private:
     void RegisterArena() {
         world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {
             arenaScene = &scene;
+            if (realArena) {
+                Orthelle::Content::OrthelleScene::Build(scene);
+                return;
+            }
             auto arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
             intro.clear();
             auto* qx = arena.managers->GetComponent<Orthelle::QX::QXManager>();
