@@ -1,6 +1,7 @@
 #include "episodes/orthelle/content/OrthelleScene.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
@@ -22,6 +25,7 @@
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/content/EnemyContent.h"
 #include "episodes/orthelle/game/CameraFoVFix.h"
+#include "episodes/orthelle/qx/CameraVignette.h"
 #include "episodes/orthelle/qx/PlayerGUI.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/PlayerWall.h"
@@ -156,6 +160,12 @@ Rig BuildPlayer(Engine::Scene& scene) {
     auto& image = damage.AddComponent<Engine::Image>();
     image.color = Engine::Color::Clear();
     health.DamageImage.Reset(&image);
+
+    // The mesh in front of the eyes whose material draws the low-health and dash vignettes.
+    Engine::GameObject& vignetteMesh = head.CreateChild("Vignette Mesh");
+    auto& vignetteRenderer = vignetteMesh.AddComponent<Engine::SkinnedMeshRenderer>();
+    vignetteRenderer.SetSharedMaterial(std::make_shared<Engine::Material>("Camera Vignette"));
+    head.AddComponent<QX::CameraVignette>().MeshRend.Reset(&vignetteRenderer);
 
     Engine::GameObject& hud = head.CreateChild("HUD");
     auto& gui = hud.AddComponent<QX::PlayerGUI>();
