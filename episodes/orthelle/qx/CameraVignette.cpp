@@ -7,8 +7,8 @@ namespace Orthelle::QX {
 
 void CameraVignette::OnCreate() {
     if (Engine::GameObject* controllers = DashPpController.Get()) {
-        dashDepthOfField.Reset(controllers->GetComponent<Common::PostProcessDepthFieldController>());
-        dashVignetteController.Reset(controllers->GetComponent<Common::PostProcessVignetteController>());
+        dashDepthOfField.Reset(controllers->GetComponent<PostProcessDepthFieldController>());
+        dashVignetteController.Reset(controllers->GetComponent<PostProcessVignetteController>());
     }
 }
 

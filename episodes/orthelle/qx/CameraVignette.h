@@ -36,8 +36,8 @@ public:
 private:
     void SetDashVignette(bool on);
 
-    Engine::Handle<Common::PostProcessDepthFieldController> dashDepthOfField;
-    Engine::Handle<Common::PostProcessVignetteController> dashVignetteController;
+    Engine::Handle<PostProcessDepthFieldController> dashDepthOfField;
+    Engine::Handle<PostProcessVignetteController> dashVignetteController;
     Engine::MaterialPtr vignetteMat;
     float hpRemap = 0.0f;
     Engine::Subscription healthUpdated;
