@@ -194,6 +194,26 @@ TEST_F(BriefingFlow, AKeptClosedCubeIsUsedAtOnceAndGoesWhenTheBriefingCloses) {
     ExpectNoErrors();
 }
 
+TEST_F(BriefingFlow, TheHubsBriefingBehindAKeptCubeOpensItAtOnceAndDestroysIt) {
+    app->LoadGame(3, 0);
+    ASSERT_TRUE(PassBriefing());
+    ASSERT_GE(FramesUntilLogged("Level begun: Thalvor"), 0);
+    ASSERT_TRUE(world.RunUntil([&] { return !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); }, 200));
+    Engine::GameObject& keptObject = world.CreateGameObject("Kept Cube");
+    TransitionCube& kept = Common::Content::TransitionCubeContent::Build(keptObject);
+    kept.SetTransitionOn(true);
+    ASSERT_TRUE(world.RunUntil([&] { return kept.On(); }, 120));
+    app->UIManager()->SetTransitionObject(&keptObject);
+    Engine::Handle<Engine::GameObject> keptHandle(&keptObject);
+
+    app->LoadGame(0, 0);
+    ASSERT_GE(FramesUntilLogged("Level begun: Varnhold"), 0);
+    world.RunFrames(2);
+    EXPECT_EQ(keptHandle.Get(), nullptr);
+    EXPECT_EQ(app->UIManager()->TransitionObject(), nullptr);
+    ExpectNoErrors();
+}
+
 TEST_F(BriefingFlow, WithoutAStartButtonTheCountdownStartsByItself) {
     app->UIManager()->pauseMenu->SetShow(false);
     app->UIManager()->pauseMenu.Reset(nullptr);
