@@ -6,7 +6,8 @@
 // physics step of 0.02 s on average).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <vector>
 
@@ -100,7 +101,12 @@ struct ArenaPeak {
     int Living() const { return static_cast<int>(QX::QXManager::Instance()->Enemies().size()); }
 };
 
-double SecondsOf(const std::chrono::steady_clock::duration& d) { return std::chrono::duration<double>(d).count(); }
+// The CPU time of this thread, so a loaded machine does not inflate the side measurements.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 void BM_ArenaPeakFrame(benchmark::State& state) {
     ArenaPeak peak;
@@ -121,12 +127,12 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
     auto& physics = peak.world.GetSubsystem<Engine::PhysicsWorld>();
     auto& navigation = peak.world.GetSubsystem<Engine::NavMesh>();
     constexpr int Samples = 300;
-    const auto physicsStart = std::chrono::steady_clock::now();
+    const double physicsStart = ThreadSeconds();
     for (int i = 0; i < Samples; ++i) physics.Simulate(peak.world, 0.02f);
-    const double physicsStep = SecondsOf(std::chrono::steady_clock::now() - physicsStart) / Samples;
-    const auto navigationStart = std::chrono::steady_clock::now();
+    const double physicsStep = (ThreadSeconds() - physicsStart) / Samples;
+    const double navigationStart = ThreadSeconds();
     for (int i = 0; i < Samples; ++i) navigation.Animate(peak.world, Frame);
-    const double navigationStep = SecondsOf(std::chrono::steady_clock::now() - navigationStart) / Samples;
+    const double navigationStep = (ThreadSeconds() - navigationStart) / Samples;
     state.counters["physicsStep_us"] = physicsStep * 1e6;
     state.counters["navStep_us"] = navigationStep * 1e6;
 }
