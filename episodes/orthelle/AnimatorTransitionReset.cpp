@@ -5,15 +5,23 @@
 void AnimatorTransitionReset::OnBegin() { animatorController.Reset(GetComponent<Engine::Animator>()); }
 
 bool AnimatorTransitionReset::CallNamed(std::string_view name) {
+    return CallReset(name, 0) || Engine::Component::CallNamed(name);
+}
+
+bool AnimatorTransitionReset::CallNamedInt(std::string_view name, int argument) {
+    return CallReset(name, argument) || Engine::Component::CallNamedInt(name, argument);
+}
+
+bool AnimatorTransitionReset::CallReset(std::string_view name, int argument) {
     if (name == "ResetAttackState") {
-        ResetAttackState(0);
+        ResetAttackState(argument);
         return true;
     }
     if (name == "ResetTauntState") {
-        ResetTauntState(0);
+        ResetTauntState(argument);
         return true;
     }
-    return Engine::Component::CallNamed(name);
+    return false;
 }
 
 void AnimatorTransitionReset::ResetAttackState(int) {

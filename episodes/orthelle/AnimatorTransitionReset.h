@@ -13,7 +13,11 @@ public:
 
     void OnBegin() override;
     bool CallNamed(std::string_view name) override;
+    bool CallNamedInt(std::string_view name, int argument) override;
 
     void ResetAttackState(int parameter);
     void ResetTauntState(int parameter);
+
+private:
+    bool CallReset(std::string_view name, int argument);
 };

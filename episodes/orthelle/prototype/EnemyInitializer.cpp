@@ -32,6 +32,9 @@ void EnemyInitializer::RBDInitialize() {
         std::vector<Engine::Rigidbody*> bodies;
         GetComponentsInChildren<Engine::Rigidbody>(bodies, true);
         rbds.assign(bodies.begin(), bodies.end());
+        poses.clear();
+        for (const Engine::Rigidbody* body : bodies)
+            poses.push_back(Pose{body->GetTransform().LocalPosition(), body->GetTransform().LocalRotation()});
         velocities.reserve(rbds.size());
         angVelocities.reserve(rbds.size());
     }
@@ -51,8 +54,14 @@ void EnemyInitializer::ResetRBD(Engine::Rigidbody& rbd) {
 void EnemyInitializer::Reset(bool doStandup) {
     Engine::Animator* animator = anim.Get();
     if (animator) animator->SetEnabled(true);
-    for (auto& handle : rbds)
-        if (Engine::Rigidbody* body = handle.Get()) ResetRBD(*body);
+    for (std::size_t i = 0; i < rbds.size(); ++i)
+        if (Engine::Rigidbody* body = rbds[i].Get()) {
+            ResetRBD(*body);
+            if (i < poses.size()) {
+                body->GetTransform().SetLocalPosition(poses[i].position);
+                body->GetTransform().SetLocalRotation(poses[i].rotation);
+            }
+        }
     const QX::EnemyHealth* health = EnemyHealth.Get();
     if (doStandup && animator && !(health && health->Dying())) animator->Play("Standup");
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Switches an arena enemy between its animated pose and a physics ragdoll: while the animator runs,
 // every body of the ragdoll is kinematic and follows the bones; a hit's force disables the animator,
-// frees the bodies and pushes them. Pausing the match freezes a ragdoll and resuming gives its bodies
-// back their velocities.
+// frees the bodies and pushes them. Making the bodies kinematic again (a stand-up, the return to the
+// pool) puts each limb back in its animated pose. Pausing the match freezes a ragdoll and resuming
+// gives its bodies back their velocities.
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -56,6 +57,12 @@ public:
     bool IsRagdoll() const;
 
 private:
+    struct Pose {
+        Engine::Vector3 position{0.0f};
+        Engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    // Each limb's local pose when gathered: the animated pose a standing enemy returns to.
+    std::vector<Pose> poses;
     bool gathered = false;
     Engine::Subscription pauseSubscription;
 };

@@ -211,6 +211,10 @@ TEST_F(EnemyMoveTest, KnockedOverEnemyFallsRestsAndStandsUpWithTheFallRule) {
         // Back on its feet on the navigation mesh, which lies a cell above the floor.
         EXPECT_NEAR(enemy.GetTransform().Position().y, 0.0f, 0.2f);
         EXPECT_FALSE(init->IsRagdoll());
+        // Its limbs are back in the standing pose above its feet.
+        const Engine::Vector3 feet = enemy.GetTransform().Position();
+        EXPECT_NEAR(Engine::Vector::Distance(enemy.RootBone->GetTransform().Position(), feet + Engine::Vector3(0.0f, 0.9f, 0.0f)),
+                    0.0f, 1e-3f);
         RunSeconds(1.55);
         EXPECT_TRUE(enemy.CanMove());
         EXPECT_FALSE(enemy.IsStandingUp());
@@ -238,6 +242,24 @@ TEST_F(EnemyMoveTest, PausedClockGivesTumblingPartsNoInfiniteSpeed) {
     EXPECT_TRUE(Engine::Vector::IsFinite(part->VEL()));
     EXPECT_TRUE(enemy.KnockedOver());
     game->SetLocalTimeScale(1.0f);
+}
+
+TEST_F(EnemyMoveTest, BlowAndTauntClipsPutTheirIntegersBackAtTheirEnd) {
+    Load();
+    Enemies().meleeTargetPlayerChance = 0;  // it stays where it appeared and plays nothing itself
+    QX::EnemyMove& enemy = SpawnAt(EnemyContent::Kind::Melee, {-8.0f, 0.0f, 10.0f});
+    world.Step();
+    auto* animator = enemy.GetComponent<Engine::Animator>();
+    animator->SetInteger("attackState", 3);
+    animator->SetInteger("tauntState", 1);
+    animator->Play("MeleeB");
+    RunSeconds(2.7);
+    EXPECT_EQ(animator->GetInteger("attackState"), 3);
+    RunSeconds(0.2);
+    EXPECT_EQ(animator->GetInteger("attackState"), 0);
+    animator->Play("Taunt");
+    RunSeconds(2.1);
+    EXPECT_EQ(animator->GetInteger("tauntState"), 0);
 }
 
 TEST_F(EnemyMoveTest, EnemyBeyondTheArenaBoundsDiesAtOnce) {
