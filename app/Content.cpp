@@ -17,6 +17,7 @@
 #include "common/content/BareLevels.h"
 #include "common/content/BriefingScene.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
+#include "common/content/EndGameScene.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
@@ -123,6 +124,7 @@ void RegisterContent(Engine::World& world) {
     Framework::UI::Content::TransitionScenes::Register(registry);
     // The game's own transition scenes replace the framework's stand-ins of the same names.
     GameContent::BriefingScene::Register(registry);
+    GameContent::EndGameScene::Register(registry);
     GameContent::BareLevels::Register(registry);
     Varnhold::Content::VarnholdScene::Register(registry);
     Orthelle::Content::OrthelleScene::Register(registry);

@@ -1,6 +1,7 @@
 #include "common/content/BareLevelManager.h"
 
 #include "common/game/VelmoraGame.h"
+#include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -32,8 +33,11 @@ void BareLevelManager::BeginGame() {
 
 Engine::Routine BareLevelManager::Play() {
     co_await Engine::WaitForSeconds{playSeconds, GetComponent<Engine::Timeline>()};
-    BareLevelScore& score = GetScore<BareLevelScore>();
-    score.FinalScore = 1000 * gameIndex + Engine::Random::Range(0, 1000);
+    auto& score = GetScore<Game::VelmoraScore>();
+    score.Win = win;
+    score.BaseScore = 1000 * gameIndex;
+    score.Bonus = win ? Engine::Random::Range(0, 1000) : 0;
+    score.FinalScore = score.BaseScore - score.Negatives + score.Bonus + score.TimeBonus;
     App::Game::Scoring::SaveLocation location;
     SaveLocationOf(gameIndex, location);
     if (auto* application = ApplicationManager(); application && application->ScoringManager()) {

@@ -11,13 +11,19 @@
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevelManager.h"
 #include "common/content/BareLevels.h"
+#include "common/content/EndGameScene.h"
+#include "common/ui/UIScoringMenu.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/PointerEventData.h"
+#include "common/game/VelmoraScore.h"
 #include "framework/game/ActiveLevel.h"
 #include "framework/save/Preference.h"
 #include "framework/save/SaveXml.h"
 #include "framework/save/ScoringManager.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/content/HeadlessScoringMenu.h"
 #include "framework/ui/content/TransitionScenes.h"
 
 namespace {
@@ -25,17 +31,16 @@ namespace {
 namespace App = QuorvexVR::Application;
 namespace GameContent = Common::Content;
 using App::Game::Scoring::SaveLocation;
-using App::UI::Content::HeadlessScoringMenu;
 using Trace = std::vector<std::string>;
 
 class MainRoad : public ::testing::Test {
 protected:
     MainRoad() { Engine::Log::Clear(); }
-    ~MainRoad() override { HeadlessScoringMenu::DefaultChoice = savedChoice; }
 
     void Boot() {
         GameContent::ApplicationScene::Register(world.GetRegistry());
         App::UI::Content::TransitionScenes::Register(world.GetRegistry());
+        GameContent::EndGameScene::Register(world.GetRegistry());
         GameContent::BareLevels::Register(world.GetRegistry());
         auto& scenes = world.GetSceneManager();
         scenes.SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
@@ -69,7 +74,7 @@ protected:
         const std::size_t saved = Engine::Log::Count("Menu \"EndGame Menu\" may close");
         app->LoadGame(game, 0);
         EXPECT_TRUE(RunUntilCount("Menu \"EndGame Menu\" may close", saved + 1));
-        auto* score = app->ScoringManager()->GetLastScore<GameContent::BareLevelScore>();
+        auto* score = app->ScoringManager()->GetLastScore<Common::Game::VelmoraScore>();
         return score ? score->FinalScore : -1;
     }
 
@@ -77,7 +82,6 @@ protected:
     Trace road;
     Engine::World world;
     App::ApplicationManager* app = nullptr;
-    HeadlessScoringMenu::Choice savedChoice = HeadlessScoringMenu::DefaultChoice;
 };
 
 TEST_F(MainRoad, BootShowsLoadingThenTheHubBehindItThenUnloadsIt) {
@@ -93,7 +97,6 @@ TEST_F(MainRoad, BootShowsLoadingThenTheHubBehindItThenUnloadsIt) {
 
 TEST_F(MainRoad, ALevelEndsInTheScoringSceneWithItsScoreSavedInTheHerosTable) {
     ASSERT_TRUE(BootToHub());
-    HeadlessScoringMenu::DefaultChoice = HeadlessScoringMenu::Choice::None;
     road.clear();
     const int score = PlayToScoring(5);
     EXPECT_EQ(road, (Trace{"+LoadGame", "-Varnhold", "+Orthelle", "-LoadGame", "+EndGame", "-Orthelle"}));
@@ -115,7 +118,7 @@ struct Choice {
     friend void PrintTo(const Choice& c, std::ostream* out) { *out << c.name; }
     const char* name;
     int game;
-    HeadlessScoringMenu::Choice choice;
+    const char* button;  // on the end-of-level menu
     int nextGame;
 };
 
@@ -124,9 +127,12 @@ class RoadScoringChoices : public MainRoad, public ::testing::WithParamInterface
 TEST_P(RoadScoringChoices, EachChoiceReachesItsLevelAndTheScoringSceneGoes) {
     const Choice& c = GetParam();
     ASSERT_TRUE(BootToHub());
-    HeadlessScoringMenu::DefaultChoice = c.choice;
     PlayToScoring(c.game);
     road.clear();
+    auto* menu = world.FindObjectOfType<Common::UI::UIScoringMenu>();
+    ASSERT_NE(menu, nullptr);
+    Engine::PointerEventData click(nullptr);
+    ASSERT_TRUE(Engine::ExecuteEvents::PointerClick(&menu->GetTransform().Find(std::string("Canvas/Buttons/") + c.button)->GetGameObject(), click));
     const std::string next = GameContent::ApplicationScene::LevelSceneName(c.nextGame);
     const std::size_t begun = Engine::Log::Count("Level begun: " + next);
     ASSERT_TRUE(RunUntilCount("Level begun: " + next, begun + 1));
@@ -138,10 +144,10 @@ TEST_P(RoadScoringChoices, EachChoiceReachesItsLevelAndTheScoringSceneGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, RoadScoringChoices,
-                         ::testing::Values(Choice{"Retry", 3, HeadlessScoringMenu::Choice::Retry, 3},
-                                           Choice{"NextGame", 5, HeadlessScoringMenu::Choice::NextGame, 6},
-                                           Choice{"NextGameAfterTheLast", 6, HeadlessScoringMenu::Choice::NextGame, 1},
-                                           Choice{"Home", 2, HeadlessScoringMenu::Choice::Home, 0}),
+                         ::testing::Values(Choice{"Retry", 3, "Replay", 3},
+                                           Choice{"NextGame", 5, "Next", 6},
+                                           Choice{"NextGameAfterTheLast", 6, "Next", 1},
+                                           Choice{"Home", 2, "Home", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainRoadPersistence, ASecondRunOnTheSamePreferenceFileSeesTheFirstRunsScore) {
@@ -162,7 +168,6 @@ TEST(MainRoadPersistence, ASecondRunOnTheSamePreferenceFileSeesTheFirstRunsScore
         r.world.SetPreferences(std::make_unique<Engine::PreferenceStore>(file));
         ASSERT_TRUE(r.BootToHub());
         if (run == 0) {
-            HeadlessScoringMenu::DefaultChoice = HeadlessScoringMenu::Choice::None;
             first = r.PlayToScoring(1);
             r.world.Quit();
             r.world.GetPreferences().Save();

@@ -15,6 +15,7 @@
 #include "common/content/BareLevels.h"
 #include "common/content/BriefingScene.h"
 #include "common/ui/pausing/CountDown.h"
+#include "common/content/EndGameScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -45,6 +46,7 @@ protected:
         Common::Content::ApplicationScene::Register(world.GetRegistry());
         QuorvexVR::Application::UI::Content::TransitionScenes::Register(world.GetRegistry());
         Common::Content::BriefingScene::Register(world.GetRegistry());
+        Common::Content::EndGameScene::Register(world.GetRegistry());
         Common::Content::BareLevels::Register(world.GetRegistry());
         world.GetSceneManager().LoadScene(Common::Content::ApplicationScene::SceneName);
         app = world.FindObjectOfType<QuorvexVR::Application::ApplicationManager>();

@@ -1,0 +1,289 @@
+#include "common/content/EndGameScene.h"
+
+#include <array>
+#include <string>
+
+#include "common/AnimatorBoolSwitch.h"
+#include "common/UILeaderboard.h"
+#include "common/content/MenuParts.h"
+#include "common/content/TransitionCubeContent.h"
+#include "common/scripts/audio/PlayWinLoseAudio.h"
+#include "common/transitioneffect/TransitionCube.h"
+#include "common/ui/UIScoringMenu.h"
+#include "common/ui/endgame/SetupScoreScreen.h"
+#include "common/ui/endgame/WinLooseView.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/PlayerSpace.h"
+
+namespace Common::Content {
+
+namespace {
+
+using Common::UI::UIScoringMenu;
+using Common::Scripts::Audio::PlayWinLoseAudio;
+
+constexpr const char* CanvasPath = "Canvas";
+constexpr const char* ScorePanelPath = "Canvas/Score Panel";
+constexpr const char* ButtonsPanelPath = "Canvas/Buttons";
+
+// By game value minus one.
+constexpr std::array<const char*, UIScoringMenu::ViewCount> Heroes = {"Halvek", "Corvane", "Thalvor",
+                                                                      "Zephran", "Orthelle", "Kestamir"};
+
+std::shared_ptr<Engine::AnimationClip> Panels(const char* name, float seconds, float scoreFrom, float scoreTo,
+                                              float buttonsFrom, float buttonsTo) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name, seconds);
+    clip->AddTrack(ScorePanelPath, "CanvasGroup", "alpha", {{0.0f, scoreFrom}, {seconds, scoreTo}});
+    clip->AddTrack(ButtonsPanelPath, "CanvasGroup", "alpha", {{0.0f, buttonsFrom}, {seconds, buttonsTo}});
+    return clip;
+}
+
+Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds) {
+    auto& source = parent.CreateChild(name).AddComponent<Engine::AudioSource>();
+    source.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{name, seconds});
+    return source;
+}
+
+Engine::Text& AddLine(Engine::GameObject& parent, const std::string& name, const std::string& text, float y) {
+    Engine::Text& label = MenuParts::AddLabel(parent, name, text);
+    label.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, y, 0.0f));
+    return label;
+}
+
+Engine::Image& AddPicture(Engine::GameObject& parent, const std::string& name, const Engine::Vector3& at) {
+    Engine::GameObject& object = parent.CreateChild(name);
+    object.GetTransform().SetLocalPosition(at);
+    auto& image = object.AddComponent<Engine::Image>();
+    image.raycastTarget = false;
+    return image;
+}
+
+std::shared_ptr<const Engine::AnimatorController> SuitUnlockController() {
+    auto unlock = std::make_shared<Engine::AnimationClip>("Unlock", 1.0f);
+    unlock->AddTrack("", "Image", "color.a", {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    auto controller = std::make_shared<Engine::AnimatorController>("SuitUnlock");
+    controller->AddState("Unlock", unlock);
+    return controller;
+}
+
+std::shared_ptr<const Engine::AnimatorController> SingleParameter(const char* name, bool isFloat) {
+    auto controller = std::make_shared<Engine::AnimatorController>(name);
+    if (isFloat) controller->AddFloat(name);
+    else controller->AddBool(name);
+    controller->AddState("Idle");
+    return controller;
+}
+
+// The hero's table: five rows best first with a highlight behind each, the unlock threshold, and the
+// suit unlock picture.
+UILeaderboard& AddLeaderboard(Engine::GameObject& canvas) {
+    Engine::GameObject& object = canvas.CreateChild("Leaderboard");
+    object.GetTransform().SetLocalPosition(Engine::Vector3(0.6f, 0.1f, 0.0f));
+    auto& board = object.AddComponent<UILeaderboard>();
+    board.endScreenHighscores = true;
+    for (std::size_t row = 0; row < UILeaderboard::Rows; ++row) {
+        const float y = 0.2f - 0.08f * static_cast<float>(row);
+        Engine::Image& highlight = AddPicture(object, "Highlight " + std::to_string(row + 1), Engine::Vector3(0.0f, y, 0.01f));
+        highlight.rectSize = {0.3f, 0.07f};
+        highlight.GetGameObject().SetActive(false);
+        board.highlightBg[row].Reset(&highlight);
+        Engine::Text& score = AddLine(object, "Score " + std::to_string(row + 1), "0", y);
+        score.color = Engine::Color::White();
+        board.scoreText[row].Reset(&score);
+    }
+    board.suitUnlockThreshold.Reset(&AddLine(object, "Unlock Threshold", "0", -0.25f));
+    Engine::Image& suit = AddPicture(object, "Suit Unlock", Engine::Vector3(0.0f, -0.35f, 0.0f));
+    auto& unlock = suit.GetGameObject().AddComponent<Engine::Animator>(SuitUnlockController());
+    unlock.SetEnabled(false);
+    board.suitUnlock.Reset(&unlock);
+    return board;
+}
+
+// Each hero's win, perfect-win and lose lines, raised by the result audio.
+void AddResultAudio(Engine::GameObject& root, PlayWinLoseAudio& audio) {
+    Engine::GameObject& voices = root.CreateChild("Result Audio");
+    PlayWinLoseAudio::WinLoseEvents* events[] = {
+        &audio.heroWinLoseStatus.HalvekEvents,  &audio.heroWinLoseStatus.CorvaneEvents,
+        &audio.heroWinLoseStatus.ThalvorEvents, &audio.heroWinLoseStatus.ZephranEvents,
+        &audio.heroWinLoseStatus.OrthelleEvents, &audio.heroWinLoseStatus.KestamirEvents,
+    };
+    auto bind = [](Engine::BindableEvent<>& event, Engine::AudioSource& source) {
+        Engine::Handle<Engine::AudioSource> handle(&source);
+        event.AddListener([handle] {
+            if (auto* s = handle.Get()) s->Play();
+        });
+    };
+    for (std::size_t hero = 0; hero < Heroes.size(); ++hero) {
+        const std::string name = Heroes[hero];
+        bind(events[hero]->winEvent, AddSound(voices, name + " Win", EndGameScene::ResultAudioSeconds));
+        bind(events[hero]->perfectWinEvent, AddSound(voices, name + " Perfect Win", EndGameScene::ResultAudioSeconds));
+        bind(events[hero]->loseEvent, AddSound(voices, name + " Lose", EndGameScene::ResultAudioSeconds));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> EndGameScene::Controller() {
+    auto score = Panels("ScorePanel", ScorePanelSeconds, 1.0f, 1.0f, 0.0f, 0.0f);
+    score->AddTrack("", "SetupScoreScreen", "lerpTime",
+                    {{0.0f, 0.0f}, {ScoreSetSeconds, 0.0f}, {ScoreSetSeconds + CountUpSeconds, 1.0f}});
+    score->AddEvent(0.0f, "StartPXKFScoringSequence");
+    score->AddEvent(ScoreSetSeconds, "ScoreAnimFinished");
+    score->AddEvent(ScoreSetSeconds, "showTotalScore");
+    score->AddEvent(UnlockSeconds, "PlayUnlock");
+    score->AddEvent(ScorePanelSeconds, "TurnOffScorePanel");
+    score->AddEvent(ScorePanelSeconds, "ScoringMenuDone");
+    auto buttonsIn = Panels("ButtonsIn", ButtonsPanelSeconds, 1.0f, 1.0f, 0.0f, 1.0f);
+    buttonsIn->AddEvent(ButtonsPanelSeconds, "TransitionPoint(1)");
+    auto buttonsOut = Panels("ButtonsOut", ButtonsPanelSeconds, 1.0f, 1.0f, 1.0f, 0.0f);
+    buttonsOut->AddEvent(ButtonsPanelSeconds, "TransitionPoint(0)");
+
+    auto controller = std::make_shared<Engine::AnimatorController>("EndGame");
+    controller->AddBool("on");
+    controller->AddBool("scoreOn");
+    controller->AddBool("scoreSet");
+    controller->AddBool("turnOffScorePanel");
+    controller->AddState("Hidden", Panels("Hidden", 0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    controller->AddState("ScorePanel", score);
+    controller->AddState("ButtonsIn", buttonsIn);
+    controller->AddState("Shown", Panels("Shown", 0.0f, 1.0f, 1.0f, 1.0f, 1.0f));
+    controller->AddState("ButtonsOut", buttonsOut);
+    controller->AddState("Closed", Panels("Closed", 0.0f, 1.0f, 1.0f, 0.0f, 0.0f));
+    controller->AddTransition("Hidden", "ScorePanel").If("scoreOn");
+    controller->AddTransition("ScorePanel", "ButtonsIn").If("on");
+    controller->AddTransition("ButtonsIn", "ButtonsOut").IfNot("on");
+    controller->AddTransition("ButtonsIn", "Shown").ExitTime(1.0f);
+    controller->AddTransition("Shown", "ButtonsOut").IfNot("on");
+    controller->AddTransition("ButtonsOut", "ButtonsIn").If("on");
+    controller->AddTransition("ButtonsOut", "Closed").ExitTime(1.0f);
+    controller->AddTransition("Closed", "ButtonsIn").If("on");
+    return controller;
+}
+
+void EndGameScene::Build(Engine::Scene& scene) {
+    // The level behind the menu takes its camera along when it unloads; this one stays for the menu.
+    Engine::GameObject& rig = scene.CreateGameObject("Menu Rig");
+    Engine::GameObject& eye = rig.CreateChild("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Engine::Camera>();
+
+    Engine::GameObject& root = scene.CreateGameObject(MenuName);
+    auto& space = root.AddComponent<QuorvexVR::Application::UI::PlayerSpace>();
+    auto& animator = root.AddComponent<Engine::Animator>(Controller());
+
+    Engine::Canvas& canvas = MenuParts::AddCanvas(root, CanvasPath, Engine::Vector3(0.0f, 0.0f, 2.0f));
+    Engine::GameObject& panel = canvas.GetGameObject();
+
+    // The hero's result views.
+    Engine::GameObject& views = panel.CreateChild("Views");
+    views.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.4f, 0.0f));
+    std::array<Engine::Handle<UI::EndGame::WinLooseView>, UIScoringMenu::ViewCount> viewHandles{};
+    for (std::size_t hero = 0; hero < Heroes.size(); ++hero) {
+        const std::string name = Heroes[hero];
+        Engine::GameObject& object = views.CreateChild(name + " Result");
+        auto& view = object.AddComponent<UI::EndGame::WinLooseView>();
+        view.winView.Reset(&MenuParts::AddLabel(object, "Win", name + " wins").GetGameObject());
+        view.failView.Reset(&MenuParts::AddLabel(object, "Fail", name + " failed").GetGameObject());
+        viewHandles[hero].Reset(&view);
+    }
+
+    // The score panel.
+    Engine::GameObject& scorePanel = panel.CreateChild("Score Panel");
+    scorePanel.GetTransform().SetLocalPosition(Engine::Vector3(-0.4f, 0.1f, 0.0f));
+    scorePanel.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
+    auto& screen = root.AddComponent<UI::EndGame::SetupScoreScreen>();
+    screen.animator.Reset(&animator);
+    screen.syncLevelText.Reset(&AddLine(scorePanel, "Sync Level", "0", 0.2f));
+    screen.syncFaultsText.Reset(&AddLine(scorePanel, "Sync Faults", "0", 0.12f));
+    screen.performanceFeatsText.Reset(&AddLine(scorePanel, "Performance Feats", "0", 0.04f));
+    screen.temporalEfficiencyText.Reset(&AddLine(scorePanel, "Temporal Efficiency", "0", -0.04f));
+    screen.totalScoreText.Reset(&AddLine(scorePanel, "Total Score", "0", -0.14f));
+    screen.scoreText.Reset(&AddLine(scorePanel, "Score", "", -0.22f));
+    screen.logoObject.Reset(&AddPicture(scorePanel, "Logo", Engine::Vector3(0.0f, 0.32f, 0.0f)).GetGameObject());
+    screen.smallLogoObject.Reset(&AddPicture(scorePanel, "Small Logo", Engine::Vector3(-0.2f, -0.3f, 0.0f)).GetGameObject());
+    screen.zephranLogo = "Zephran Logo";
+    screen.qxLogo = "Orthelle Logo";
+    screen.halvekLogo = "Halvek Logo";
+    screen.corvaneLogo = "Corvane Logo";
+    screen.thalvorLogo = "Thalvor Logo";
+    screen.kestamirLogo = "Kestamir Logo";
+    Engine::GameObject& sequence = scorePanel.CreateChild("PXKF Sequence");
+    screen.pxkfScoringAnimator.Reset(&sequence.AddComponent<Engine::Animator>(SingleParameter("animSpeed", true)));
+    UILeaderboard& board = AddLeaderboard(panel);
+    screen.uiLeaderboard.Reset(&board);
+
+    // The buttons panel.
+    Engine::GameObject& buttons = panel.CreateChild("Buttons");
+    buttons.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
+    Engine::Button& replay = MenuParts::AddButton(buttons, "Replay", {-0.45f, -0.45f}, {0.3f, 0.15f}, ButtonDwellSeconds);
+    Engine::Button& home = MenuParts::AddButton(buttons, "Home", {0.0f, -0.45f}, {0.3f, 0.15f}, ButtonDwellSeconds);
+    Engine::Button& next = MenuParts::AddButton(buttons, "Next", {0.45f, -0.45f}, {0.3f, 0.15f}, ButtonDwellSeconds);
+
+    Engine::GameObject& sounds = root.CreateChild("Sounds");
+    Engine::GameObject& ambience = sounds.CreateChild("Ambience");
+    ambience.AddComponent<Engine::Animator>(SingleParameter("ambient", false));
+    auto& ambient = ambience.AddComponent<AnimatorBoolSwitch>();
+    ambient.parameter = "ambient";
+
+    ReticleTemplates templates = MenuParts::AddReticleTemplates(root);
+    Engine::AudioListener& listener = root.CreateChild("Listener").AddComponent<Engine::AudioListener>();
+
+    Engine::GameObject& cubeObject = scene.CreateGameObject(TransitionCubeContent::ObjectName);
+    auto& cube = TransitionCubeContent::Build(cubeObject);
+
+    auto& menu = root.AddComponent<UIScoringMenu>();
+    menu.audioListener.Reset(&listener);
+    menu.playerSpace.Reset(&space);
+    menu.reticleTemplate.Reset(templates.gaze);
+    menu.leftPointerReticle.Reset(templates.pointer);
+    menu.rightPointerReticle.Reset(templates.pointer);
+    menu.winLooseViews = viewHandles;
+    menu.replayButton.Reset(&replay);
+    menu.homeButton.Reset(&home);
+    menu.nextButton.Reset(&next);
+    menu.transitionCube.Reset(&cube);
+    menu.scoreAudioSource.Reset(&AddSound(sounds, "Score Tally", ScorePanelSeconds));
+    menu.buttonClick.Reset(&AddSound(sounds, "Button Click", ButtonClickSeconds));
+    menu.returnHome.Reset(&AddSound(sounds, "Return Home", ReturnHomeSeconds));
+    menu.restarting.Reset(&AddSound(sounds, "Restarting", RestartingSeconds));
+    menu.ambient.Reset(&ambient);
+
+    Engine::Handle<UIScoringMenu> handle(&menu);
+    replay.onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->Retry();
+    });
+    home.onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->Home();
+    });
+    next.onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->NextGame();
+    });
+
+    // The hero's result sounds once the tally has settled whether the suit was unlocked.
+    auto& result = root.AddComponent<PlayWinLoseAudio>();
+    result.scoringMenu.Reset(&menu);
+    result.leaderboard.Reset(&board);
+    result.delay = ResultAudioDelay;
+    AddResultAudio(root, result);
+    Engine::Handle<PlayWinLoseAudio> resultHandle(&result);
+    auto heroAudio = [resultHandle] {
+        if (auto* r = resultHandle.Get()) r->HeroSpecificAudio();
+    };
+    board.suitUnockedEvent.AddListener(heroAudio);
+    board.afterScoreTallyEvent.AddListener(heroAudio);
+}
+
+void EndGameScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
+
+}  // namespace Common::Content

@@ -1,0 +1,123 @@
+#include "common/ui/endgame/SetupScoreScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/UILeaderboard.h"
+#include "common/game/VelmoraActiveLevel.h"
+#include "common/game/VelmoraScore.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/save/ScoringManager.h"
+
+namespace Common::UI::EndGame {
+
+namespace {
+
+Engine::Image* ImageOf(Engine::GameObject* object) { return object ? object->GetComponent<Engine::Image>() : nullptr; }
+
+}  // namespace
+
+void SetupScoreScreen::OnCreate() {
+    applicationManager.Reset(GetWorld().FindObjectOfType<QuorvexVR::Application::ApplicationManager>(true));
+    if (auto* a = animator.Get()) a->SetBool(ScoreSetHash, false);
+}
+
+void SetupScoreScreen::OnBegin() {
+    logoImage.Reset(ImageOf(logoObject.Get()));
+    smallLogoImage.Reset(ImageOf(smallLogoObject.Get()));
+    if (auto* a = pxkfScoringAnimator.Get()) a->SetFloat(AnimSpeedHash, 0.0f);
+    GetGameInfo();
+}
+
+void SetupScoreScreen::GetGameInfo() {
+    auto* app = applicationManager.Get();
+    auto* level = app ? dynamic_cast<Game::VelmoraActiveLevel*>(app->ActiveLevel()) : nullptr;
+    const Game::VelmoraGame game = level ? level->Game() : Game::VelmoraGame::Varnhold;
+    const std::string* sprite = &corvaneLogo;
+    switch (game) {
+        case Game::VelmoraGame::Halvek: sprite = &halvekLogo; break;
+        case Game::VelmoraGame::Thalvor: sprite = &thalvorLogo; break;
+        case Game::VelmoraGame::Zephran: sprite = &zephranLogo; break;
+        case Game::VelmoraGame::Orthelle: sprite = &qxLogo; break;
+        case Game::VelmoraGame::Kestamir: sprite = &kestamirLogo; break;
+        default: break;
+    }
+    if (auto* image = logoImage.Get()) image->sprite = *sprite;
+    if (auto* image = smallLogoImage.Get()) image->sprite = *sprite;
+}
+
+const Game::VelmoraScore* SetupScoreScreen::LastScore() const {
+    auto* app = applicationManager.Get();
+    auto* scoring = app ? app->ScoringManager() : nullptr;
+    return scoring ? scoring->GetLastScore<Game::VelmoraScore>() : nullptr;
+}
+
+void SetupScoreScreen::Show(Engine::Text* text, int value, std::optional<int>& shown) {
+    if (!text || shown == value) return;
+    text->text = std::to_string(value);
+    shown = value;
+}
+
+void SetupScoreScreen::Tick() {
+    // Read once per frame; a level that left no record shows zeros.
+    const Game::VelmoraScore* score = LastScore();
+    const Engine::Animator* a = animator.Get();
+    if (!a || !a->GetBool(ScoreSetHash)) {
+        Show(syncLevelText.Get(), score ? score->BaseScore : 0, shownBase);
+        Show(syncFaultsText.Get(), score ? score->Negatives : 0, shownFaults);
+        Show(performanceFeatsText.Get(), score ? score->Bonus : 0, shownFeats);
+        Show(temporalEfficiencyText.Get(), score ? score->TimeBonus : 0, shownTime);
+    }
+    if (totalScoreReached) {
+        const float t = std::clamp(lerpTime, 0.0f, 1.0f);
+        const float final = static_cast<float>(score ? score->FinalScore : 0);
+        Show(totalScoreText.Get(), static_cast<int>(std::floor(final * t)), shownTotal);
+    }
+}
+
+void SetupScoreScreen::ScoreAnimFinished() {
+    if (auto* a = animator.Get()) a->SetBool(ScoreSetHash, true);
+    if (auto* text = scoreText.Get()) text->text = std::to_string(finalScore);
+}
+
+void SetupScoreScreen::showTotalScore() { totalScoreReached = true; }
+
+void SetupScoreScreen::StartPXKFScoringSequence() {
+    if (auto* a = pxkfScoringAnimator.Get()) a->SetFloat(AnimSpeedHash, 1.0f);
+    Engine::Log::Info("start pxkf scoring");
+}
+
+void SetupScoreScreen::PlayUnlock() {
+    UILeaderboard* leaderboard = uiLeaderboard.Get();
+    if (!leaderboard) return;
+    Engine::Log::Info("Play Unlock");
+    leaderboard->CheckUnlockAnimation();
+}
+
+void SetupScoreScreen::TurnOffScorePanel() {
+    if (auto* a = animator.Get()) a->SetBool(TurnOffScorePanelHash, true);
+}
+
+bool SetupScoreScreen::CallNamed(std::string_view name) {
+    if (name == "ScoreAnimFinished") ScoreAnimFinished();
+    else if (name == "showTotalScore") showTotalScore();
+    else if (name == "StartPXKFScoringSequence") StartPXKFScoringSequence();
+    else if (name == "PlayUnlock") PlayUnlock();
+    else if (name == "TurnOffScorePanel") TurnOffScorePanel();
+    else return Component::CallNamed(name);
+    return true;
+}
+
+bool SetupScoreScreen::SetAnimatedFloat(std::string_view property, float value) {
+    if (property != "lerpTime") return false;
+    lerpTime = value;
+    return true;
+}
+
+std::optional<float> SetupScoreScreen::GetAnimatedFloat(std::string_view property) const {
+    if (property == "lerpTime") return lerpTime;
+    return std::nullopt;
+}
+
+}  // namespace Common::UI::EndGame
