@@ -71,11 +71,11 @@ protected:
         return world.RunUntil([&] { return Engine::Log::Count(MayClose) > before; }, 2000);
     }
 
-    // After a choice on the menu: waits until `game`'s level has begun once more than `begunBefore`
-    // and no loading menu is left.
+    // After a choice on the menu: passes the briefing and waits until `game`'s level has begun once
+    // more than `begunBefore` and no loading menu is left.
     bool ReachAgain(VelmoraGame game, std::size_t begunBefore) {
         const std::string begun = "Level begun: " + Common::Content::ApplicationScene::LevelSceneName(static_cast<int>(game));
-        return world.RunUntil(
+        return PassBriefing() && world.RunUntil(
             [&] { return Engine::Log::Count(begun) > begunBefore && !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); },
             3000);
     }
@@ -98,10 +98,7 @@ protected:
         return text ? text->text : "<none>";
     }
     // A click as a reticle's full dwell delivers it.
-    static bool Click(Engine::Button* button) {
-        Engine::PointerEventData data(nullptr);
-        return button && Engine::ExecuteEvents::PointerClick(&button->GetGameObject(), data);
-    }
+    static bool Click(Engine::Button* button) { return button && GameWorld::Click(&button->GetGameObject()); }
 };
 
 }  // namespace CommonTest

@@ -16,10 +16,12 @@
 #include "common/content/BriefingScene.h"
 #include "common/ui/pausing/CountDown.h"
 #include "common/content/EndGameScene.h"
+#include "common/ui/UIScoringMenu.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -116,6 +118,19 @@ protected:
             return menu->RegisterForUserReady() && start && start->ActiveInHierarchy();
         };
         return world.RunUntil(startShown, maxFrames) && Click(StartButton());
+    }
+
+    // Once the end-of-level menu offers its buttons, clicks `button` ("Replay", "Home" or "Next") as a
+    // reticle's full dwell would.
+    bool ChooseOnEndOfLevelMenu(const std::string& button, int maxFrames = 3000) {
+        Engine::Button* target = nullptr;
+        auto offered = [&] {
+            auto* menu = world.FindObjectOfType<Common::UI::UIScoringMenu>();
+            Engine::Transform* found = menu ? menu->GetTransform().Find("Canvas/Buttons/" + button) : nullptr;
+            target = found ? found->GetGameObject().GetComponent<Engine::Button>() : nullptr;
+            return target && target->IsInteractable();
+        };
+        return world.RunUntil(offered, maxFrames) && Click(&target->GetGameObject());
     }
 
     QuorvexVR::Application::Game::GameManager* CurrentGameManager() const {

@@ -20,8 +20,6 @@ using Orthelle::QX::ScoreManager;
 
 class ArenaDisplay : public ArenaWorld {
 protected:
-    ArenaDisplay() { Menu::DefaultChoice = Menu::Choice::Retry; }
-
     PlayerGUI& Gui() { return *world.FindObjectOfType<PlayerGUI>(); }
     struct Texts {
         std::string wave, score, high, meter;
@@ -54,6 +52,7 @@ TEST_F(ArenaDisplay, TheTextFollowsTheScoreAndTheMeterAndARetryCallsOnlyTheNewDi
     // The match is lost; the scoring menu retries the arena.
     const std::size_t begun = Engine::Log::Count("Level begun: Orthelle");
     Orthelle::QX::PlayerHealth::Instance()->TakeDamage(1000);
+    ASSERT_TRUE(ChooseOnEndOfLevelMenu("Replay"));
     ASSERT_TRUE(PassBriefing());
     ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Count("Level begun: Orthelle") > begun; }, 3000));
     ASSERT_NE(&Gui(), first);
