@@ -95,12 +95,6 @@ void AddZephranControls(Engine::GameObject& page, std::vector<Engine::Handle<UI:
     });
 }
 
-Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds) {
-    auto& source = parent.CreateChild(name).AddComponent<Engine::AudioSource>();
-    source.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{name, seconds});
-    return source;
-}
-
 }  // namespace
 
 std::shared_ptr<const Engine::AnimatorController> BriefingScene::Controller() {
@@ -157,14 +151,14 @@ void BriefingScene::Build(Engine::Scene& scene) {
     MenuParts::AddLabel(panel, "CountDown", "3 2 1").GetGameObject().SetActive(false);
 
     Engine::GameObject& sounds = root.CreateChild("Sounds");
-    Engine::AudioSource& countdownAudio = AddSound(sounds, "Countdown", CountDownSeconds);
-    Engine::AudioSource& countdownAudioAI = AddSound(sounds, "Countdown AI", CountDownSeconds);
+    Engine::AudioSource& countdownAudio = MenuParts::AddSound(sounds, "Countdown", CountDownSeconds);
+    Engine::AudioSource& countdownAudioAI = MenuParts::AddSound(sounds, "Countdown AI", CountDownSeconds);
     Engine::GameObject& voices = sounds.CreateChild("Mission VO");
     auto& missionVO = voices.AddComponent<Audio::AutoPlayMissionVO>();
     missionVO.delay = MissionVODelay;
     for (int index = 0; index < CountDown::PageCount; ++index) {
         const std::string hero = Pages[static_cast<std::size_t>(index)].hero;
-        Engine::AudioSource& line = AddSound(voices, hero + " Mission", 4.0f);
+        Engine::AudioSource& line = MenuParts::AddSound(voices, hero + " Mission", 4.0f);
         auto& player = line.GetGameObject().AddComponent<Scripts::Audio::PlayRandomAudioClip>();
         player.source.emplace_back(&line);
         missionVO.playMissionVO[static_cast<std::size_t>(index)].Reset(&player);

@@ -49,12 +49,6 @@ std::shared_ptr<Engine::AnimationClip> Panels(const char* name, float seconds, f
     return clip;
 }
 
-Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds) {
-    auto& source = parent.CreateChild(name).AddComponent<Engine::AudioSource>();
-    source.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{name, seconds});
-    return source;
-}
-
 Engine::Text& AddLine(Engine::GameObject& parent, const std::string& name, const std::string& text, float y) {
     Engine::Text& label = MenuParts::AddLabel(parent, name, text);
     label.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, y, 0.0f));
@@ -126,9 +120,9 @@ void AddResultAudio(Engine::GameObject& root, PlayWinLoseAudio& audio) {
     };
     for (std::size_t hero = 0; hero < Heroes.size(); ++hero) {
         const std::string name = Heroes[hero];
-        bind(events[hero]->winEvent, AddSound(voices, name + " Win", EndGameScene::ResultAudioSeconds));
-        bind(events[hero]->perfectWinEvent, AddSound(voices, name + " Perfect Win", EndGameScene::ResultAudioSeconds));
-        bind(events[hero]->loseEvent, AddSound(voices, name + " Lose", EndGameScene::ResultAudioSeconds));
+        bind(events[hero]->winEvent, MenuParts::AddSound(voices, name + " Win", EndGameScene::ResultAudioSeconds));
+        bind(events[hero]->perfectWinEvent, MenuParts::AddSound(voices, name + " Perfect Win", EndGameScene::ResultAudioSeconds));
+        bind(events[hero]->loseEvent, MenuParts::AddSound(voices, name + " Lose", EndGameScene::ResultAudioSeconds));
     }
 }
 
@@ -253,10 +247,10 @@ void EndGameScene::Build(Engine::Scene& scene) {
     menu.homeButton.Reset(&home);
     menu.nextButton.Reset(&next);
     menu.transitionCube.Reset(&cube);
-    menu.scoreAudioSource.Reset(&AddSound(sounds, "Score Tally", ScorePanelSeconds));
-    menu.buttonClick.Reset(&AddSound(sounds, "Button Click", ButtonClickSeconds));
-    menu.returnHome.Reset(&AddSound(sounds, "Return Home", ReturnHomeSeconds));
-    menu.restarting.Reset(&AddSound(sounds, "Restarting", RestartingSeconds));
+    menu.scoreAudioSource.Reset(&MenuParts::AddSound(sounds, "Score Tally", ScorePanelSeconds));
+    menu.buttonClick.Reset(&MenuParts::AddSound(sounds, "Button Click", ButtonClickSeconds));
+    menu.returnHome.Reset(&MenuParts::AddSound(sounds, "Return Home", ReturnHomeSeconds));
+    menu.restarting.Reset(&MenuParts::AddSound(sounds, "Restarting", RestartingSeconds));
     menu.ambient.Reset(&ambient);
 
     Engine::Handle<UIScoringMenu> handle(&menu);

@@ -1,7 +1,10 @@
 #include "common/content/MenuParts.h"
 
+#include <memory>
+
 #include "common/temp/UIPauseButton.h"
 #include "common/ui/loading/DwellTimeSetting.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +56,12 @@ Temp::UIPauseButton& MenuParts::AddPauseButton(Engine::GameObject& parent, const
     button.highlightScaleMult = Engine::Vector3(1.2f, 1.2f, 1.0f);
     AddLabel(object, "Label", name).rectSize = size;
     return button;
+}
+
+Engine::AudioSource& MenuParts::AddSound(Engine::GameObject& parent, const std::string& name, float seconds) {
+    auto& source = parent.CreateChild(name).AddComponent<Engine::AudioSource>();
+    source.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{name, seconds});
+    return source;
 }
 
 ReticleTemplates MenuParts::AddReticleTemplates(Engine::GameObject& parent) {

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 
 namespace Engine {
+class AudioSource;
 class Button;
 class Canvas;
 class GameObject;
@@ -43,6 +44,8 @@ public:
     static Temp::UIPauseButton& AddPauseButton(Engine::GameObject& parent, const std::string& name,
                                                const Engine::Vector2& localPosition, const Engine::Vector2& size,
                                                float dwellSeconds);
+    // A sound source below `parent` holding a clip of `seconds` named like the object.
+    static Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds);
     // Gaze and pointer templates below an inactive holder.
     static ReticleTemplates AddReticleTemplates(Engine::GameObject& parent);
 };
