@@ -179,3 +179,47 @@ TEST_F(UIScoringMenuTest, ANewLeaveReplacesTheRunningOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CubeCase {
+    friend void PrintTo(const CubeCase& c, std::ostream* out) { *out << c.name; }
+    const char* name;
+    const char* button;
+    int nextGame;
+    bool briefingPage;  // the next level's briefing has a page, so it waits for the player
+};
+
+class UIScoringMenuKeptCube : public UIScoringMenuTest, public ::testing::WithParamInterface<CubeCase> {};
+
+TEST_P(UIScoringMenuKeptCube, TheNextBriefingCarriesOnBehindTheSameCubeAndClearsItWhenItCloses) {
+    const CubeCase& c = GetParam();
+    ASSERT_TRUE(PlayToEndGame(VelmoraGame::Halvek, Score(true, 3000, 0, 0, 0)));
+    Engine::Handle<Common::TransitionEffect::TransitionCube> cube(Menu()->transitionCube.Get());
+    ASSERT_NE(cube.Get(), nullptr);
+    const std::string next = Common::Content::ApplicationScene::LevelSceneName(c.nextGame);
+    const std::size_t begun = Engine::Log::Count("Level begun: " + next);
+    ASSERT_TRUE(ChooseOnEndOfLevelMenu(c.button));
+
+    if (c.briefingPage) {
+        // The scoring scene goes once the level is in behind the briefing; the cube stays, closed,
+        // and is the briefing's.
+        ASSERT_TRUE(world.RunUntil([&] { return Briefing() && !world.GetSceneManager().GetSceneByName("EndGame"); }, 3000));
+        ASSERT_NE(cube.Get(), nullptr);
+        EXPECT_EQ(Briefing()->TransitionCube(), cube.Get());
+        EXPECT_EQ(app->UIManager()->TransitionObject(), &cube->GetGameObject());
+        ASSERT_TRUE(PassBriefing());
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Count("Level begun: " + next) > begun; }, 3000));
+    world.Step();
+    EXPECT_EQ(cube.Get(), nullptr);
+    EXPECT_EQ(app->UIManager()->TransitionObject(), nullptr);
+    for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(EndGame, UIScoringMenuKeptCube,
+                         ::testing::Values(CubeCase{"Retry", "Replay", 1, true}, CubeCase{"Next", "Next", 2, true},
+                                           CubeCase{"Home", "Home", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
