@@ -112,6 +112,10 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         } else {
             err << fmt::format("velmora: the autopilot did not finish its round: {0}.\n",
                                autopilot->Trouble().empty() ? fmt::format("stopped after {0} frames", ran) : autopilot->Trouble());
+            // What it did last, in seconds of the run.
+            const auto& journal = autopilot->Journal();
+            for (std::size_t i = journal.size() > 10 ? journal.size() - 10 : 0; i < journal.size(); ++i)
+                err << "velmora: autopilot at " << journal[i] << "\n";
             whole = false;
         }
     }

@@ -122,7 +122,7 @@ bool Autopilot::IsShunned(const Engine::GameObject* object, double time) const {
 void Autopilot::GiveUp(std::string why) {
     trouble = std::move(why);
     finished = true;
-    selection.reset();
+    task.reset();
     body.SetPressed(false);
     body.Rest();
 }
@@ -136,8 +136,9 @@ void Autopilot::Choose(double time, const PlayerEntry& entry) {
         if ((t.scene == entry.scene || t.scene == firstScene) && !IsShunned(t.object.Get(), time)) view.targets.push_back(&t);
     const Target* chosen = entry.player ? entry.player->Choose(view) : nullptr;
     if (!chosen) return;
-    Note(time, fmt::format("select \"{0}\" in {1}", chosen->label, chosen->scene));
-    selection = std::make_unique<Selection>(*chosen, random);
+    const char* verb = chosen->kind == Target::Kind::Marker ? "look at" : chosen->kind == Target::Kind::Floor ? "teleport onto" : "select";
+    Note(time, fmt::format("{0} \"{1}\" in {2}", verb, chosen->label, chosen->scene));
+    task = Task::For(*chosen, random);
 }
 
 void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame) {
@@ -166,14 +167,14 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         playingSince = time;
     }
 
-    if (selection) {
-        const Selection::Status status = selection->Step(world, ReticleView::See(application.Get()), body, deltaTime);
-        if (status != Selection::Status::Running) {
-            Engine::GameObject* object = selection->GetTarget().object.Get();
-            const bool failed = status == Selection::Status::Failed;
-            if (failed) Note(time, selection->Trouble());
+    if (task) {
+        const Task::Status status = task->Step(world, ReticleView::See(application.Get()), body, deltaTime);
+        if (status != Task::Status::Running) {
+            Engine::GameObject* object = task->GetTarget().object.Get();
+            const bool failed = status == Task::Status::Failed;
+            if (failed) Note(time, task->Trouble());
             Shun(object, time + (failed ? FailedSeconds : SelectedSeconds), !failed);
-            selection.reset();
+            task.reset();
             lastProgress = time;
             restUntil = time + random.Range(0.3f, 0.8f);
         }

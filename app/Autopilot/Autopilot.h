@@ -4,7 +4,8 @@
 // console, plays each briefing and its start button, lets the episode play, leaves the scoring screen
 // by Next game or Home, and ends back in the hub. It finds what to select through the engine's scene
 // look-ups (SceneTargets), points the live pointer at it through the arm model (or turns the head for
-// a gaze reticle), presses the trigger, holds for the dwell and lets go (Selection).
+// a gaze reticle), presses the trigger, holds for the dwell and lets go (Selection); it looks at
+// information markers (MarkerLook) and teleports with the touchpad arc (TeleportTrip).
 //
 // What to select in which scene is up to one ScenePlayer per scene name: the hub's, the briefings',
 // the scoring screens' and, for the episodes, one that waits until the level ends on its own; an
@@ -21,7 +22,7 @@
 #include "app/Autopilot/PlayerBody.h"
 #include "app/Autopilot/ScenePlayer.h"
 #include "app/Autopilot/SceneTargets.h"
-#include "app/Autopilot/Selection.h"
+#include "app/Autopilot/Task.h"
 #include "app/Autopilot/Tour.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputSource.h"
@@ -60,7 +61,8 @@ public:
     void SetPlayer(const std::string& scene, std::unique_ptr<ScenePlayer> player, int priority = 0);
 
     const Tour& GetTour() const { return tour; }
-    // What it did, a line a selection ("12.35 select \"play\" in LoadGame"), for reports and tests.
+    // What it did, a line a task ("12.35 select \"play\" in LoadGame", "look at", "teleport onto"),
+    // for reports and tests.
     const std::vector<std::string>& Journal() const { return journal; }
 
 private:
@@ -92,7 +94,7 @@ private:
     std::vector<PlayerEntry> players;
     std::vector<Target> targets;
     std::vector<Shunned> shunned;
-    std::unique_ptr<Selection> selection;
+    std::unique_ptr<Task> task;
     const PlayerEntry* playing = nullptr;
     double playingSince = 0.0;
     double restUntil = 0.0;

@@ -14,8 +14,8 @@
 namespace Velmora::App::Autopilot {
 
 struct PlayView {
-    // The selectable objects of the player's own scene and of the first scene (the pause menu's),
-    // without those selected or failed a moment ago.
+    // The buttons, markers and floors of the player's own scene and of the first scene (the pause
+    // menu's), without those acted on or failed a moment ago.
     std::vector<const Target*> targets;
     const Tour* tour = nullptr;
     // Seconds since this player became the one playing.
@@ -30,9 +30,10 @@ public:
     // How long the scene may go on with nothing to select before the autopilot gives up.
     virtual double PatienceSeconds() const { return DefaultPatienceSeconds; }
 
-    // The first target reading the first of `words` that any target reads.
+    // The first button reading the first of `words` that any button reads.
     static const Target* FirstReading(const PlayView& view, std::initializer_list<std::string_view> words);
     static const Target* Reading(const PlayView& view, std::string_view word);
+    static const Target* First(const PlayView& view, Target::Kind kind);
 };
 
 // Selects the first button reading the first available of its words, in that order of preference:

@@ -12,9 +12,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PhysicsRaycaster.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
+#include "framework/input/Teleport/TeleportArea.h"
+#include "hub/ar/AR_Marker.h"
 
 namespace Velmora::App::Autopilot {
 
@@ -106,17 +110,45 @@ bool SceneTargets::Selectable(const Engine::World& world, const Engine::GameObje
     return AimPoint(object, PhysicsRaycasterLive(world), point);
 }
 
+bool SceneTargets::MarkerShown(const Engine::GameObject& object, Engine::Vector3& point, bool& opened) {
+    const auto* marker = object.GetComponent<Varnhold::AR::AR_Marker>();
+    if (!marker || !marker->IsActiveAndEnabled()) return false;
+    const Engine::GameObject* group = marker->markerGroup.Get();
+    if (!group || !group->ActiveInHierarchy()) return false;
+    const Engine::Image* icon = marker->markerImage.Get();
+    point = icon ? icon->GetTransform().Position() : object.GetTransform().Position();
+    opened = marker->active;
+    return true;
+}
+
 void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out) {
     out.clear();
     const bool physicsRays = PhysicsRaycasterLive(world);
     world.VisitObjects([&](Engine::GameObject& object) {
         Engine::Vector3 point;
-        if (!AimPoint(object, physicsRays, point)) return;
-        Target& target = out.emplace_back();
-        target.object.Reset(&object);
-        target.point = point;
-        target.label = Label(object);
-        target.scene = object.GetScene().Name();
+        auto add = [&](Target::Kind kind) -> Target& {
+            Target& target = out.emplace_back();
+            target.kind = kind;
+            target.object.Reset(&object);
+            target.point = point;
+            target.label = Label(object);
+            target.scene = object.GetScene().Name();
+            return target;
+        };
+        if (AimPoint(object, physicsRays, point)) add(Target::Kind::Button);
+        bool opened = false;
+        if (object.ActiveInHierarchy() && MarkerShown(object, point, opened)) {
+            Target& marker = add(Target::Kind::Marker);
+            marker.dwellSeconds = object.GetComponent<Varnhold::AR::AR_Marker>()->activateTimer;
+            marker.opened = opened;
+        }
+        const auto* area = object.GetComponent<QuorvexVR::Application::Input::Teleport::TeleportArea>();
+        const auto* box = object.GetComponent<Engine::BoxCollider>();
+        if (area && area->IsActiveAndEnabled() && box && box->IsActiveAndEnabled()) {
+            const Engine::Vector3 size = Engine::Vector::Scale(box->Size(), object.GetTransform().LossyScale());
+            point = object.GetTransform().TransformPoint(box->Center()) + Engine::Vector3(0.0f, size.y * 0.5f, 0.0f);
+            add(Target::Kind::Floor).halfExtents = Engine::Vector2(size.x * 0.5f, size.z * 0.5f);
+        }
     });
 }
 

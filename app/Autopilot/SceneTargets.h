@@ -1,10 +1,12 @@
 #pragma once
-// What the autopilot can see to select: the user-interface buttons and other clickable objects that
-// a reticle could hit now, found the way the player would, by looking at the scene. An object counts
-// when it is active, carries an enabled pointer-click handler, and either draws a raycast-target
-// graphic on an enabled canvas that a graphic raycaster serves (no canvas group above it letting rays
-// through), or has a collider while a physics raycaster is about. Each comes with the point to aim
-// at and the words the player reads on it.
+// What the autopilot can see to act on, found the way the player would, by looking at the scene:
+// - buttons: the user-interface buttons and other clickable objects that a reticle could hit now: an
+//   object counts when it is active, carries an enabled pointer-click handler, and either draws a
+//   raycast-target graphic on an enabled canvas that a graphic raycaster serves (no canvas group
+//   above it letting rays through), or has a collider while a physics raycaster is about;
+// - information markers whose icon shows (the viewer is near enough), opened by looking at them;
+// - teleport floors, active, with their box.
+// Each comes with the point to aim at and the words the player reads on it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,8 @@ class World;
 namespace Velmora::App::Autopilot {
 
 struct Target {
+    enum class Kind { Button, Marker, Floor };
+    Kind kind = Kind::Button;
     Engine::Handle<Engine::GameObject> object;
     // World point to aim at: the middle of the graphic's rectangle, or the collider's object.
     Engine::Vector3 point{0.0f};
@@ -28,6 +32,11 @@ struct Target {
     std::string label;
     // The scene the object lives in.
     std::string scene;
+    // A floor's half extents across (x) and along (z), in world units around `point`.
+    Engine::Vector2 halfExtents{0.0f};
+    // How long a marker wants to be looked at, and whether it has opened.
+    float dwellSeconds = 0.0f;
+    bool opened = false;
 
     // Whether the label holds `word` (lower case).
     bool Reads(std::string_view word) const { return label.find(word) != std::string::npos; }
@@ -35,10 +44,12 @@ struct Target {
 
 class SceneTargets {
 public:
-    // Every selectable object of the loaded scenes, in load order, depth first.
+    // Every button, shown marker and floor of the loaded scenes, in load order, depth first.
     static void Find(const Engine::World& world, std::vector<Target>& out);
-    // Whether the object still counts, and where to aim at it now (it may have moved).
+    // Whether the button still counts, and where to aim at it now (it may have moved).
     static bool Selectable(const Engine::World& world, const Engine::GameObject& object, Engine::Vector3& point);
+    // Whether the marker's icon still shows, and where it is; `opened` when its content is open.
+    static bool MarkerShown(const Engine::GameObject& object, Engine::Vector3& point, bool& opened);
     static Engine::Vector3 Centre(const Engine::Graphic& graphic);
     static std::string Label(const Engine::GameObject& object);
 };

@@ -4,38 +4,8 @@
 
 #include "app/Autopilot/PlayerBody.h"
 #include "engine/core/GameObject.h"
-#include "framework/app/ApplicationManager.h"
-#include "framework/input/ReticleSystem/PointerReticle.h"
-#include "framework/input/ReticleSystem/ReticleInputModule.h"
-#include "framework/input/ReticleSystem/UIReticle.h"
 
 namespace Velmora::App::Autopilot {
-
-namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
-
-ReticleView ReticleView::See(const QuorvexVR::Application::ApplicationManager* application) {
-    ReticleView view;
-    const Rs::ReticleInputModule* module = application ? application->ReticleInputModule() : nullptr;
-    if (!module) return view;
-    for (Rs::Reticle* reticle : module->Reticles()) {
-        const bool pointer = dynamic_cast<Rs::PointerReticle*>(reticle) != nullptr;
-        const bool gaze = !pointer && dynamic_cast<Rs::UIReticle*>(reticle) != nullptr;
-        if (!pointer && !(gaze && view.kind == Kind::None)) continue;
-        view.kind = pointer ? Kind::Pointer : Kind::Gaze;
-        view.target = reticle->Target();
-        view.dwellAmount = reticle->DwellAmount();
-        if (pointer) break;
-    }
-    return view;
-}
-
-Selection::Selection(Target target, Engine::RandomStream& random) : target(std::move(target)), random(random) {}
-
-Selection::Status Selection::Fail(std::string_view why, std::string_view seen) {
-    trouble = fmt::format("{0} \"{1}\" in {2}", why, target.label, target.scene);
-    if (!seen.empty()) trouble += fmt::format(" ({0})", seen);
-    return Status::Failed;
-}
 
 Selection::Status Selection::Step(const Engine::World& world, const ReticleView& reticle, PlayerBody& body, double deltaTime) {
     Engine::GameObject* object = target.object.Get();
