@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PhysicsRaycaster.h"
+#include "engine/ui/Selectable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "framework/input/Teleport/TeleportArea.h"
@@ -24,9 +25,16 @@ namespace Velmora::App::Autopilot {
 
 namespace {
 
+// A control (a button, a toggle) takes a click only while it is interactable under canvas groups that
+// let it; a player sees a greyed-out control as one not to press.
+constexpr float ShownAlpha = 0.95f;
+
 bool HasClickHandler(const Engine::GameObject& object) {
-    for (const auto& c : object.Components())
-        if (c->IsActiveAndEnabled() && dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) return true;
+    for (const auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled() || !dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) continue;
+        const auto* control = dynamic_cast<const Engine::Selectable*>(c.get());
+        if (!control || control->IsInteractable()) return true;
+    }
     return false;
 }
 
@@ -41,7 +49,9 @@ const Engine::Graphic* HittableGraphic(const Engine::GameObject& object) {
         }
     }
     if (!graphic) return nullptr;
-    if (const auto* group = object.GetComponentInParent<Engine::CanvasGroup>(); group && !group->EffectiveBlocksRaycasts())
+    // A player waits for a panel that is fading in to show fully before pressing what is on it.
+    if (const auto* group = object.GetComponentInParent<Engine::CanvasGroup>();
+        group && (!group->EffectiveBlocksRaycasts() || group->EffectiveAlpha() < ShownAlpha))
         return nullptr;
     const auto* canvas = object.GetComponentInParent<Engine::Canvas>();
     if (!canvas || !canvas->IsActiveAndEnabled()) return nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // What the autopilot can see to act on, found the way the player would, by looking at the scene:
 // - buttons: the user-interface buttons and other clickable objects that a reticle could hit now: an
-//   object counts when it is active, carries an enabled pointer-click handler, and either draws a
-//   raycast-target graphic on an enabled canvas that a graphic raycaster serves (no canvas group
-//   above it letting rays through), or has a collider while a physics raycaster is about;
+//   object counts when it is active, carries an enabled pointer-click handler (an interactable one,
+//   for a control that can be greyed out), and either draws a raycast-target graphic on an enabled
+//   canvas that a graphic raycaster serves (no canvas group above it letting rays through or still
+//   fading in), or has a collider while a physics raycaster is about;
 // - information markers whose icon shows (the viewer is near enough), opened by looking at them;
 // - teleport floors, active, with their box.
 // Each comes with the point to aim at and the words the player reads on it.

@@ -1,7 +1,8 @@
-// The autopilot's whole round, driven as `velmora play --autopilot` drives it, through scenes that
-// offer a player what the hub, the briefing and the scoring screen offer: it logs in, launches every
-// episode from the console, leaves each scoring screen by Home or Next game, saves six scores and
-// ends in the hub; and a recording of the round replays to the same transcript.
+// The autopilot's whole round, driven as `velmora play --autopilot` drives it, through the game's
+// briefing and scenes that offer a player what the hub and the scoring screen offer: it logs in,
+// launches every episode from the console, plays each briefing, leaves each scoring screen by Home or
+// Next game, saves six scores and ends in the hub; and a recording of the round replays to the same
+// transcript.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,8 +111,9 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     EXPECT_GT(byNext, 0);
     EXPECT_GT(byHome, 0);
     EXPECT_EQ(byNext + byHome, 6) << fmt::format("{}", fmt::join(round.journal, "\n"));
-    // Each briefing's Play: the six episodes' and the hub's after every Home.
-    EXPECT_EQ(Count(round.journal, "select \"play"), 6 + byHome);
+    // Each episode's briefing: Play, then the start button; the hub's briefing passes by itself.
+    EXPECT_EQ(Count(round.journal, "select \"play"), 6);
+    EXPECT_EQ(Count(round.journal, "select \"start button"), 6);
     EXPECT_EQ(Count(round.journal, "could not") + Count(round.journal, "lost sight"), 0)
         << fmt::format("{}", fmt::join(round.journal, "\n"));
 }

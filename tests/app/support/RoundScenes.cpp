@@ -20,7 +20,6 @@
 #include "framework/game/GameManager.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/UIReticle.h"
-#include "framework/ui/content/HeadlessLoadingMenu.h"
 #include "framework/ui/content/HeadlessScoringMenu.h"
 #include "framework/ui/content/TransitionScenes.h"
 
@@ -134,17 +133,6 @@ void ShowOnlyWhileButtonsAllowed(App::UI::TransitionMenuWithInput& menu, GameObj
     canvas.SetActive(false);
 }
 
-void BuildBriefing(Engine::Scene& scene) {
-    auto& menu = BuildMenu<App::UI::Content::HeadlessLoadingMenu>(scene, "Briefing");
-    menu.closeWhenAllowed = false;
-    Engine::Handle<App::UI::Content::HeadlessLoadingMenu> handle(&menu);
-    GameObject& canvas = AddCanvas(menu.GetGameObject(), "Briefing Canvas");
-    AddButton(canvas, "Play", {0.0f, -0.2f}, [handle] {
-        if (auto* m = handle.Get()) m->Close();
-    });
-    ShowOnlyWhileButtonsAllowed(menu, canvas);
-}
-
 void BuildScoring(Engine::Scene& scene) {
     using Menu = App::UI::Content::HeadlessScoringMenu;
     auto& menu = BuildMenu<Menu>(scene, "Scoring");
@@ -177,7 +165,6 @@ void RoundScenes::Register(Engine::World& world) {
     for (int game = 1; game < 7; ++game)
         registry.Register(Common::Content::ApplicationScene::LevelSceneName(game),
                           [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
-    registry.Register(App::UI::Content::TransitionScenes::LoadGameSceneName, &BuildBriefing);
     registry.Register(App::UI::Content::TransitionScenes::EndGameSceneName, &BuildScoring);
 }
 

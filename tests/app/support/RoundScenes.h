@@ -1,10 +1,10 @@
 #pragma once
-// Scenes that offer the autopilot what the game's hub, briefing and scoring screen offer a player,
-// registered over the game's content: a hub with a log-in button that opens a console of six launch
-// buttons labelled with the episodes' names; a briefing whose Play button closes it once the level has
-// loaded behind it; a scoring screen with Home, Next game and Retry. Each has the pointer reticles of
-// its owner (the hub's game manager, the menus), so only a pointed, pressed and dwelt selection
-// reaches a button. The episodes are the bare levels that end on their own.
+// Scenes that offer the autopilot what the game's hub and scoring screen offer a player, registered
+// over the game's content (whose briefing stays): a hub with a log-in button that opens a console of
+// six launch buttons labelled with the episodes' names, and a scoring screen with Home, Next game and
+// Retry. Each has the pointer reticles of its owner (the hub's game manager, the menu), so only a
+// pointed, pressed and dwelt selection reaches a button. The episodes are the bare levels that end on
+// their own.
 #include <functional>
 #include <vector>
 
