@@ -101,7 +101,11 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     ui->loadingIndicatorTemplate.Reset(&App::UI::Content::FirstSceneMenus::BuildLoadingIndicator(indicator).GetGameObject());
     application.SetManager(std::move(ui));
 
-    application.SetManager(std::make_unique<App::Time::TimeManager>());
+    if (StillFrameClock)
+        application.SetManager(std::make_unique<App::Time::TimeManager>(std::make_unique<Engine::ManualStopwatch>(),
+                                                                        std::make_unique<Engine::ManualTimer>()));
+    else
+        application.SetManager(std::make_unique<App::Time::TimeManager>());
 
     auto scoring = std::make_unique<App::Game::Scoring::ScoringManager>();
     App::Game::Scoring::UnlockScoreValues& thresholds = scoring->GameSaveDataTracker.unlockScoreValues;
