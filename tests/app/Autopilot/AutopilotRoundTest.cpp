@@ -1,8 +1,7 @@
-// The autopilot's whole round, driven as `velmora play --autopilot` drives it, through the game's
-// briefing and scenes that offer a player what the hub and the scoring screen offer: it logs in,
-// launches every episode from the console, plays each briefing, leaves each scoring screen by Home or
-// Next game, saves six scores and ends in the hub; and a recording of the round replays to the same
-// transcript.
+// The autopilot's whole round, driven as `velmora play --autopilot` drives it, through the game's hub,
+// briefing and scoring screen with every episode the bare level: it logs in, launches every episode
+// from the console, plays each briefing, leaves each scoring screen by Home or Next, saves six scores
+// and ends in the hub; and a recording of the round replays to the same transcript.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +105,7 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     EXPECT_EQ(lastLevel, "Level begun: Varnhold");
 
     EXPECT_EQ(Count(round.journal, "select \"log in"), 1);
-    const int byNext = Count(round.journal, "select \"next game");
+    const int byNext = Count(round.journal, "select \"next");
     const int byHome = Count(round.journal, "select \"home");
     EXPECT_GT(byNext, 0);
     EXPECT_GT(byHome, 0);
