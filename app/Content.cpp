@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/InputSetup.h"
+#include "app/MenuTranscript.h"
 #include "app/PauseTranscript.h"
 
 #include <fmt/format.h>
@@ -140,6 +141,7 @@ bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& e
     Engine::GameObject& directorObject = world.CreateGameObject("Play Director");
     auto& director = directorObject.AddComponent<PlayDirector>();
     directorObject.AddComponent<PauseTranscript>();
+    directorObject.AddComponent<MenuTranscript>();
     director.game = options.game;
     director.level = options.level;
     return true;

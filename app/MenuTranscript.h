@@ -1,0 +1,35 @@
+#pragma once
+// Writes the end-of-level menu's steps into a headless run's transcript: the result it shows with the
+// buttons it offers, the hero's result line and the button chosen. (The briefing writes its own.)
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
+
+namespace Common::UI {
+class UIScoringMenu;
+}
+
+namespace Velmora::App {
+
+class MenuTranscript final : public Engine::Component {
+public:
+    MenuTranscript() = default;
+    // A copy follows no menu.
+    MenuTranscript(const MenuTranscript& other) : Engine::Component(other) {}
+
+    void Tick() override;
+    void OnTeardown() override;
+
+private:
+    void FollowScoringMenu(Common::UI::UIScoringMenu& menu);
+    void Pressed(const std::string& menu, const std::string& button);
+
+    Engine::Handle<Common::UI::UIScoringMenu> scoringMenu;
+    bool scoringButtons = false;
+    std::vector<Engine::Subscription> scoringSubscriptions;
+};
+
+}  // namespace Velmora::App
