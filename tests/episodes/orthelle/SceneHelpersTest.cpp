@@ -17,6 +17,7 @@
 #include "episodes/orthelle/GridDraw.h"
 #include "episodes/orthelle/KeyPressTest.h"
 #include "episodes/orthelle/ObjectMover.h"
+#include "episodes/orthelle/StateMachineBehaviorTest.h"
 #include "tests/common/support/EffectFixture.h"
 
 namespace {
@@ -166,6 +167,27 @@ TEST_F(SceneHelpers, TheDigitKeysSetTheAttackStateAndTSetsTheTaunt) {
         EXPECT_EQ(animator.GetInteger("attackState"), p.attack);
         EXPECT_EQ(animator.GetInteger("tauntState"), p.taunt);
     }
+}
+
+TEST_F(SceneHelpers, TheStateAidLogsEachEntryAndExitOfItsState) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddState("Taunt");
+    controller->SetDefaultState("Idle");
+    controller->AddBehaviour("Taunt", std::make_shared<Orthelle::StateMachineBehaviorTest>());
+    Engine::GameObject& enemy = Untimed("Enemy");
+    auto& animator = enemy.AddComponent<Engine::Animator>(controller);
+    enemy.SetActive(true);
+    world.Step();
+    EXPECT_EQ(Engine::Log::Count("State Entered."), 0u);
+    animator.Play("Taunt");
+    world.Step();
+    EXPECT_EQ(Engine::Log::Count("State Entered."), 1u);
+    EXPECT_EQ(Engine::Log::Count("State Exited."), 0u);
+    animator.Play("Idle");
+    world.Step();
+    EXPECT_EQ(Engine::Log::Count("State Exited."), 1u);
+    EXPECT_EQ(Engine::Log::Count("State Entered."), 1u);
 }
 
 }  // namespace
