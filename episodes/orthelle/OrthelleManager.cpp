@@ -4,6 +4,7 @@
 #include "common/time/VelmoraClockController.h"
 #include "common/ui/pausing/CountDown.h"
 #include "engine/core/GameObject.h"
+#include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
@@ -53,6 +54,7 @@ void OrthelleManager::StartSkarnidIntro() {
 void OrthelleManager::BeginGame() {
     QX::QXManager* qx = QX::QXManager::Instance();
     if (!qx) return;
+    if (Prototype::DashArc* dash = Prototype::DashArc::Instance()) dash->EnableDashing(true);
     if (qx->SkipIntro) {
         if (QX::SpawnManager* spawns = QX::SpawnManager::Instance()) spawns->beginSpawning();
         qx->beginTimer();
@@ -70,6 +72,7 @@ bool OrthelleManager::EndMatch(bool win) {
 
 void OrthelleManager::GameQuit() {
     matchEnded = true;
+    if (Prototype::DashArc* dash = Prototype::DashArc::Instance()) dash->SetDashEnabled(false);
     if (!savedScores) {
         savedScores = true;
         if (QX::ScoreManager* score = QX::ScoreManager::Instance()) score->SaveScores();

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/content/EnemyContent.h"
+#include "episodes/orthelle/content/PlayerContent.h"
 #include "episodes/orthelle/game/CameraFoVFix.h"
 #include "episodes/orthelle/qx/CameraVignette.h"
 #include "episodes/orthelle/qx/PlayerGUI.h"
@@ -241,7 +242,9 @@ OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
 }
 
 void OrthelleScene::Build(Engine::Scene& scene) {
-    EnemyContent::Build(scene, BuildArena(scene));
+    const Arena arena = BuildArena(scene);
+    EnemyContent::Build(scene, arena);
+    PlayerContent::Build(scene, arena);
 }
 
 }  // namespace Orthelle::Content

@@ -5,6 +5,7 @@
 
 #include "common/TakeTimeline.h"
 #include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
@@ -35,6 +36,7 @@ void PlayerHealth::ShowHealth() {
 
 void PlayerHealth::TakeDamage(int amount) {
     if (CurrentHealth <= 0) return;
+    if (const Prototype::DashArc* dash = Prototype::DashArc::Instance(); dash && dash->IsDashing()) return;
     if (const QXManager* qx = qxManagerRef.Get(); qx && qx->CurrentForm() == PlayerForm::goddess)
         amount = ArenaRules::ReducedDamage(amount, goddessDamageReduction);
     CurrentHealth -= amount;

@@ -1,0 +1,156 @@
+// The goddess form and its area attack through the arena scene on the single-controller layout: the
+// form begins by itself after the kills that earn it, hides the hands, lasts its time and gives them
+// back; the attack, fired by a stroke toward the top of the pad, strikes the enemies in its cones.
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "episodes/orthelle/prototype/QXMobileHandsController.h"
+#include "episodes/orthelle/qx/Boosh.h"
+#include "episodes/orthelle/qx/DemiGoddess.h"
+#include "episodes/orthelle/qx/EnemyHealth.h"
+#include "tests/episodes/orthelle/support/PlayerArena.h"
+
+namespace OrthelleTest {
+namespace {
+
+using Orthelle::PlayerForm;
+using Orthelle::QX::Boosh;
+using Orthelle::QX::DemiGoddess;
+
+class GoddessFormTest : public PlayerArena {
+protected:
+    DemiGoddess& Form() const { return *DemiGoddess::Instance(); }
+    Boosh& Blast() const { return *Boosh::Instance(); }
+    // Kills enough (as the meter counts them) for the form to be ready.
+    void EarnTheForm() {
+        for (int i = 0; i < QX().killsNeededForDemiGoddess; ++i) QX().FillDemiGoddessMeter();
+    }
+    // Earns the form and waits until it is complete.
+    bool BecomeGoddess() {
+        EarnTheForm();
+        return world.RunUntil([&] { return QX().CurrentForm() == PlayerForm::goddess && !Form().IsTransforming(); }, 60 * 4);
+    }
+};
+
+TEST_F(GoddessFormTest, SingleControllerFormBeginsByItselfHidesTheHandsAndGivesThemBack) {
+    ASSERT_TRUE(ReachArena());
+    int begun = 0, complete = 0, ended = 0;
+    auto b = Count(DemiGoddess::BeginTransformation, begun);
+    auto c = Count(DemiGoddess::TransformComplete, complete);
+    auto e = Count(DemiGoddess::DemiGoddessEnded, ended);
+    // The shield the right hand does not show stays hidden after the form as well.
+    Engine::GameObject& leftRig = Rig().Find("QXMobileHands/Left Hand Rig")->GetGameObject();
+    Engine::GameObject& rightShield = Rig().Find("QXMobileHands/Right Hand Rig/Right Hand/Right Shield")->GetGameObject();
+    Engine::GameObject& fists = Rig().Find("QXMobileHands/Right Hand Rig/Right Hand/Mobile Fists")->GetGameObject();
+    ASSERT_TRUE(leftRig.ActiveSelf());
+    ASSERT_FALSE(rightShield.ActiveSelf());
+
+    const double readyAt = MatchTime();
+    EarnTheForm();
+    ASSERT_TRUE(world.RunUntil([&] { return begun == 1; }, 60));
+    EXPECT_NEAR(MatchTime() - readyAt, 0.5, 0.05);
+    EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_Theme"), 1);
+    ASSERT_TRUE(world.RunUntil([&] { return complete == 1; }, 200));
+    EXPECT_NEAR(MatchTime() - readyAt, 2.0, 0.05);
+    EXPECT_EQ(QX().CurrentForm(), PlayerForm::goddess);
+    EXPECT_FALSE(leftRig.ActiveSelf());
+    EXPECT_TRUE(fists.ActiveSelf());
+    EXPECT_TRUE(Blast().BooshIcon->ActiveSelf());
+
+    const double completeAt = MatchTime();
+    ASSERT_TRUE(world.RunUntil([&] { return ended == 1; }, 60 * 21));
+    EXPECT_NEAR(MatchTime() - completeAt, 20.0, 0.05);
+    EXPECT_EQ(QX().CurrentForm(), PlayerForm::human);
+    EXPECT_TRUE(leftRig.ActiveSelf());
+    EXPECT_FALSE(rightShield.ActiveSelf());
+    EXPECT_FALSE(fists.ActiveSelf());
+    EXPECT_FALSE(Blast().BooshIcon->ActiveSelf());
+    EXPECT_EQ(QX().CurrentHumanKillCount(), 0);
+    RunSeconds(0.4);
+    EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_VO_LeavingDG"), 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_VO_LeavingDG"), 1);
+}
+
+TEST_F(GoddessFormTest, MoreHandObjectsThanFourAreAllHiddenAndRestored) {
+    ASSERT_TRUE(ReachArena());
+    std::vector<Engine::GameObject*> extra;
+    for (int i = 0; i < 4; ++i) {
+        extra.push_back(&arena.player->CreateChild("Extra Hand " + std::to_string(i)));
+        Form().MobileHands.emplace_back(extra.back());
+    }
+    ASSERT_GT(Form().MobileHands.size(), 4u);
+    ASSERT_TRUE(BecomeGoddess());
+    for (auto* hand : extra) EXPECT_FALSE(hand->ActiveSelf()) << hand->Name();
+    ASSERT_TRUE(world.RunUntil([&] { return QX().CurrentForm() == PlayerForm::human; }, 60 * 21));
+    for (auto* hand : extra) EXPECT_TRUE(hand->ActiveSelf()) << hand->Name();
+}
+
+TEST_F(GoddessFormTest, StrokeTowardTheTopFiresTheBlastAfterItsWindUpAtTheEnemiesInItsCones) {
+    ASSERT_TRUE(ReachArena());
+    Look({0.0f, 0.0f, 1.0f});
+    world.RunFrames(2);
+    ASSERT_TRUE(BecomeGoddess());
+    const Engine::Vector3 eye = Head().Position();
+    auto at = [&](float metres, float degrees) {
+        const float r = degrees * Engine::Mathf::Deg2Rad;
+        return Engine::Vector3(eye.x + metres * std::sin(r), 0.0f, eye.z + metres * std::cos(r));
+    };
+    struct Row {
+        float metres, degrees;
+        bool struck;
+    };
+    // Distances and angles are measured from the camera; the enemies stand on the floor below it.
+    const Row rows[] = {{2.0f, 75.0f, true}, {10.0f, 80.0f, false}, {10.0f, 25.0f, true}, {10.0f, 180.0f, false}};
+    std::vector<Orthelle::QX::EnemyHealth*> healths;
+    for (const Row& row : rows) healths.push_back(SpawnEnemy(at(row.metres, row.degrees)).GetComponent<Orthelle::QX::EnemyHealth>());
+    world.Step();
+    const int blasts = Score().NumBooshPerformed;
+    auto& fistsAnim = *Orthelle::Prototype::QXMobileHandsController::Instance()->FistsAnim;
+
+    StrokeUp();
+    EXPECT_EQ(fistsAnim.GetCurrentAnimatorStateInfo().name, "FistsBoosh");
+    EXPECT_FALSE(Blast().IsBooshing());
+    ASSERT_TRUE(world.RunUntil([&] { return Blast().BooshIsOnCd(); }, 60));
+    EXPECT_EQ(Score().NumBooshPerformed, blasts + 1);
+    EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_Bracelet_Boosh"), 1);
+    for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(healths[i]->Dying(), rows[i].struck) << i;
+    EXPECT_FALSE(Blast().BooshIcon->ActiveSelf());
+    EXPECT_FALSE(Blast().Walls->ActiveSelf());
+
+    // A stroke while it cools down does nothing.
+    StrokeUp();
+    RunSeconds(0.7);
+    EXPECT_EQ(Score().NumBooshPerformed, blasts + 1);
+    RunSeconds(2.5);
+    EXPECT_TRUE(Blast().Walls->ActiveSelf());
+    EXPECT_FALSE(Blast().BooshIcon->ActiveSelf());
+    RunSeconds(2.0);
+    EXPECT_FALSE(Blast().BooshIsOnCd());
+    EXPECT_TRUE(Blast().BooshIcon->ActiveSelf());
+}
+
+TEST_F(GoddessFormTest, ASecondStrokeDuringTheWindUpRestartsItsDelay) {
+    ASSERT_TRUE(ReachArena());
+    ASSERT_TRUE(BecomeGoddess());
+    SpawnEnemy(Head().Position() + Engine::Vector3(0.0f, -1.6f, 6.0f));
+    const int blasts = Score().NumBooshPerformed;
+    StrokeUp();
+    RunSeconds(0.3);
+    StrokeUp();
+    const double second = MatchTime();
+    ASSERT_TRUE(world.RunUntil([&] { return Score().NumBooshPerformed == blasts + 1; }, 90));
+    EXPECT_NEAR(MatchTime() - second, Orthelle::Prototype::QXMobileHandsController::BooshWindUp + 0.05, 0.06);
+}
+
+TEST_F(GoddessFormTest, NoBlastInHumanForm) {
+    ASSERT_TRUE(ReachArena());
+    SpawnEnemy(Head().Position() + Engine::Vector3(0.0f, -1.6f, 6.0f));
+    Blast().DoBoosh(nullptr, nullptr);
+    RunSeconds(0.2);
+    EXPECT_EQ(Score().NumBooshPerformed, 0);
+}
+
+}  // namespace
+}  // namespace OrthelleTest

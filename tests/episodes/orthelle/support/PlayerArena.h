@@ -1,0 +1,135 @@
+#pragma once
+// The whole game booted into the arena with its real player rig and enemies, driven through the
+// simulated controller and head. By default the intro enemies are taken away, so the arena stays
+// calm until a test places enemies itself; `adjust` changes the arena before it starts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/timecontrol/Timeline.h"
+#include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/content/EnemyContent.h"
+#include "episodes/orthelle/content/OrthelleScene.h"
+#include "episodes/orthelle/content/PlayerContent.h"
+#include "episodes/orthelle/prototype/DashArc.h"
+#include "episodes/orthelle/qx/QXManager.h"
+#include "episodes/orthelle/qx/ScoreManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
+#include "framework/blocks/Pool.h"
+#include "framework/ui/content/HeadlessScoringMenu.h"
+#include "tests/common/support/GameWorld.h"
+
+namespace OrthelleTest {
+
+class PlayerArena : public CommonTest::GameWorld {
+protected:
+    using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
+    using Arena = Orthelle::Content::OrthelleScene::Arena;
+    static constexpr int ArenaGame = 5;
+
+    PlayerArena() {
+        Menu::DefaultChoice = Menu::Choice::None;
+        world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {
+            arenaScene = &scene;
+            arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
+            Orthelle::Content::EnemyContent::Build(scene, arena);
+            Orthelle::Content::PlayerContent::Build(scene, arena);
+            if (calm)
+                if (auto* qx = arena.managers->GetComponent<Orthelle::QX::QXManager>()) {
+                    for (auto& enemy : qx->IntroEnemies)
+                        if (auto* object = enemy.Get()) object->GetTransform().Parent()->GetGameObject().SetActive(false);
+                    qx->IntroEnemies.clear();
+                }
+            if (adjust) adjust(arena);
+        });
+        Connect();
+    }
+    ~PlayerArena() override { Menu::DefaultChoice = savedChoice; }
+
+    // Boots to the hub, enters the arena and waits until the player may dash.
+    bool ReachArena() {
+        if (!ReachLevel(ArenaGame)) return false;
+        return world.RunUntil([&] { return Dash().DashEnabled(); }, 60 * 6);
+    }
+
+    static Orthelle::QX::QXManager& QX() { return *Orthelle::QX::QXManager::Instance(); }
+    static Orthelle::QX::ScoreManager& Score() { return *Orthelle::QX::ScoreManager::Instance(); }
+    static Orthelle::Prototype::DashArc& Dash() { return *Orthelle::Prototype::DashArc::Instance(); }
+    Engine::Transform& Rig() const { return arena.player->GetTransform(); }
+    Engine::Transform& Head() const { return arena.head->GetTransform(); }
+    template <class T>
+    T& Find(const char* path) const {
+        Engine::Transform* found = Rig().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found->GetGameObject().GetComponent<T>();
+    }
+
+    double MatchTime() const { return QX().GetComponent<Engine::Timeline>()->Time(); }
+    void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    Engine::InputSystem& Input() { return world.GetSubsystem<Engine::InputSystem>(); }
+    Engine::ControllerState& Controller() { return Input().Frame().controller; }
+    void Connect(Engine::ControllerHandedness hand = Engine::ControllerHandedness::Right) {
+        Controller().connectionState = Engine::ControllerConnectionState::Connected;
+        Controller().handedness = hand;
+    }
+    // Turns the head to look along `direction` (world axes; the rig itself is never turned).
+    void Look(const Engine::Vector3& direction) { Input().Frame().headRotation = Engine::Quat::LookRotation(direction); }
+    void LookAt(const Engine::Vector3& point) { Look(point - Head().Position()); }
+
+    // Holds the touchpad click for a few frames and releases it: one aimed dash.
+    void ClickDash(int heldFrames = 4) {
+        Controller().isTouching = true;
+        Controller().clickButtonState = true;
+        world.RunFrames(heldFrames);
+        Controller().clickButtonState = false;
+        Controller().isTouching = false;
+        world.Step();
+    }
+    // A touch-only stroke on the pad in SDK coordinates (0..1, y down) taking `frames` frames.
+    void Stroke(Engine::Vector2 from, Engine::Vector2 to, int frames = 6) {
+        Controller().isTouching = true;
+        for (int i = 0; i <= frames; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(frames);
+            Controller().touchPos = from + (to - from) * k;
+            world.Step();
+        }
+        Controller().isTouching = false;
+        world.Step();
+    }
+    // A stroke toward the top of the pad: raises the shield, or fires the area attack as the goddess.
+    void StrokeUp(int frames = 6) { Stroke({0.5f, 0.85f}, {0.5f, 0.15f}, frames); }
+    void StrokeDown(int frames = 6) { Stroke({0.5f, 0.15f}, {0.5f, 0.85f}, frames); }
+
+    // An enemy from the arena's pool at `at`, facing the player.
+    Engine::GameObject& SpawnEnemy(const Engine::Vector3& at, bool melee = true) {
+        auto* spawns = Orthelle::QX::SpawnManager::Instance();
+        auto* pool = melee ? spawns->MeleeEnemyPool.Get() : spawns->ShooterEnemyPool.Get();
+        Engine::GameObject* enemy = pool->Spawn(at, Engine::Quat::Identity());
+        EXPECT_NE(enemy, nullptr);
+        return *enemy;
+    }
+
+    // Counts the raises of `event` for as long as the subscription is kept.
+    static Engine::Subscription Count(Engine::Event<>& event, int& raises) {
+        return event.Subscribe(Engine::Delegate<>::Make(&raises, &raises, [&raises] { ++raises; }));
+    }
+
+    Engine::Scene* arenaScene = nullptr;
+    Arena arena;
+    bool calm = true;
+    std::function<void(Arena&)> adjust;
+
+private:
+    Menu::Choice savedChoice = Menu::DefaultChoice;
+};
+
+}  // namespace OrthelleTest
