@@ -110,6 +110,11 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     OrthelleManager& manager = *managerPtr;
     Engine::Timeline* clock = rig.GetComponent<Engine::Timeline>();
 
+    // The rig is what the dash moves and stands on the floor; the camera sits under an offset object
+    // of its own, which is what the level lifts to eye height on the single-controller layout.
+    GameObject& cameraOffset = Child(rig, "Camera Offset");
+    head.GetTransform().SetParent(&cameraOffset.GetTransform(), false);
+
     // Dash and respawn.
     auto& rigCue = rig.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     rigCue.position.Reset(&rig);

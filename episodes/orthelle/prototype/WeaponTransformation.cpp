@@ -17,10 +17,15 @@ void WeaponTransformation::OnDeactivate() {
     goddessEnded.Reset();
 }
 
-void WeaponTransformation::BeginDissolve() { StartRoutine(DissolveWeapons()); }
+void WeaponTransformation::BeginDissolve() {
+    const Engine::GameObject* object = weapon.Get();
+    wasShown = object && object->ActiveSelf();
+    StartRoutine(DissolveWeapons());
+}
 
 void WeaponTransformation::BeginMaterialize() {
-    if (Engine::GameObject* object = weapon.Get()) object->SetActive(true);
+    // Only a weapon the form took away comes back: the layout may keep the other one hidden.
+    if (Engine::GameObject* object = weapon.Get(); object && wasShown) object->SetActive(true);
     StartRoutine(MaterializeWeapons());
 }
 

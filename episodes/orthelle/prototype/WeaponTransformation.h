@@ -40,6 +40,7 @@ private:
 
     float initializationTime = 0.0f;
     float offsetU = 0.0f;
+    bool wasShown = true;
     Engine::Handle<QX::QXManager> qxManagerRef;
     Engine::Subscription beginTransformation, goddessEnded;
 };

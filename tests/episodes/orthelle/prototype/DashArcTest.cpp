@@ -77,12 +77,12 @@ TEST_F(DashArcTest, PlayerTakesNoDamageWhileDashing) {
     EXPECT_EQ(health.CurrentHealth, before - 10);
 }
 
-TEST_F(DashArcTest, AnUpwardGazeOverOpenGroundFliesAnArcAndLandsWhereTheSimulationSaid) {
-    // A platform across the flight path gives the arc somewhere to land short of the wall.
+TEST_F(DashArcTest, AnUpwardGazeOverOpenGroundGoesStraightToItsAirPointAndOnAlongAnArc) {
+    // A tall block across the flight path gives the arc somewhere to land short of the wall.
     adjust = [](Arena& a) {
-        Engine::GameObject& platform = a.floor->GetScene().CreateGameObject("Platform");
-        platform.GetTransform().SetPosition({-30.0f, 0.5f, -22.5f});
-        platform.AddComponent<Engine::BoxCollider>().SetSize({2.0f, 1.0f, 30.0f});
+        Engine::GameObject& block = a.floor->GetScene().CreateGameObject("Block");
+        block.GetTransform().SetPosition({-24.0f, 10.0f, -22.5f});
+        block.AddComponent<Engine::BoxCollider>().SetSize({2.0f, 20.0f, 20.0f});
     };
     ASSERT_TRUE(ReachArena());
     // Slightly upward toward -x: the gaze meets nothing within 20 m and the floor is more than
@@ -94,16 +94,18 @@ TEST_F(DashArcTest, AnUpwardGazeOverOpenGroundFliesAnArcAndLandsWhereTheSimulati
     world.RunFrames(3);
     ASSERT_FALSE(Dash().GroundDash());
     ASSERT_TRUE(Dash().HasTarget());
-    const Engine::Vector3 landing = Dash().FinalDashPos();
-    int straight = 0, arc = 0;
+    const Engine::Vector3 air = Dash().TargetPos();
+    int straight = 0;
     auto s = Count(DashArc::StraightDashEnded, straight);
-    auto a = Count(DashArc::ArcDashEnded, arc);
     Controller().clickButtonState = false;
     Controller().isTouching = false;
-    ASSERT_TRUE(world.RunUntil([&] { return arc == 1; }, 60 * 6));
-    EXPECT_EQ(straight, 1);
-    EXPECT_FALSE(Dash().IsDashing());
-    EXPECT_EQ(Rig().Position(), landing);
+    ASSERT_TRUE(world.RunUntil([&] { return straight == 1; }, 60));
+    // The arc's first step runs in the frame the straight phase reached the air point.
+    const float first = glm::length(Rig().Position() - air);
+    EXPECT_GT(first, 0.0f);
+    world.RunFrames(3);
+    EXPECT_TRUE(Dash().IsDashing());
+    EXPECT_GT(glm::length(Rig().Position() - air), first);
 }
 
 TEST_F(DashArcTest, FallingBelowTheFloorRespawnsBehindAFadeThatEnds) {

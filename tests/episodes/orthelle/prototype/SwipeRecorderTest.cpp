@@ -52,7 +52,7 @@ TEST_F(SwipeRecorderTest, StrokesAreRecognisedByLengthTimeAndTheirLongerAxis) {
         world.RunFrames(3);
     }
     EXPECT_TRUE(Engine::Log::Contains("Swipe too slow"));
-    EXPECT_TRUE(Engine::Log::Contains("Swipe Duration: "));
+    EXPECT_TRUE(Logged("Swipe Duration: "));
 }
 
 TEST_F(SwipeRecorderTest, TooShortStrokeSaysSoWhenAsked) {
@@ -60,7 +60,7 @@ TEST_F(SwipeRecorderTest, TooShortStrokeSaysSoWhenAsked) {
     SwipeRecorder::Instance()->PrintSwipeInfo = true;
     Stroke({0.5f, 0.5f}, {0.5f, 0.2f});
     EXPECT_TRUE(Engine::Log::Contains("Swipe too short"));
-    EXPECT_TRUE(Engine::Log::Contains("Swipe Length: "));
+    EXPECT_TRUE(Logged("Swipe Length: "));
 }
 
 TEST_F(SwipeRecorderTest, StrokeTowardTheTopRaisesTheShieldAndTheOtherWayLowersIt) {

@@ -94,6 +94,12 @@ protected:
         Controller().isTouching = false;
         world.Step();
     }
+    // Whether a line starting with `prefix` was logged.
+    static bool Logged(const std::string& prefix) {
+        for (const std::string& line : Engine::Log::Lines())
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
     // A touch-only stroke on the pad in SDK coordinates (0..1, y down) taking `frames` frames.
     void Stroke(Engine::Vector2 from, Engine::Vector2 to, int frames = 6) {
         Controller().isTouching = true;
