@@ -70,8 +70,10 @@ std::shared_ptr<Engine::AnimatorController> Controller(const char* name, const c
     return controller;
 }
 
-Common::HapticFeedback& AddHaptic(GameObject& object, OrthelleManager& manager, Common::HapticFeedback::Hand hand) {
+Common::HapticFeedback& AddHaptic(GameObject& object, OrthelleManager& manager, Common::HapticFeedback::Hand hand,
+                                  Engine::Timeline* clock) {
     auto& haptic = object.AddComponent<Common::HapticFeedback>();
+    haptic.timelineComponent.Reset(clock);
     haptic.gameManager.Reset(&manager);
     haptic.hand = hand;
     haptic.hapticCurve = Engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.2f, 0.0f, 0.0f, 0.0f}});
@@ -201,8 +203,8 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     auto& formCue = form.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     formCue.position.Reset(&form);
     auto& goddess = form.AddComponent<QX::DemiGoddess>();
-    goddess.HapticL.Reset(&AddHaptic(leftHandObject, manager, Common::HapticFeedback::Hand::Left));
-    goddess.HapticR.Reset(&AddHaptic(rightHandObject, manager, Common::HapticFeedback::Hand::Right));
+    goddess.HapticL.Reset(&AddHaptic(leftHandObject, manager, Common::HapticFeedback::Hand::Left, clock));
+    goddess.HapticR.Reset(&AddHaptic(rightHandObject, manager, Common::HapticFeedback::Hand::Right, clock));
     goddess.MobileFists.Reset(&fists);
     for (GameObject* shown : {&leftRig, &rightSword.GetGameObject(), &rightShield.GetGameObject()}) goddess.MobileHands.emplace_back(shown);
     for (GameObject* hand : {&leftHandObject, &rightHandObject}) {

@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "episodes/orthelle/DamageType.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
+#include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
 #include "framework/save/ScoringManager.h"
 #include "tests/episodes/orthelle/support/ArenaWorld.h"
@@ -43,6 +44,9 @@ protected:
 
 TEST_F(ArenaLevel, DefendedByTheTestAidTheArenaIsWonAfterItsWavesAndReachesTheScoringScene) {
     ASSERT_TRUE(ReachArena());
+    // The player stands on the floor among the melee enemies and does not fight back here: only the
+    // defence by the test aid is under test, so the player outlasts the match.
+    Orthelle::QX::PlayerHealth::Instance()->CurrentHealth = 1 << 20;
     ASSERT_TRUE(QX().IntroActive());
     ASSERT_TRUE(Orthelle::QX::QXManager::IsInitialized());
     ASSERT_FALSE(QX().Enemies().empty());
