@@ -7,6 +7,7 @@
 
 #include "common/game/RecentSceneListener.h"
 #include "common/game/VelmoraGame.h"
+#include "common/UILeaderboard.h"
 #include "common/ui/UIOrviconBackground.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/input/ReticleSystem/AnimatedPointerReticle.h"
 #include "framework/input/ReticleSystem/UIReticle.h"
 #include "framework/input/Teleport/Reticle.h"
@@ -196,6 +198,37 @@ Tp::TeleportArea& BuildFloor(Engine::Scene& scene, const char* name, const Vecto
     auto& area = floor.AddComponent<Tp::TeleportArea>();
     area.teleportUIInstructions.Reset(instructions);
     return area;
+}
+
+// One hero's best scores on a side screen: the five rows, the unlock threshold, and the lock that
+// shows while the hero's suit is still locked. The table is the one its save slot names.
+UILeaderboard& BuildLeaderboard(GameObject& parent, const Hero& hero, const Vector3& place) {
+    GameObject& board = parent.CreateChild(std::string(hero.name) + " Leaderboard");
+    board.SetActive(false);
+    board.GetTransform().SetLocalPosition(place);
+    auto& leaderboard = board.AddComponent<UILeaderboard>();
+    leaderboard.saveLocation = hero.slot;
+    for (std::size_t row = 0; row < UILeaderboard::Rows; ++row) {
+        GameObject& line = board.CreateChild("Score " + std::to_string(row + 1));
+        line.GetTransform().SetLocalPosition(Vector3(0.0f, 0.2f - 0.08f * static_cast<float>(row), 0.0f));
+        auto& text = line.AddComponent<Engine::Text>();
+        text.raycastTarget = false;
+        leaderboard.scoreText[row].Reset(&text);
+        GameObject& highlight = line.CreateChild("Highlight");
+        highlight.SetActive(false);
+        leaderboard.highlightBg[row].Reset(&AddImage(highlight, Vector2(0.3f, 0.07f), false, "LeaderboardHighlight"));
+    }
+    GameObject& threshold = board.CreateChild("Suit Unlock Threshold");
+    threshold.GetTransform().SetLocalPosition(Vector3(0.0f, -0.25f, 0.0f));
+    auto& thresholdText = threshold.AddComponent<Engine::Text>();
+    thresholdText.raycastTarget = false;
+    leaderboard.suitUnlockThreshold.Reset(&thresholdText);
+    GameObject& lock = board.CreateChild("Suit Lock");
+    auto& lockAnimator = lock.AddComponent<Engine::Animator>(OpenCloseController("SuitUnlock"));
+    lockAnimator.SetEnabled(false);
+    leaderboard.suitUnlock.Reset(&lockAnimator);
+    board.SetActive(true);
+    return leaderboard;
 }
 
 AR::AR_Marker& BuildMarker(AR::AR_Manager& manager, GameObject& viewer, const char* name, const Vector3& position,
@@ -372,6 +405,12 @@ void VarnholdScene::Build(Engine::Scene& scene) {
         GameObject& panel = sideScreens.CreateChild(side);
         panel.GetTransform().SetLocalPosition(Vector3(x, 0.0f, -0.3f));
         sideAnimators.emplace_back(&panel.AddComponent<Engine::Animator>(OpenCloseController("SideScreen")));
+    }
+
+    // The heroes' tables, three on each side screen.
+    for (std::size_t i = 0; i < std::size(Heroes); ++i) {
+        GameObject& side = *sideScreens.Children()[i < 3 ? 0 : 1];
+        BuildLeaderboard(side, Heroes[i], Vector3(0.0f, 0.6f - 0.6f * static_cast<float>(i % 3), 0.0f));
     }
 
     GameObject& popup = console.CreateChild("Please Activate Controller");

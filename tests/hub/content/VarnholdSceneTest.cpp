@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/UILeaderboard.h"
 #include "framework/input/ControllerInputs/TouchpadA.h"
 #include "framework/input/ControllerInputs/TouchpadB.h"
 #include "framework/input/InputManager.h"
@@ -101,6 +102,27 @@ TEST_F(HubRun, ASuitWhoseUnlockIsCompleteShowsFromTheStartOfTheGame) {
     EXPECT_TRUE(shown("Suit Orthelle"));
     EXPECT_FALSE(shown("Suit Halvek"));
     EXPECT_FALSE(shown("Suit Thalvor"));
+}
+
+// In the hub no hero is being played: each table shows the hero its scene names, not the first slot.
+TEST_F(HubRun, EachTableOnTheSideScreensShowsTheHeroItsSceneNames) {
+    using QuorvexVR::Application::Game::Scoring::SaveLocation;
+    app->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(SaveLocation::Orthelle, 4321);
+    ASSERT_TRUE(LogIn());
+    std::vector<UILeaderboard*> boards;
+    world.FindObjectsOfType(boards);
+    ASSERT_EQ(boards.size(), 6u);
+    auto board = [&](SaveLocation slot) -> UILeaderboard* {
+        for (UILeaderboard* b : boards)
+            if (b->saveLocation == slot) return b;
+        return nullptr;
+    };
+    ASSERT_NE(board(SaveLocation::Orthelle), nullptr);
+    EXPECT_EQ(board(SaveLocation::Orthelle)->scoreText[0]->text, "4321");
+    EXPECT_EQ(board(SaveLocation::Orthelle)->suitUnlockThreshold->text, "20000");
+    ASSERT_NE(board(SaveLocation::Thalvor), nullptr);
+    EXPECT_EQ(board(SaveLocation::Thalvor)->scoreText[0]->text, "0");
+    EXPECT_EQ(board(SaveLocation::Halvek)->suitUnlockThreshold->text, "10000");
 }
 
 // The scoring scene marks a won episode on the active-level record; the hub welcomes that hero once.
