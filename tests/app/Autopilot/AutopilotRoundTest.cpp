@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -39,8 +41,8 @@ struct Round {
 };
 
 std::filesystem::path Temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           fmt::format("velmora-autopilot-{0}-{1}", ::testing::UnitTest::GetInstance()->random_seed(), name);
+    // The process id keeps runs of this test in other build trees on the same machine apart.
+    return std::filesystem::temp_directory_path() / fmt::format("velmora-autopilot-{0}-{1}", ::getpid(), name);
 }
 
 // One run as the command line makes it: seeded, content registered, input configured, then frames
