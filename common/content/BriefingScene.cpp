@@ -171,11 +171,7 @@ void BriefingScene::Build(Engine::Scene& scene) {
     auto& cube = TransitionCubeContent::Build(cubeObject);
 
     auto& menu = root.AddComponent<CountDown>();
-    menu.audioListener.Reset(&listener);
-    menu.playerSpace.Reset(&space);
-    menu.reticleTemplate.Reset(templates.gaze);
-    menu.leftPointerReticle.Reset(templates.pointer);
-    menu.rightPointerReticle.Reset(templates.pointer);
+    MenuParts::AttachMenuInput(menu, listener, space, templates);
     menu.gameMenus = pages;
     menu.autoPlayMissionVO.Reset(&missionVO);
     menu.preferenceToggles = toggles;

@@ -237,11 +237,7 @@ void EndGameScene::Build(Engine::Scene& scene) {
     auto& cube = TransitionCubeContent::Build(cubeObject);
 
     auto& menu = root.AddComponent<UIScoringMenu>();
-    menu.audioListener.Reset(&listener);
-    menu.playerSpace.Reset(&space);
-    menu.reticleTemplate.Reset(templates.gaze);
-    menu.leftPointerReticle.Reset(templates.pointer);
-    menu.rightPointerReticle.Reset(templates.pointer);
+    MenuParts::AttachMenuInput(menu, listener, space, templates);
     menu.winLooseViews = viewHandles;
     menu.replayButton.Reset(&replay);
     menu.homeButton.Reset(&home);

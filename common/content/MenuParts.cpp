@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/UIReticle.h"
+#include "framework/ui/PlayerSpace.h"
+#include "framework/ui/TransitionMenuWithInput.h"
 
 namespace Common::Content {
 
@@ -74,6 +76,15 @@ ReticleTemplates MenuParts::AddReticleTemplates(Engine::GameObject& parent) {
     templates.gaze->imageComponent.Reset(&image);
     templates.pointer = &holder.CreateChild("Pointer").AddComponent<Rs::PointerReticle>();
     return templates;
+}
+
+void MenuParts::AttachMenuInput(QuorvexVR::Application::UI::TransitionMenuWithInput& menu, Engine::AudioListener& listener,
+                                QuorvexVR::Application::UI::PlayerSpace& space, const ReticleTemplates& templates) {
+    menu.audioListener.Reset(&listener);
+    menu.playerSpace.Reset(&space);
+    menu.reticleTemplate.Reset(templates.gaze);
+    menu.leftPointerReticle.Reset(templates.pointer);
+    menu.rightPointerReticle.Reset(templates.pointer);
 }
 
 }  // namespace Common::Content

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 
 namespace Engine {
+class AudioListener;
 class AudioSource;
 class Button;
 class Canvas;
@@ -21,6 +22,11 @@ namespace QuorvexVR::Application::Input::ReticleSystem {
 class PointerReticle;
 class UIReticle;
 }  // namespace QuorvexVR::Application::Input::ReticleSystem
+
+namespace QuorvexVR::Application::UI {
+class PlayerSpace;
+class TransitionMenuWithInput;
+}  // namespace QuorvexVR::Application::UI
 
 namespace Common::Content {
 
@@ -48,6 +54,10 @@ public:
     static Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds);
     // Gaze and pointer templates below an inactive holder.
     static ReticleTemplates AddReticleTemplates(Engine::GameObject& parent);
+    // What every transition menu of the game is handed alike: its listener, its panel and the
+    // reticle templates (one pointer template serves both hands).
+    static void AttachMenuInput(QuorvexVR::Application::UI::TransitionMenuWithInput& menu, Engine::AudioListener& listener,
+                                QuorvexVR::Application::UI::PlayerSpace& space, const ReticleTemplates& templates);
 };
 
 }  // namespace Common::Content
