@@ -304,11 +304,12 @@ void PhysicsWorld::Impl::SyncJoints() {
             dynamics->addConstraint(rec.constraint.get(), true);
             rec.a = a;
             rec.b = b;
-            if (!rec.joint->enableCollision)
-                for (ColliderRec* x : a->colliders)
-                    for (ColliderRec* y : b->colliders)
-                        if (x->collider && y->collider) owner.IgnoreCollision(*x->collider, *y->collider);
         }
+        // Colliders switched on later join their body here too, so this runs on every rebuild.
+        if (rec.constraint && !rec.joint->enableCollision)
+            for (ColliderRec* x : a->colliders)
+                for (ColliderRec* y : b->colliders)
+                    if (x->collider && y->collider && !IsIgnored(x->id, y->id)) owner.IgnoreCollision(*x->collider, *y->collider);
         // Between two kinematic bodies there is nothing to solve.
         if (rec.constraint) rec.constraint->setEnabled(!(a->kinematic && b->kinematic));
     }

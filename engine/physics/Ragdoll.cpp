@@ -56,9 +56,10 @@ void Ragdoll::Animate() {
 void Ragdoll::Free() {
     Gather();
     SetAnimatorEnabled(false);
-    paused = false;
-    if (free) return;
+    // A paused figure is free but held kinematic: freeing it again must let its limbs go.
+    if (free && !paused) return;
     free = true;
+    paused = false;
     for (const auto& limb : limbs)
         if (Rigidbody* body = limb.Get()) body->SetIsKinematic(false);
 }
@@ -68,12 +69,19 @@ Vector3 Ragdoll::Clamp(const Vector3& force) const {
     return glm::clamp(force, Vector3(-m), Vector3(m));
 }
 
-void Ragdoll::ApplyForce(Rigidbody* limb, const Vector3& force, ForceMode mode, float otherLimbsScale) {
+void Ragdoll::Push(Rigidbody* limb, const Vector3& limbForce, const Vector3& otherLimbsForce, ForceMode mode) {
     Free();
-    if (limb) limb->AddForce(Clamp(force), mode);
-    const Vector3 rest = Clamp(force * otherLimbsScale);
+    if (limb) limb->AddForce(limbForce, mode);
     for (const auto& l : limbs)
-        if (Rigidbody* body = l.Get()) body->AddForce(rest, mode);
+        if (Rigidbody* body = l.Get()) body->AddForce(otherLimbsForce, mode);
+}
+
+void Ragdoll::ApplyForce(Rigidbody* limb, const Vector3& force, ForceMode mode, float otherLimbsScale) {
+    Push(limb, Clamp(force), Clamp(force * otherLimbsScale), mode);
+}
+
+void Ragdoll::AddForce(Rigidbody* limb, const Vector3& force, ForceMode mode, float otherLimbsScale) {
+    Push(limb, force, force * otherLimbsScale, mode);
 }
 
 float Ragdoll::FastestLimbSpeed() const {

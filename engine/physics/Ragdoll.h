@@ -32,11 +32,13 @@ public:
     // Back to the animated pose: limbs kinematic, at rest, in the pose they were gathered in, and the
     // object's animator on.
     void Animate();
-    // Limp: the animator off, every limb simulated from rest.
+    // Limp: the animator off, every limb simulated (a paused figure goes on without its saved velocities).
     void Free();
     // Frees the figure and pushes `limb` (when given) by `force`, then every limb by `force` x
     // `otherLimbsScale`; each axis held within +-maxForceComponent.
     void ApplyForce(Rigidbody* limb, const Vector3& force, ForceMode mode, float otherLimbsScale = 1.0f);
+    // The same push as given, unclamped: for forces their giver has bounded already.
+    void AddForce(Rigidbody* limb, const Vector3& force, ForceMode mode, float otherLimbsScale = 1.0f);
     // Every limb at or below `maxSpeed` (m/s).
     bool IsResting(float maxSpeed) const;
     float FastestLimbSpeed() const;
@@ -57,6 +59,7 @@ private:
     };
     void Gather();
     Vector3 Clamp(const Vector3& force) const;
+    void Push(Rigidbody* limb, const Vector3& limbForce, const Vector3& otherLimbsForce, ForceMode mode);
     void SetAnimatorEnabled(bool value);
 
     std::vector<Handle<Rigidbody>> limbs;

@@ -19,6 +19,8 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -136,6 +138,13 @@ Engine::GameObject& BuildLimb(Engine::GameObject& ragdoll, const char* name, con
     return limb;
 }
 
+// Ties `limb` to the limb below it at the point where they meet, `anchor` in the limb's own frame.
+void Joint(Engine::GameObject& limb, Engine::GameObject& onto, const Vector3& anchor) {
+    auto& joint = limb.AddComponent<Engine::CharacterJoint>();
+    joint.connectedBody.Reset(onto.GetComponent<Engine::Rigidbody>());
+    joint.anchor = anchor;
+}
+
 std::shared_ptr<Engine::AnimationClip> Clip(const char* name, float length, bool loop) {
     return std::make_shared<Engine::AnimationClip>(name, length, loop);
 }
@@ -205,7 +214,10 @@ Engine::GameObject& EnemyContent::BuildEnemy(Engine::GameObject& parent, Kind ki
     auto& move = enemy.AddComponent<QX::EnemyMove>();
     auto& attack = enemy.AddComponent<QX::EnemyAttack>();
     auto& health = enemy.AddComponent<QX::EnemyHealth>();
+    auto& figure = enemy.AddComponent<Engine::Ragdoll>();
+    figure.maxForceComponent = Prototype::EnemyInitializer::ForceClamp;
     auto& init = enemy.AddComponent<Prototype::EnemyInitializer>();
+    init.ragdoll.Reset(&figure);
     init.EnemyHealth.Reset(&health);
     enemy.AddComponent<EnemyAudioControl>();
     enemy.AddComponent<SkarnidRootMotionController>();
@@ -231,9 +243,13 @@ Engine::GameObject& EnemyContent::BuildEnemy(Engine::GameObject& parent, Kind ki
     Engine::GameObject& ragdoll = Child(enemy, "Ragdoll", {0.0f, 0.0f, 0.0f});
     Engine::GameObject& pelvis = BuildLimb(ragdoll, "Pelvis", {0.0f, 0.9f, 0.0f}, {0.4f, 0.4f, 0.3f}, move);
     pelvis.AddComponent<Prototype::TrackEnemyKnockedOver>();
-    BuildLimb(ragdoll, "Chest", {0.0f, 1.35f, 0.0f}, {0.5f, 0.5f, 0.3f}, move);
-    BuildLimb(ragdoll, "Head", {0.0f, 1.8f, 0.05f}, {0.3f, 0.3f, 0.3f}, move);
+    Engine::GameObject& chest = BuildLimb(ragdoll, "Chest", {0.0f, 1.35f, 0.0f}, {0.5f, 0.5f, 0.3f}, move);
+    Engine::GameObject& head = BuildLimb(ragdoll, "Head", {0.0f, 1.8f, 0.05f}, {0.3f, 0.3f, 0.3f}, move);
+    // Hip and neck: the chest turns on the pelvis's top, the head on the chest's.
+    Joint(chest, pelvis, {0.0f, -0.25f, 0.0f});
+    Joint(head, chest, {0.0f, -0.2f, -0.05f});
     move.RootBone.Reset(&pelvis);
+    figure.rootBone.Reset(&pelvis);
     health.RootBone.Reset(&pelvis);
     health.HitFxPos.Reset(&Child(enemy, "Hit FX", {0.0f, 1.3f, 0.3f}));
 

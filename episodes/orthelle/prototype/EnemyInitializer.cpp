@@ -1,8 +1,6 @@
 #include "episodes/orthelle/prototype/EnemyInitializer.h"
 
-#include <algorithm>
-
-#include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/QXPauseHandler.h"
 
@@ -19,114 +17,55 @@ void EnemyInitializer::OnDeactivate() {
     Reset(false);
 }
 
+Engine::Ragdoll* EnemyInitializer::Figure() {
+    if (!ragdoll) ragdoll.Reset(GetComponent<Engine::Ragdoll>());
+    return ragdoll.Get();
+}
+
 bool EnemyInitializer::IsRagdoll() const {
-    const Engine::Animator* animator = anim.Get();
-    return animator && !animator->Enabled();
+    const Engine::Ragdoll* figure = ragdoll.Get();
+    return figure && figure->IsFree();
 }
 
 void EnemyInitializer::RBDInitialize() {
-    if (!anim) anim.Reset(GetComponent<Engine::Animator>());
-    if (Engine::Animator* animator = anim.Get()) animator->SetEnabled(true);
-    if (!gathered) {
-        gathered = true;
-        std::vector<Engine::Rigidbody*> bodies;
-        GetComponentsInChildren<Engine::Rigidbody>(bodies, true);
-        rbds.assign(bodies.begin(), bodies.end());
-        poses.clear();
-        for (const Engine::Rigidbody* body : bodies)
-            poses.push_back(Pose{body->GetTransform().LocalPosition(), body->GetTransform().LocalRotation()});
-        velocities.reserve(rbds.size());
-        angVelocities.reserve(rbds.size());
-    }
-    for (auto& handle : rbds)
-        if (Engine::Rigidbody* body = handle.Get()) {
-            body->SetIsKinematic(true);
-            body->SetSleepThreshold(AnimatedSleepThreshold);
-        }
-}
-
-void EnemyInitializer::ResetRBD(Engine::Rigidbody& rbd) {
-    rbd.SetIsKinematic(true);
-    rbd.SetVelocity(Engine::Vector::Zero());
-    rbd.SetAngularVelocity(Engine::Vector::Zero());
+    Engine::Ragdoll* figure = Figure();
+    if (!figure) return;
+    figure->Animate();
+    if (rbds.empty()) rbds = figure->Limbs();
+    figure->SetSleepThreshold(AnimatedSleepThreshold);
 }
 
 void EnemyInitializer::Reset(bool doStandup) {
-    Engine::Animator* animator = anim.Get();
-    if (animator) animator->SetEnabled(true);
-    for (std::size_t i = 0; i < rbds.size(); ++i)
-        if (Engine::Rigidbody* body = rbds[i].Get()) {
-            ResetRBD(*body);
-            if (i < poses.size()) {
-                body->GetTransform().SetLocalPosition(poses[i].position);
-                body->GetTransform().SetLocalRotation(poses[i].rotation);
-            }
-        }
+    Engine::Ragdoll* figure = Figure();
+    if (!figure) return;
+    figure->Animate();
     const QX::EnemyHealth* health = EnemyHealth.Get();
-    if (doStandup && animator && !(health && health->Dying())) animator->Play("Standup");
+    if (doStandup && !(health && health->Dying()))
+        if (Engine::Animator* animator = GetComponent<Engine::Animator>()) animator->Play("Standup");
 }
 
 void EnemyInitializer::RBDSleepReset() {
-    for (auto& handle : rbds)
-        if (Engine::Rigidbody* body = handle.Get()) body->SetSleepThreshold(DeadSleepThreshold);
+    if (Engine::Ragdoll* figure = Figure()) figure->SetSleepThreshold(DeadSleepThreshold);
 }
 
 void EnemyInitializer::ApplyForce(Engine::Rigidbody* thisRBD, const Engine::Vector3& force, Engine::ForceMode mode) {
-    if (Engine::Animator* animator = anim.Get()) animator->SetEnabled(false);
-    if (AffectIndividualParts) {
-        if (thisRBD) {
-            thisRBD->SetIsKinematic(false);
-            thisRBD->AddForce(force, mode);
-        }
-        for (auto& handle : rbds)
-            if (Engine::Rigidbody* body = handle.Get()) {
-                body->SetIsKinematic(false);
-                body->AddForce(force * IndividualForceBodyMult, mode);
-            }
-        return;
-    }
-    const Engine::Vector3 clamped(std::clamp(force.x, -ForceClamp, ForceClamp), std::clamp(force.y, -ForceClamp, ForceClamp),
-                                  std::clamp(force.z, -ForceClamp, ForceClamp));
-    for (auto& handle : rbds)
-        if (Engine::Rigidbody* body = handle.Get()) {
-            body->SetIsKinematic(false);
-            body->AddForce(clamped, mode);
-        }
+    Engine::Ragdoll* figure = Figure();
+    if (!figure) return;
+    // Parts pushed one by one take the force as it is; a push of the whole figure is held within the
+    // clamp on each axis.
+    if (AffectIndividualParts) figure->AddForce(thisRBD, force, mode, IndividualForceBodyMult);
+    else figure->ApplyForce(nullptr, force, mode);
 }
 
 void EnemyInitializer::DashForce(const Engine::Vector3& force, Engine::ForceMode mode) {
-    if (Engine::Animator* animator = anim.Get()) animator->SetEnabled(false);
-    for (auto& handle : rbds)
-        if (Engine::Rigidbody* body = handle.Get()) {
-            body->SetIsKinematic(false);
-            body->AddForce(force, mode);
-        }
+    if (Engine::Ragdoll* figure = Figure()) figure->AddForce(nullptr, force, mode);
 }
 
 void EnemyInitializer::RBDPause(bool status) {
-    const Engine::Animator* animator = anim.Get();
-    if (!animator || animator->Enabled()) return;
-    if (status) {
-        velocities.clear();
-        angVelocities.clear();
-        for (auto& handle : rbds)
-            if (Engine::Rigidbody* body = handle.Get()) {
-                velocities.push_back(body->Velocity());
-                angVelocities.push_back(body->AngularVelocity());
-                body->SetIsKinematic(true);
-            }
-        return;
-    }
-    std::size_t i = 0;
-    for (auto& handle : rbds)
-        if (Engine::Rigidbody* body = handle.Get()) {
-            body->SetIsKinematic(false);
-            if (i < velocities.size()) {
-                body->SetVelocity(velocities[i]);
-                body->SetAngularVelocity(angVelocities[i]);
-            }
-            ++i;
-        }
+    Engine::Ragdoll* figure = Figure();
+    if (!figure) return;
+    if (status) figure->Pause();
+    else figure->Resume();
 }
 
 }  // namespace Orthelle::Prototype

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Ragdoll.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace PhysicsTest;
@@ -184,6 +185,27 @@ TEST_F(RagdollTest, PausingAFreeFigureHoldsItAndResumingGivesBackItsVelocities) 
     EXPECT_EQ(pelvis->Velocity(), velocity);
     world.RunFrames(1);
     EXPECT_GT(glm::length(pelvis->GetTransform().Position() - held), 0.01f);
+    // A hit while paused sets the held limbs going again.
+    ragdoll->Pause();
+    ragdoll->AddForce(head, Vector3(4, 0, 0), ForceMode::VelocityChange, 0.0f);
+    EXPECT_FALSE(ragdoll->IsPaused());
+    EXPECT_FALSE(pelvis->IsKinematic() || spine->IsKinematic() || head->IsKinematic());
+    world.RunFrames(1);
+    EXPECT_GT(head->Velocity().x, 1.0f) << "given as it is";
+}
+
+TEST_F(RagdollTest, ALimbColliderSwitchedOnAfterTheJointWasMadeIgnoresItsNeighbourToo) {
+    auto& late = spine->GetGameObject().AddComponent<Engine::SphereCollider>();
+    late.SetRadius(0.3f);
+    late.SetEnabled(false);
+    world.RunFrames(2);
+    late.SetEnabled(true);
+    world.RunFrames(2);
+    EXPECT_TRUE(physics().GetIgnoreCollision(late, *pelvis->GetComponent<Engine::Collider>()));
+    EXPECT_TRUE(physics().GetIgnoreCollision(late, *head->GetComponent<Engine::Collider>()));
+    ragdoll->ApplyForce(nullptr, Vector3(0, 0, 1), ForceMode::VelocityChange);
+    ASSERT_TRUE(RunUntilRest(0.05f, 50 * 10));
+    EXPECT_LT(WorstGap(), 0.05f) << "the new collider does not push the figure apart";
 }
 
 }  // namespace
