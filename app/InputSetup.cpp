@@ -84,8 +84,8 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
         input.SetSource(std::move(replay));
     }
     // Nothing goes to the log here: a replayed run must print what the recorded one printed.
-    if (!options.record.empty() && !input.StartRecording(options.record)) {
-        err << "velmora: cannot write the input recording " << options.record << "\n";
+    if (!options.record.empty() && !input.StartRecording(options.record, &error)) {
+        err << "velmora: cannot write the input recording " << options.record << ": " << error << "\n";
         return false;
     }
     return true;

@@ -1,5 +1,12 @@
 #include "engine/input/InputRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -7,26 +14,75 @@
 
 namespace Engine {
 
-InputRecorder::InputRecorder(const std::filesystem::path& path, std::size_t maxBytes)
-    : path(path), out(path, std::ios::binary | std::ios::trunc), maxBytes(maxBytes) {
-    if (out) {
-        out << Header << '\n';
-        written = Header.size() + 1;
-    }
+namespace {
+
+// Why a file of this kind takes no recording, or nothing when it may.
+const char* RefusedKind(mode_t mode) {
+    if (S_ISREG(mode) || S_ISCHR(mode)) return nullptr;
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISDIR(mode)) return "a directory";
+    return "not a regular file";
+}
+
+std::string RefusedWhy(const char* kind) {
+    return fmt::format("{0}; a recording is written only to a regular file or a character device", kind);
+}
+
+}  // namespace
+
+InputRecorder::InputRecorder(const std::filesystem::path& path, std::size_t maxBytes) : path(path), maxBytes(maxBytes) {
+    Open();
+    if (out) Put(std::string(Header) + '\n');
 }
 
 InputRecorder::~InputRecorder() { Close(); }
 
+void InputRecorder::Open() {
+    // Looked at before opening, so a FIFO is named as such rather than by what opening it says.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (const char* kind = RefusedKind(status.st_mode)) {
+            openError = RefusedWhy(kind);
+            return;
+        }
+    }
+    // Never waits, even if a FIFO took the path's place since; the kind is checked again on what was
+    // opened, and only then is a regular file cut to nothing.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        openError = std::strerror(errno);
+        return;
+    }
+    const auto refuse = [&](std::string why) {
+        openError = std::move(why);
+        ::close(fd);
+    };
+    if (::fstat(fd, &status) != 0) return refuse(std::strerror(errno));
+    if (const char* kind = RefusedKind(status.st_mode)) return refuse(RefusedWhy(kind));
+    if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) return refuse(std::strerror(errno));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(std::strerror(errno));
+    out = ::fdopen(fd, "wb");
+    if (!out) refuse(std::strerror(errno));
+}
+
+void InputRecorder::Put(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) writeError = true;
+    written += text.size();
+}
+
 void InputRecorder::Write(long long frameNumber, const InputFrame& frame) {
-    if (!out.is_open() || failed) return;
+    if (!out || failed) return;
     const std::string line = InputFrameText::Write(frameNumber, frame);
     if (written + line.size() + 1 > maxBytes) {
         Fail(fmt::format("it would grow past {0} bytes", maxBytes), frameNumber);
         return;
     }
-    out << line << '\n';
-    written += line.size() + 1;
-    if (!out) Fail("writing failed", frameNumber);
+    Put(line);
+    Put("\n");
+    if (writeError) Fail("writing failed", frameNumber);
 }
 
 void InputRecorder::Fail(std::string_view why, long long frameNumber) {
@@ -36,12 +92,12 @@ void InputRecorder::Fail(std::string_view why, long long frameNumber) {
 }
 
 bool InputRecorder::Close() {
-    if (!out.is_open()) return !failed;
-    out.flush();
-    const bool good = static_cast<bool>(out) && !failed;
-    const bool reported = failed;
-    out.close();
-    if (!good && !reported) Log::Error(fmt::format("Could not write the input recording {0}", path.string()));
+    if (!out) return !failed;
+    const bool flushed = std::fflush(out) == 0;
+    const bool closed = std::fclose(out) == 0;
+    out = nullptr;
+    const bool good = flushed && closed && !writeError && !failed;
+    if (!good && !failed) Log::Error(fmt::format("Could not write the input recording {0}", path.string()));
     return good;
 }
 

@@ -3,9 +3,15 @@
 // form of InputFrameText. Lines go out as they are made, so a run that ends early keeps what it had.
 // A write that fails (a full disk) stops the recording with an error logged at once, and a recording
 // that would outgrow what InputReplay reads is stopped before it does.
+//
+// Only a regular file (made if missing) or a character device such as /dev/null takes a recording.
+// A FIFO or socket is refused without waiting on it: it would hold the run until something reads it,
+// and kill it once that reader goes. A block device is refused so a mistyped path never writes over a
+// disk.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "engine/input/InputFrame.h"
@@ -18,13 +24,15 @@ public:
     // Some hours of frames; the replay refuses a bigger file unread.
     static constexpr std::size_t MaximumFileBytes = 256u * 1024u * 1024u;
 
-    // Check IsOpen: a file that cannot be created leaves the recorder closed.
+    // Check IsOpen: a file that cannot be created or is refused leaves the recorder closed, and
+    // OpenError says why.
     explicit InputRecorder(const std::filesystem::path& path, std::size_t maxBytes = MaximumFileBytes);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    bool IsOpen() const { return out.is_open(); }
+    bool IsOpen() const { return out != nullptr; }
+    const std::string& OpenError() const { return openError; }
     const std::filesystem::path& Path() const { return path; }
     void Write(long long frameNumber, const InputFrame& frame);
     // Flushes and closes; false (with an error logged) when the file could not be written whole.
@@ -33,12 +41,16 @@ public:
     bool Failed() const { return failed; }
 
 private:
+    void Open();
+    void Put(std::string_view text);
     void Fail(std::string_view why, long long frameNumber);
 
     std::filesystem::path path;
-    std::ofstream out;
+    std::FILE* out = nullptr;
+    std::string openError;
     std::size_t maxBytes;
     std::size_t written = 0;
+    bool writeError = false;
     bool failed = false;
 };
 

@@ -31,11 +31,12 @@ void InputSystem::SampleInput(World& w) {
     frame.ClearEvents();
 }
 
-bool InputSystem::StartRecording(const std::filesystem::path& path) {
+bool InputSystem::StartRecording(const std::filesystem::path& path, std::string* why) {
     StopRecording();
     auto made = std::make_unique<InputRecorder>(path);
     if (!made->IsOpen()) {
-        Log::Error(fmt::format("Could not create the input recording {0}", path.string()));
+        Log::Error(fmt::format("Could not create the input recording {0}: {1}", path.string(), made->OpenError()));
+        if (why) *why = made->OpenError();
         return false;
     }
     recorder = std::move(made);

@@ -222,6 +222,19 @@ TEST_F(PlayCommand, ARecordingThatWouldOverwriteAnInputIsRefused) {
     EXPECT_EQ(beside.code, 0) << beside.err;
 }
 
+// Before the first frame and without waiting for a reader; nothing of the run is saved.
+TEST_F(PlayCommand, ARecordingOntoAFifoIsRefusedAtStart) {
+    const fs::path fifo = directory / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome outcome = Play({"--record", fifo.string()});
+    EXPECT_EQ(outcome.code, CommandLine::StartFailed);
+    EXPECT_EQ(outcome.err, "velmora: cannot write the input recording " + fifo.string() +
+                               ": a FIFO; a recording is written only to a regular file or a character device\n"
+                               "velmora: the game could not start.\n");
+    EXPECT_EQ(outcome.out.find("Run ended"), std::string::npos) << outcome.out;
+    EXPECT_FALSE(fs::exists(prefs));
+}
+
 TEST_F(PlayCommand, ARecordingThatCannotBeWrittenFailsTheRun) {
     const Outcome outcome = Play({"--frames", "120", "--record", "/dev/full"});
     EXPECT_EQ(outcome.code, CommandLine::RunFailed);

@@ -1,7 +1,11 @@
 // Recording a run's input and replaying it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -219,6 +223,66 @@ TEST_F(InputFileTest, AWriteThatFailsIsReportedAtOnceAndWhenTheRecordingStops) {
     EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 1u);
 }
 
+// A recording never waits on a FIFO (with or without a reader), nor writes into a socket, a directory
+// or over an existing file's kind; a regular file is cut to the recording and a character device
+// takes it as a sink.
+TEST_F(InputFileTest, ARecordingGoesOnlyToARegularFileOrACharacterDevice) {
+    const auto fifo = directory / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto socketPath = directory / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof(address.sun_path));
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const std::string only = "; a recording is written only to a regular file or a character device";
+    struct Case {
+        std::filesystem::path path;
+        std::string why;
+        bool withReader = false;
+    };
+    const Case cases[] = {
+        {fifo, "a FIFO" + only},
+        {fifo, "a FIFO" + only, true},
+        {socketPath, "a socket" + only},
+        {directory, "a directory" + only},
+    };
+    for (const Case& c : cases) {
+        // A reader that never reads: a recorder that opened the FIFO would fill it and wait.
+        const int reader = c.withReader ? ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        if (c.withReader) {
+            ASSERT_GE(reader, 0);
+        }
+        Log::Clear();
+        World world;
+        InputSystem& input = world.GetSubsystem<InputSystem>();
+        std::string why;
+        EXPECT_FALSE(input.StartRecording(c.path, &why)) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+        EXPECT_TRUE(Log::Contains("Could not create the input recording " + c.path.string() + ": " + c.why))
+            << ::testing::PrintToString(Log::Lines());
+        EXPECT_FALSE(input.IsRecording());
+        if (reader >= 0) ::close(reader);
+    }
+    ::close(listener);
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+
+    const auto earlier = directory / "earlier.txt";
+    std::ofstream(earlier) << "a longer text than the header it is replaced by, so nothing of it may remain\n";
+    for (const std::filesystem::path& path : {earlier, std::filesystem::path("/dev/null")}) {
+        InputRecorder recorder(path);
+        EXPECT_TRUE(recorder.IsOpen()) << path << ": " << recorder.OpenError();
+        recorder.Write(1, InputFrame());
+        EXPECT_TRUE(recorder.Close()) << path;
+    }
+    std::string error;
+    auto replay = InputReplay::Load(earlier, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->FrameCount(), 1u);
+}
+
 // The recorder never writes what the replay would refuse to read.
 TEST_F(InputFileTest, ARecordingStopsBeforeItOutgrowsItsCapAndWhatItKeptReplays) {
     const auto path = directory / "capped.txt";
@@ -244,7 +308,7 @@ TEST(InputRecording, AFileThatCannotBeCreatedIsReported) {
     const auto path = std::filesystem::temp_directory_path() / "velmora-no-such-dir" / "x" / "rec.txt";
     EXPECT_FALSE(input.StartRecording(path));
     EXPECT_FALSE(input.IsRecording());
-    EXPECT_TRUE(Log::Contains("Could not create the input recording " + path.string()));
+    EXPECT_TRUE(Log::Contains("Could not create the input recording " + path.string() + ": No such file or directory"));
 }
 
 TEST(InputRecording, AfterTheLastFrameTheDevicesStayAsRecordedButEventsEnd) {
