@@ -361,26 +361,64 @@ void PreferenceStore::Load(FileReader::Calls& calls) {
         }
     }
 
-    // A name that cannot even be checked ends the search; the rename then reports why.
-    const auto taken = [](const std::filesystem::path& path) {
-        std::error_code statusError;
-        const auto type = std::filesystem::symlink_status(path, statusError).type();
-        return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-    };
-    std::filesystem::path aside = WithSuffix(file, ".damaged");
-    for (int n = 1; taken(aside); ++n) aside = WithSuffix(file, ".damaged." + std::to_string(n));
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        loadFailure = "damaged (" + reason + ") and could not be kept aside: " + ec.message();
+    bool droppedOldest = false;
+    std::string why;
+    const auto aside = KeepAside(droppedOldest, why);
+    if (!aside) {
+        loadFailure = "damaged (" + reason + ") and could not be kept aside: " + why;
         Log::ErrorFormat("Preference file '{}' is damaged ({}) and could not be kept aside: {}; this run starts empty "
                          "and will not save to it.",
-                         file.string(), reason, ec.message());
+                         file.string(), reason, why);
         return;
     }
     keptAside = aside;
-    Log::ErrorFormat("Preference file '{}' is damaged ({}); kept aside as '{}', starting empty", file.string(), reason,
-                     aside.string());
+    if (droppedOldest) {
+        Log::ErrorFormat("Preference file '{}' is damaged ({}); kept aside as '{}', starting empty; only the newest {} "
+                         "damaged copies are kept, so the oldest was removed",
+                         file.string(), reason, aside->string(), MaximumKeptDamagedFiles);
+    } else {
+        Log::ErrorFormat("Preference file '{}' is damaged ({}); kept aside as '{}', starting empty", file.string(), reason,
+                         aside->string());
+    }
+}
+
+std::optional<std::filesystem::path> PreferenceStore::KeepAside(bool& droppedOldest, std::string& why) const {
+    const auto copy = [this](int n) { return WithSuffix(file, n == 0 ? ".damaged" : ".damaged." + std::to_string(n)); };
+    // A name that cannot even be checked counts as free; the rename then reports why.
+    const auto kind = [](const std::filesystem::path& path) {
+        std::error_code statusError;
+        return std::filesystem::symlink_status(path, statusError).type();
+    };
+    const auto taken = [&](const std::filesystem::path& path) {
+        const auto type = kind(path);
+        return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+    };
+    int slot = 0;
+    while (slot < MaximumKeptDamagedFiles && taken(copy(slot))) ++slot;
+    std::error_code ec;
+    if (slot == MaximumKeptDamagedFiles) {
+        // Only copies the store made itself are moved: a rename over anything else could stop half way.
+        for (int n = 0; n < MaximumKeptDamagedFiles; ++n) {
+            if (kind(copy(n)) == std::filesystem::file_type::regular) continue;
+            why = "'" + copy(n).string() + "' is not a regular file";
+            return std::nullopt;
+        }
+        for (int n = 1; n < MaximumKeptDamagedFiles; ++n) {
+            std::filesystem::rename(copy(n), copy(n - 1), ec);
+            if (ec) {
+                why = "'" + copy(n).string() + "' could not be moved down: " + ec.message();
+                return std::nullopt;
+            }
+        }
+        droppedOldest = true;
+        slot = MaximumKeptDamagedFiles - 1;
+    }
+    std::filesystem::rename(file, copy(slot), ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    return copy(slot);
 }
 
 }  // namespace Engine

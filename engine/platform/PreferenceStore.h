@@ -2,7 +2,7 @@
 // The key-value preference store: text, integer and float values by key. With a file path it loads
 // the file when constructed and writes it atomically on Save (temporary file, flush, rename), so a
 // crash between write and rename leaves the previous file whole. A damaged file is logged, kept aside
-// under another name, and replaced by an empty store. A file that exists but cannot be read (or a
+// under another name, and replaced by an empty store; of such copies only the newest few are kept. A file that exists but cannot be read (or a
 // damaged one that cannot be kept aside) is never overwritten: the store logs why at load, and every
 // Save of that run refuses and returns false.
 #include <cstddef>
@@ -23,6 +23,10 @@ public:
     // No honest preference file comes near this; a bigger one is treated as damaged rather than read,
     // and Save refuses to write one.
     static constexpr std::size_t MaximumFileBytes = 16u * 1024u * 1024u;
+    // Damaged files are kept as "<file>.damaged", "<file>.damaged.1" ... in the order they were found,
+    // up to this many; once they are all taken the oldest is removed, the others move down one
+    // number, and the newest takes the last.
+    static constexpr int MaximumKeptDamagedFiles = 5;
 
     PreferenceStore() = default;  // in memory only; Save does nothing
     explicit PreferenceStore(std::filesystem::path file);
@@ -58,6 +62,8 @@ public:
 private:
     using Value = std::variant<std::string, int, float>;
     void Load(FileReader::Calls& calls);
+    // Moves the damaged file to its copy's name; none (with `why`) when it could not be moved.
+    std::optional<std::filesystem::path> KeepAside(bool& droppedOldest, std::string& why) const;
     bool Accepts(const std::string& key) const;
     std::filesystem::path file;
     std::map<std::string, Value> values;

@@ -24,19 +24,26 @@ void GameSaveData::LoadSaveData(ApplicationManager* appManager) {
 
 void GameSaveData::KeepAside(const char* key, const std::string& text, const std::string& why, const char* what) {
     // Each damaged text gets a preference of its own, numbered as the preference file's own copies
-    // are, so a second damage does not overwrite the first; the number of copies is bounded.
+    // are, so a second damage does not overwrite the first. Of these only the newest are kept: once all
+    // are taken the oldest goes and the others move down one number.
     Preferences::PreferencesManager& preferences = *applicationManager->PreferencesManager();
-    for (int n = 0; n < MaximumKeptDamagedTexts; ++n) {
-        const std::string name = std::string(key) + ".Damaged" + (n == 0 ? "" : "." + std::to_string(n));
-        if (preferences.HasPreference(name)) continue;
-        TextPreference(*applicationManager, name.c_str()).SetValue(text);
+    const auto name = [key](int n) { return std::string(key) + ".Damaged" + (n == 0 ? "" : "." + std::to_string(n)); };
+    int slot = 0;
+    while (slot < MaximumKeptDamagedTexts && preferences.HasPreference(name(slot))) ++slot;
+    if (slot < MaximumKeptDamagedTexts) {
+        TextPreference(*applicationManager, name(slot).c_str()).SetValue(text);
         Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{2}\" and the {3} start again.", key,
-                                 why, name, what);
+                                 why, name(slot), what);
         return;
     }
+    for (int n = 1; n < MaximumKeptDamagedTexts; ++n)
+        TextPreference(*applicationManager, name(n - 1).c_str())
+            .SetValue(TextPreference(*applicationManager, name(n).c_str()).Value());
+    TextPreference(*applicationManager, name(MaximumKeptDamagedTexts - 1).c_str()).SetValue(text);
     Engine::Log::ErrorFormat(
-        "\"{0}\" could not be read ({1}); {2} damaged copies are kept already, so this one is not, and the {3} start again.",
-        key, why, MaximumKeptDamagedTexts, what);
+        "\"{0}\" could not be read ({1}); it is kept aside as \"{2}\" and the {3} start again; only the newest {4} damaged "
+        "copies are kept, so the oldest was removed.",
+        key, why, name(MaximumKeptDamagedTexts - 1), what, MaximumKeptDamagedTexts);
 }
 
 void GameSaveData::LoadScoreData() {

@@ -2,7 +2,7 @@
 // The save records: per-hero top-five score tables ("FinalScores") and suit unlock flags ("SuitData"),
 // kept as XML texts in two text preferences, and the unlock thresholds of the first scene. Owned by
 // the scoring manager; loaded once at start-up. Every save writes the preference file at once. A stored
-// text that cannot be read is kept aside under a numbered key of its own. While no application object
+// text that cannot be read is kept aside under a numbered key of its own (the newest few only). While no application object
 // is set every save and CheckToSaveScore do nothing.
 #include <string>
 #include <vector>
@@ -22,7 +22,8 @@ class GameSaveData {
 public:
     static constexpr const char* FinalScoresKey = "FinalScores";
     static constexpr const char* SuitDataKey = "SuitData";
-    // "{key}.Damaged", "{key}.Damaged.1" ... up to this many kept copies of each record.
+    // "{key}.Damaged", "{key}.Damaged.1" ... up to this many kept copies of each record, in the order
+    // they were found; past it the oldest is dropped so the newest is always kept.
     static constexpr int MaximumKeptDamagedTexts = 5;
 
     UnlockScoreValues unlockScoreValues;

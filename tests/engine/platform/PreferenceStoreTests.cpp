@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <climits>
@@ -352,6 +353,51 @@ TEST_F(PreferenceStoreFileTest, ASecondDamagedFileIsKeptAsideUnderTheNextFreeNam
     EXPECT_EQ(ReadAll(second), "even older damage");
     EXPECT_EQ(ReadAll(third), "not a preference file\n");
     EXPECT_EQ(ErrorsNaming(file).size(), 1u);
+}
+
+// Damage found run after run keeps no more than the bound of copies: the newest is always kept, the
+// oldest goes, and the run says so.
+TEST_F(PreferenceStoreFileTest, DamagedCopiesAreBoundedAndTheNewestIsKept) {
+    const auto copy = [&](int n) { return fs::path(file.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n))); };
+    const int bound = PreferenceStore::MaximumKeptDamagedFiles;
+    for (int run = 0; run <= bound + 1; ++run) {
+        SCOPED_TRACE(run);
+        WriteAll(file, "damage " + std::to_string(run) + "\n");
+        Log::Clear();
+        PreferenceStore store(file);
+        const fs::path expected = copy(std::min(run, bound - 1));
+        ASSERT_EQ(store.KeptAside(), std::optional<fs::path>(expected));
+        const auto errors = ErrorsNaming(file);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(Log::Lines());
+        std::string said = "Preference file '" + file.string() + "' is damaged (line 1: unknown header); kept aside as '" +
+                           expected.string() + "', starting empty";
+        if (run >= bound) said += "; only the newest 5 damaged copies are kept, so the oldest was removed";
+        EXPECT_EQ(errors[0], said);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    // Runs 0 and 1 went; the copies hold runs 2 to 6 in the order they were found.
+    for (int n = 0; n < bound; ++n) EXPECT_EQ(ReadAll(copy(n)), "damage " + std::to_string(n + 2) + "\n") << n;
+    EXPECT_FALSE(fs::exists(copy(bound)));
+}
+
+// Once the copies are all taken, one that is not the store's own (here a folder) is not moved over:
+// then nothing is removed, and the damaged file stays where it is, unwritten.
+TEST_F(PreferenceStoreFileTest, AFullSetOfCopiesWithAForeignOneLeavesEverythingInPlace) {
+    const auto copy = [&](int n) { return fs::path(file.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n))); };
+    for (int n = 0; n < PreferenceStore::MaximumKeptDamagedFiles; ++n) {
+        if (n == 2) fs::create_directory(copy(n));
+        else WriteAll(copy(n), "copy " + std::to_string(n));
+    }
+    WriteAll(file, "not a preference file\n");
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.KeptAside().has_value());
+    EXPECT_EQ(store.LoadFailure(), std::optional<std::string>("damaged (line 1: unknown header) and could not be kept aside: '" +
+                                                               copy(2).string() + "' is not a regular file"));
+    store.SetInt("score", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadAll(file), "not a preference file\n");
+    EXPECT_EQ(ReadAll(copy(0)), "copy 0");
+    EXPECT_EQ(ReadAll(copy(4)), "copy 4");
 }
 
 // A crash after the temporary file was written but before the rename leaves the previous file whole

@@ -3,6 +3,7 @@
 // what the first one wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -388,11 +389,13 @@ INSTANTIATE_TEST_SUITE_P(StoredTexts, HostileSaveTest, ::testing::ValuesIn(Hosti
                              return name;
                          });
 
-// Each damaged text keeps its own copy, up to the bound; the next one is reported as not kept.
-TEST(SaveAcrossRunsTest, EachDamagedRecordIsKeptAsideUnderTheNextNumberUpToTheBound) {
+// Each damaged text keeps its own copy, up to the bound; past it the oldest copy goes, the others move
+// down one number, and the newest is kept last.
+TEST(SaveAcrossRunsTest, EachDamagedRecordIsKeptAsideUnderTheNextNumberAndOnlyTheNewestAreKept) {
     const std::string damaged = "<FinalSaveData>run ";
+    const int bound = GameSaveData::MaximumKeptDamagedTexts;
     Engine::PreferenceStore carried;
-    for (int run = 0; run <= GameSaveData::MaximumKeptDamagedTexts; ++run) {
+    for (int run = 0; run <= bound + 1; ++run) {
         SCOPED_TRACE(run);
         struct Run : FrameworkFixture {
             void TestBody() override {}
@@ -404,16 +407,16 @@ TEST(SaveAcrossRunsTest, EachDamagedRecordIsKeptAsideUnderTheNextNumberUpToTheBo
         carried = fixture.world.GetPreferences();
         const auto errors = Engine::Log::Lines(Engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-        if (run < GameSaveData::MaximumKeptDamagedTexts) {
-            const std::string name = "FinalScores.Damaged" + (run == 0 ? std::string() : "." + std::to_string(run));
-            EXPECT_NE(errors[0].find("it is kept aside as \"" + name + "\""), std::string::npos) << errors[0];
-        } else {
-            EXPECT_NE(errors[0].find("5 damaged copies are kept already, so this one is not"), std::string::npos) << errors[0];
-        }
+        const int slot = std::min(run, bound - 1);
+        const std::string name = "FinalScores.Damaged" + (slot == 0 ? std::string() : "." + std::to_string(slot));
+        EXPECT_NE(errors[0].find("it is kept aside as \"" + name + "\" and the scores start again"), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(errors[0].find("the oldest was removed") != std::string::npos, run >= bound) << errors[0];
     }
-    for (int n = 0; n < GameSaveData::MaximumKeptDamagedTexts; ++n) {
+    // Runs 0 and 1 went.
+    for (int n = 0; n < bound; ++n) {
         const std::string name = "finalscores.damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
-        EXPECT_EQ(carried.GetString(Preference::KeyFor(name)), damaged + std::to_string(n));
+        EXPECT_EQ(carried.GetString(Preference::KeyFor(name)), damaged + std::to_string(n + 2));
     }
     EXPECT_FALSE(carried.HasKey(Preference::KeyFor("finalscores.damaged.5")));
 }
