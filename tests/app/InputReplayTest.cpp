@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ private:
 };
 
 std::filesystem::path Temp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / fmt::format("velmora-app-{0}-{1}", ::testing::UnitTest::GetInstance()->random_seed(), name);
+    return EngineTest::UniqueTempPath(name);
 }
 
 std::vector<std::string> Transcript(const Velmora::App::PlayOptions& options, int frames) {
@@ -104,9 +105,9 @@ TEST(PlayInput, UnreadableOrConflictingInputFilesStopTheRun) {
     const Case cases[] = {
         {script.string(), "", ""},
         {"", notARecording.string(), ""},
-        {"", (std::filesystem::temp_directory_path() / "velmora-missing-recording.txt").string(), ""},
+        {"", EngineTest::UniqueTempPath("missing-recording.txt").string(), ""},
         {notARecording.string(), notARecording.string(), ""},
-        {"", "", (std::filesystem::temp_directory_path() / "velmora-no-dir" / "x" / "rec.txt").string()},
+        {"", "", (EngineTest::UniqueTempPath("no-dir") / "x" / "rec.txt").string()},
     };
     for (const Case& c : cases) {
         Engine::World world;

@@ -25,6 +25,7 @@
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/content/TransitionScenes.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Road, RoadScoringChoices,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainRoadPersistence, ASecondRunOnTheSamePreferenceFileSeesTheFirstRunsScore) {
-    const auto file = std::filesystem::temp_directory_path() / "velmora-road-prefs.txt";
+    const auto file = EngineTest::UniqueTempPath("road-prefs.txt");
     std::filesystem::remove(file);
     int first = 0;
     for (int run = 0; run < 2; ++run) {

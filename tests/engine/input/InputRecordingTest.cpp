@@ -21,6 +21,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace Engine {
 namespace {
@@ -34,7 +35,7 @@ struct Seen {
 };
 
 std::filesystem::path TempFile(const std::string& name) {
-    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    return EngineTest::UniqueTempPath(name + ".txt");
 }
 
 // Runs `frames` frames with the given source set up, returning what the devices reported.
@@ -168,9 +169,8 @@ TEST(InputRecording, RefusesValuesTheDevicesNeverReportWithTheirLine) {
 class InputFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("velmora-input-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory = EngineTest::UniqueTempPath(std::string("input-files-") +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
         Log::Clear();
@@ -305,7 +305,7 @@ TEST(InputRecording, AFileThatCannotBeCreatedIsReported) {
     Log::Clear();
     World world;
     InputSystem& input = world.GetSubsystem<InputSystem>();
-    const auto path = std::filesystem::temp_directory_path() / "velmora-no-such-dir" / "x" / "rec.txt";
+    const auto path = EngineTest::UniqueTempPath("no-such-dir") / "x" / "rec.txt";
     EXPECT_FALSE(input.StartRecording(path));
     EXPECT_FALSE(input.IsRecording());
     EXPECT_TRUE(Log::Contains("Could not create the input recording " + path.string() + ": No such file or directory"));

@@ -10,6 +10,7 @@
 #include "engine/input/InputReplay.h"
 #include "framework/input/Providers/TouchpadInput.h"
 #include "tests/framework/input/support/InputFixture.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace InputTest {
 namespace {
@@ -59,7 +60,7 @@ private:
 };
 
 TEST(ReplayedGestures, ARecordedSessionReplaysIntoTheSameEvents) {
-    const auto path = std::filesystem::temp_directory_path() / "velmora-framework-replay.txt";
+    const auto path = EngineTest::UniqueTempPath("framework-replay.txt");
     std::string error;
     auto script = Engine::InputScript::Parse(
         "connect\naim 0.5 0.5 1 0.3\nswipe 0.2 0.5 0.9 0.4 0.2\nclick 0.1\naim -1 -0.2 1 0.5\napp 0.2\nswipe 0.5 0.9 0.5 0.1 0.3\n", error);

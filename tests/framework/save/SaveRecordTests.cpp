@@ -12,6 +12,7 @@
 #include "framework/save/PreferencesManager.h"
 #include "framework/save/SaveXml.h"
 #include "tests/framework/app/FrameworkFixture.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace FrameworkTest {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(PreferencesTest, ResetRemovesTheKeyButKeepsTheCachedValue) {
 }
 
 TEST_F(PreferencesTest, TheStoreIsFlushedWhenTheApplicationPauses) {
-    const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-pause-test.txt";
+    const auto file = EngineTest::UniqueTempPath("prefs-pause-test.txt");
     std::filesystem::remove(file);
     world.SetPreferences(std::make_unique<Engine::PreferenceStore>(file));
     Preferences().GetPreference<int>("Counter", 0).SetValue(7);
@@ -423,7 +424,7 @@ TEST(SaveAcrossRunsTest, EachDamagedRecordIsKeptAsideUnderTheNextNumberAndOnlyTh
 
 // A run killed after a score or an unlock was recorded must find it in the file.
 TEST(SaveAcrossRunsTest, ScoresAndUnlocksReachTheFileWhenTheyAreWritten) {
-    const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-written-at-once.txt";
+    const auto file = EngineTest::UniqueTempPath("prefs-written-at-once.txt");
     std::filesystem::remove(file);
     struct Run : FrameworkFixture {
         void TestBody() override {}
@@ -446,7 +447,7 @@ TEST(SaveAcrossRunsTest, ScoresAndUnlocksReachTheFileWhenTheyAreWritten) {
 }
 
 TEST(SaveAcrossRunsTest, ASecondRunOnTheSamePreferenceFileSeesTheFirstRunsScores) {
-    const auto file = std::filesystem::temp_directory_path() / "velmora-prefs-two-runs.txt";
+    const auto file = EngineTest::UniqueTempPath("prefs-two-runs.txt");
     std::filesystem::remove(file);
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

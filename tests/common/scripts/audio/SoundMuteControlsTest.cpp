@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/save/PreferencesManager.h"
 #include "tests/common/support/GameWorld.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(MuteControls, TheSettingsDisplayFollowsTheLastAppliedState) {
 }
 
 TEST(MuteAcrossRuns, TheChoiceStoredInOneRunIsAppliedInTheNextAndSurvivesItsBootUp) {
-    const auto file = std::filesystem::temp_directory_path() / "velmora-mute-prefs.txt";
+    const auto file = EngineTest::UniqueTempPath("mute-prefs.txt");
     std::filesystem::remove(file);
     {
         MuteRun first(file);
