@@ -21,6 +21,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/timecontrol/Timeline.h"
 
 namespace Engine {
 
@@ -480,6 +481,8 @@ bool NavMesh::Place(Entry& e, const Vector3& position) {
         return false;
     }
     e.crowdIndex = index;
+    e.timeScale = 1.0f;
+    e.heldVelocity = Vector3(0.0f);
     agent.crowdIndex = index;
     agent.arrived = false;
     if (agent.updatePosition) agent.GetTransform().SetPosition(nearest);
@@ -645,6 +648,22 @@ std::vector<Vector3> NavMesh::CalculatePath(const Vector3& from, const Vector3& 
 
 void NavMesh::Animate(World&, float deltaTime) { StepAgents(deltaTime); }
 
+void NavMesh::FollowTimeline(Entry& e, float scale, dtCrowdAgentParams& params) {
+    // Time running s times as fast: speeds scale by s, accelerations by s squared.
+    params.maxSpeed *= scale;
+    params.maxAcceleration *= scale * scale;
+    if (scale == e.timeScale) return;
+    dtCrowdAgent* a = impl->crowd->getEditableAgent(e.crowdIndex);
+    const Vector3 velocity = e.timeScale > 0.0f ? ToVector(a->vel) / e.timeScale : e.heldVelocity;
+    e.heldVelocity = scale > 0.0f ? Vector3(0.0f) : velocity;
+    float scaled[3];
+    Copy(velocity * scale, scaled);
+    dtVcopy(a->vel, scaled);
+    dtVcopy(a->nvel, scaled);
+    dtVcopy(a->dvel, scaled);
+    e.timeScale = scale;
+}
+
 void NavMesh::StepAgents(float dt) {
     // Agents destroyed without leaving (their object freed mid-frame) give their place back.
     for (std::size_t i = agents.size(); i-- > 0;) {
@@ -658,7 +677,11 @@ void NavMesh::StepAgents(float dt) {
     for (Entry& e : agents) {
         if (e.crowdIndex < 0) continue;
         NavMeshAgent& agent = *e.agent;
-        const dtCrowdAgentParams params = AgentParams(agent, settings);
+        dtCrowdAgentParams params = AgentParams(agent, settings);
+        // An agent whose object keeps a timeline walks on that timeline's time: it stands still while
+        // its clocks are paused and slows with them.
+        const Timeline* timeline = agent.GetComponent<Timeline>();
+        FollowTimeline(e, timeline ? std::max(0.0f, timeline->TimeScale()) : 1.0f, params);
         crowd.updateAgentParameters(e.crowdIndex, &params);
         // A transform the agent drives, moved by someone else, takes the agent along.
         if (agent.updatePosition && agent.wroteTransform) {

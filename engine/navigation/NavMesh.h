@@ -14,6 +14,8 @@
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 
+struct dtCrowdAgentParams;
+
 namespace Engine {
 
 class Component;
@@ -74,7 +76,13 @@ private:
         NavMeshAgent* agent = nullptr;
         int crowdIndex = -1;
         std::uint64_t targetRef = 0;
+        // The time scale the crowd's velocity of this agent was last scaled to, and the velocity it
+        // had when its time stopped (scale 0 keeps none in the crowd).
+        float timeScale = 1.0f;
+        Vector3 heldVelocity{0.0f};
     };
+    // Scales the agent's crowd speed, acceleration and velocity to the time of its own timeline.
+    void FollowTimeline(Entry& entry, float scale, dtCrowdAgentParams& params);
     // The nearest point of the mesh within the placement distance.
     bool Snap(const Vector3& position, std::uint64_t& ref, Vector3& nearest) const;
     Entry* Find(const NavMeshAgent& agent);

@@ -204,7 +204,9 @@ std::vector<Engine::GameObject*> BuildSpawnPoints(Engine::Scene& scene) {
 
 }  // namespace
 
-void OrthelleScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
+void OrthelleScene::Register(Engine::SceneRegistry& registry, Tuning tuning) {
+    registry.Register(SceneName, [tuning](Engine::Scene& scene) { BuildTuned(scene, tuning); });
+}
 
 OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
     EnsurePlayerWallLayer(scene.GetWorld());
@@ -241,10 +243,14 @@ OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
     return arena;
 }
 
-void OrthelleScene::Build(Engine::Scene& scene) {
+void OrthelleScene::Build(Engine::Scene& scene) { BuildTuned(scene, Tuning{}); }
+
+OrthelleScene::Arena OrthelleScene::BuildTuned(Engine::Scene& scene, const Tuning& tuning) {
     const Arena arena = BuildArena(scene);
+    arena.managers->GetComponent<QX::QXManager>()->GameWinTimer = tuning.gameWinTimer;
     EnemyContent::Build(scene, arena);
     PlayerContent::Build(scene, arena);
+    return arena;
 }
 
 }  // namespace Orthelle::Content

@@ -16,6 +16,12 @@ class SceneRegistry;
 
 namespace Orthelle::Content {
 
+// Match settings a run may shorten; the defaults are the game's.
+struct OrthelleTuning {
+    // Seconds of defence before the match can be won (the last enemy going after them wins it).
+    int gameWinTimer = 300;
+};
+
 class OrthelleScene {
 public:
     static constexpr const char* SceneName = "Orthelle";
@@ -46,8 +52,12 @@ public:
         std::vector<Engine::Vector3> introPositions;
     };
 
-    static void Register(Engine::SceneRegistry& registry);
+    using Tuning = OrthelleTuning;
+
+    static void Register(Engine::SceneRegistry& registry, Tuning tuning = {});
     static void Build(Engine::Scene& scene);
+    // The whole arena with its enemies and player, as Build makes it, tuned by `tuning`.
+    static Arena BuildTuned(Engine::Scene& scene, const Tuning& tuning);
     // The arena without its enemies.
     static Arena BuildArena(Engine::Scene& scene);
 };

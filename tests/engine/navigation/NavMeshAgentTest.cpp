@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/timecontrol/GlobalClock.h"
+#include "engine/timecontrol/Timeline.h"
 #include "tests/engine/navigation/NavFixture.h"
 
 using Engine::NavMeshAgent;
@@ -224,6 +226,37 @@ TEST_F(YardTest, AgentsKeepApartAndEveryRunRepeatsExactly) {
     EXPECT_EQ(first, run());
     for (std::size_t i = 0; i < first.size(); ++i)
         for (std::size_t j = i + 1; j < first.size(); ++j) EXPECT_GT(Flat(first[i], first[j]), 0.6f) << i << "," << j;
+}
+
+TEST_F(YardTest, AnAgentWalksOnItsObjectsTimelineStandingStillWhileItsClockIsStopped) {
+    auto& clock = scene->CreateGameObject("Clocks").AddComponent<Engine::GlobalClock>();
+    clock.SetKey("Level");
+    NavMeshAgent& timed = Agent("Timed", Vector3(-8, 0, -5));
+    timed.GetGameObject().AddComponent<Engine::Timeline>().SetGlobalClockKey("Level");
+    NavMeshAgent& free = Agent("Free", Vector3(-8, 0, 5));
+    timed.speed = free.speed = 2.0f;
+    ASSERT_TRUE(timed.SetDestination(Vector3(8, 0, -5)));
+    ASSERT_TRUE(free.SetDestination(Vector3(8, 0, 5)));
+    world.RunFrames(60);
+    const float before = timed.GetTransform().Position().x;
+    ASSERT_GT(glm::length(timed.Velocity()), 1.5f);
+
+    // Stopped: the agent holds its place while one without a timeline walks on.
+    clock.SetLocalTimeScale(0.0f);
+    const float freeBefore = free.GetTransform().Position().x;
+    world.RunFrames(60);
+    EXPECT_FLOAT_EQ(timed.GetTransform().Position().x, before);
+    EXPECT_LT(glm::length(timed.Velocity()), 1e-6f);
+    EXPECT_NEAR(free.GetTransform().Position().x - freeBefore, 2.0f, 0.3f);
+
+    // Half speed: it picks up where it stopped, at once at half the pace; then at the full pace again.
+    clock.SetLocalTimeScale(0.5f);
+    world.RunFrames(60);
+    EXPECT_NEAR(timed.GetTransform().Position().x - before, 1.0f, 0.1f);
+    clock.SetLocalTimeScale(1.0f);
+    const float resumed = timed.GetTransform().Position().x;
+    world.RunFrames(60);
+    EXPECT_NEAR(timed.GetTransform().Position().x - resumed, 2.0f, 0.1f);
 }
 
 }  // namespace

@@ -1,19 +1,25 @@
 // The arena as the game builds it, played headless to its end: the briefing starts it, the intro
 // enemies come, then the waves; a stand-in for the player's weapons strikes every enemy in reach of
 // the arena every two seconds, and the match is won once the 300 seconds are over and the last enemy
-// is gone, ending in the scoring scene.
+// is gone, ending in the scoring scene. Left undefended, the intro enemies beat the player down and
+// the match is lost; the waves and the defence timer start when the intro is over, or with play when
+// the intro is skipped, and stand still while the game is paused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "episodes/orthelle/DamageType.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
+#include "framework/blocks/Pool.h"
+#include "framework/blocks/PoolMember.h"
 #include "framework/save/ScoringManager.h"
 #include "tests/episodes/orthelle/support/ArenaWorld.h"
 
@@ -21,6 +27,10 @@ namespace {
 
 using namespace OrthelleTest;
 using Orthelle::QX::EnemyHealth;
+using Orthelle::QX::PlayerHealth;
+using Orthelle::QX::QXManager;
+
+constexpr double Frame = 1.0 / 60.0;
 
 class ArenaLevel : public ArenaWorld {
 protected:
@@ -40,7 +50,137 @@ protected:
         }
         return struck;
     }
+
+    // The living enemies that came from the spawn points' pools (not the scene's intro enemies).
+    int LivingFromPools() const {
+        int n = 0;
+        for (const Engine::GameObject* enemy : Living()) n += enemy->GetComponent<QuorvexVR::Application::Pools::PoolMember>() ? 1 : 0;
+        return n;
+    }
+    // The controller's app button, pressed and let go: opens the pause menu, or resumes from it.
+    void PressAppButton() {
+        auto& input = world.GetSubsystem<Engine::InputSystem>().Frame();
+        input.controller.appButtonState = true;
+        world.Step();
+        input.controller.appButtonState = false;
+        world.Step();
+    }
+    const Common::Game::VelmoraScore& Result() const { return Manager()->GetScore<Common::Game::VelmoraScore>(); }
+    static void SkipIntro(Orthelle::Content::OrthelleScene::Arena& arena) {
+        arena.managers->GetComponent<QXManager>()->SkipIntro = true;
+    }
 };
+
+TEST_F(ArenaLevel, UndefendedTheIntroEnemiesBeatThePlayerDownAndTheMatchIsLost) {
+    ASSERT_TRUE(ReachArena());
+    std::vector<int> healths;
+    int deaths = 0;
+    auto hits = PlayerHealth::QXHealthUpdated.Subscribe(
+        Engine::Delegate<int>::Make(this, "hit", [&](int health) { healths.push_back(health); }));
+    auto died = PlayerHealth::PlayerDied.Subscribe(Engine::Delegate<>::Make(this, "died", [&] { ++deaths; }));
+    // Three melee blows of 5 and a shot of 10 now and then: the player lasts well under a minute.
+    ASSERT_TRUE(world.RunUntil([&] { return Manager()->MatchEnded(); }, 60 * 60));
+    ASSERT_GE(healths.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(healths.rbegin(), healths.rend()));
+    EXPECT_LE(healths.back(), 0);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(Result().Win);
+    // No intro enemy died, so the intro never ended: no wave came and the defence timer never ran.
+    EXPECT_TRUE(QX().IntroActive());
+    EXPECT_FLOAT_EQ(QX().GameTimer(), 0.0f);
+    EXPECT_EQ(LivingFromPools(), 0);
+    EXPECT_EQ(Living().size(), 4u);
+    const int remaining = PlayerHealth::Instance()->CurrentHealth;
+    EXPECT_EQ(Engine::Log::Count("***** BEGINNING SCORE LOG *****"), 1u);
+    EXPECT_TRUE(Engine::Log::Contains("Remaining Tower Health: 1000"));
+    EXPECT_TRUE(Engine::Log::Contains("Remaining Player Health: " + std::to_string(remaining)));
+    EXPECT_TRUE(Engine::Log::Contains("Enemies Killed: 0, with mult: 0"));
+    EXPECT_TRUE(Engine::Log::Contains("Time Elapsed: 0"));
+    EXPECT_EQ(Engine::Log::Count("Level quit: Orthelle"), 1u);
+    const int finalScore = Result().FinalScore;
+    EXPECT_LT(finalScore, 0);
+
+    // The enemies stand down; the scoring scene follows with the loss.
+    ASSERT_TRUE(RunMatchSeconds(3.0));
+    EXPECT_EQ(PlayerHealth::Instance()->CurrentHealth, remaining);
+    ASSERT_TRUE(RunUntilLogged("Menu \"EndGame Menu\" may close"));
+    const auto* last = app->ScoringManager()->GetLastScore<Common::Game::VelmoraScore>();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->Win);
+    EXPECT_EQ(last->FinalScore, finalScore);
+    for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+TEST_F(ArenaLevel, TheLastIntroDeathStartsTheTimerAndTheFirstWaveComesAfterItsDelay) {
+    ASSERT_TRUE(ReachArena());
+    ASSERT_TRUE(world.RunUntil([&] { return Living().size() == 4u; }, 120));
+    for (Engine::GameObject* enemy : Living()) enemy->GetComponent<EnemyHealth>()->TakeDamage(10000, Orthelle::DamageType::none);
+    // The intro lasts until the last of them has gone, 2.5 s after its death blow.
+    ASSERT_TRUE(RunMatchSeconds(2.4));
+    EXPECT_TRUE(QX().IntroActive());
+    EXPECT_FALSE(QX().GameTimerRunning());
+    ASSERT_TRUE(world.RunUntil([&] { return !QX().IntroActive(); }, 30));
+    EXPECT_TRUE(QX().Enemies().empty());
+    EXPECT_TRUE(QX().GameTimerRunning());
+    const double introEnded = MatchTime();
+    ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
+    const double delay = Orthelle::QX::SpawnManager::Instance()->firstSpawnDelay;
+    EXPECT_NEAR(MatchTime() - introEnded, delay, Frame + 1e-6);
+    EXPECT_NEAR(QX().GameTimer(), delay, Frame + 1e-6);
+    EXPECT_EQ(Orthelle::QX::SpawnManager::Instance()->WaveNumber(), 1);
+}
+
+TEST_F(ArenaLevel, WithTheIntroSkippedPlayStartsTheTimerAndTheWavesAndATunedTimerEndsEarly) {
+    adjust = &ArenaLevel::SkipIntro;
+    tuning.gameWinTimer = 4;
+    ASSERT_TRUE(ReachArena());
+    EXPECT_FALSE(QX().IntroActive());
+    EXPECT_TRUE(QX().GameTimerRunning());
+    // Running since play began, a few frames ago.
+    EXPECT_GT(QX().GameTimer(), 0.0f);
+    EXPECT_LT(QX().GameTimer(), 0.25f);
+    ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
+    EXPECT_NEAR(QX().GameTimer(), Orthelle::QX::SpawnManager::Instance()->firstSpawnDelay, 2 * Frame);
+    // The intro enemies stay where the scene put them.
+    EXPECT_EQ(Living().size(), static_cast<std::size_t>(LivingFromPools()));
+    // The shortened defence runs out; the wave's enemies keep the match going into overtime.
+    ASSERT_TRUE(RunMatchSeconds(3.0));
+    EXPECT_TRUE(QX().GameTimerFinished());
+    EXPECT_FLOAT_EQ(QX().GameTimer(), 4.0f);
+    EXPECT_FALSE(Manager()->MatchEnded());
+}
+
+TEST_F(ArenaLevel, PausingStopsTheDefenceTimerAndTheFlyingEnemiesUntilPlayResumes) {
+    adjust = &ArenaLevel::SkipIntro;
+    ASSERT_TRUE(ReachArena());
+    // Enemies of the first wave on their way to the player or the tower.
+    ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
+    ASSERT_TRUE(RunMatchSeconds(3.5));
+    auto positions = [&] {
+        std::vector<Engine::Vector3> out;
+        for (const Engine::GameObject* enemy : Living()) out.push_back(enemy->GetTransform().Position());
+        return out;
+    };
+    const std::vector<Engine::Vector3> flying = positions();
+    PressAppButton();
+    ASSERT_TRUE(Manager()->IsPaused());
+    // The level clock eases to a stop over a second; from then on nothing of the match moves.
+    world.RunFrames(75);
+    const float timer = QX().GameTimer();
+    const double clock = MatchTime();
+    const std::vector<Engine::Vector3> held = positions();
+    EXPECT_NE(held, flying);
+    world.RunFrames(180);
+    EXPECT_FLOAT_EQ(QX().GameTimer(), timer);
+    EXPECT_DOUBLE_EQ(MatchTime(), clock);
+    EXPECT_EQ(positions(), held);
+
+    PressAppButton();
+    ASSERT_TRUE(world.RunUntil([&] { return !Manager()->IsPaused(); }, 600));
+    ASSERT_TRUE(RunMatchSeconds(1.0));
+    EXPECT_NEAR(QX().GameTimer(), timer + (MatchTime() - clock), 1e-3);
+    EXPECT_NE(positions(), held);
+}
 
 TEST_F(ArenaLevel, DefendedByTheTestAidTheArenaIsWonAfterItsWavesAndReachesTheScoringScene) {
     ASSERT_TRUE(ReachArena());

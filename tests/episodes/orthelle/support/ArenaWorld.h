@@ -54,8 +54,9 @@ protected:
     // Changes the arena before it starts: runs on the freshly built scene.
     std::function<void(Orthelle::Content::OrthelleScene::Arena&)> adjust;
     int introEnemies = 4;
-    // The arena exactly as the game builds it, with its own enemies (no stand-ins, no adjustment).
+    // The arena as the game builds it, with its own enemies (no stand-ins), tuned by `tuning`.
     bool realArena = false;
+    Orthelle::Content::OrthelleScene::Tuning tuning;
 
     // Boots to the hub, then asks for the arena and waits until its briefing has closed.
     bool ReachArena() { return ReachLevel(ArenaGame); }
@@ -108,7 +109,8 @@ private:
         world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {
             arenaScene = &scene;
             if (realArena) {
-                Orthelle::Content::OrthelleScene::Build(scene);
+                auto arena = Orthelle::Content::OrthelleScene::BuildTuned(scene, tuning);
+                if (adjust) adjust(arena);
                 return;
             }
             auto arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
