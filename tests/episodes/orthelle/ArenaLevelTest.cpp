@@ -1,8 +1,8 @@
 // The arena as the game builds it, played headless to its end: the briefing starts it, the intro
 // enemies come, then the waves; a stand-in for the player's weapons strikes every enemy in reach of
 // the arena every two seconds, and the match is won once the 300 seconds are over and the last enemy
-// is gone, ending in the scoring scene. Left undefended, the intro enemies beat the player down and
-// the match is lost; the waves and the defence timer start when the intro is over, or with play when
+// is gone, ending in the scoring scene. Left undefended, the intro enemies beat the player down, or
+// with the intro skipped the waves bring the tower down, and the match is lost; the waves and the defence timer start when the intro is over, or with play when
 // the intro is skipped, and stand still while the game is paused.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
+#include "episodes/orthelle/qx/TowerHealth.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 #include "framework/save/ScoringManager.h"
@@ -108,6 +109,27 @@ TEST_F(ArenaLevel, UndefendedTheIntroEnemiesBeatThePlayerDownAndTheMatchIsLost) 
     ASSERT_NE(last, nullptr);
     EXPECT_FALSE(last->Win);
     EXPECT_EQ(last->FinalScore, finalScore);
+    for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+TEST_F(ArenaLevel, UndefendedTheWavesBringTheTowerDownAndTheMatchIsLostAfterTheOutro) {
+    adjust = &ArenaLevel::SkipIntro;
+    ASSERT_TRUE(ReachArena());
+    // Only the tower is under test: the player outlasts the match.
+    PlayerHealth::Instance()->CurrentHealth = 1 << 20;
+    auto* tower = Orthelle::QX::TowerHealth::Instance();
+    // At most ten minutes of match time.
+    ASSERT_TRUE(world.RunUntil([&] { return tower->TowerDestroyed(); }, 600 * 60));
+    EXPECT_EQ(tower->CurrentState(), 4);
+    EXPECT_FALSE(Manager()->MatchEnded());
+    const double destroyed = MatchTime();
+    ASSERT_TRUE(world.RunUntil([&] { return Manager()->MatchEnded(); }, 600));
+    EXPECT_NEAR(MatchTime() - destroyed, tower->WaitToFireEndWipe, Frame + 1e-6);
+    EXPECT_FALSE(Result().Win);
+    EXPECT_TRUE(Engine::Log::Contains("Remaining Tower Health: " + std::to_string(tower->CurrentHealth())));
+    EXPECT_EQ(Engine::Log::Count("Level quit: Orthelle"), 1u);
+    ASSERT_TRUE(RunUntilLogged("Menu \"EndGame Menu\" may close"));
+    EXPECT_FALSE(app->ScoringManager()->GetLastScore<Common::Game::VelmoraScore>()->Win);
     for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
