@@ -5,6 +5,7 @@
 
 #include "common/AnimatorBoolSwitch.h"
 #include "common/UILeaderboard.h"
+#include "common/content/MenuCamera.h"
 #include "common/content/MenuParts.h"
 #include "common/content/TransitionCubeContent.h"
 #include "common/scripts/audio/PlayWinLoseAudio.h"
@@ -166,11 +167,13 @@ std::shared_ptr<const Engine::AnimatorController> EndGameScene::Controller() {
 }
 
 void EndGameScene::Build(Engine::Scene& scene) {
-    // The level behind the menu takes its camera along when it unloads; this one stays for the menu.
+    // The level behind the menu takes its camera along when it unloads; this one stays for the menu,
+    // and steps aside while the next scene with a camera of its own loads beside it.
     Engine::GameObject& rig = scene.CreateGameObject("Menu Rig");
     Engine::GameObject& eye = rig.CreateChild("Main Camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<Engine::Camera>();
+    eye.AddComponent<MenuCamera>();
 
     Engine::GameObject& root = scene.CreateGameObject(MenuName);
     auto& space = root.AddComponent<QuorvexVR::Application::UI::PlayerSpace>();
