@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/InputSetup.h"
+#include "app/ArenaTranscript.h"
 #include "app/MenuTranscript.h"
 #include "app/PauseTranscript.h"
 
@@ -142,6 +143,7 @@ bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& e
     auto& director = directorObject.AddComponent<PlayDirector>();
     directorObject.AddComponent<PauseTranscript>();
     directorObject.AddComponent<MenuTranscript>();
+    directorObject.AddComponent<ArenaTranscript>();
     director.game = options.game;
     director.level = options.level;
     return true;

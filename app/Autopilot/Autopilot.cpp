@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Autopilot/ArenaPlayer.h"
 #include "app/Autopilot/HubPlayer.h"
 #include "app/Autopilot/ScoringPlayer.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,7 @@ Autopilot::Autopilot(Engine::World& world, std::uint64_t seed)
         return app ? Rs::PointerAimSolver::SolveWorld(*app, point) : Engine::Quat::LookRotation(point);
     });
     body.SetHeadAim([this](const Engine::Vector3& point) { return PlayerBody::HeadLookingAt(this->world, point); });
+    SetPlayer(ArenaPlayer::SceneName, std::make_unique<ArenaPlayer>(seed));
 }
 
 Autopilot::~Autopilot() = default;
@@ -167,7 +169,20 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         playingSince = time;
     }
 
-    if (task) {
+    const bool steered = !task && playing && playing->player && playing->player->Steer(world, time, deltaTime, frame);
+    if (steered) {
+        steering = true;
+    } else if (steering) {
+        // The scene's own play is over: the hand lets go of the pad before anything is selected.
+        steering = false;
+        frame.controller.isTouching = false;
+        frame.controller.clickButtonState = false;
+        body.SetPressed(false);
+    }
+
+    if (steered) {
+        // Nothing to select while the scene's own play has the controller.
+    } else if (task) {
         const Task::Status status = task->Step(world, ReticleView::See(application.Get()), body, deltaTime);
         if (status != Task::Status::Running) {
             Engine::GameObject* object = task->GetTarget().object.Get();
@@ -199,7 +214,7 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         GiveUp(fmt::format("nothing to do for {0:.0f} s with {1} loaded, {2} of {3} episodes played", patience, scenes,
                            tour.PlayedCount(), tour.Episodes().size()));
     }
-    body.Apply(deltaTime, frame);
+    if (!steered) body.Apply(deltaTime, frame);
 }
 
 }  // namespace Velmora::App::Autopilot

@@ -105,6 +105,8 @@ private:
     std::string trouble;
     bool setUp = false;
     bool finished = false;
+    // The scene's player wrote the last frame itself.
+    bool steering = false;
 };
 
 }  // namespace Velmora::App::Autopilot

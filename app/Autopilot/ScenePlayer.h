@@ -11,6 +11,11 @@
 #include "app/Autopilot/SceneTargets.h"
 #include "app/Autopilot/Tour.h"
 
+namespace Engine {
+struct InputFrame;
+class World;
+}  // namespace Engine
+
 namespace Velmora::App::Autopilot {
 
 struct PlayView {
@@ -29,6 +34,12 @@ public:
     static constexpr double DefaultPatienceSeconds = 90.0;
     // How long the scene may go on with nothing to select before the autopilot gives up.
     virtual double PatienceSeconds() const { return DefaultPatienceSeconds; }
+    // A scene played with the head and the controller themselves rather than by selections: writes
+    // this frame's head and controller into `frame` and returns true, and the autopilot leaves the
+    // frame alone; false leaves the frame to the autopilot and its selections.
+    virtual bool Steer(const Engine::World& /*world*/, double /*time*/, double /*deltaTime*/, Engine::InputFrame& /*frame*/) {
+        return false;
+    }
 
     // The first button reading the first of `words` that any button reads.
     static const Target* FirstReading(const PlayView& view, std::initializer_list<std::string_view> words);

@@ -1,0 +1,62 @@
+#include "app/ArenaTranscript.h"
+
+#include "engine/core/Log.h"
+#include "episodes/orthelle/prototype/DashArc.h"
+#include "episodes/orthelle/qx/DemiGoddess.h"
+#include "episodes/orthelle/qx/ScoreManager.h"
+#include "episodes/orthelle/qx/SpawnManager.h"
+
+namespace Velmora::App {
+
+namespace {
+
+using Orthelle::QX::ScoreManager;
+
+}  // namespace
+
+void ArenaTranscript::OnBegin() {
+    dashStarted = Orthelle::Prototype::DashArc::DashStarted.Subscribe(
+        Engine::Delegate<>::Make(this, &dashStarted, [] { Engine::Log::Info("Arena: dash."); }));
+    formTaken = Orthelle::QX::DemiGoddess::TransformComplete.Subscribe(
+        Engine::Delegate<>::Make(this, &formTaken, [] { Engine::Log::Info("Arena: goddess form."); }));
+    formEnded = Orthelle::QX::DemiGoddess::DemiGoddessEnded.Subscribe(
+        Engine::Delegate<>::Make(this, &formEnded, [] { Engine::Log::Info("Arena: human form again."); }));
+    wave = Orthelle::QX::SpawnManager::newWave.Subscribe(
+        Engine::Delegate<int>::Make(this, &wave, [](int next) { Engine::Log::InfoFormat("Arena: wave {0} cleared.", next - 1); }));
+}
+
+// The score keeps its counters without events; they are read once a frame.
+void ArenaTranscript::Tick() {
+    const ScoreManager* score = ScoreManager::Instance();
+    if (!score) {
+        following = false;
+        return;
+    }
+    const Counts now{score->EnemiesKilled,          score->EnemiesKilledBySword,     score->EnemiesKilledByShield,
+                     score->EnemiesKilledBySwordDash, score->EnemiesKilledByShieldDash, score->NumBooshPerformed};
+    if (!following) {
+        following = true;
+        last = now;
+        return;
+    }
+    // The killing blow lands first; the enemy leaves the match once it has dissolved.
+    auto blows = [](int before, int after, const char* with) {
+        for (int i = before; i < after; ++i) Engine::Log::InfoFormat("Arena: killing blow with {0}.", with);
+    };
+    blows(last.bySword, now.bySword, "the sword");
+    blows(last.byShield, now.byShield, "the shield");
+    blows(last.bySwordDash, now.bySwordDash, "a sword dash");
+    blows(last.byShieldDash, now.byShieldDash, "a shield dash");
+    for (int blast = last.blasts; blast < now.blasts; ++blast) Engine::Log::Info("Arena: area attack.");
+    for (int kill = last.killed + 1; kill <= now.killed; ++kill) Engine::Log::InfoFormat("Arena: enemy killed; {0} killed.", kill);
+    last = now;
+}
+
+void ArenaTranscript::OnTeardown() {
+    dashStarted.Reset();
+    formTaken.Reset();
+    formEnded.Reset();
+    wave.Reset();
+}
+
+}  // namespace Velmora::App

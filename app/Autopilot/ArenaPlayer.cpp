@@ -1,0 +1,455 @@
+#include "app/Autopilot/ArenaPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Autopilot/PlayerBody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/ControllerMotion.h"
+#include "engine/input/InputFrame.h"
+#include "engine/render/Camera.h"
+#include "episodes/orthelle/EnemyTarget.h"
+#include "episodes/orthelle/EnemyType.h"
+#include "episodes/orthelle/PlayerForm.h"
+#include "episodes/orthelle/prototype/DashArc.h"
+#include "episodes/orthelle/prototype/QXMobileHandsController.h"
+#include "episodes/orthelle/qx/Boosh.h"
+#include "episodes/orthelle/qx/EnemyHealth.h"
+#include "episodes/orthelle/qx/EnemyMove.h"
+#include "episodes/orthelle/qx/EnemyProjectile.h"
+#include "episodes/orthelle/qx/QXManager.h"
+#include "episodes/orthelle/qx/Spawner.h"
+
+namespace Velmora::App::Autopilot {
+
+namespace {
+
+using Engine::Vector3;
+namespace QX = Orthelle::QX;
+
+// How often it looks for the arena while there is none, and for shots in flight.
+constexpr double ArenaLookSeconds = 0.5;
+constexpr double ShotLookSeconds = 0.1;
+// A sweep of the controller this wide either side of the enemy, in degrees.
+constexpr float SwingHalfArc = 50.0f;
+// A sweep turns the controller by this much a frame at the least and at the most.
+constexpr float MinSweepDegrees = 2.0f;
+constexpr float MaxSweepDegrees = 20.0f;
+// The controller turns this fast when it is not swinging: slow enough that the blade strikes nothing.
+constexpr float CarryDegreesPerSecond = 150.0f;
+// Shots nearer than this, flying at the player, are faced.
+constexpr float ShotWatchDistance = 9.0f;
+// The shield hangs this far to the left of the gaze, in degrees of heading.
+constexpr float ShieldHeading = 24.0f;
+// The blast's cone for enemies farther than CloseBlastDistance.
+constexpr float BlastCone = 35.0f;
+constexpr float CloseBlastCone = 90.0f;
+constexpr float CloseBlastDistance = 3.0f;
+// Points within this distance of the tower's axis are not landed on.
+constexpr float TowerClearance = 3.6f;
+// A spawn point holds back its enemies while the player stands this near; with nobody to fight, the
+// player waits this far out from the tower instead.
+constexpr float SpawnClearance = 5.5f;
+constexpr float WaitingRadius = 6.0f;
+// A move that has not finished after this long is given up.
+constexpr double MoveSeconds = 3.0;
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+float Heading(const Vector3& direction) { return std::atan2(direction.x, direction.z) * Engine::Mathf::Rad2Deg; }
+
+Vector3 FromHeading(float degrees) {
+    const float r = degrees * Engine::Mathf::Deg2Rad;
+    return {std::sin(r), 0.0f, std::cos(r)};
+}
+
+}  // namespace
+
+ArenaPlayer::ArenaPlayer(std::uint64_t seed) : random(seed ^ 0x0a7e4a9117e5ull) {
+    headSpeed = random.Range(260.0f, 360.0f);
+}
+
+bool ArenaPlayer::FindArena(const Engine::World& world, double time) {
+    if (qx.Get() && rig.Get() && head.Get()) return true;
+    if (lookedForArena >= 0.0 && time - lookedForArena < ArenaLookSeconds) return false;
+    lookedForArena = time;
+    auto* manager = world.FindObjectOfType<QX::QXManager>();
+    Engine::GameObject* player = world.FindWithTag("Player");
+    Engine::Camera* camera = world.MainCamera();
+    if (!manager || !player || !camera) return false;
+    qx.Reset(manager);
+    rig.Reset(player);
+    head.Reset(&camera->GetGameObject());
+    tower.Reset(world.FindWithTag("Tower"));
+    dash.Reset(world.FindObjectOfType<Orthelle::Prototype::DashArc>());
+    hands.Reset(world.FindObjectOfType<Orthelle::Prototype::QXMobileHandsController>());
+    boosh.Reset(world.FindObjectOfType<QX::Boosh>());
+    std::vector<QX::Spawner*> points;
+    world.FindObjectsOfType(points);
+    spawnPoints.clear();
+    for (const QX::Spawner* point : points) spawnPoints.push_back(point->GetTransform().Position());
+    move = Move::None;
+    started = false;
+    return true;
+}
+
+void ArenaPlayer::See(const Engine::World& world, double time) {
+    rigPosition = rig.Get()->GetTransform().Position();
+    headPosition = head.Get()->GetTransform().Position();
+    enemies.clear();
+    for (const auto& handle : qx.Get()->Enemies()) {
+        Engine::GameObject* object = handle.Get();
+        if (!object || !object->ActiveInHierarchy()) continue;
+        const auto* enemyMove = object->GetComponent<QX::EnemyMove>();
+        const auto* health = object->GetComponent<QX::EnemyHealth>();
+        if (!enemyMove || (health && health->Dying())) continue;
+        Seen& seen = enemies.emplace_back();
+        seen.object = object;
+        seen.move = enemyMove;
+        seen.position = object->GetTransform().Position();
+        seen.distance = Engine::Vector::Magnitude(Flat(seen.position - rigPosition));
+        seen.melee = enemyMove->EnemyType == Orthelle::EnemyType::Melee;
+        seen.atTower = enemyMove->CurrentTarget() == Orthelle::EnemyTarget::Tower;
+        seen.hittable = enemyMove->CanBeHit() && !enemyMove->KnockedOver();
+    }
+    if (time - shotsSeenAt >= ShotLookSeconds) {
+        shotsSeenAt = time;
+        found.clear();
+        world.FindObjectsOfType(found);
+        shots.clear();
+        for (QX::EnemyProjectile* shot : found) shots.emplace_back(&shot->GetGameObject());
+    }
+}
+
+const ArenaPlayer::Seen* ArenaPlayer::Nearest(bool meleeOnly, bool hittableOnly) const {
+    const Seen* best = nullptr;
+    for (const Seen& e : enemies) {
+        if ((meleeOnly && !e.melee) || (hittableOnly && !e.hittable)) continue;
+        if (!best || e.distance < best->distance) best = &e;
+    }
+    return best;
+}
+
+int ArenaPlayer::BestCluster(Vector3& direction) const {
+    int best = 0;
+    for (const Seen& centre : enemies) {
+        const Vector3 aim = Flat(centre.position - headPosition);
+        if (Engine::Vector::SqrMagnitude(aim) < 1e-4f) continue;
+        int count = 0;
+        for (const Seen& e : enemies) {
+            const Vector3 to = e.position + Vector3(0.0f, 1.0f, 0.0f) - headPosition;
+            const float angle = Engine::Vector::Angle(Flat(to), aim);
+            const float cone = Engine::Vector::Magnitude(to) <= CloseBlastDistance ? CloseBlastCone : BlastCone;
+            if (angle <= cone - 5.0f) ++count;
+        }
+        if (count > best) {
+            best = count;
+            direction = Engine::Vector::Normalize(aim);
+        }
+    }
+    return best;
+}
+
+Engine::GameObject* ArenaPlayer::ShotComing(Vector3& from) const {
+    float nearest = ShotWatchDistance;
+    Engine::GameObject* found = nullptr;
+    for (const auto& handle : shots) {
+        Engine::GameObject* object = handle.Get();
+        if (!object || !object->ActiveInHierarchy()) continue;
+        const auto* shot = object->GetComponent<QX::EnemyProjectile>();
+        if (!shot || shot->deflected || shot->currentTarget != Orthelle::EnemyTarget::Player) continue;
+        const Vector3 at = object->GetTransform().Position();
+        const Vector3 toPlayer = Flat(rigPosition - at);
+        const float distance = Engine::Vector::Magnitude(toPlayer);
+        if (distance >= nearest || Engine::Vector::Dot(Flat(shot->travelDirection), toPlayer) <= 0.0f) continue;
+        nearest = distance;
+        from = at;
+        found = object;
+    }
+    return found;
+}
+
+// On the floor a little short of the enemy, no farther than the gaze reaches, inside the walls and
+// clear of the tower.
+bool ArenaPlayer::LandingPoint(const Seen& enemy, Vector3& point) {
+    const Vector3 centre = tower.Get() ? Flat(tower.Get()->GetTransform().Position()) : Vector3(0.0f);
+    const Vector3 across = Flat(enemy.position - rigPosition);
+    const float distance = Engine::Vector::Magnitude(across);
+    if (distance < 1e-3f) return false;
+    const float shortOf = random.Range(0.6f, 1.1f);
+    point = Flat(enemy.position) - across / distance * shortOf;
+    // An enemy by the wall is met from the arena's side.
+    if (Engine::Vector::Magnitude(point - centre) > ArenaRadius) {
+        const Vector3 inward = centre - Flat(enemy.position);
+        const float length = Engine::Vector::Magnitude(inward);
+        if (length > 1e-3f) point = Flat(enemy.position) + inward / length * shortOf;
+    }
+    Vector3 way = point - Flat(rigPosition);
+    const float travel = Engine::Vector::Magnitude(way);
+    if (travel > DashReach) point = Flat(rigPosition) + way * (DashReach / travel);
+    const Vector3 fromCentre = point - centre;
+    const float radius = Engine::Vector::Magnitude(fromCentre);
+    if (radius < TowerClearance) point = centre + (radius > 1e-3f ? fromCentre / radius : -across / distance) * TowerClearance;
+    point.y = 0.0f;
+    return Engine::Vector::Magnitude(point - Flat(rigPosition)) >= 1.0f;
+}
+
+void ArenaPlayer::BeginSwing(const Seen& enemy, double time) {
+    move = Move::Swing;
+    moveStart = time;
+    frameInMove = 0;
+    target.Reset(enemy.object);
+    const float bearing = Heading(Flat(enemy.position - rigPosition));
+    // Each swing sweeps back the way the last one came, so one blow winds up the next.
+    swingSide = -swingSide;
+    swingFrom = bearing - swingSide * SwingHalfArc;
+    swingTo = bearing + swingSide * SwingHalfArc;
+    swingSpeed = random.Range(3.6f, 4.4f);
+    swingHeld = 0;
+    lastSweepStep = 0.0f;
+    if (!sword.Get() || !sword.Get()->ActiveInHierarchy()) sword.Reset(rig.Get()->GetWorld().FindWithTag("Sword"));
+    ++tally.swings;
+}
+
+void ArenaPlayer::BeginStroke(Move kind, double time) {
+    move = kind;
+    moveStart = time;
+    frameInMove = 0;
+    strokeFrames = random.Range(4, 9);
+    strokeColumn = random.Range(0.4f, 0.6f);
+    if (kind == Move::Stroke) ++tally.shieldStrokes;
+}
+
+bool ArenaPlayer::CanDash() const {
+    const Orthelle::Prototype::DashArc* arc = dash.Get();
+    return arc && arc->DashEnabled() && !arc->IsDashing() && !arc->IsRespawning();
+}
+
+bool ArenaPlayer::BeginDash(double time) {
+    if (!CanDash()) return false;
+    // Those at the tower first, the nearest of them; else whoever is nearest.
+    const Seen* chosen = nullptr;
+    for (const Seen& e : enemies)
+        if (e.atTower && (!chosen || e.distance < chosen->distance)) chosen = &e;
+    if (!chosen) chosen = Nearest(false, false);
+    if (!chosen || chosen->distance <= SwingReach || !LandingPoint(*chosen, landing)) return false;
+    return DashTo(landing, chosen->object, time);
+}
+
+bool ArenaPlayer::NearSpawnPoint() const {
+    return std::any_of(spawnPoints.begin(), spawnPoints.end(),
+                       [&](const Vector3& p) { return Engine::Vector::Magnitude(Flat(p - rigPosition)) < SpawnClearance; });
+}
+
+// Back to the tower, on the side the player is on.
+bool ArenaPlayer::BeginRetreat(double time) {
+    if (!CanDash()) return false;
+    const Vector3 centre = tower.Get() ? Flat(tower.Get()->GetTransform().Position()) : Vector3(0.0f);
+    Vector3 out = Flat(rigPosition) - centre;
+    const float radius = Engine::Vector::Magnitude(out);
+    out = radius > 1e-3f ? out / radius : Vector3(0.0f, 0.0f, -1.0f);
+    landing = centre + out * random.Range(WaitingRadius - 1.0f, WaitingRadius + 1.0f);
+    if (Engine::Vector::Magnitude(landing - Flat(rigPosition)) > DashReach)
+        landing = Flat(rigPosition) - out * DashReach;
+    if (Engine::Vector::Magnitude(landing - Flat(rigPosition)) < 2.0f) return false;
+    return DashTo(landing, nullptr, time);
+}
+
+bool ArenaPlayer::DashTo(const Vector3& point, Engine::GameObject* toward, double time) {
+    landing = point;
+    move = Move::Dash;
+    moveStart = time;
+    frameInMove = 0;
+    clickFrames = random.Range(2, 5);
+    clickedFrame = -1;
+    dashSeen = false;
+    target.Reset(toward);
+    return true;
+}
+
+bool ArenaPlayer::BeginBlast(double time) {
+    const QX::Boosh* blast = boosh.Get();
+    if (!blast || blast->BooshIsOnCd() || blast->IsBooshing()) return false;
+    if (BestCluster(blastDirection) < 1) return false;
+    BeginStroke(Move::Blast, time);
+    clickedFrame = -1;
+    return true;
+}
+
+void ArenaPlayer::Decide(double time) {
+    const QX::QXManager& manager = *qx.Get();
+    const bool goddess = manager.CurrentForm() == Orthelle::PlayerForm::goddess;
+    if (goddess && BeginBlast(time)) return;
+    const Orthelle::Prototype::QXMobileHandsController* shield = hands.Get();
+    const Seen* near = Nearest(false, false);
+    if (!goddess && shield && !shield->IsBlocking() && near && near->distance <= ShieldDistance) {
+        BeginStroke(Move::Stroke, time);
+        return;
+    }
+    if (const Seen* reach = Nearest(false, true); reach && reach->distance <= SwingReach) {
+        BeginSwing(*reach, time);
+        return;
+    }
+    // Nobody in reach: go to where the enemies are, or with none about away from the spawn points.
+    if (BeginDash(time)) return;
+    if (enemies.empty() || NearSpawnPoint()) BeginRetreat(time);
+}
+
+void ArenaPlayer::StepMove(double time, double deltaTime, Engine::InputFrame& frame) {
+    ++frameInMove;
+    const double elapsed = time - moveStart;
+    auto finish = [&](double pauseLow, double pauseHigh) {
+        move = Move::None;
+        touching = clicking = false;
+        restUntil = time + random.Range(static_cast<float>(pauseLow), static_cast<float>(pauseHigh));
+    };
+    if (elapsed > MoveSeconds) {
+        finish(0.1, 0.3);
+        return;
+    }
+    switch (move) {
+        case Move::None: return;
+        case Move::Swing: {
+            const Engine::GameObject* enemy = target.Get();
+            if (enemy) LookAt(enemy->GetTransform().Position() + Vector3(0.0f, 1.2f, 0.0f));
+            // Wind up at carrying speed, then sweep across in a few frames.
+            const float windUp = Engine::Mathf::DeltaAngle(controllerYaw, swingFrom);
+            if (std::fabs(windUp) > 1.0f && frameInMove < 1000) {
+                controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingFrom, CarryDegreesPerSecond * static_cast<float>(deltaTime));
+                frameInMove = 0;
+                return;
+            }
+            // The blade's own travel tells how far a degree of the wrist carries it; the sweep is paced
+            // so the blade moves at the speed that strikes without throwing, as far as frames allow.
+            const Engine::GameObject* blade = sword.Get();
+            if (blade && blade->ActiveInHierarchy()) {
+                const Vector3 at = blade->GetTransform().Position();
+                if (frameInMove > 1 && lastSweepStep > 0.5f) {
+                    const float metresPerDegree = Engine::Vector::Magnitude(at - lastBladePosition) / lastSweepStep;
+                    bladeMetresPerDegree = 0.7f * bladeMetresPerDegree + 0.3f * metresPerDegree;
+                }
+                lastBladePosition = at;
+            }
+            const float wanted = swingSpeed * static_cast<float>(deltaTime) / std::max(bladeMetresPerDegree, 1e-4f);
+            const float step = Engine::Mathf::Clamp(wanted, MinSweepDegrees, MaxSweepDegrees);
+            const float before = controllerYaw;
+            controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingTo, step);
+            lastSweepStep = std::fabs(Engine::Mathf::DeltaAngle(before, controllerYaw));
+            if (lastSweepStep < 0.01f && ++swingHeld >= 2) finish(0.3, 0.5);
+            return;
+        }
+        case Move::Stroke:
+        case Move::Blast: {
+            if (move == Move::Blast) {
+                LookAt(headPosition + blastDirection * 6.0f + Vector3(0.0f, -0.5f, 0.0f));
+                // The stroke waits until the gaze is on the group.
+                if (clickedFrame < 0) {
+                    const Engine::Quaternion goal = PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint);
+                    if (Engine::Quat::Angle(frame.headRotation, goal) > 3.0f && elapsed < 1.0) {
+                        frameInMove = 0;
+                        return;
+                    }
+                    clickedFrame = 0;
+                    frameInMove = 0;
+                    ++tally.blastStrokes;
+                }
+            }
+            // A touch-only stroke toward the top of the pad, never a click.
+            if (frameInMove <= strokeFrames) {
+                touching = true;
+                const float k = static_cast<float>(frameInMove) / static_cast<float>(strokeFrames);
+                touch = Engine::Vector2(strokeColumn, 0.85f - 0.7f * k);
+                return;
+            }
+            touching = false;
+            // The blast follows its wind-up; the gaze stays on the group until then.
+            if (move == Move::Blast && frameInMove < strokeFrames + 45) return;
+            finish(0.1, 0.3);
+            return;
+        }
+        case Move::Dash: {
+            Orthelle::Prototype::DashArc* arc = dash.Get();
+            if (!arc) {
+                finish(0.2, 0.4);
+                return;
+            }
+            if (clickedFrame < 0) {
+                LookAt(landing);
+                const Engine::Quaternion goal = PlayerBody::HeadLookingAt(head.Get()->GetWorld(), landing);
+                if (Engine::Quat::Angle(frame.headRotation, goal) > 0.5f && elapsed < 1.2) return;
+                clickedFrame = frameInMove;
+            }
+            const int held = frameInMove - clickedFrame;
+            if (held < clickFrames) {
+                touching = clicking = true;
+                touch = Engine::Vector2(0.5f, 0.5f);
+                return;
+            }
+            touching = clicking = false;
+            if (arc->IsDashing()) {
+                if (!dashSeen) ++tally.dashes;
+                dashSeen = true;
+                return;
+            }
+            if (dashSeen || held > clickFrames + 3) finish(0.1, 0.3);
+            return;
+        }
+    }
+}
+
+void ArenaPlayer::Write(double deltaTime, Engine::InputFrame& frame) {
+    Engine::ControllerState& c = frame.controller;
+    const Engine::Quaternion headGoal =
+        headWish ? PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint) : Engine::Quat::Identity();
+    frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, headGoal, headSpeed * static_cast<float>(deltaTime));
+    c.orientation = Engine::Quat::Euler(0.0f, controllerYaw, 0.0f);
+    c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
+    previousOrientation = c.orientation;
+    c.isTouching = touching;
+    c.clickButtonState = clicking;
+    if (touching) c.touchPos = touch;
+}
+
+bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+    if (!FindArena(world, time)) return false;
+    if (!started) {
+        started = true;
+        previousOrientation = frame.controller.orientation;
+        controllerYaw = Engine::Quat::EulerAngles(frame.controller.orientation).y;
+        restUntil = time + random.Range(0.2f, 0.6f);
+    }
+    See(world, time);
+    headWish = false;
+    if (move == Move::None && time >= restUntil) Decide(time);
+    if (move != Move::None) {
+        StepMove(time, deltaTime, frame);
+    }
+    if (move == Move::None) {
+        // Between moves: face a shot coming in so the shield meets it, else watch the nearest enemy.
+        Vector3 from;
+        if (Engine::GameObject* shot = ShotComing(from)) {
+            const Vector3 to = Flat(from - headPosition);
+            LookAt(headPosition + FromHeading(Heading(to) + ShieldHeading) * Engine::Vector::Magnitude(to));
+            if (facedShot.Get() != shot) ++tally.shotsFaced;
+            facedShot.Reset(shot);
+        } else if (const Seen* near = Nearest(false, false)) {
+            LookAt(near->position + Vector3(0.0f, 1.2f, 0.0f));
+        } else if (const Engine::GameObject* crystal = tower.Get()) {
+            LookAt(crystal->GetTransform().Position() + Vector3(0.0f, 2.0f, 0.0f));
+        }
+        // The hand follows the gaze's heading at carrying speed.
+        if (headWish) {
+            const float heading = Heading(Flat(headPoint - rigPosition));
+            controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, heading, CarryDegreesPerSecond * static_cast<float>(deltaTime));
+        }
+    }
+    Write(deltaTime, frame);
+    return true;
+}
+
+}  // namespace Velmora::App::Autopilot

@@ -1,0 +1,169 @@
+#pragma once
+// How the autopilot plays the arena: as a player with one controller, by looking at the scene. Each
+// frame it sees the living enemies (where they are, whom they go for, whether a blow can land), the
+// shots in flight, its own form, dash and shield, and picks one move at a time:
+// - a swing: it faces the nearest melee enemy in reach and sweeps the controller across it, fast
+//   enough for the blade to strike, and back the other way for the next blow;
+// - a stroke toward the top of the pad: the shield goes up when an enemy comes near; in the goddess
+//   form the same stroke, aimed at the largest group in front, fires the area attack;
+// - a dash: it looks at the floor just short of an enemy (those at the tower first), holds the click
+//   and lets go, and the weapons impale whatever is in the way;
+// - between moves it watches shots coming at it, turning so the shield meets them, and otherwise
+//   looks at the next enemy.
+// The goddess form comes by itself once enough kills are counted. Its draws (swing speeds, stroke
+// lengths, landing distances, pauses) come from a stream of its own seeded by the run's seed, so a
+// run repeats for its seed. It writes nothing to the log.
+//
+// In a scene without an arena match (a bare level of the same name) it leaves the controller alone
+// and waits, as the waiting player does.
+#include <cstdint>
+#include <vector>
+
+#include "app/Autopilot/ScenePlayer.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+#include "engine/math/RandomStream.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Orthelle {
+namespace QX {
+class Boosh;
+class EnemyHealth;
+class EnemyMove;
+class EnemyProjectile;
+class QXManager;
+}  // namespace QX
+namespace Prototype {
+class DashArc;
+class QXMobileHandsController;
+}  // namespace Prototype
+}  // namespace Orthelle
+
+namespace Velmora::App::Autopilot {
+
+class ArenaPlayer final : public ScenePlayer {
+public:
+    static constexpr const char* SceneName = "Orthelle";
+
+    // Reach of a swing, from the rig to an enemy's centre across the floor, in metres.
+    static constexpr float SwingReach = 1.5f;
+    // An enemy this near has the shield raised against it.
+    static constexpr float ShieldDistance = 5.0f;
+    // The gaze reaches this far for a dash; landing points stay inside the walls by this radius.
+    static constexpr float DashReach = 18.0f;
+    static constexpr float ArenaRadius = 31.0f;
+
+    explicit ArenaPlayer(std::uint64_t seed);
+
+    const Target* Choose(const PlayView&) override { return nullptr; }
+    // The match holds out for five minutes and more before its scene changes.
+    double PatienceSeconds() const override { return 900.0; }
+    bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
+
+    // What it did so far, for reports and tests.
+    struct Tally {
+        int swings = 0;
+        int shieldStrokes = 0;
+        int dashes = 0;
+        int blastStrokes = 0;
+        int shotsFaced = 0;
+    };
+    const Tally& GetTally() const { return tally; }
+
+private:
+    enum class Move { None, Swing, Stroke, Dash, Blast };
+
+    struct Seen {
+        Engine::GameObject* object = nullptr;
+        const Orthelle::QX::EnemyMove* move = nullptr;
+        Engine::Vector3 position{0.0f};
+        float distance = 0.0f;  // across the floor, from the rig
+        bool melee = true;
+        bool atTower = false;
+        bool hittable = false;
+    };
+
+    bool FindArena(const Engine::World& world, double time);
+    void See(const Engine::World& world, double time);
+    void Decide(double time);
+    void StepMove(double time, double deltaTime, Engine::InputFrame& frame);
+    void BeginSwing(const Seen& enemy, double time);
+    void BeginStroke(Move kind, double time);
+    bool BeginDash(double time);
+    bool BeginBlast(double time);
+    bool BeginRetreat(double time);
+    bool CanDash() const;
+    bool DashTo(const Engine::Vector3& point, Engine::GameObject* toward, double time);
+    bool NearSpawnPoint() const;
+    const Seen* Nearest(bool meleeOnly, bool hittableOnly) const;
+    // The direction across the floor that the most enemies lie within the blast's cone of, and how many.
+    int BestCluster(Engine::Vector3& direction) const;
+    // The nearest shot flying at the player within watching distance, and where it is.
+    Engine::GameObject* ShotComing(Engine::Vector3& from) const;
+    bool LandingPoint(const Seen& enemy, Engine::Vector3& point);
+    void LookAt(const Engine::Vector3& point) { headPoint = point; headWish = true; }
+    void Write(double deltaTime, Engine::InputFrame& frame);
+
+    Engine::RandomStream random;
+    Tally tally;
+
+    // The arena as found in the scene.
+    Engine::Handle<Orthelle::QX::QXManager> qx;
+    Engine::Handle<Orthelle::Prototype::DashArc> dash;
+    Engine::Handle<Orthelle::Prototype::QXMobileHandsController> hands;
+    Engine::Handle<Orthelle::QX::Boosh> boosh;
+    Engine::Handle<Engine::GameObject> rig, head, tower;
+    std::vector<Engine::Vector3> spawnPoints;
+    double lookedForArena = -1.0;
+
+    // What it sees this frame.
+    std::vector<Seen> enemies;
+    Engine::Vector3 rigPosition{0.0f}, headPosition{0.0f};
+    double shotsSeenAt = -1.0;
+    std::vector<Engine::Handle<Engine::GameObject>> shots;
+    std::vector<Orthelle::QX::EnemyProjectile*> found;
+    Engine::Handle<Engine::GameObject> facedShot;
+
+    // The move under way.
+    Move move = Move::None;
+    double moveStart = 0.0;
+    double restUntil = 0.0;
+    int frameInMove = 0;
+    Engine::Handle<Engine::GameObject> target;
+    // Swing: from which yaw to which, at what blade speed (metres per second); the next swing sweeps
+    // back. How far a degree of controller yaw moves the blade is learnt from the blade itself.
+    float swingFrom = 0.0f, swingTo = 0.0f;
+    float swingSpeed = 4.0f;
+    float swingSide = 1.0f;
+    int swingHeld = 0;
+    float lastSweepStep = 0.0f;
+    float bladeMetresPerDegree = 0.005f;
+    Engine::Vector3 lastBladePosition{0.0f};
+    Engine::Handle<Engine::GameObject> sword;
+    // Stroke: its length in frames and the pad's column it runs along.
+    int strokeFrames = 6;
+    float strokeColumn = 0.5f;
+    // Dash: where the gaze rests, how long the click is held.
+    Engine::Vector3 landing{0.0f};
+    int clickFrames = 3;
+    int clickedFrame = -1;
+    bool dashSeen = false;
+    Engine::Vector3 blastDirection{0.0f, 0.0f, 1.0f};
+
+    // The hand and head wishes written each frame.
+    float controllerYaw = 0.0f;
+    bool controllerDirect = false;
+    Engine::Vector3 headPoint{0.0f};
+    bool headWish = false;
+    float headSpeed = 300.0f;
+    bool touching = false, clicking = false;
+    Engine::Vector2 touch{0.5f, 0.5f};
+    Engine::Quaternion previousOrientation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool started = false;
+};
+
+}  // namespace Velmora::App::Autopilot
