@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/HapticFeedback.h"
+#include "common/PostProcessVignetteController.h"
 #include "common/scripts/audio/SoundCueEvent.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessingBehaviour.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
@@ -34,8 +36,10 @@
 #include "episodes/orthelle/prototype/WeaponTransformation.h"
 #include "episodes/orthelle/qx/Boosh.h"
 #include "episodes/orthelle/qx/BracerBooshWatcher.h"
+#include "episodes/orthelle/qx/CameraVignette.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/WeaponMovement.h"
+#include "framework/game/LevelData.h"
 
 namespace Orthelle::Content {
 
@@ -80,14 +84,15 @@ Common::HapticFeedback& AddHaptic(GameObject& object, OrthelleManager& manager, 
     return haptic;
 }
 
+// The sword's object sits mid-blade: its speed, which decides whether a swing strikes, is the blade's
+// rather than the grip's, and turning it upright for the one-controller layout keeps the blade in reach.
 P::SwordRagdoll& AddSword(GameObject& hand, const char* name, OrthelleManager& manager) {
-    GameObject& object = Child(hand, name, {0.0f, 0.0f, 0.1f});
+    GameObject& object = Child(hand, name, {0.0f, 0.0f, 0.65f});
     object.SetTag("Sword");
     AddVolume(object, {0.08f, 0.08f, 1.1f});
-    object.GetComponent<Engine::BoxCollider>()->SetCenter({0.0f, 0.0f, 0.55f});
     auto& sword = object.AddComponent<P::SwordRagdoll>();
     sword.GameManagerRef.Reset(&manager);
-    sword.ContactPoint.Reset(&Child(object, "Contact Point", {0.0f, 0.0f, 0.8f}));
+    sword.ContactPoint.Reset(&Child(object, "Contact Point", {0.0f, 0.0f, 0.25f}));
     return sword;
 }
 
@@ -133,6 +138,15 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     // The rig stands on the floor at y = 0 in this arena.
     dash.RespawnPosition = {1.5f, 0.0f, -22.5f};
     rig.AddComponent<P::QXRespawn>();
+
+    // The dash's vignette: a screen effect of the main camera, switched on for the length of a dash.
+    head.AddComponent<Engine::PostProcessingBehaviour>().profile = std::make_shared<Engine::PostProcessingProfile>("Arena Effects");
+    GameObject& dashEffects = Child(head, "Dash Effects");
+    dashEffects.AddComponent<PostProcessVignetteController>().SetEnabled(false);
+    if (auto* vignette = head.GetComponent<QX::CameraVignette>()) {
+        vignette->ThisDash.Reset(&dash);
+        vignette->DashPpController.Reset(&dashEffects);
+    }
 
     // The two-hand rig: the left hand's group follows the head; the right hand follows the controller.
     GameObject& hands = Child(rig, HandsControllerName);
@@ -237,6 +251,9 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     ring.SetEnabled(false);
 
     auto& mobile = hands.AddComponent<P::QXMobileHandsController>();
+    // The arm model places the controller's hand relative to the eyes, which the one-controller
+    // layout lifts to standing height above the rig.
+    mobile.MobileHandsPosition = {0.0f, QuorvexVR::Application::Game::LevelData::AverageEyeLevelStanding, 0.0f};
     mobile.Timeline.Reset(clock);
     mobile.GameManagerRef.Reset(&manager);
     mobile.BooshRef.Reset(&boosh);

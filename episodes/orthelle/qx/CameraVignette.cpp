@@ -1,6 +1,7 @@
 #include "episodes/orthelle/qx/CameraVignette.h"
 
 #include "common/HelperClass.h"
+#include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 
 namespace Orthelle::QX {
@@ -13,6 +14,12 @@ void CameraVignette::OnCreate() {
 }
 
 void CameraVignette::OnActivate() {
+    using Prototype::DashArc;
+    using Handler = Engine::Delegate<>;
+    dashStarted = DashArc::DashStarted.Subscribe(Handler::Bind<&CameraVignette::BeginVignette>(this));
+    straightDashEnded = DashArc::StraightDashEnded.Subscribe(Handler::Bind<&CameraVignette::EndVignetteStraight>(this));
+    arcDashEnded = DashArc::ArcDashEnded.Subscribe(Handler::Bind<&CameraVignette::EndVignetteArc>(this));
+    endDashEffects = DashArc::EndDashEffects.Subscribe(Handler::Bind<&CameraVignette::QuickVignetteEnd>(this));
     healthUpdated = PlayerHealth::QXHealthUpdated.Subscribe(
         Engine::Delegate<int>::Bind<&CameraVignette::BeginHealthVignette>(this));
     Engine::SkinnedMeshRenderer* renderer = MeshRend.Get();
@@ -23,13 +30,24 @@ void CameraVignette::OnActivate() {
     }
 }
 
-void CameraVignette::OnDeactivate() { healthUpdated.Reset(); }
+void CameraVignette::OnDeactivate() {
+    dashStarted.Reset();
+    straightDashEnded.Reset();
+    arcDashEnded.Reset();
+    endDashEffects.Reset();
+    healthUpdated.Reset();
+}
 
 void CameraVignette::SetDashVignette(bool on) {
     if (auto* controller = dashVignetteController.Get()) controller->SetEnabled(on);
 }
 
 void CameraVignette::BeginVignette() { SetDashVignette(true); }
+// An air dash keeps its vignette through the fall that follows the straight phase.
+void CameraVignette::EndVignetteStraight() {
+    const Prototype::DashArc* dash = ThisDash.Get();
+    if (dash && dash->GroundDash()) SetDashVignette(false);
+}
 void CameraVignette::EndVignetteArc() { SetDashVignette(false); }
 void CameraVignette::QuickVignetteEnd() { SetDashVignette(false); }
 

@@ -10,6 +10,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
+namespace Orthelle::Prototype {
+class DashArc;
+}
+
 namespace Orthelle::QX {
 
 class CameraVignette : public Engine::Component {
@@ -17,6 +21,7 @@ public:
     static constexpr const char* LowHealthProperty = "_LowHealthAmount";
     static constexpr const char* DashProperty = "_DashAmount";
 
+    Engine::Handle<Prototype::DashArc> ThisDash;
     Engine::Handle<Engine::GameObject> DashPpController;
     Engine::Handle<Engine::SkinnedMeshRenderer> MeshRend;
 
@@ -24,6 +29,7 @@ public:
     const Engine::MaterialPtr& VignetteMaterial() const { return vignetteMat; }
 
     void BeginVignette();
+    void EndVignetteStraight();
     void EndVignetteArc();
     void QuickVignetteEnd();
     void BeginHealthVignette(int health);
@@ -40,7 +46,7 @@ private:
     Engine::Handle<PostProcessVignetteController> dashVignetteController;
     Engine::MaterialPtr vignetteMat;
     float hpRemap = 0.0f;
-    Engine::Subscription healthUpdated;
+    Engine::Subscription dashStarted, straightDashEnded, arcDashEnded, endDashEffects, healthUpdated;
 };
 
 }  // namespace Orthelle::QX

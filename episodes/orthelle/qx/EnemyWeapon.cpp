@@ -6,6 +6,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/prototype/QXMobileHandsController.h"
+#include "episodes/orthelle/qx/BracerBooshWatcher.h"
 #include "episodes/orthelle/qx/EnemyAttack.h"
 #include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
@@ -43,11 +45,23 @@ void EnemyWeapon::OnVolumeEnter(Engine::Collider& col) {
     const QX::EnemyMove* move = EnemyMove.Get();
     const QX::EnemyAttack* attack = EnemyAttack.Get();
     const bool canDamage = attack && attack->CanDamage();
-    // A raised shield blocks only with the one-controller hands, which tell whether it is up; until
-    // they are in the scene a shield contact neither blocks nor hurts.
+    // Only the one-controller hands tell whether their shield is up; a shield elsewhere never blocks.
+    if (other.CompareTag("Shield")) {
+        const auto* hands = other.GetComponentInParent<Prototype::QXMobileHandsController>(true);
+        if (hands && hands->IsBlocking()) {
+            hitBlocker = true;
+            EnemyHaptics::Pulse(haptics.hapticB, 0.1f, 0.5f);
+            if (ScoreManager* score = scoreManager.Get()) score->UpdateAttacksBlockedWithShield();
+            if (OrthelleManager* manager = gameManagerRef.Get()) manager->HooksShieldIsHit(&col.GetGameObject(), false, true);
+        }
+    }
     if (other.CompareTag("BracerBlocker")) {
         hitBlocker = true;
         if (ScoreManager* score = scoreManager.Get()) score->UpdateAttacksBlockedWithBracers();
+        if (const auto* watcher = other.GetComponent<BracerBooshWatcher>()) {
+            if (watcher->Hand == Hands::Right) EnemyHaptics::Pulse(haptics.hapticA, 0.1f, 0.3f);
+            else if (watcher->Hand == Hands::Left) EnemyHaptics::Pulse(haptics.hapticB, 0.1f, 0.3f);
+        }
     }
     if (other.CompareTag("PlayerShooterBody") && move && move->CurrentTarget() == EnemyTarget::Player && canDamage) {
         if (PlayerHealth* health = playerHealth.Get()) health->TakeDamage(damage);

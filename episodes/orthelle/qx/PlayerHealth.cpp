@@ -7,6 +7,7 @@
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
+#include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 
@@ -28,6 +29,7 @@ void PlayerHealth::OnBegin() {
     healthDisplay.Reset(GetComponentInChildren<Engine::TextMesh>(true));
     ShowHealth();
     qxManagerRef.Reset(QXManager::Instance());
+    demiGoddessRef.Reset(DemiGoddess::Instance());
 }
 
 void PlayerHealth::ShowHealth() {
@@ -37,8 +39,9 @@ void PlayerHealth::ShowHealth() {
 void PlayerHealth::TakeDamage(int amount) {
     if (CurrentHealth <= 0) return;
     if (const Prototype::DashArc* dash = Prototype::DashArc::Instance(); dash && dash->IsDashing()) return;
-    if (const QXManager* qx = qxManagerRef.Get(); qx && qx->CurrentForm() == PlayerForm::goddess)
-        amount = ArenaRules::ReducedDamage(amount, goddessDamageReduction);
+    const QXManager* qx = qxManagerRef.Get();
+    const DemiGoddess* goddess = demiGoddessRef.Get();
+    if (qx && goddess && qx->CurrentForm() == PlayerForm::goddess) amount = ArenaRules::ReducedDamage(amount, goddess->DamageReduction);
     CurrentHealth -= amount;
     damaged = true;
     ShowHealth();

@@ -20,6 +20,7 @@ class OrthelleManager;
 namespace Orthelle::QX {
 
 class QXManager;
+class DemiGoddess;
 
 class PlayerHealth : public Common::Singleton<PlayerHealth> {
 public:
@@ -36,8 +37,6 @@ public:
     Engine::Color flashColor{1.0f, 0.0f, 0.0f, 0.25f};
     Engine::Handle<OrthelleManager> OrthelleManagerRef;
     std::vector<Engine::Handle<Engine::Collider>> PlayerAttackColliders;
-    // The share of a hit the goddess form takes away.
-    float goddessDamageReduction = 0.5f;
 
     void TakeDamage(int amount);
     void DisableColliders();
@@ -53,6 +52,7 @@ private:
     Engine::Handle<Engine::Timeline> timeline;
     Engine::Handle<Engine::TextMesh> healthDisplay;
     Engine::Handle<QXManager> qxManagerRef;
+    Engine::Handle<DemiGoddess> demiGoddessRef;
     bool damaged = false;
     Engine::Subscription towerDied, gameEnding;
 };

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
+#include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
@@ -30,6 +31,7 @@ void TowerHealth::OnBegin() {
     timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Named));
     soundCueEvent.Reset(GetComponent<Common::Scripts::Audio::SoundCueEvent>());
     qxManagerRef.Reset(QXManager::Instance());
+    demiGoddessRef.Reset(DemiGoddess::Instance());
 }
 
 void TowerHealth::ShowText(const std::string& text) {
@@ -43,7 +45,8 @@ void TowerHealth::PlaySound(std::string_view eventName) {
 void TowerHealth::TakeDamage(int amount) {
     if (currentHealth <= 0) return;
     const QXManager* qx = qxManagerRef.Get();
-    const float reduction = qx && qx->CurrentForm() == PlayerForm::goddess ? goddessDamageReduction : DamageReduction;
+    const DemiGoddess* goddess = demiGoddessRef.Get();
+    const float reduction = qx && goddess && qx->CurrentForm() == PlayerForm::goddess ? goddess->DamageReduction : DamageReduction;
     currentHealth -= ArenaRules::ReducedDamage(amount, reduction);
     CheckCurrentTowerState();
     ShowText(std::to_string(currentHealth));

@@ -22,6 +22,7 @@ class OrthelleManager;
 namespace Orthelle::QX {
 
 class QXManager;
+class DemiGoddess;
 
 class TowerHealth : public Common::Singleton<TowerHealth> {
 public:
@@ -42,8 +43,6 @@ public:
     float WaitToFireEndWipe = 4.5f;
     // One object per state: intact, 75 %, 50 %, 25 %, destroyed.
     std::vector<Engine::Handle<Engine::GameObject>> TowerStates;
-    // The share of a hit the goddess form takes away.
-    float goddessDamageReduction = 0.5f;
 
     int CurrentHealth() const { return currentHealth; }
     void SetCurrentHealth(int value) { currentHealth = value; }
@@ -84,6 +83,7 @@ private:
     Engine::Handle<Engine::Timeline> timeline;
     Engine::Handle<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
     Engine::Handle<QXManager> qxManagerRef;
+    Engine::Handle<DemiGoddess> demiGoddessRef;
     Engine::Subscription newWave;
 };
 

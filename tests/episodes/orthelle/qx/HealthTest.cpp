@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "tests/episodes/orthelle/support/ArenaWorld.h"
@@ -30,6 +31,8 @@ protected:
             weapon = &sword.AddComponent<Engine::BoxCollider>();
             weapon->SetIsTrigger(true);
             arena.player->GetComponentInChildren<PlayerHealth>(true)->PlayerAttackColliders.emplace_back(weapon);
+            // The goddess form, whose reduction the healths apply while it lasts.
+            arena.player->CreateChild("Goddess Form").AddComponent<Orthelle::QX::DemiGoddess>();
         };
     }
 
