@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -137,6 +138,10 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     dash.FadeImage.Reset(&fade);
     // The rig stands on the floor at y = 0 in this arena.
     dash.RespawnPosition = {1.5f, 0.0f, -22.5f};
+    // The arc's start velocity is the straight phase's displacement per physics step times this
+    // multiplier; as many steps as a second holds makes it the straight phase's own speed, so the fall
+    // carries on from the dash instead of flying several times as fast, far past the walls.
+    if (const float step = Engine::Time::FixedDeltaTime(); step > 0.0f) dash.VelMult = 1.0f / step;
     rig.AddComponent<P::QXRespawn>();
 
     // The dash's vignette: a screen effect of the main camera, switched on for the length of a dash.
@@ -269,12 +274,16 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     mobile.FistSpeedTrackR.Reset(trackers[1]);
     for (P::FistSpeedTracker* tracker : trackers) tracker->QXMobileHandscontroller.Reset(&mobile);
 
+    // The hands take the controller's pose every physics step, the step on which the weapons measure
+    // their speed, so a steady swing reads as a steady speed.
     auto& left = leftHandObject.AddComponent<P::QXControllerLeftHand>();
+    left.usePhysicsTick = true;
     left.activeHand = Common::Input::HandController::Hand::Left;
     left.OrthelleManagerRef.Reset(&manager);
     left.LeftShield.Reset(&leftShield.GetGameObject());
     left.LeftSword.Reset(&leftSword.GetGameObject());
     auto& right = rightHandObject.AddComponent<P::QXControllerRightHand>();
+    right.usePhysicsTick = true;
     right.activeHand = Common::Input::HandController::Hand::Right;
     right.OrthelleManagerRef.Reset(&manager);
     right.RightSword.Reset(&rightSword.GetGameObject());

@@ -1,6 +1,7 @@
 #include "episodes/orthelle/qx/CameraVignette.h"
 
 #include "common/HelperClass.h"
+#include "engine/render/PostProcessingBehaviour.h"
 #include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 
@@ -39,7 +40,12 @@ void CameraVignette::OnDeactivate() {
 }
 
 void CameraVignette::SetDashVignette(bool on) {
-    if (auto* controller = dashVignetteController.Get()) controller->SetEnabled(on);
+    PostProcessVignetteController* controller = dashVignetteController.Get();
+    if (!controller) return;
+    // Created while the arena was loading, the controller looked for the main camera's effects when
+    // the loading view's camera was the main one; this component sits on the camera it darkens.
+    if (on && !controller->PBehavior) controller->PBehavior.Reset(GetComponent<Engine::PostProcessingBehaviour>());
+    controller->SetEnabled(on);
 }
 
 void CameraVignette::BeginVignette() { SetDashVignette(true); }

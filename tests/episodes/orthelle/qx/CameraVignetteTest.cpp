@@ -1,10 +1,16 @@
 // The low-health vignette in the arena: each hit that gets through sets the vignette mesh's
-// "_LowHealthAmount" from the health left, 1 at 250 or less and 0 at 1000 or more.
+// "_LowHealthAmount" from the health left, 1 at 250 or less and 0 at 1000 or more. The dash vignette
+// of the main camera is on for the length of each dash: a ground dash's straight run, an air dash's
+// run and fall, and no longer than a respawn that cuts a dash off.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/PostProcessingBehaviour.h"
+#include "episodes/orthelle/prototype/QXRespawn.h"
 #include "episodes/orthelle/qx/CameraVignette.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "tests/episodes/orthelle/support/ArenaWorld.h"
+#include "tests/episodes/orthelle/support/PlayerArena.h"
 
 namespace {
 
@@ -46,6 +52,86 @@ TEST_F(ArenaVignette, WithTheDefaultStartingHealthEveryHitDrivesItToOne) {
     ASSERT_TRUE(ReachArena());
     PlayerHealth::Instance()->TakeDamage(1);
     EXPECT_EQ(LowHealth(), 1.0f);
+}
+
+class DashVignette : public PlayerArena {
+protected:
+    bool VignetteOn() const {
+        return Head().GetGameObject().GetComponent<Engine::PostProcessingBehaviour>()->profile->vignette.enabled;
+    }
+    // Holds the click until the aim has a target; the release then dashes.
+    void Aim() {
+        Controller().isTouching = true;
+        Controller().clickButtonState = true;
+        world.RunFrames(3);
+    }
+    void Release() {
+        Controller().clickButtonState = false;
+        Controller().isTouching = false;
+        world.Step();
+    }
+};
+
+TEST_F(DashVignette, AGroundDashDarkensTheViewUntilItsStraightRunEnds) {
+    ASSERT_TRUE(ReachArena());
+    EXPECT_FALSE(VignetteOn());
+    int ended = 0;
+    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded, ended);
+    LookAt(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 8.0f));
+    world.RunFrames(2);
+    ClickDash();
+    ASSERT_TRUE(Dash().GroundDash());
+    EXPECT_TRUE(VignetteOn());
+    ASSERT_TRUE(world.RunUntil([&] { return ended == 1; }, 60));
+    EXPECT_FALSE(VignetteOn());
+}
+
+TEST_F(DashVignette, AnAirDashKeepsItThroughTheFallAndLandingEndsIt) {
+    ASSERT_TRUE(ReachArena());
+    // Near the wall, looking across the arena slightly upward and clear of the tower: the gaze meets
+    // nothing and the floor lies too far below, so the dash flies to the air point and falls from there.
+    Rig().SetPosition({10.0f, 0.0f, -28.0f});
+    Look(Engine::Vector3(0.0f, 0.105f, 1.0f));
+    world.RunFrames(2);
+    Aim();
+    ASSERT_FALSE(Dash().GroundDash());
+    ASSERT_TRUE(Dash().HasTarget());
+    const Engine::Vector3 landing = Dash().FinalDashPos();
+    int straight = 0, landed = 0;
+    auto s = Count(Orthelle::Prototype::DashArc::StraightDashEnded, straight);
+    auto a = Count(Orthelle::Prototype::DashArc::ArcDashEnded, landed);
+    Release();
+    EXPECT_TRUE(VignetteOn());
+    ASSERT_TRUE(world.RunUntil([&] { return straight == 1; }, 60));
+    EXPECT_TRUE(VignetteOn());
+    ASSERT_TRUE(world.RunUntil([&] { return landed == 1; }, 60 * 5));
+    EXPECT_FALSE(VignetteOn());
+    EXPECT_FALSE(Dash().IsDashing());
+    // The fall carries on from the dash and comes down on the arena's floor, well inside the walls.
+    EXPECT_EQ(Rig().Position(), landing);
+    EXPECT_NEAR(landing.y, 0.0f, 1e-3f);
+    EXPECT_LT(glm::length(Engine::Vector3(landing.x, 0.0f, landing.z)), 32.0f);
+}
+
+TEST_F(DashVignette, ARespawnThatCutsADashOffEndsItAtOnce) {
+    // A thin marker tagged as the arena's boundary, crossed by the watcher's line to the rig only
+    // while the dash is between 1.5 and 3.5 m along.
+    adjust = [](Arena& a) {
+        Engine::GameObject& marker = a.floor->GetScene().CreateGameObject("Boundary Marker");
+        marker.SetTag("Wall");
+        marker.GetTransform().SetPosition({-3.0f, 7.5f, -10.0f});
+        marker.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
+    };
+    ASSERT_TRUE(ReachArena());
+    Rig().SetPosition({-6.0f, 0.0f, -22.5f});
+    LookAt(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 8.0f));
+    world.RunFrames(2);
+    int respawns = 0;
+    auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning, respawns);
+    ClickDash();
+    ASSERT_TRUE(VignetteOn());
+    ASSERT_TRUE(world.RunUntil([&] { return respawns == 1; }, 60));
+    EXPECT_FALSE(VignetteOn());
 }
 
 }  // namespace

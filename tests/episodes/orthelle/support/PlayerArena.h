@@ -4,6 +4,7 @@
 // calm until a test places enemies itself; `adjust` changes the arena before it starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -114,6 +115,17 @@ protected:
     // A stroke toward the top of the pad: raises the shield, or fires the area attack as the goddess.
     void StrokeUp(int frames = 6) { Stroke({0.5f, 0.85f}, {0.5f, 0.15f}, frames); }
     void StrokeDown(int frames = 6) { Stroke({0.5f, 0.15f}, {0.5f, 0.85f}, frames); }
+
+    // Turns the controller about the vertical from `fromYaw` to `toYaw` degrees, `degreesPerFrame` a
+    // frame: with one controller the upright sword sweeps sideways in front of the player.
+    void Swing(float fromYaw, float toYaw, float degreesPerFrame) {
+        const float step = toYaw > fromYaw ? degreesPerFrame : -degreesPerFrame;
+        const int frames = static_cast<int>(std::abs(toYaw - fromYaw) / degreesPerFrame + 0.5f);
+        for (int i = 0; i <= frames; ++i) {
+            Controller().orientation = Engine::Quat::Euler(0.0f, fromYaw + step * static_cast<float>(i), 0.0f);
+            world.Step();
+        }
+    }
 
     // An enemy from the arena's pool at `at`, facing the player.
     Engine::GameObject& SpawnEnemy(const Engine::Vector3& at, bool melee = true) {
