@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/physics/BoxCollider.h"
 
 #include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/prototype/QXRespawn.h"
@@ -134,15 +133,10 @@ TEST_F(WeaponsTest, TwoSwingsKillAPoolEnemyAndTheKillCountsForTheSword) {
     EXPECT_EQ(Score().EnemiesKilledBySword, 1);
 }
 
-// A ground dash along +z, 8 m to the floor, from a rig moved to `start`.
+// Ground dashes along +z, 8 m to the floor.
 class DashImpale : public PlayerArena {
 protected:
     static constexpr float Length = 8.0f;
-    void AimDash(const Engine::Vector3& start) {
-        Rig().SetPosition(start);
-        LookAt(start + Engine::Vector3(0.0f, 0.0f, Length));
-        world.RunFrames(2);
-    }
 };
 
 TEST_F(DashImpale, TheSwordImpalesAnEnemyInThePathCarriesItAndFlingsItOffWhereTheShortenedDashEnds) {
@@ -177,16 +171,9 @@ TEST_F(DashImpale, TheSwordImpalesAnEnemyInThePathCarriesItAndFlingsItOffWhereTh
 }
 
 TEST_F(DashImpale, ARespawnDuringTheDashKillsWhatTheSwordCarries) {
-    // A thin marker tagged as the arena's boundary, crossed by the watcher's line to the rig only while
-    // the dash is between 1.5 and 3.5 m along: the watcher takes the rig for outside and respawns it.
-    adjust = [](Arena& a) {
-        Engine::GameObject& marker = a.floor->GetScene().CreateGameObject("Boundary Marker");
-        marker.SetTag("Wall");
-        marker.GetTransform().SetPosition({-3.0f, 7.5f, -10.0f});
-        marker.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
-    };
+    adjust = MarkBoundaryOnTheDashPath;
     ASSERT_TRUE(ReachArena());
-    const Engine::Vector3 start{-6.0f, 0.0f, -22.5f};
+    const Engine::Vector3 start = MarkedDashStart;
     AimDash(start);
     int respawns = 0;
     auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning, respawns);

@@ -4,7 +4,6 @@
 // run and fall, and no longer than a respawn that cuts a dash off.
 #include <gtest/gtest.h>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/PostProcessingBehaviour.h"
 #include "episodes/orthelle/prototype/QXRespawn.h"
 #include "episodes/orthelle/qx/CameraVignette.h"
@@ -77,8 +76,7 @@ TEST_F(DashVignette, AGroundDashDarkensTheViewUntilItsStraightRunEnds) {
     EXPECT_FALSE(VignetteOn());
     int ended = 0;
     auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded, ended);
-    LookAt(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 8.0f));
-    world.RunFrames(2);
+    AimDash(Rig().Position());
     ClickDash();
     ASSERT_TRUE(Dash().GroundDash());
     EXPECT_TRUE(VignetteOn());
@@ -114,18 +112,9 @@ TEST_F(DashVignette, AnAirDashKeepsItThroughTheFallAndLandingEndsIt) {
 }
 
 TEST_F(DashVignette, ARespawnThatCutsADashOffEndsItAtOnce) {
-    // A thin marker tagged as the arena's boundary, crossed by the watcher's line to the rig only
-    // while the dash is between 1.5 and 3.5 m along.
-    adjust = [](Arena& a) {
-        Engine::GameObject& marker = a.floor->GetScene().CreateGameObject("Boundary Marker");
-        marker.SetTag("Wall");
-        marker.GetTransform().SetPosition({-3.0f, 7.5f, -10.0f});
-        marker.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
-    };
+    adjust = MarkBoundaryOnTheDashPath;
     ASSERT_TRUE(ReachArena());
-    Rig().SetPosition({-6.0f, 0.0f, -22.5f});
-    LookAt(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 8.0f));
-    world.RunFrames(2);
+    AimDash(MarkedDashStart);
     int respawns = 0;
     auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning, respawns);
     ClickDash();

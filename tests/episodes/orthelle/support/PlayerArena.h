@@ -14,6 +14,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/orthelle/OrthelleManager.h"
@@ -126,6 +127,23 @@ protected:
             world.Step();
         }
     }
+
+    // Puts the rig at `start` and looks at the floor `length` metres ahead along +z: a ground dash's aim.
+    void AimDash(const Engine::Vector3& start, float length = 8.0f) {
+        Rig().SetPosition(start);
+        LookAt(start + Engine::Vector3(0.0f, 0.0f, length));
+        world.RunFrames(2);
+    }
+    // A thin marker tagged as the arena's boundary above the floor, crossed by the respawn watcher's
+    // line to the rig only while the rig is between 1.5 and 3.5 m along a dash from (-6, 0, -22.5)
+    // toward +z: the watcher then takes the rig for outside and respawns it mid-dash.
+    static void MarkBoundaryOnTheDashPath(Arena& a) {
+        Engine::GameObject& marker = a.floor->GetScene().CreateGameObject("Boundary Marker");
+        marker.SetTag("Wall");
+        marker.GetTransform().SetPosition({-3.0f, 7.5f, -10.0f});
+        marker.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
+    }
+    static constexpr Engine::Vector3 MarkedDashStart{-6.0f, 0.0f, -22.5f};
 
     // An enemy from the arena's pool at `at`, facing the player.
     Engine::GameObject& SpawnEnemy(const Engine::Vector3& at, bool melee = true) {
