@@ -170,6 +170,29 @@ TEST_F(DashImpale, TheSwordImpalesAnEnemyInThePathCarriesItAndFlingsItOffWhereTh
     EXPECT_GT(Score().Score(), score);
 }
 
+TEST_F(DashImpale, TheShieldBashesTooAndTwoHitsEndTheDashWhereItBegan) {
+    ASSERT_TRUE(ReachArena());
+    const Engine::Vector3 start{-6.0f, 0.0f, -22.5f};
+    AimDash(start);
+    int impaled = 0, bashed = 0, ended = 0;
+    auto swordHits = Count(SwordRagdoll::SwordEnemyHit, impaled);
+    auto shieldHits = Count(ShieldRagdoll::ShieldEnemyHit, bashed);
+    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded, ended);
+    ClickDash();
+    // One in the sword's path on the right, one further on in the shield's on the left and clear of
+    // the first's body volume, which rides on the sword once that enemy is carried.
+    Engine::GameObject& first = SpawnEnemy(start + Engine::Vector3(0.4f, 0.0f, 2.0f));
+    Engine::GameObject& second = SpawnEnemy(start + Engine::Vector3(-0.65f, 0.0f, 2.5f));
+    ASSERT_TRUE(world.RunUntil([&] { return ended > 0; }, 60));
+    EXPECT_EQ(impaled, 1);
+    EXPECT_EQ(bashed, 1);
+    EXPECT_LT(glm::length(Rig().Position() - start), 0.06f);
+    EXPECT_EQ(first.GetComponent<EnemyHealth>()->CurrentHealth, 50 - QX().swordDashDamage);
+    EXPECT_EQ(second.GetComponent<EnemyHealth>()->CurrentHealth, 50 - QX().shieldDashDamage);
+    EXPECT_EQ(second.GetTransform().Parent(), &QX().GetTransform());
+    EXPECT_TRUE(Find<ShieldRagdoll>("QXMobileHands/Left Hand Rig/Left Hand/Left Shield").BashedEnemies.empty());
+}
+
 TEST_F(DashImpale, ARespawnDuringTheDashKillsWhatTheSwordCarries) {
     adjust = MarkBoundaryOnTheDashPath;
     ASSERT_TRUE(ReachArena());
