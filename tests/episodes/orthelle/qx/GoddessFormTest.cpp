@@ -9,6 +9,8 @@
 #include "episodes/orthelle/qx/Boosh.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
+#include "episodes/orthelle/qx/PlayerHealth.h"
+#include "episodes/orthelle/qx/TowerHealth.h"
 #include "tests/episodes/orthelle/support/PlayerArena.h"
 
 namespace OrthelleTest {
@@ -150,6 +152,31 @@ TEST_F(GoddessFormTest, NoBlastInHumanForm) {
     Blast().DoBoosh(nullptr, nullptr);
     RunSeconds(0.2);
     EXPECT_EQ(Score().NumBooshPerformed, 0);
+}
+
+TEST_F(GoddessFormTest, WhileTheFormLastsThePlayerAndTheTowerTakeTheFormsShareOfEachHitLess) {
+    // A reduction other than the default, set on the form in the scene, is the one the healths apply.
+    adjust = [](Arena& a) { a.player->GetComponentInChildren<DemiGoddess>(true)->DamageReduction = 0.25f; };
+    ASSERT_TRUE(ReachArena());
+    auto& player = *Orthelle::QX::PlayerHealth::Instance();
+    auto& tower = *Orthelle::QX::TowerHealth::Instance();
+    const struct {
+        int hit, humanCost, goddessCost;
+    } hits[] = {{15, 15, 11}, {10, 10, 8}, {2, 2, 2}};  // 11.25, 7.5 and 1.5 round half to even
+    for (const auto& h : hits) {
+        const int before = player.CurrentHealth;
+        player.TakeDamage(h.hit);
+        EXPECT_EQ(before - player.CurrentHealth, h.humanCost) << h.hit;
+    }
+    ASSERT_TRUE(BecomeGoddess());
+    for (const auto& h : hits) {
+        const int before = player.CurrentHealth;
+        player.TakeDamage(h.hit);
+        EXPECT_EQ(before - player.CurrentHealth, h.goddessCost) << h.hit;
+        const int towerBefore = tower.CurrentHealth();
+        tower.TakeDamage(h.hit);
+        EXPECT_EQ(towerBefore - tower.CurrentHealth(), h.goddessCost) << h.hit;
+    }
 }
 
 }  // namespace
