@@ -1,0 +1,135 @@
+// `velmora play --autopilot` on the game as it is, run through the command line as a user runs it:
+// the game's hub, briefings and scoring screen, the arena in its own scene and the other episodes the
+// bare levels they still are. The round plays every episode from the hub and back, exits 0, leaves
+// each episode's score in the preference file, and its recording replays to the same transcript.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CommandLine.h"
+#include "common/content/ApplicationScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "framework/save/FinalSaveData.h"
+#include "framework/save/SaveXml.h"
+#include "tests/app/support/TranscriptLines.h"
+#include "tests/engine/support/TempPath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using QuorvexVR::Application::Game::Scoring::FinalSaveData;
+using Velmora::App::CommandLine;
+
+// Enters the arena by Next from the end-of-level menu, while that menu's scene is still loaded.
+constexpr const char* Seed = "3";
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome Play(std::vector<std::string> args) {
+    args.insert(args.begin(), {"velmora", "play", "--seed", Seed});
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    Engine::Log::Clear();
+    Outcome run;
+    run.code = CommandLine::Run(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+int Count(const std::vector<AppTest::Line>& lines, const std::string& text) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const AppTest::Line& l) { return l.text == text; }));
+}
+
+// The first line where two transcripts part, for a failure message of readable size.
+std::string FirstDifference(const std::string& recorded, const std::string& replayed) {
+    std::istringstream a(recorded), b(replayed);
+    std::string lineA, lineB;
+    for (int n = 1;; ++n) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) return "the same";
+        if (!moreA || !moreB || lineA != lineB)
+            return "line " + std::to_string(n) + ": recorded \"" + (moreA ? lineA : "<end>") + "\", replayed \"" +
+                   (moreB ? lineB : "<end>") + "\"";
+    }
+}
+
+TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndReplaysFromItsRecording) {
+    const fs::path directory = EngineTest::UniqueTempPath("game-round");
+    fs::create_directories(directory);
+    const fs::path recording = directory / "round.txt";
+    const Outcome round = Play({"--autopilot", "--prefs", (directory / "round-prefs.txt").string(), "--record", recording.string()});
+    ASSERT_EQ(round.code, CommandLine::Success) << round.err;
+    EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
+    const std::vector<AppTest::Line> lines = AppTest::InfoLines(round.out);
+
+    // Each episode begun once and ended on its scoring screen; the arena is its own level, with its
+    // score log, not the bare one.
+    static const std::regex ended(R"(^End-of-level menu: (\w+) (won|failed) with a score of (-?\d+); .*)");
+    std::map<std::string, int> scores;
+    for (const AppTest::Line& line : lines) {
+        std::smatch match;
+        if (std::regex_match(line.text, match, ended)) scores[match[1]] = std::stoi(match[3]);
+    }
+    for (const char* hero : {"Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"}) {
+        EXPECT_EQ(Count(lines, std::string("Level begun: ") + hero), 1) << hero;
+        EXPECT_EQ(scores.count(hero), 1u) << hero;
+    }
+    EXPECT_EQ(scores.size(), 6u);
+    EXPECT_EQ(Count(lines, "***** BEGINNING SCORE LOG *****"), 1);
+    EXPECT_EQ(Count(lines, "Level quit: Orthelle"), 1);
+    // Arrived by Next, so the level came up while the scoring screen was still loaded.
+    const auto next = std::find_if(lines.begin(), lines.end(), [](const AppTest::Line& l) { return l.text == "Loading game 5 level 0 behind \"LoadGame\"."; });
+    ASSERT_NE(next, lines.end());
+    ASSERT_NE(next, lines.begin());
+    EXPECT_EQ(std::prev(next)->text, "End-of-level menu: Next chosen.");
+    // Back in the hub at the end.
+    std::string lastBegun;
+    for (const AppTest::Line& line : lines)
+        if (line.text.starts_with("Level begun: ")) lastBegun = line.text;
+    EXPECT_EQ(lastBegun, "Level begun: Varnhold");
+
+    // Every score is in its hero's table in the file the next run reads; the tables started at five
+    // zeros, so one that does not beat zero (a lost arena match scores below it) leaves its table so.
+    const Engine::PreferenceStore saved(directory / "round-prefs.txt");
+    std::string why;
+    const auto tables = QuorvexVR::Application::Game::Scoring::SaveXml::ReadFinalSaveData(
+        saved.GetString(fmt::format("{0}.{1}.finalscores", Common::Content::ApplicationScene::CompanyName,
+                                    Common::Content::ApplicationScene::ProductName)),
+        why);
+    ASSERT_TRUE(tables) << why;
+    const std::map<std::string, const std::vector<int>*> table = {
+        {"Halvek", &tables->HalvekScoreData},     {"Corvane", &tables->CorvaneScoreData},
+        {"Thalvor", &tables->ThalvorScoreData},   {"Zephran", &tables->ZephranScoreData},
+        {"Orthelle", &tables->OrthelleScoreData}, {"Kestamir", &tables->KestamirScoreData}};
+    for (const auto& [hero, score] : scores) {
+        std::vector<int> expected(FinalSaveData::TableLength, 0);
+        expected.front() = std::max(score, 0);
+        EXPECT_EQ(*table.at(hero), expected) << hero << " scored " << score;
+    }
+
+    // The recording, replayed with the same seed on a fresh preference file, prints the same.
+    const Outcome replay = Play({"--replay", recording.string(), "--prefs", (directory / "replay-prefs.txt").string()});
+    EXPECT_EQ(replay.code, CommandLine::Success) << replay.err;
+    EXPECT_EQ(replay.err, "");
+    EXPECT_TRUE(replay.out == round.out) << FirstDifference(round.out, replay.out);
+    std::error_code ec;
+    fs::remove_all(directory, ec);
+}
+
+}  // namespace
