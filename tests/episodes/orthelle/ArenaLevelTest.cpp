@@ -14,9 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "episodes/orthelle/DamageType.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
+#include "episodes/orthelle/qx/QXEnemyManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "framework/blocks/Pool.h"
@@ -113,7 +115,13 @@ TEST_F(ArenaLevel, UndefendedTheIntroEnemiesBeatThePlayerDownAndTheMatchIsLost) 
 }
 
 TEST_F(ArenaLevel, UndefendedTheWavesBringTheTowerDownAndTheMatchIsLostAfterTheOutro) {
-    adjust = &ArenaLevel::SkipIntro;
+    // Nearly every enemy goes for the tower, so the test does not hang on the draws.
+    adjust = [](Orthelle::Content::OrthelleScene::Arena& arena) {
+        SkipIntro(arena);
+        auto* enemies = arena.managers->GetComponent<Orthelle::QX::QXEnemyManager>();
+        enemies->meleeTargetPlayerChance = 1;
+        enemies->rangedTargetPlayerChance = 1;
+    };
     ASSERT_TRUE(ReachArena());
     // Only the tower is under test: the player outlasts the match.
     PlayerHealth::Instance()->CurrentHealth = 1 << 20;
@@ -175,15 +183,20 @@ TEST_F(ArenaLevel, WithTheIntroSkippedPlayStartsTheTimerAndTheWavesAndATunedTime
 TEST_F(ArenaLevel, PausingStopsTheDefenceTimerAndTheFlyingEnemiesUntilPlayResumes) {
     adjust = &ArenaLevel::SkipIntro;
     ASSERT_TRUE(ReachArena());
-    // Enemies of the first wave on their way to the player or the tower.
-    ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
-    ASSERT_TRUE(RunMatchSeconds(3.5));
+    // An enemy of the first wave on its way to the player or the tower.
+    auto flying = [&] {
+        for (const Engine::GameObject* enemy : Living()) {
+            const auto* agent = enemy->GetComponent<Engine::NavMeshAgent>();
+            if (agent && agent->Enabled() && glm::length(agent->Velocity()) > 1.0f) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(world.RunUntil(flying, 20 * 60));
     auto positions = [&] {
         std::vector<Engine::Vector3> out;
         for (const Engine::GameObject* enemy : Living()) out.push_back(enemy->GetTransform().Position());
         return out;
     };
-    const std::vector<Engine::Vector3> flying = positions();
     PressAppButton();
     ASSERT_TRUE(Manager()->IsPaused());
     // The level clock eases to a stop over a second; from then on nothing of the match moves.
@@ -191,7 +204,6 @@ TEST_F(ArenaLevel, PausingStopsTheDefenceTimerAndTheFlyingEnemiesUntilPlayResume
     const float timer = QX().GameTimer();
     const double clock = MatchTime();
     const std::vector<Engine::Vector3> held = positions();
-    EXPECT_NE(held, flying);
     world.RunFrames(180);
     EXPECT_FLOAT_EQ(QX().GameTimer(), timer);
     EXPECT_DOUBLE_EQ(MatchTime(), clock);
