@@ -198,7 +198,7 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     P::FistSpeedTracker* trackers[2] = {};
     for (Hands side : {Hands::Left, Hands::Right}) {
         const bool left = side == Hands::Left;
-        GameObject& fist = Child(fists, left ? "Fist L" : "Fist R", {left ? -0.12f : 0.12f, 0.0f, 0.15f});
+        GameObject& fist = Child(fists, left ? "Fist L" : "Fist R", {left ? -0.12f : 0.12f, 0.0f, 0.35f});
         AddVolume(fist, {0.15f, 0.15f, 0.2f});
         auto& blow = fist.AddComponent<P::FistsRagdoll>();
         blow.Hand = side;

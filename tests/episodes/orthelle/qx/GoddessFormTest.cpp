@@ -1,6 +1,7 @@
 // The goddess form and its area attack through the arena scene on the single-controller layout: the
 // form begins by itself after the kills that earn it, hides the hands, lasts its time and gives them
-// back; the attack, fired by a stroke toward the top of the pad, strikes the enemies in its cones.
+// back; the attack, fired by a stroke toward the top of the pad, strikes the enemies in its cones; the
+// fists punch what a fast sweep of the controller meets.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "episodes/orthelle/qx/Boosh.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
+#include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "tests/episodes/orthelle/support/PlayerArena.h"
@@ -177,6 +179,26 @@ TEST_F(GoddessFormTest, WhileTheFormLastsThePlayerAndTheTowerTakeTheFormsShareOf
         tower.TakeDamage(h.hit);
         EXPECT_EQ(towerBefore - tower.CurrentHealth(), h.goddessCost) << h.hit;
     }
+}
+
+TEST_F(GoddessFormTest, InTheFormAFastSweepOfTheControllerPunchesAnEnemyInFront) {
+    ASSERT_TRUE(ReachArena());
+    Look({0.0f, 0.0f, 1.0f});
+    // The weapons have dissolved: only the fists strike.
+    ASSERT_TRUE(BecomeGoddess());
+    Swing(0.0f, -60.0f, 60.0f);
+    world.RunFrames(3);
+    Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.2f, 0.0f, 1.0f));
+    world.RunFrames(3);
+    auto& health = *enemy.GetComponent<Orthelle::QX::EnemyHealth>();
+    auto& fistsAnim = *Orthelle::Prototype::QXMobileHandsController::Instance()->FistsAnim;
+    Swing(-60.0f, 60.0f, 10.0f);
+    EXPECT_EQ(health.CurrentHealth, 50 - QX().punchDamage);
+    EXPECT_TRUE(health.DyingFromPunch());
+    EXPECT_TRUE(enemy.GetComponent<Orthelle::QX::EnemyMove>()->KnockedOver());
+    // The sweep to the right, once it slows, plays the punch of the left fist.
+    Swing(60.0f, 62.0f, 1.0f);
+    EXPECT_EQ(fistsAnim.GetCurrentAnimatorStateInfo().name, "PunchLeft");
 }
 
 }  // namespace
