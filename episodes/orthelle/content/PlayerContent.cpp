@@ -222,8 +222,10 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     auto& formCue = form.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     formCue.position.Reset(&form);
     auto& goddess = form.AddComponent<QX::DemiGoddess>();
-    goddess.HapticL.Reset(&AddHaptic(leftHandObject, manager, Common::HapticFeedback::Hand::Left, clock));
-    goddess.HapticR.Reset(&AddHaptic(rightHandObject, manager, Common::HapticFeedback::Hand::Right, clock));
+    // The patterns play on the form's own object: the hand objects are hidden during the form on the
+    // one-controller layout, and a pattern started on a hidden object could not run.
+    goddess.HapticL.Reset(&AddHaptic(form, manager, Common::HapticFeedback::Hand::Left, clock));
+    goddess.HapticR.Reset(&AddHaptic(form, manager, Common::HapticFeedback::Hand::Right, clock));
     goddess.MobileFists.Reset(&fists);
     for (GameObject* shown : {&leftRig, &rightSword.GetGameObject(), &rightShield.GetGameObject()}) goddess.MobileHands.emplace_back(shown);
     for (GameObject* hand : {&leftHandObject, &rightHandObject}) {

@@ -58,8 +58,12 @@ void DashArc::OnActivate() {
         shouldUseMobileOffset = input->ShouldUseMobileOffset();
     }
     using PressHandler = Engine::Delegate<InputType&, PressArgs&>;
-    if (touchpadA) pressA = touchpadA->PressedUpdated.Subscribe(PressHandler::Bind<&DashArc::ShowStraightPreview>(this));
-    if (touchpadB && !shouldUseMobileOffset)
+    // The single controller is the preferred hand's, and only that hand's controls report: its pad is
+    // B for a left-handed player.
+    const bool leftHanded = input && input->PreferredHand() == ReticleSystem::Hand::Left;
+    if (touchpadA && !(shouldUseMobileOffset && leftHanded))
+        pressA = touchpadA->PressedUpdated.Subscribe(PressHandler::Bind<&DashArc::ShowStraightPreview>(this));
+    if (touchpadB && (!shouldUseMobileOffset || leftHanded))
         pressB = touchpadB->PressedUpdated.Subscribe(PressHandler::Bind<&DashArc::ShowStraightPreview>(this));
     shieldHit = ShieldRagdoll::ShieldEnemyHit.Subscribe(Engine::Delegate<>::Bind<&DashArc::DecreaseDash>(this));
     swordHit = SwordRagdoll::SwordEnemyHit.Subscribe(Engine::Delegate<>::Bind<&DashArc::DecreaseDash>(this));

@@ -8,6 +8,7 @@
 #include "episodes/orthelle/OrthelleManager.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/input/ControllerInputs/TouchpadA.h"
+#include "framework/input/ControllerInputs/TouchpadB.h"
 #include "framework/input/InputManager.h"
 
 namespace Orthelle::Prototype {
@@ -17,7 +18,9 @@ void SwipeRecorder::OnActivate() {
     OrthelleManager* manager = GameManagerRef.Get();
     auto* application = manager ? manager->ApplicationManager() : nullptr;
     InputManager* input = application ? application->InputManager() : nullptr;
-    touchpadA = input ? input->GetInput<ControllerInputs::TouchpadA>() : nullptr;
+    // Only the preferred hand's controls report: the right hand's pad is A, the left hand's B.
+    if (input && input->PreferredHand() == ReticleSystem::Hand::Left) touchpadA = input->GetInput<ControllerInputs::TouchpadB>();
+    else touchpadA = input ? input->GetInput<ControllerInputs::TouchpadA>() : nullptr;
     if (touchpadA)
         touched = touchpadA->TouchedUpdated.Subscribe(Engine::Delegate<InputType&, TouchArgs&>::Bind<&SwipeRecorder::RecordSwipe>(this));
 }

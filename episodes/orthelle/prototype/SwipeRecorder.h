@@ -42,6 +42,7 @@ public:
     void Tick() override;
 
 private:
+    // The touchpad of the player's preferred hand (A for a right-handed player).
     QuorvexVR::Application::Input::Providers::TouchpadInput* touchpadA = nullptr;
     Engine::Subscription touched;
     bool record = false;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
+#include "episodes/orthelle/prototype/QXMobileHandsController.h"
 #include "episodes/orthelle/prototype/QXRespawn.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "tests/episodes/orthelle/support/PlayerArena.h"
@@ -45,6 +46,17 @@ TEST_F(DashArcTest, ReleasingTheClickDashesStraightToTheFloorPointInHalfASecond)
     EXPECT_FALSE(Dash().IsDashing());
     EXPECT_LT(glm::length(Rig().Position() - target), 0.06f);
     EXPECT_FALSE(Dash().LandingIcon->ActiveSelf());
+}
+
+TEST_F(DashArcTest, ALeftHandedPlayersSingleControllerDashesAndStrokesToo) {
+    Connect(Engine::ControllerHandedness::Left);
+    ASSERT_TRUE(ReachArena());
+    AimDash(Rig().Position());
+    ClickDash();
+    EXPECT_TRUE(Dash().IsDashing());
+    RunSeconds(0.6);
+    StrokeUp();
+    EXPECT_TRUE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
 }
 
 TEST_F(DashArcTest, AGazeAtAWallTargetsTheFloorAMetreShortOfIt) {

@@ -135,6 +135,24 @@ TEST_F(GoddessFormTest, StrokeTowardTheTopFiresTheBlastAfterItsWindUpAtTheEnemie
     EXPECT_TRUE(Blast().BooshIcon->ActiveSelf());
 }
 
+TEST_F(GoddessFormTest, TheBlastsHapticsPlayForEitherHandWhileTheFormHidesTheHands) {
+    for (auto hand : {Engine::ControllerHandedness::Right, Engine::ControllerHandedness::Left}) {
+        SCOPED_TRACE(static_cast<int>(hand));
+        Connect(hand);
+        ASSERT_TRUE(ReachArena());
+        Look({0.0f, 0.0f, 1.0f});
+        ASSERT_TRUE(BecomeGoddess());
+        SpawnEnemy(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 4.0f));
+        world.Step();
+        StrokeUp();
+        ASSERT_TRUE(world.RunUntil([&] { return Blast().BooshIsOnCd(); }, 60));
+        EXPECT_FALSE(Logged("Routine couldn't be started"));
+        app->LoadGame(0, 0);
+        ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold") && !Orthelle::QX::QXManager::Instance(); }, 2000));
+        Engine::Log::Clear();
+    }
+}
+
 TEST_F(GoddessFormTest, ASecondStrokeDuringTheWindUpRestartsItsDelay) {
     ASSERT_TRUE(ReachArena());
     ASSERT_TRUE(BecomeGoddess());
