@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ControllerMotion.h"
 #include "engine/input/InputFrame.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "episodes/orthelle/EnemyTarget.h"
 #include "episodes/orthelle/EnemyType.h"
@@ -53,6 +54,12 @@ constexpr float TowerClearance = 3.6f;
 // player waits this far out from the tower instead.
 constexpr float SpawnClearance = 5.5f;
 constexpr float WaitingRadius = 6.0f;
+// How often an enemy's way is looked at.
+constexpr double TrackSeconds = 0.25;
+// A melee enemy after the player this near is waited for rather than met.
+constexpr float AwaitDistance = 15.0f;
+// Swings in a row at one enemy without hurting it before the player moves round it.
+constexpr int FruitlessSwings = 4;
 // A move that has not finished after this long is given up.
 constexpr double MoveSeconds = 3.0;
 
@@ -116,6 +123,7 @@ void ArenaPlayer::See(const Engine::World& world, double time) {
         seen.melee = enemyMove->EnemyType == Orthelle::EnemyType::Melee;
         seen.atTower = enemyMove->CurrentTarget() == Orthelle::EnemyTarget::Tower;
         seen.hittable = enemyMove->CanBeHit() && !enemyMove->KnockedOver();
+        seen.moving = Moving(object, seen.position, time);
     }
     if (time - shotsSeenAt >= ShotLookSeconds) {
         shotsSeenAt = time;
@@ -124,6 +132,22 @@ void ArenaPlayer::See(const Engine::World& world, double time) {
         shots.clear();
         for (QX::EnemyProjectile* shot : found) shots.emplace_back(&shot->GetGameObject());
     }
+}
+
+// Whether the enemy has gone some way since it was last looked at, a quarter of a second or more ago.
+bool ArenaPlayer::Moving(Engine::GameObject* object, const Vector3& position, double time) {
+    for (Track& track : tracks) {
+        if (track.object.Get() != object) continue;
+        if (time - track.since >= TrackSeconds) {
+            track.moving = Engine::Vector::Magnitude(Flat(position - track.position)) > 0.3f;
+            track.position = position;
+            track.since = time;
+        }
+        return track.moving;
+    }
+    std::erase_if(tracks, [](const Track& t) { return !t.object.Get(); });
+    tracks.push_back(Track{Engine::Handle<Engine::GameObject>(object), position, time, true});
+    return true;
 }
 
 const ArenaPlayer::Seen* ArenaPlayer::Nearest(bool meleeOnly, bool hittableOnly) const {
@@ -174,29 +198,71 @@ Engine::GameObject* ArenaPlayer::ShotComing(Vector3& from) const {
     return found;
 }
 
-// On the floor a little short of the enemy, no farther than the gaze reaches, inside the walls and
-// clear of the tower.
-bool ArenaPlayer::LandingPoint(const Seen& enemy, Vector3& point) {
+// Whether the gaze from the eyes to a floor point meets the floor there, and nothing on the way (an
+// enemy, the tower's volume) that a dash would stop at or refuse.
+bool ArenaPlayer::ClearGaze(const Vector3& point) const {
+    const Vector3 way = point - headPosition;
+    const float length = Engine::Vector::Magnitude(way);
+    if (length < 1e-3f || length > DashReach + 1.5f) return false;
+    const auto hit = Engine::Physics::Raycast(headPosition, way / length, length + 0.5f);
+    if (!hit || hit->distance == 0.0f) return false;
+    const Engine::GameObject* struck = hit->GetGameObject();
+    if (struck && (struck->CompareTag("Tower") || struck->CompareTag("Wall"))) return false;
+    return Engine::Vector::Magnitude(hit->point - point) <= 0.35f;
+}
+
+// Whether a floor point will do to land on: inside the walls, clear of the tower, within the gaze's
+// reach, a step or more away, and seen clearly.
+bool ArenaPlayer::Landable(Vector3& point) const {
     const Vector3 centre = tower.Get() ? Flat(tower.Get()->GetTransform().Position()) : Vector3(0.0f);
-    const Vector3 across = Flat(enemy.position - rigPosition);
-    const float distance = Engine::Vector::Magnitude(across);
-    if (distance < 1e-3f) return false;
-    const float shortOf = random.Range(0.6f, 1.1f);
-    point = Flat(enemy.position) - across / distance * shortOf;
-    // An enemy by the wall is met from the arena's side.
-    if (Engine::Vector::Magnitude(point - centre) > ArenaRadius) {
-        const Vector3 inward = centre - Flat(enemy.position);
-        const float length = Engine::Vector::Magnitude(inward);
-        if (length > 1e-3f) point = Flat(enemy.position) + inward / length * shortOf;
-    }
-    Vector3 way = point - Flat(rigPosition);
+    point.y = 0.0f;
+    const float radius = Engine::Vector::Magnitude(point - centre);
+    if (radius > ArenaRadius || radius < TowerClearance) return false;
+    const Vector3 way = point - Flat(rigPosition);
     const float travel = Engine::Vector::Magnitude(way);
     if (travel > DashReach) point = Flat(rigPosition) + way * (DashReach / travel);
-    const Vector3 fromCentre = point - centre;
-    const float radius = Engine::Vector::Magnitude(fromCentre);
-    if (radius < TowerClearance) point = centre + (radius > 1e-3f ? fromCentre / radius : -across / distance) * TowerClearance;
-    point.y = 0.0f;
-    return Engine::Vector::Magnitude(point - Flat(rigPosition)) >= 1.0f;
+    return Engine::Vector::Magnitude(point - Flat(rigPosition)) >= 1.0f && ClearGaze(point);
+}
+
+// On the floor a little short of the enemy, from the player's side if the gaze is clear there, else
+// from another side; with every side blocked (the tower in the way), a point beside the tower first.
+bool ArenaPlayer::LandingPoint(const Seen& enemy, Vector3& point, float turn) {
+    const Vector3 centre = tower.Get() ? Flat(tower.Get()->GetTransform().Position()) : Vector3(0.0f);
+    // One up against the tower cannot be stood next to: the player waits at the tower's edge nearest
+    // to it, for it to come out or into reach.
+    const Vector3 fromCentre = Flat(enemy.position) - centre;
+    if (Engine::Vector::Magnitude(fromCentre) < TowerClearance - 1.0f) {
+        const float bearing = Heading(fromCentre);
+        for (const float side : {0.0f, 35.0f, -35.0f}) {
+            point = centre + FromHeading(bearing + side) * (TowerClearance + 0.2f);
+            if (Engine::Vector::Magnitude(point - Flat(rigPosition)) < 1.5f) return false;
+            if (Landable(point)) return true;
+        }
+        return false;
+    }
+    const Vector3 back = Flat(rigPosition - enemy.position);
+    const float shortOf = random.Range(0.6f, 1.1f);
+    const float facing = Engine::Vector::SqrMagnitude(back) > 1e-6f ? Heading(back) : Heading(centre - Flat(enemy.position));
+    for (const float side : {0.0f, 50.0f, -50.0f, 100.0f, -100.0f, 180.0f}) {
+        point = Flat(enemy.position) + FromHeading(facing + turn + side) * shortOf;
+        if (Landable(point)) return true;
+    }
+    const float bearing = Heading(Flat(rigPosition) - centre);
+    for (const float side : {70.0f, -70.0f, 140.0f, -140.0f}) {
+        point = centre + FromHeading(bearing + side) * WaitingRadius;
+        if (Landable(point)) return true;
+    }
+    return false;
+}
+
+// Down from wherever a dash has left it (on top of an enemy, in the air): the floor a few steps away.
+bool ArenaPlayer::GroundPoint(Vector3& point) {
+    const float start = random.Range(0.0f, 360.0f);
+    for (int i = 0; i < 8; ++i) {
+        point = Flat(rigPosition) + FromHeading(start + 45.0f * static_cast<float>(i)) * 3.0f;
+        if (Landable(point)) return true;
+    }
+    return false;
 }
 
 void ArenaPlayer::BeginSwing(const Seen& enemy, double time) {
@@ -211,6 +277,7 @@ void ArenaPlayer::BeginSwing(const Seen& enemy, double time) {
     swingTo = bearing + swingSide * SwingHalfArc;
     swingSpeed = random.Range(3.6f, 4.4f);
     swingHeld = 0;
+    sweeping = false;
     lastSweepStep = 0.0f;
     if (!sword.Get() || !sword.Get()->ActiveInHierarchy()) sword.Reset(rig.Get()->GetWorld().FindWithTag("Sword"));
     ++tally.swings;
@@ -232,13 +299,25 @@ bool ArenaPlayer::CanDash() const {
 
 bool ArenaPlayer::BeginDash(double time) {
     if (!CanDash()) return false;
-    // Those at the tower first, the nearest of them; else whoever is nearest.
+    // Those at the tower first, the nearest of them; else the nearest that will not come by itself (a
+    // melee enemy after the player comes; chasing it only makes it turn after the player again).
     const Seen* chosen = nullptr;
     for (const Seen& e : enemies)
-        if (e.atTower && (!chosen || e.distance < chosen->distance)) chosen = &e;
-    if (!chosen) chosen = Nearest(false, false);
-    if (!chosen || chosen->distance <= SwingReach || !LandingPoint(*chosen, landing)) return false;
-    return DashTo(landing, chosen->object, time);
+        if (e.atTower && !(e.moving && e.distance < 10.0f) && (!chosen || e.distance < chosen->distance)) chosen = &e;
+    for (const Seen& e : enemies) {
+        if (chosen && chosen->atTower) break;
+        // One on its way somewhere near is waited for too: it will have moved by the time the dash lands.
+        const bool coming = (e.melee && !e.atTower && e.distance < AwaitDistance) || (e.moving && e.distance < 10.0f);
+        if (!coming && (!chosen || e.distance < chosen->distance)) chosen = &e;
+    }
+    if (!chosen || chosen->distance <= SwingReach) return false;
+    return BeginDashAt(*chosen, 0.0f, time);
+}
+
+bool ArenaPlayer::BeginDashAt(const Seen& enemy, float turn, double time) {
+    Vector3 point;
+    if (!CanDash() || !LandingPoint(enemy, point, turn)) return false;
+    return DashTo(point, enemy.object, time);
 }
 
 bool ArenaPlayer::NearSpawnPoint() const {
@@ -253,11 +332,9 @@ bool ArenaPlayer::BeginRetreat(double time) {
     Vector3 out = Flat(rigPosition) - centre;
     const float radius = Engine::Vector::Magnitude(out);
     out = radius > 1e-3f ? out / radius : Vector3(0.0f, 0.0f, -1.0f);
-    landing = centre + out * random.Range(WaitingRadius - 1.0f, WaitingRadius + 1.0f);
-    if (Engine::Vector::Magnitude(landing - Flat(rigPosition)) > DashReach)
-        landing = Flat(rigPosition) - out * DashReach;
-    if (Engine::Vector::Magnitude(landing - Flat(rigPosition)) < 2.0f) return false;
-    return DashTo(landing, nullptr, time);
+    Vector3 point = centre + out * random.Range(WaitingRadius - 1.0f, WaitingRadius + 1.0f);
+    if (Engine::Vector::Magnitude(point - Flat(rigPosition)) < 2.0f || !Landable(point)) return false;
+    return DashTo(point, nullptr, time);
 }
 
 bool ArenaPlayer::DashTo(const Vector3& point, Engine::GameObject* toward, double time) {
@@ -291,7 +368,23 @@ void ArenaPlayer::Decide(double time) {
         BeginStroke(Move::Stroke, time);
         return;
     }
+    // Left above the floor by a dash: down first.
+    if (rigPosition.y > 0.4f && CanDash()) {
+        Vector3 point;
+        if (GroundPoint(point) && DashTo(point, nullptr, time)) return;
+    }
     if (const Seen* reach = Nearest(false, true); reach && reach->distance <= SwingReach) {
+        // Swings that do not hurt it (the blade passes by): come at it from another side.
+        const auto* health = reach->object->GetComponent<QX::EnemyHealth>();
+        const int now = health ? health->CurrentHealth : 0;
+        if (reach->object == swungAt.Get() && now == swungAtHealth) ++fruitlessSwings;
+        else fruitlessSwings = 0;
+        swungAt.Reset(reach->object);
+        swungAtHealth = now;
+        if (fruitlessSwings >= FruitlessSwings) {
+            fruitlessSwings = 0;
+            if (BeginDashAt(*reach, random.Range(0, 2) == 0 ? 90.0f : -90.0f, time)) return;
+        }
         BeginSwing(*reach, time);
         return;
     }
@@ -318,9 +411,10 @@ void ArenaPlayer::StepMove(double time, double deltaTime, Engine::InputFrame& fr
             const Engine::GameObject* enemy = target.Get();
             if (enemy) LookAt(enemy->GetTransform().Position() + Vector3(0.0f, 1.2f, 0.0f));
             // Wind up at carrying speed, then sweep across in a few frames.
-            const float windUp = Engine::Mathf::DeltaAngle(controllerYaw, swingFrom);
-            if (std::fabs(windUp) > 1.0f && frameInMove < 1000) {
+            if (!sweeping) {
                 controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingFrom, CarryDegreesPerSecond * static_cast<float>(deltaTime));
+                if (std::fabs(Engine::Mathf::DeltaAngle(controllerYaw, swingFrom)) > 0.5f) return;
+                sweeping = true;
                 frameInMove = 0;
                 return;
             }

@@ -85,6 +85,13 @@ private:
         bool melee = true;
         bool atTower = false;
         bool hittable = false;
+        bool moving = false;
+    };
+    struct Track {
+        Engine::Handle<Engine::GameObject> object;
+        Engine::Vector3 position{0.0f};
+        double since = 0.0;
+        bool moving = true;
     };
 
     bool FindArena(const Engine::World& world, double time);
@@ -100,11 +107,17 @@ private:
     bool DashTo(const Engine::Vector3& point, Engine::GameObject* toward, double time);
     bool NearSpawnPoint() const;
     const Seen* Nearest(bool meleeOnly, bool hittableOnly) const;
+    bool Moving(Engine::GameObject* object, const Engine::Vector3& position, double time);
     // The direction across the floor that the most enemies lie within the blast's cone of, and how many.
     int BestCluster(Engine::Vector3& direction) const;
     // The nearest shot flying at the player within watching distance, and where it is.
     Engine::GameObject* ShotComing(Engine::Vector3& from) const;
-    bool LandingPoint(const Seen& enemy, Engine::Vector3& point);
+    bool ClearGaze(const Engine::Vector3& point) const;
+    bool Landable(Engine::Vector3& point) const;
+    // `turn`: degrees round the enemy from the side facing the player.
+    bool LandingPoint(const Seen& enemy, Engine::Vector3& point, float turn);
+    bool GroundPoint(Engine::Vector3& point);
+    bool BeginDashAt(const Seen& enemy, float turn, double time);
     void LookAt(const Engine::Vector3& point) { headPoint = point; headWish = true; }
     void Write(double deltaTime, Engine::InputFrame& frame);
 
@@ -122,6 +135,7 @@ private:
 
     // What it sees this frame.
     std::vector<Seen> enemies;
+    std::vector<Track> tracks;
     Engine::Vector3 rigPosition{0.0f}, headPosition{0.0f};
     double shotsSeenAt = -1.0;
     std::vector<Engine::Handle<Engine::GameObject>> shots;
@@ -140,6 +154,10 @@ private:
     float swingSpeed = 4.0f;
     float swingSide = 1.0f;
     int swingHeld = 0;
+    bool sweeping = false;
+    Engine::Handle<Engine::GameObject> swungAt;
+    int swungAtHealth = 0;
+    int fruitlessSwings = 0;
     float lastSweepStep = 0.0f;
     float bladeMetresPerDegree = 0.005f;
     Engine::Vector3 lastBladePosition{0.0f};

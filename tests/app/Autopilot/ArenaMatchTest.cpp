@@ -111,20 +111,25 @@ Match Play(std::uint64_t seed, bool arenaPlayer, int winSeconds, long long frame
 
 TEST(ArenaMatch, TheArenaPlayerFightsThroughAMatchAndBeatsAPlayerWhoDoesNothing) {
     constexpr std::uint64_t Seed = 7;
-    constexpr int WinSeconds = 60;
+    // Two minutes of the timer: long enough for the goddess form, short enough for the test budget.
+    constexpr int WinSeconds = 120;
     const Match played = Play(Seed, true, WinSeconds, PlayOptions::AutopilotFrameCap);
     ASSERT_TRUE(played.ended) << fmt::format("{}", fmt::join(played.journal, "\n"));
     // Doing nothing loses the match in the end; compared at the latest when the played one ended.
     const Match idle = Play(Seed, false, WinSeconds, played.frames + 60 * 60);
     EXPECT_GT(played.score, idle.score) << "the idle match " << (idle.ended ? "ended" : "was still going");
 
-    // It fought with every move it has outside the goddess form.
+    // It fought with every move it has.
     EXPECT_GT(played.tally.swings, 0);
     EXPECT_GT(played.tally.dashes, 0);
     EXPECT_GT(played.tally.shieldStrokes, 0);
+    EXPECT_GT(played.tally.blastStrokes, 0);
     // The transcript tells the match: its kills, dashes and forms, and the score it ended with.
-    EXPECT_GT(Count(played.transcript, "Arena: dash"), 0);
-    EXPECT_GT(Count(played.transcript, "Arena: enemy killed"), 0);
+    EXPECT_GT(Count(played.transcript, "Arena: dash."), 0);
+    EXPECT_GT(Count(played.transcript, "Arena: killing blow with the sword."), 0);
+    EXPECT_GT(Count(played.transcript, "Arena: enemy killed; "), 12);
+    EXPECT_GT(Count(played.transcript, "Arena: goddess form."), 0);
+    EXPECT_GT(Count(played.transcript, "Arena: area attack."), 0);
     EXPECT_EQ(Count(played.transcript, "Enemies Killed: "), 1);
     EXPECT_EQ(Count(played.transcript, "End-of-level menu: Orthelle "), 1);
     // And the seed plays it the same way again.
