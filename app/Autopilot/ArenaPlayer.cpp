@@ -58,6 +58,9 @@ constexpr float WaitingRadius = 6.0f;
 constexpr double TrackSeconds = 0.25;
 // A melee enemy after the player this near is waited for rather than met.
 constexpr float AwaitDistance = 15.0f;
+// Melee enemies in reach at once that make a crowd, and an enemy so near it stands inside the swing.
+constexpr int CrowdCount = 2;
+constexpr float InsideDistance = 0.45f;
 // Swings in a row at one enemy without hurting it before the player moves round it.
 constexpr int FruitlessSwings = 4;
 // A move that has not finished after this long is given up.
@@ -292,6 +295,36 @@ void ArenaPlayer::BeginStroke(Move kind, double time) {
     if (kind == Move::Stroke) ++tally.shieldStrokes;
 }
 
+bool ArenaPlayer::Crowded() const {
+    int close = 0;
+    for (const Seen& e : enemies) {
+        if (e.distance < InsideDistance) return true;
+        if (e.melee && e.distance <= SwingReach + 0.2f) ++close;
+    }
+    return close >= CrowdCount;
+}
+
+// A few metres away from the crowd's middle, to a point seen clearly.
+bool ArenaPlayer::BeginEscape(double time) {
+    if (!CanDash()) return false;
+    Vector3 middle(0.0f);
+    int count = 0;
+    for (const Seen& e : enemies)
+        if (e.distance <= SwingReach + 0.5f) {
+            middle += Flat(e.position);
+            ++count;
+        }
+    if (count == 0) return false;
+    Vector3 away = Flat(rigPosition) - middle / static_cast<float>(count);
+    const float heading = Engine::Vector::SqrMagnitude(away) > 1e-4f ? Heading(away) : random.Range(0.0f, 360.0f);
+    const float distance = random.Range(4.0f, 6.0f);
+    for (const float side : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f}) {
+        Vector3 point = Flat(rigPosition) + FromHeading(heading + side) * distance;
+        if (Landable(point)) return DashTo(point, nullptr, time);
+    }
+    return false;
+}
+
 bool ArenaPlayer::CanDash() const {
     const Orthelle::Prototype::DashArc* arc = dash.Get();
     return arc && arc->DashEnabled() && !arc->IsDashing() && !arc->IsRespawning();
@@ -373,6 +406,8 @@ void ArenaPlayer::Decide(double time) {
         Vector3 point;
         if (GroundPoint(point) && DashTo(point, nullptr, time)) return;
     }
+    // Surrounded, or with an enemy right on top: out of the crowd first, to take them one at a time.
+    if (Crowded() && BeginEscape(time)) return;
     if (const Seen* reach = Nearest(false, true); reach && reach->distance <= SwingReach) {
         // Swings that do not hurt it (the blade passes by): come at it from another side.
         const auto* health = reach->object->GetComponent<QX::EnemyHealth>();

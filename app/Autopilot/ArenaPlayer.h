@@ -104,6 +104,8 @@ private:
     bool BeginBlast(double time);
     bool BeginRetreat(double time);
     bool CanDash() const;
+    bool Crowded() const;
+    bool BeginEscape(double time);
     bool DashTo(const Engine::Vector3& point, Engine::GameObject* toward, double time);
     bool NearSpawnPoint() const;
     const Seen* Nearest(bool meleeOnly, bool hittableOnly) const;
