@@ -558,14 +558,20 @@ bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTim
     if (move != Move::None) {
         StepMove(time, deltaTime, frame);
     }
+    // A shot coming in is faced so the head-following shield meets it, whatever the hand is doing;
+    // only aiming a dash or a blast keeps the gaze where it is.
+    Vector3 from;
+    Engine::GameObject* shot = move == Move::Dash || move == Move::Blast ? nullptr : ShotComing(from);
+    if (shot) {
+        const Vector3 to = Flat(from - headPosition);
+        LookAt(headPosition + FromHeading(Heading(to) + ShieldHeading) * Engine::Vector::Magnitude(to));
+        if (facedShot.Get() != shot) ++tally.shotsFaced;
+        facedShot.Reset(shot);
+    }
     if (move == Move::None) {
-        // Between moves: face a shot coming in so the shield meets it, else watch the nearest enemy.
-        Vector3 from;
-        if (Engine::GameObject* shot = ShotComing(from)) {
-            const Vector3 to = Flat(from - headPosition);
-            LookAt(headPosition + FromHeading(Heading(to) + ShieldHeading) * Engine::Vector::Magnitude(to));
-            if (facedShot.Get() != shot) ++tally.shotsFaced;
-            facedShot.Reset(shot);
+        // Between moves: watch the nearest enemy, or the tower.
+        if (shot) {
+            // Already looking at it.
         } else if (const Seen* near = Nearest(false, false)) {
             LookAt(near->position + Vector3(0.0f, 1.2f, 0.0f));
         } else if (const Engine::GameObject* crystal = tower.Get()) {
