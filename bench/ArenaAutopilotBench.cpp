@@ -1,9 +1,10 @@
 // The whole game loop through an arena match played by the autopilot, headless, as `velmora play
 // --autopilot` runs it: the round goes from the hub to the arena (the other episodes are the bare
 // levels that end by themselves), and from "Level begun: Orthelle" on every frame is measured until
-// the match's end-of-level menu shows, or 16,000 frames. Reports frames per second of the whole loop,
-// heap allocations per frame (mean, and the share of frames that allocate at all), the frames the
-// match took and the score it ended with. The same seed with an autopilot that does nothing in the
+// the match's end-of-level menu shows (a whole match of five minutes and its overtime, about 16,000 to
+// 30,000 frames; at most 40,000). Reports frames per second of the whole loop, heap allocations per
+// frame (mean, the share of frames that allocate at all, and the autopilot's own share), the frames
+// the match took and the score it ended with. The same seed with an autopilot that does nothing in the
 // arena is the baseline, in the same run.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "bench/AllocationCounter.h"
+#include "engine/input/InputSource.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
@@ -28,7 +30,25 @@ namespace {
 
 namespace Auto = Velmora::App::Autopilot;
 constexpr int ArenaGame = 5;
-constexpr int MatchFrames = 16000;
+
+// The autopilot as the input source, counting the allocations its own sampling makes, so the
+// player's share of a frame's allocations shows apart from the game's.
+class CountedPilot final : public Engine::InputSource {
+public:
+    explicit CountedPilot(std::unique_ptr<Auto::Autopilot> pilot) : pilot(std::move(pilot)) {}
+    void Sample(double time, double deltaTime, Engine::InputFrame& frame) override {
+        Bench::AllocationScope scope;
+        pilot->Sample(time, deltaTime, frame);
+        allocations += scope.Allocations();
+    }
+    bool Finished() const override { return pilot->Finished(); }
+    Auto::Autopilot& Pilot() { return *pilot; }
+    std::uint64_t allocations = 0;
+
+private:
+    std::unique_ptr<Auto::Autopilot> pilot;
+};
+constexpr int MatchFrames = 40000;
 constexpr std::uint64_t Seed = 7;
 
 void BM_ArenaAutopilotMatch(benchmark::State& state) {
@@ -61,7 +81,11 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
                 state.SkipWithError("the game did not start");
                 break;
             }
-            auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
+            // The same autopilot as the command line's, before its first frame, behind the counter.
+            auto counted = std::make_unique<CountedPilot>(std::make_unique<Auto::Autopilot>(world, Seed));
+            CountedPilot& input = *counted;
+            Auto::Autopilot* autopilot = &input.Pilot();
+            world.GetSubsystem<Engine::InputSystem>().SetSource(std::move(counted));
             if (!playing) autopilot->SetPlayer(Auto::ArenaPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
             world.RunUntil([&] { return begun || autopilot->Finished(); }, Velmora::App::PlayOptions::AutopilotFrameCap);
             if (!begun) {
@@ -70,6 +94,7 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
             }
 
             state.ResumeTiming();
+            input.allocations = 0;
             std::uint64_t allocations = 0, allocatingFrames = 0;
             int frames = 0;
             const auto start = std::chrono::steady_clock::now();
@@ -86,6 +111,7 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
             state.counters["fps"] = frames / seconds;
             state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
             state.counters["allocFrames%"] = 100.0 * static_cast<double>(allocatingFrames) / frames;
+            state.counters["pilotAllocs/frame"] = static_cast<double>(input.allocations) / frames;
             state.counters["score"] = score;
             state.counters["ended"] = ended ? 1 : 0;
         }
