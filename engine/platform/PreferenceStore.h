@@ -2,9 +2,9 @@
 // The key-value preference store: text, integer and float values by key. With a file path it loads
 // the file when constructed and writes it atomically on Save (temporary file, flush, rename), so a
 // crash between write and rename leaves the previous file whole. A damaged file is logged, kept aside
-// under another name, and replaced by an empty store; of such copies only the newest few are kept. A file that exists but cannot be read (or a
-// damaged one that cannot be kept aside) is never overwritten: the store logs why at load, and every
-// Save of that run refuses and returns false.
+// under another name, and replaced by an empty store; of such copies only the newest few are kept. A
+// file that exists but cannot be read (or a damaged one that cannot be kept aside) is never
+// overwritten: the store logs why at load, and every Save of that run refuses and returns false.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

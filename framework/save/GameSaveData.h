@@ -2,8 +2,8 @@
 // The save records: per-hero top-five score tables ("FinalScores") and suit unlock flags ("SuitData"),
 // kept as XML texts in two text preferences, and the unlock thresholds of the first scene. Owned by
 // the scoring manager; loaded once at start-up. Every save writes the preference file at once. A stored
-// text that cannot be read is kept aside under a numbered key of its own (the newest few only). While no application object
-// is set every save and CheckToSaveScore do nothing.
+// text that cannot be read is kept aside under a numbered key of its own (the newest few only). While
+// no application object is set every save and CheckToSaveScore do nothing.
 #include <string>
 #include <vector>
 

@@ -57,6 +57,15 @@ protected:
         return out;
     }
     bool ClocksPaused() { return app->TimeManager()->Controller()->GamePaused(); }
+    // A closed cube left with the UI manager, as the end-of-level menu leaves its own.
+    bool KeepClosedCube(TransitionCube*& kept) {
+        Engine::GameObject& keptObject = world.CreateGameObject("Kept Cube");
+        kept = &Common::Content::TransitionCubeContent::Build(keptObject);
+        kept->SetTransitionOn(true);
+        if (!world.RunUntil([&] { return kept->On(); }, 120)) return false;
+        app->UIManager()->SetTransitionObject(&keptObject);
+        return true;
+    }
     void ExpectNoErrors() {
         for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
     }
@@ -174,17 +183,14 @@ TEST_F(BriefingFlow, HomeFromTheBriefingAbandonsTheLevelAndClosesOntoTheHub) {
 // The end-of-level menu leaves its closed cube with the UI manager; the next briefing carries on
 // behind it at once and it goes when the briefing is done with it.
 TEST_F(BriefingFlow, AKeptClosedCubeIsUsedAtOnceAndGoesWhenTheBriefingCloses) {
-    Engine::GameObject& keptObject = world.CreateGameObject("Kept Cube");
-    TransitionCube& kept = Common::Content::TransitionCubeContent::Build(keptObject);
-    kept.SetTransitionOn(true);
-    ASSERT_TRUE(world.RunUntil([&] { return kept.On(); }, 120));
-    app->UIManager()->SetTransitionObject(&keptObject);
-    Engine::Handle<Engine::GameObject> keptHandle(&keptObject);
+    TransitionCube* kept = nullptr;
+    ASSERT_TRUE(KeepClosedCube(kept));
+    Engine::Handle<Engine::GameObject> keptHandle(&kept->GetGameObject());
 
     app->LoadGame(6, 0);
     CountDown* menu = nullptr;
     ASSERT_TRUE(world.RunUntil([&] { return (menu = Briefing()) && menu->Showing(); }, 200));
-    EXPECT_EQ(menu->TransitionCube(), &kept);
+    EXPECT_EQ(menu->TransitionCube(), kept);
     EXPECT_TRUE(menu->TransitionOn());  // the page comes up without waiting for a cube to close
     ASSERT_TRUE(PassBriefing());
     ASSERT_GE(FramesUntilLogged("Level begun: Kestamir"), 0);
@@ -199,12 +205,9 @@ TEST_F(BriefingFlow, TheHubsBriefingBehindAKeptCubeOpensItAtOnceAndDestroysIt) {
     ASSERT_TRUE(PassBriefing());
     ASSERT_GE(FramesUntilLogged("Level begun: Thalvor"), 0);
     ASSERT_TRUE(world.RunUntil([&] { return !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); }, 200));
-    Engine::GameObject& keptObject = world.CreateGameObject("Kept Cube");
-    TransitionCube& kept = Common::Content::TransitionCubeContent::Build(keptObject);
-    kept.SetTransitionOn(true);
-    ASSERT_TRUE(world.RunUntil([&] { return kept.On(); }, 120));
-    app->UIManager()->SetTransitionObject(&keptObject);
-    Engine::Handle<Engine::GameObject> keptHandle(&keptObject);
+    TransitionCube* kept = nullptr;
+    ASSERT_TRUE(KeepClosedCube(kept));
+    Engine::Handle<Engine::GameObject> keptHandle(&kept->GetGameObject());
 
     app->LoadGame(0, 0);
     ASSERT_GE(FramesUntilLogged("Level begun: Varnhold"), 0);
