@@ -149,7 +149,7 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         setUp = SetUp();
         lastProgress = time;
     }
-    std::vector<std::string> loaded;
+    loaded.clear();
     for (const auto& scene : world.GetSceneManager().Scenes())
         if (scene->IsLoaded()) loaded.push_back(scene->Name());
     if (loaded != lastLoaded) {

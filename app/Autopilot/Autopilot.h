@@ -100,6 +100,8 @@ private:
     double restUntil = 0.0;
     double lastProgress = 0.0;
     double completeSince = -1.0;
+    // The scenes loaded this frame (kept, so a frame reuses its room) and last time they changed.
+    std::vector<std::string> loaded;
     std::vector<std::string> lastLoaded;
     std::vector<std::string> journal;
     std::string trouble;
