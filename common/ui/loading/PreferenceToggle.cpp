@@ -27,7 +27,7 @@ void PreferenceToggle::SetApplicationManager(QuorvexVR::Application::Application
 }
 
 void PreferenceToggle::ToggleChanged(bool value) {
-    if (preference) preference->SetValue(value);
+    if (auto* typed = GetPreference()) typed->SetValue(value);
 }
 
 void PreferenceToggle::OnTeardown() {

@@ -29,12 +29,16 @@ public:
     Engine::Toggle* Toggle();
     void ToggleChanged(bool value);
 
-    QuorvexVR::Application::Preferences::TypedPreference<bool>* GetPreference() const { return preference; }
+    // None once the application object that keeps it is gone.
+    QuorvexVR::Application::Preferences::TypedPreference<bool>* GetPreference() const {
+        return applicationManager.Get() ? preference : nullptr;
+    }
 
     void OnTeardown() override;
 
 private:
     Engine::Handle<QuorvexVR::Application::ApplicationManager> applicationManager;
+    // Kept by that application object's preferences manager; read only while the handle is live.
     QuorvexVR::Application::Preferences::TypedPreference<bool>* preference = nullptr;
     Engine::Subscription toggleChanged;
 };
