@@ -14,8 +14,9 @@ namespace Velmora::App {
 namespace Framework = QuorvexVR::Application;
 
 void PauseTranscript::OnBegin() {
-    app = GetWorld().FindObjectOfType<Framework::ApplicationManager>(true);
-    auto* loader = app ? app->GameDataLoader() : nullptr;
+    Framework::ApplicationManager* application = GetWorld().FindObjectOfType<Framework::ApplicationManager>(true);
+    app.Reset(application);
+    auto* loader = application ? application->GameDataLoader() : nullptr;
     if (!loader) return;
     using LevelHandler = Engine::Delegate<Framework::Game::GameData&>;
     levelLoaded = loader->NewGameLevelLoaded.Subscribe(LevelHandler::Bind<&PauseTranscript::LevelLoaded>(this));
@@ -24,7 +25,8 @@ void PauseTranscript::OnBegin() {
 
 // The menu has no events of its own for these steps; its state is read once a frame.
 void PauseTranscript::Tick() {
-    const auto* ui = app ? app->UIManager() : nullptr;
+    const Framework::ApplicationManager* application = app.Get();
+    const auto* ui = application ? application->UIManager() : nullptr;
     const Framework::UI::Pausing::PauseMenu* menu = ui ? ui->PauseMenu() : nullptr;
     if (!menu) return;
     if (menu->Open() != open) {
@@ -43,13 +45,14 @@ void PauseTranscript::OnTeardown() {
     gamePaused.Reset();
     levelWillUnload.Reset();
     levelLoaded.Reset();
-    app = nullptr;
+    app.Reset(nullptr);
 }
 
 // The level's game manager is the active level's by the time the catalogue reports the level.
 void PauseTranscript::LevelLoaded(Framework::Game::GameData&) {
     gamePaused.Reset();
-    const auto* level = app ? app->ActiveLevel() : nullptr;
+    const Framework::ApplicationManager* application = app.Get();
+    const auto* level = application ? application->ActiveLevel() : nullptr;
     if (auto* game = level ? level->CurrentGameManager() : nullptr)
         gamePaused = game->GamePaused.Subscribe(Engine::Delegate<bool>::Bind<&PauseTranscript::GamePaused>(this));
 }

@@ -3,6 +3,7 @@
 // menu during play, or as a loading menu's start button), its resume countdown starting and the menu
 // closing, and the level's game pausing and resuming as its game manager reports them.
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/events/Subscription.h"
 
 namespace QuorvexVR::Application {
@@ -25,7 +26,7 @@ private:
     void LevelWillUnload(QuorvexVR::Application::Game::GameData& data);
     void GamePaused(bool paused);
 
-    QuorvexVR::Application::ApplicationManager* app = nullptr;
+    Engine::Handle<QuorvexVR::Application::ApplicationManager> app;
     Engine::Subscription levelLoaded;
     Engine::Subscription levelWillUnload;
     Engine::Subscription gamePaused;
