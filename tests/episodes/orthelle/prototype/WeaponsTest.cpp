@@ -193,6 +193,28 @@ TEST_F(DashImpale, TheShieldBashesTooAndTwoHitsEndTheDashWhereItBegan) {
     EXPECT_TRUE(Find<ShieldRagdoll>("QXMobileHands/Left Hand Rig/Left Hand/Left Shield").BashedEnemies.empty());
 }
 
+TEST_F(DashImpale, AnAirDashCarriesNothing) {
+    ASSERT_TRUE(ReachArena());
+    // Near the wall, looking across the arena slightly upward: an air dash, then a fall.
+    Rig().SetPosition({10.0f, 0.0f, -28.0f});
+    Look(Engine::Vector3(0.0f, 0.105f, 1.0f));
+    world.RunFrames(2);
+    int impaled = 0, bashed = 0, landed = 0;
+    auto swordHits = Count(SwordRagdoll::SwordEnemyHit, impaled);
+    auto shieldHits = Count(ShieldRagdoll::ShieldEnemyHit, bashed);
+    auto land = Count(Orthelle::Prototype::DashArc::ArcDashEnded, landed);
+    ClickDash();
+    ASSERT_TRUE(Dash().IsDashing());
+    ASSERT_FALSE(Dash().GroundDash());
+    // Standing in the straight run, in reach of both weapons.
+    Engine::GameObject& enemy = SpawnEnemy({10.2f, 0.0f, -25.0f});
+    ASSERT_TRUE(world.RunUntil([&] { return landed == 1; }, 60 * 5));
+    EXPECT_EQ(impaled, 0);
+    EXPECT_EQ(bashed, 0);
+    EXPECT_FALSE(enemy.GetComponent<EnemyMove>()->KnockedOver());
+    EXPECT_NE(enemy.GetTransform().Parent(), &Find<SwordRagdoll>(RightSwordPath).GetTransform());
+}
+
 TEST_F(DashImpale, ARespawnDuringTheDashKillsWhatTheSwordCarries) {
     adjust = MarkBoundaryOnTheDashPath;
     ASSERT_TRUE(ReachArena());
