@@ -153,14 +153,15 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
         vignette->DashPpController.Reset(&dashEffects);
     }
 
-    // The two-hand rig: the left hand's group follows the head; the right hand follows the controller.
+    // The two-hand rig: the controller's hand follows the controller, the other hand's group follows the
+    // head, holding its hand below and ahead of the eyes (the places are the controller's until it moves).
     GameObject& hands = Child(rig, HandsControllerName);
     GameObject& leftRig = Child(hands, "Left Hand Rig");
     auto& leftMover = leftRig.AddComponent<QX::WeaponMovement>();
     GameObject& rightRig = Child(hands, "Right Hand Rig");
     auto& rightMover = rightRig.AddComponent<QX::WeaponMovement>();
     GameObject& leftHandObject = Child(leftRig, "Left Hand", {-0.25f, -0.35f, 0.35f});
-    GameObject& rightHandObject = Child(rightRig, "Right Hand", {0.25f, 1.2f, 0.3f});
+    GameObject& rightHandObject = Child(rightRig, "Right Hand", {0.25f, -0.35f, 0.35f});
     auto handController = Controller("Hands", HandStates, std::size(HandStates));
     auto& leftAnim = leftHandObject.AddComponent<Engine::Animator>(handController);
     auto& rightAnim = rightHandObject.AddComponent<Engine::Animator>(handController);

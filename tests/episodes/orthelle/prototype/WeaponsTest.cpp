@@ -239,27 +239,36 @@ TEST_F(DashImpale, ARespawnDuringTheDashKillsWhatTheSwordCarries) {
 }
 
 TEST_F(WeaponsTest, ARaisedShieldCountsEachBlowOnItAsBlockedAndALoweredOneDoesNot) {
-    ASSERT_TRUE(ReachArena());
-    Look({0.0f, 0.0f, 1.0f});
-    world.RunFrames(2);
-    StrokeUp();
-    ASSERT_TRUE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
-    // A melee enemy flies in and strikes: its limb meets the raised shield on its way to the body.
-    Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 5.0f));
-    auto& attack = *enemy.GetComponent<Orthelle::QX::EnemyAttack>();
-    auto& player = *Orthelle::QX::PlayerHealth::Instance();
-    ASSERT_TRUE(world.RunUntil([&] { return attack.CanDamage(); }, 60 * 15));
-    int blocks = Score().AttacksBlockedWithShield;
-    int health = player.CurrentHealth;
-    ASSERT_TRUE(world.RunUntil([&] { return player.CurrentHealth < health; }, 60 * 4));
-    EXPECT_EQ(Score().AttacksBlockedWithShield, blocks + 1);
-    // A stroke the other way lowers it: the next blow hurts without a block.
-    StrokeDown();
-    ASSERT_FALSE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
-    blocks = Score().AttacksBlockedWithShield;
-    health = player.CurrentHealth;
-    ASSERT_TRUE(world.RunUntil([&] { return player.CurrentHealth < health; }, 60 * 4));
-    EXPECT_EQ(Score().AttacksBlockedWithShield, blocks);
+    // The shield is in the hand without the controller: the left for a right-handed player, the right
+    // for a left-handed one.
+    for (auto hand : {Engine::ControllerHandedness::Right, Engine::ControllerHandedness::Left}) {
+        SCOPED_TRACE(static_cast<int>(hand));
+        Connect(hand);
+        ASSERT_TRUE(ReachArena());
+        Look({0.0f, 0.0f, 1.0f});
+        world.RunFrames(2);
+        StrokeUp();
+        ASSERT_TRUE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
+        // A melee enemy flies in and strikes: its limb meets the raised shield on its way to the body.
+        Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 5.0f));
+        auto& attack = *enemy.GetComponent<Orthelle::QX::EnemyAttack>();
+        auto& player = *Orthelle::QX::PlayerHealth::Instance();
+        ASSERT_TRUE(world.RunUntil([&] { return attack.CanDamage(); }, 60 * 15));
+        int blocks = Score().AttacksBlockedWithShield;
+        int health = player.CurrentHealth;
+        ASSERT_TRUE(world.RunUntil([&] { return player.CurrentHealth < health; }, 60 * 4));
+        EXPECT_EQ(Score().AttacksBlockedWithShield, blocks + 1);
+        // A stroke the other way lowers it: the next blow hurts without a block.
+        StrokeDown();
+        ASSERT_FALSE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
+        blocks = Score().AttacksBlockedWithShield;
+        health = player.CurrentHealth;
+        ASSERT_TRUE(world.RunUntil([&] { return player.CurrentHealth < health; }, 60 * 4));
+        EXPECT_EQ(Score().AttacksBlockedWithShield, blocks);
+        app->LoadGame(0, 0);
+        ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold") && !Orthelle::QX::QXManager::Instance(); }, 2000));
+        Engine::Log::Clear();
+    }
 }
 
 }  // namespace
