@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ControllerMotion.h"
 #include "engine/input/InputFrame.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "episodes/orthelle/EnemyTarget.h"
 #include "episodes/orthelle/EnemyType.h"
@@ -21,6 +21,7 @@
 #include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/EnemyProjectile.h"
 #include "episodes/orthelle/qx/QXManager.h"
+#include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/Spawner.h"
 
 namespace Velmora::App::Autopilot {
@@ -42,14 +43,25 @@ constexpr float MaxSweepDegrees = 20.0f;
 constexpr float CarryDegreesPerSecond = 150.0f;
 // Shots nearer than this, flying at the player, are faced.
 constexpr float ShotWatchDistance = 9.0f;
+// The longest a shot coming in holds back a dash or a blast.
+constexpr double ShotHoldSeconds = 1.5;
 // The shield hangs this far to the left of the gaze, in degrees of heading.
 constexpr float ShieldHeading = 24.0f;
 // The blast's cone for enemies farther than CloseBlastDistance.
 constexpr float BlastCone = 35.0f;
 constexpr float CloseBlastCone = 90.0f;
 constexpr float CloseBlastDistance = 3.0f;
+// The room an enemy takes in the way of a gaze.
+constexpr float EnemyRadius = 0.45f;
+constexpr float EnemyHeight = 1.9f;
 // Points within this distance of the tower's axis are not landed on.
 constexpr float TowerClearance = 3.6f;
+// How near the tower's axis a point may be at the closest, the tower's volume being 3 m round it.
+constexpr float TowerEdge = 3.15f;
+// With no hit landed for this long while enemies are about, the player stops waiting for them and
+// goes for the nearest wherever it is, for a while.
+constexpr double StallSeconds = 12.0;
+constexpr double PushSeconds = 6.0;
 // A spawn point holds back its enemies while the player stands this near; with nobody to fight, the
 // player waits this far out from the tower instead.
 constexpr float SpawnClearance = 5.5f;
@@ -96,9 +108,18 @@ bool ArenaPlayer::FindArena(const Engine::World& world, double time) {
     rig.Reset(player);
     head.Reset(&camera->GetGameObject());
     tower.Reset(world.FindWithTag("Tower"));
+    towerRadius = 0.0f;
+    if (const Engine::GameObject* crystal = tower.Get())
+        if (const auto* volume = crystal->GetComponent<Engine::SphereCollider>()) {
+            towerCentre = crystal->GetTransform().TransformPoint(volume->Center());
+            towerRadius = volume->Radius() * crystal->GetTransform().LossyScale().x;
+        }
     dash.Reset(world.FindObjectOfType<Orthelle::Prototype::DashArc>());
     hands.Reset(world.FindObjectOfType<Orthelle::Prototype::QXMobileHandsController>());
     boosh.Reset(world.FindObjectOfType<QX::Boosh>());
+    score.Reset(world.FindObjectOfType<QX::ScoreManager>());
+    progressAt = time;
+    pushing = false;
     std::vector<QX::Spawner*> points;
     world.FindObjectsOfType(points);
     spawnPoints.clear();
@@ -202,16 +223,35 @@ Engine::GameObject* ArenaPlayer::ShotComing(Vector3& from) const {
 }
 
 // Whether the gaze from the eyes to a floor point meets the floor there, and nothing on the way (an
-// enemy, the tower's volume) that a dash would stop at or refuse.
+// enemy, the tower's volume) that a dash would stop at or refuse. It is judged from where things
+// stand, not by casting rays: a query of the physics world brings its poses up to date, and one the
+// game itself does not make would make a replay of the run differ from the run.
 bool ArenaPlayer::ClearGaze(const Vector3& point) const {
     const Vector3 way = point - headPosition;
     const float length = Engine::Vector::Magnitude(way);
     if (length < 1e-3f || length > DashReach + 1.5f) return false;
-    const auto hit = Engine::Physics::Raycast(headPosition, way / length, length + 0.5f);
-    if (!hit || hit->distance == 0.0f) return false;
-    const Engine::GameObject* struck = hit->GetGameObject();
-    if (struck && (struck->CompareTag("Tower") || struck->CompareTag("Wall"))) return false;
-    return Engine::Vector::Magnitude(hit->point - point) <= 0.35f;
+    const Vector3 direction = way / length;
+    // Up to a little short of the point: the floor there is what the gaze should meet.
+    const float reach = length - 0.3f;
+    if (towerRadius > 0.0f) {
+        const Vector3 centre = towerCentre - headPosition;
+        const float along = Engine::Vector::Dot(centre, direction);
+        const float closest = Engine::Vector::SqrMagnitude(centre - direction * std::clamp(along, 0.0f, reach));
+        if (closest <= towerRadius * towerRadius) return false;
+    }
+    // Each enemy as an upright cylinder round its position.
+    for (const Seen& e : enemies) {
+        const Vector3 offset = Flat(e.position - headPosition);
+        // A ray that starts inside a volume does not meet it.
+        if (Engine::Vector::Magnitude(offset) <= EnemyRadius) continue;
+        const Vector3 flat = Flat(direction);
+        const float flatLength = Engine::Vector::SqrMagnitude(flat);
+        const float along = flatLength > 1e-6f ? std::clamp(Engine::Vector::Dot(offset, flat) / flatLength, 0.0f, reach) : 0.0f;
+        const Vector3 at = headPosition + direction * along;
+        if (at.y < e.position.y || at.y > e.position.y + EnemyHeight) continue;
+        if (Engine::Vector::Magnitude(Flat(at - e.position)) <= EnemyRadius) return false;
+    }
+    return true;
 }
 
 // Whether a floor point will do to land on: inside the walls, clear of the tower, within the gaze's
@@ -220,7 +260,7 @@ bool ArenaPlayer::Landable(Vector3& point) const {
     const Vector3 centre = tower.Get() ? Flat(tower.Get()->GetTransform().Position()) : Vector3(0.0f);
     point.y = 0.0f;
     const float radius = Engine::Vector::Magnitude(point - centre);
-    if (radius > ArenaRadius || radius < TowerClearance) return false;
+    if (radius > ArenaRadius || radius < (pushing ? TowerEdge : TowerClearance)) return false;
     const Vector3 way = point - Flat(rigPosition);
     const float travel = Engine::Vector::Magnitude(way);
     if (travel > DashReach) point = Flat(rigPosition) + way * (DashReach / travel);
@@ -234,7 +274,7 @@ bool ArenaPlayer::LandingPoint(const Seen& enemy, Vector3& point, float turn) {
     // One up against the tower cannot be stood next to: the player waits at the tower's edge nearest
     // to it, for it to come out or into reach.
     const Vector3 fromCentre = Flat(enemy.position) - centre;
-    if (Engine::Vector::Magnitude(fromCentre) < TowerClearance - 1.0f) {
+    if (!pushing && Engine::Vector::Magnitude(fromCentre) < TowerClearance - 1.0f) {
         const float bearing = Heading(fromCentre);
         for (const float side : {0.0f, 35.0f, -35.0f}) {
             point = centre + FromHeading(bearing + side) * (TowerClearance + 0.2f);
@@ -336,11 +376,11 @@ bool ArenaPlayer::BeginDash(double time) {
     // melee enemy after the player comes; chasing it only makes it turn after the player again).
     const Seen* chosen = nullptr;
     for (const Seen& e : enemies)
-        if (e.atTower && !(e.moving && e.distance < 10.0f) && (!chosen || e.distance < chosen->distance)) chosen = &e;
+        if (e.atTower && (pushing || !(e.moving && e.distance < 10.0f)) && (!chosen || e.distance < chosen->distance)) chosen = &e;
     for (const Seen& e : enemies) {
         if (chosen && chosen->atTower) break;
         // One on its way somewhere near is waited for too: it will have moved by the time the dash lands.
-        const bool coming = (e.melee && !e.atTower && e.distance < AwaitDistance) || (e.moving && e.distance < 10.0f);
+        const bool coming = !pushing && ((e.melee && !e.atTower && e.distance < AwaitDistance) || (e.moving && e.distance < 10.0f));
         if (!coming && (!chosen || e.distance < chosen->distance)) chosen = &e;
     }
     if (!chosen || chosen->distance <= SwingReach) return false;
@@ -394,6 +434,15 @@ bool ArenaPlayer::BeginBlast(double time) {
 void ArenaPlayer::Decide(double time) {
     const QX::QXManager& manager = *qx.Get();
     const bool goddess = manager.CurrentForm() == Orthelle::PlayerForm::goddess;
+    // With a shot on its way the gaze must stay free to meet it: no move that aims with the eyes, for
+    // as long as a shot takes to arrive (shots that hang about do not keep the player waiting).
+    Vector3 from;
+    if (!ShotComing(from)) shotsHeldSince = -1.0;
+    else if (shotsHeldSince < 0.0) shotsHeldSince = time;
+    if (shotsHeldSince >= 0.0 && time - shotsHeldSince < ShotHoldSeconds) {
+        if (const Seen* reach = Nearest(false, true); reach && reach->distance <= SwingReach) BeginSwing(*reach, time);
+        return;
+    }
     if (goddess && BeginBlast(time)) return;
     const Orthelle::Prototype::QXMobileHandsController* shield = hands.Get();
     const Seen* near = Nearest(false, false);
@@ -418,7 +467,7 @@ void ArenaPlayer::Decide(double time) {
         swungAtHealth = now;
         if (fruitlessSwings >= FruitlessSwings) {
             fruitlessSwings = 0;
-            if (BeginDashAt(*reach, random.Range(0, 2) == 0 ? 90.0f : -90.0f, time)) return;
+            if (BeginDashAt(*reach, random.Range(0, 2) == 0 ? 90.0f : -90.0f, time) || BeginEscape(time) || BeginRetreat(time)) return;
         }
         BeginSwing(*reach, time);
         return;
@@ -554,6 +603,20 @@ bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTim
     }
     See(world, time);
     headWish = false;
+    // Progress is the score going up: hits, kills, waves.
+    const QX::ScoreManager* scoring = score.Get();
+    const int now = scoring ? scoring->Score() : 0;
+    if (now != lastScore || enemies.empty()) {
+        lastScore = now;
+        progressAt = time;
+    }
+    if (!pushing && time - progressAt > StallSeconds) {
+        pushing = true;
+        pushUntil = time + PushSeconds;
+    } else if (pushing && time > pushUntil) {
+        pushing = false;
+        progressAt = time;
+    }
     if (move == Move::None && time >= restUntil) Decide(time);
     if (move != Move::None) {
         StepMove(time, deltaTime, frame);

@@ -36,6 +36,7 @@ class EnemyHealth;
 class EnemyMove;
 class EnemyProjectile;
 class QXManager;
+class ScoreManager;
 }  // namespace QX
 namespace Prototype {
 class DashArc;
@@ -131,8 +132,12 @@ private:
     Engine::Handle<Orthelle::Prototype::DashArc> dash;
     Engine::Handle<Orthelle::Prototype::QXMobileHandsController> hands;
     Engine::Handle<Orthelle::QX::Boosh> boosh;
+    Engine::Handle<Orthelle::QX::ScoreManager> score;
     Engine::Handle<Engine::GameObject> rig, head, tower;
     std::vector<Engine::Vector3> spawnPoints;
+    // The tower's volume, which a gaze must pass clear of.
+    Engine::Vector3 towerCentre{0.0f};
+    float towerRadius = 0.0f;
     double lookedForArena = -1.0;
 
     // What it sees this frame.
@@ -143,6 +148,12 @@ private:
     std::vector<Engine::Handle<Engine::GameObject>> shots;
     std::vector<Orthelle::QX::EnemyProjectile*> found;
     Engine::Handle<Engine::GameObject> facedShot;
+    double shotsHeldSince = -1.0;
+    // Stalled: nothing scored for a while with enemies about; it then goes for them wherever they are.
+    int lastScore = 0;
+    double progressAt = 0.0;
+    bool pushing = false;
+    double pushUntil = 0.0;
 
     // The move under way.
     Move move = Move::None;
