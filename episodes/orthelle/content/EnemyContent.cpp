@@ -145,8 +145,14 @@ void Joint(Engine::GameObject& limb, Engine::GameObject& onto, const Vector3& an
     joint.anchor = anchor;
 }
 
+constexpr const char* ClawPath = "Claw";
+
+// Outside its blows a melee enemy holds its claw in, so a claw passing the player's raised shield on
+// the way in or in a hit reaction is no blow to block. A shooter has no claw: the track drives nothing.
 std::shared_ptr<Engine::AnimationClip> Clip(const char* name, float length, bool loop) {
-    return std::make_shared<Engine::AnimationClip>(name, length, loop);
+    auto clip = std::make_shared<Engine::AnimationClip>(name, length, loop);
+    clip->AddTrack(ClawPath, "GameObject", "active", {{0.0f, 0.0f}});
+    return clip;
 }
 
 }  // namespace
@@ -170,12 +176,12 @@ std::shared_ptr<const Engine::AnimatorController> EnemyContent::BuildController(
     controller->AddState("HitReactionLeft", Clip("HitReactionLeft", 1.0f, false));
     controller->AddState("HitReactionRight", Clip("HitReactionRight", 1.333f, false));
     controller->AddState("HitReactionCenter", Clip("HitReactionCenter", 1.0f, false));
-    // Each blow swings the claw out of the way and back in, so it meets its target afresh.
+    // Each blow swings the claw out from where it is held, so it meets its target afresh.
     constexpr const char* Blows[] = {"MeleeA", "MeleeB", "MeleeC", "MeleeD"};
     constexpr float BlowLengths[] = {2.0f, 2.8f, 1.9f, 2.1f};
     for (int i = 0; i < 4; ++i) {
-        auto blow = Clip(Blows[i], BlowLengths[i], false);
-        blow->AddTrack("Claw", "GameObject", "active", {{0.0f, 0.0f}, {0.3f, 1.0f}});
+        auto blow = std::make_shared<Engine::AnimationClip>(Blows[i], BlowLengths[i], false);
+        blow->AddTrack(ClawPath, "GameObject", "active", {{0.0f, 0.0f}, {0.3f, 1.0f}});
         blow->AddEvent(BlowLengths[i], "ResetAttackState");
         controller->AddState(Blows[i], blow);
     }
@@ -267,7 +273,8 @@ Engine::GameObject& EnemyContent::BuildEnemy(Engine::GameObject& parent, Kind ki
         reach.SetRadius(0.5f);
         reach.SetCenter({0.0f, 0.9f, 0.3f});
         reach.SetIsTrigger(true);
-        Engine::GameObject& claw = Child(enemy, "Claw", {0.0f, 1.2f, 1.6f});
+        Engine::GameObject& claw = Child(enemy, ClawPath, {0.0f, 1.2f, 1.6f});
+        claw.SetActive(false);
         auto& box = claw.AddComponent<Engine::BoxCollider>();
         box.SetSize({0.4f, 0.4f, 2.4f});
         box.SetIsTrigger(true);

@@ -3,7 +3,8 @@
 // the arena every two seconds, and the match is won once the 300 seconds are over and the last enemy
 // is gone, ending in the scoring scene. Left undefended, the intro enemies beat the player down, or
 // with the intro skipped the waves bring the tower down, and the match is lost; the waves and the defence timer start when the intro is over, or with play when
-// the intro is skipped, and stand still while the game is paused.
+// the intro is skipped, and stand still while the game is paused. With the player's own rig, a melee
+// enemy's claw is only out in its blows: the raised shield counts the blows, not the flights past it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "engine/math/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "episodes/orthelle/DamageType.h"
+#include "episodes/orthelle/prototype/QXMobileHandsController.h"
+#include "episodes/orthelle/qx/EnemyAttack.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/QXEnemyManager.h"
@@ -25,6 +28,7 @@
 #include "framework/blocks/PoolMember.h"
 #include "framework/save/ScoringManager.h"
 #include "tests/episodes/orthelle/support/ArenaWorld.h"
+#include "tests/episodes/orthelle/support/PlayerArena.h"
 
 namespace {
 
@@ -253,6 +257,39 @@ TEST_F(ArenaLevel, DefendedByTheTestAidTheArenaIsWonAfterItsWavesAndReachesTheSc
     EXPECT_GT(last->FinalScore, 3000);
     EXPECT_EQ(Engine::Log::Count("***** BEGINNING SCORE LOG *****"), 1u);
     for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// The arena with the player's own rig and hands, one controller held in the right hand.
+class ArenaPlayerLevel : public PlayerArena {
+protected:
+    ArenaPlayerLevel() { Engine::Random::InitState(Engine::Random::DefaultSeed); }
+
+    // Looks ahead (+z) and raises the shield with a stroke toward the top of the pad.
+    void RaiseShield() {
+        Look({0.0f, 0.0f, 1.0f});
+        world.RunFrames(2);
+        StrokeUp();
+        ASSERT_TRUE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
+    }
+};
+
+TEST_F(ArenaPlayerLevel, AMeleeEnemyFlyingInPastARaisedShieldCountsABlockForEachBlowAndNoneForTheFlight) {
+    ASSERT_TRUE(ReachArena());
+    RaiseShield();
+    Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 5.0f));
+    auto& score = Score();
+    const int blocksBefore = score.AttacksBlockedWithShield;
+    int hits = 0;
+    auto hurt = PlayerHealth::QXHealthUpdated.Subscribe(Engine::Delegate<int>::Make(this, "hurt", [&](int) { ++hits; }));
+    // It takes flight, crosses the shield's reach on its way in and lands: no blow yet, nothing blocked.
+    const auto& attack = *enemy.GetComponent<Orthelle::QX::EnemyAttack>();
+    ASSERT_TRUE(world.RunUntil([&] { return attack.CanDamage(); }, 60 * 15));
+    EXPECT_EQ(score.AttacksBlockedWithShield, blocksBefore);
+    EXPECT_EQ(hits, 0);
+    // Each blow meets the shield once on its way to the body, which it still hurts.
+    RunSeconds(7.0);
+    EXPECT_GE(hits, 2);
+    EXPECT_EQ(score.AttacksBlockedWithShield - blocksBefore, hits);
 }
 
 }  // namespace
