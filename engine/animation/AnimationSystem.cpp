@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/timecontrol/Timeline.h"
 
 namespace Engine {
 
@@ -65,7 +66,13 @@ void AnimationSystem::Animate(World& w, float deltaTime) {
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (e.animator) {
             Animator& animator = *e.animator;
-            const float dt = animator.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
+            float dt = unscaled;
+            if (animator.updateMode == AnimatorUpdateMode::Normal) {
+                // An animator whose object keeps a timeline plays on that timeline's time: it holds its
+                // pose while the timeline's clocks are paused and slows with them.
+                const Timeline* timeline = animator.GetComponent<Timeline>();
+                dt = timeline ? deltaTime * std::max(0.0f, timeline->TimeScale()) : deltaTime;
+            }
             w.SafeCall(animator, "Animate", [&] { animator.Advance(dt); });
             if (animator.applyRootMotion && animator.IsActiveAndEnabled()) DeliverRootMotion(w, animator);
         } else if (e.animation) {

@@ -1,8 +1,9 @@
 #pragma once
 // The animation phase of a frame: every active and enabled Animator and Animation, in the order
-// they became active, advanced by the frame's scaled delta (unscaled for animators that ask). An
-// animator with applyRootMotion then gives its root motion to the OnRootMotion hooks of its object's
-// components, or moves its object by it when none takes the hook.
+// they became active, advanced by the frame's scaled delta (unscaled for animators that ask; times
+// the timeline's scale for an animator whose object carries a Timeline). An animator with
+// applyRootMotion then gives its root motion to the OnRootMotion hooks of its object's components,
+// or moves its object by it when none takes the hook.
 #include <vector>
 
 #include "engine/core/Handle.h"

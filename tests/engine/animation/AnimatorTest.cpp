@@ -6,6 +6,8 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/timecontrol/GlobalClock.h"
+#include "engine/timecontrol/Timeline.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/support/EngineFixture.h"
 
@@ -326,6 +328,42 @@ TEST_F(AnimatorTest, UnscaledAnimatorKeepsRunningWhileTimeIsStopped) {
     world.Step(0.25);
     world.Step(0.25);
     EXPECT_FLOAT_EQ(panel->alpha, 0.5f);
+}
+
+TEST_F(AnimatorTest, AnAnimatorOnATimelinePlaysOnItsClockAndHoldsWhileTheClockIsStopped) {
+    auto& clock = world.CreateGameObject("Clocks").AddComponent<Engine::GlobalClock>();
+    clock.SetKey("Level");
+    auto clip = std::make_shared<AnimationClip>("Blow", 2.0f);
+    clip->AddEvent(0.5f, "Ping");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Blow", clip);
+    Animator& timed = MakeAnimator(controller);
+    root.AddComponent<Engine::Timeline>().SetGlobalClockKey("Level");
+    GameObject& other = world.CreateGameObject("Untimed");
+    Animator& untimed = other.AddComponent<Animator>(controller);
+    GameObject& menu = world.CreateGameObject("Menu On Real Time");
+    Animator& unscaled = menu.AddComponent<Animator>(controller);
+    unscaled.updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
+    menu.AddComponent<Engine::Timeline>().SetGlobalClockKey("Level");
+    const auto at = [](const Animator& a) { return a.GetCurrentAnimatorStateInfo().normalizedTime * 2.0f; };
+
+    // Stopped: the timed animator holds its time and fires nothing; the others play on.
+    clock.SetLocalTimeScale(0.0f);
+    for (int i = 0; i < 4; ++i) world.Step(0.25);
+    EXPECT_FLOAT_EQ(at(timed), 0.0f);
+    EXPECT_EQ(counter.counts["Ping"], 0);
+    EXPECT_FLOAT_EQ(at(untimed), 1.0f);
+    EXPECT_FLOAT_EQ(at(unscaled), 1.0f);
+    // Half speed, then full speed again, on top of its own speed.
+    clock.SetLocalTimeScale(0.5f);
+    world.Step(0.25);
+    world.Step(0.25);
+    EXPECT_FLOAT_EQ(at(timed), 0.25f);
+    clock.SetLocalTimeScale(1.0f);
+    timed.speed = 2.0f;
+    world.Step(0.25);
+    EXPECT_FLOAT_EQ(at(timed), 0.75f);
+    EXPECT_EQ(counter.counts["Ping"], 1);
 }
 
 TEST_F(AnimatorTest, LegacyClipWithAnEndEventCallsItOnceAndStops) {

@@ -4,7 +4,8 @@
 // is gone, ending in the scoring scene. Left undefended, the intro enemies beat the player down, or
 // with the intro skipped the waves bring the tower down, and the match is lost; the waves and the defence timer start when the intro is over, or with play when
 // the intro is skipped, and stand still while the game is paused. With the player's own rig, a melee
-// enemy's claw is only out in its blows: the raised shield counts the blows, not the flights past it.
+// enemy's claw is only out in its blows: the raised shield counts the blows, not the flights past it;
+// paused, an attacking enemy holds its pose and its blow until play resumes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/game/VelmoraScore.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
@@ -271,6 +273,14 @@ protected:
         StrokeUp();
         ASSERT_TRUE(Orthelle::Prototype::QXMobileHandsController::Instance()->IsBlocking());
     }
+    // The controller's app button, pressed and let go: opens the pause menu, or resumes from it.
+    void PressAppButton() {
+        Controller().appButtonState = true;
+        world.Step();
+        Controller().appButtonState = false;
+        world.Step();
+    }
+    bool Paused() const { return CurrentGameManager()->IsPaused(); }
 };
 
 TEST_F(ArenaPlayerLevel, AMeleeEnemyFlyingInPastARaisedShieldCountsABlockForEachBlowAndNoneForTheFlight) {
@@ -290,6 +300,37 @@ TEST_F(ArenaPlayerLevel, AMeleeEnemyFlyingInPastARaisedShieldCountsABlockForEach
     RunSeconds(7.0);
     EXPECT_GE(hits, 2);
     EXPECT_EQ(score.AttacksBlockedWithShield - blocksBefore, hits);
+}
+
+TEST_F(ArenaPlayerLevel, PausedAnAttackingEnemyHoldsItsPoseAndItsBlowUntilPlayResumes) {
+    ASSERT_TRUE(ReachArena());
+    RaiseShield();
+    Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.0f, 0.0f, 5.0f));
+    auto& player = *PlayerHealth::Instance();
+    const int full = player.CurrentHealth;
+    ASSERT_TRUE(world.RunUntil([&] { return player.CurrentHealth < full; }, 60 * 15));
+    // Paused as its next blow begins.
+    const auto& attack = *enemy.GetComponent<Orthelle::QX::EnemyAttack>();
+    ASSERT_TRUE(world.RunUntil([&] { return !attack.CanDamage(); }, 60 * 4));
+    ASSERT_TRUE(world.RunUntil([&] { return attack.CanDamage(); }, 60 * 4));
+    PressAppButton();
+    ASSERT_TRUE(Paused());
+    // The level clock eases to a stop over a second; from then on the enemy neither moves nor strikes.
+    world.RunFrames(75);
+    const auto& animator = *enemy.GetComponent<Engine::Animator>();
+    const Engine::AnimatorStateInfo pose = animator.GetCurrentAnimatorStateInfo();
+    const int health = player.CurrentHealth;
+    const int blocks = Score().AttacksBlockedWithShield;
+    world.RunFrames(60 * 4);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, pose.name);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo().normalizedTime, pose.normalizedTime);
+    EXPECT_EQ(player.CurrentHealth, health);
+    EXPECT_EQ(Score().AttacksBlockedWithShield, blocks);
+
+    PressAppButton();
+    ASSERT_TRUE(world.RunUntil([&] { return !Paused(); }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return player.CurrentHealth < health; }, 60 * 5));
+    EXPECT_GT(Score().AttacksBlockedWithShield, blocks);
 }
 
 }  // namespace
