@@ -81,6 +81,8 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 
 void PhysicsWorld::SyncTransforms() { impl->PrepareQuery(); }
 
+void PhysicsWorld::FrameStart(World&) { impl->PrepareQuery(); }
+
 void PhysicsWorld::Simulate(World&, float fixedDelta) {
     Impl& s = *impl;
     if (s.structureDirty) s.Rebuild();

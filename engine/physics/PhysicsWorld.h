@@ -112,7 +112,10 @@ public:
     // Pushes transform changes (teleports, moved static and kinematic colliders) to the simulation now.
     void SyncTransforms();
 
-    // Subsystem hooks.
+    // Subsystem hooks. Each frame starts by pushing the transforms moved since, so a query made
+    // before the game's code runs (an input source looking at the world) leaves nothing for the next
+    // step to find otherwise than it would have: the simulation does not depend on who looked.
+    void FrameStart(World& world) override;
     void Simulate(World& world, float fixedDelta) override;
     void SceneUnloading(World& world, Scene& scene) override;
 

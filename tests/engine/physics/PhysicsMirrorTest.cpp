@@ -1,5 +1,7 @@
 // The simulation follows the transforms it mirrors: moves made through any parent, re-parenting, and
-// static colliders that have gone to sleep in the simulation.
+// static colliders that have gone to sleep in the simulation; and what it does is the same whether or
+// not someone looked at the world between frames.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,6 +126,63 @@ TEST_F(PhysicsWorldTest, AStaticColliderMovedFromUnderASleepingBodyEndsTheirCont
     floor.GetTransform().SetPosition(Vector3(0, -0.55f, 0));
     world.RunFrames(2);
     EXPECT_EQ(Only("ContactExit"), Trace{"Crate.ContactExit(Floor)"});
+}
+
+}  // namespace
+
+namespace {
+
+// Moves its object sideways every frame and switches a trigger on and off now and then, as animated
+// limbs do between physics steps.
+class Sweeper : public Engine::Component {
+public:
+    Engine::GameObject* toggled = nullptr;
+    int frame = 0;
+    void Tick() override {
+        ++frame;
+        Engine::Transform& t = GetTransform();
+        t.SetPosition(t.Position() + Vector3(std::sin(static_cast<float>(frame) * 0.1f) * 0.05f, 0.0f, 0.0f));
+        if (toggled && frame % 7 == 0) toggled->SetActive(!toggled->ActiveSelf());
+    }
+};
+
+// Where the pile's boxes are after `frames` frames at 60 a second, with a ray cast between frames
+// (by a program looking at the world from outside the game's code) or without.
+std::vector<Vector3> PileAfter(int frames, bool lookBetweenFrames) {
+    Engine::World world;
+    auto& physics = world.GetSubsystem<Engine::PhysicsWorld>();
+    GameObject& floor = world.CreateGameObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<Engine::BoxCollider>().SetSize({20.0f, 1.0f, 20.0f});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& box = world.CreateGameObject("Box " + std::to_string(i));
+        const float n = static_cast<float>(i);
+        box.GetTransform().SetPosition({0.3f * static_cast<float>(i % 3), 0.6f + 0.55f * n, 0.2f * static_cast<float>(i % 2)});
+        box.AddComponent<Engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        box.AddComponent<Engine::Rigidbody>();
+        boxes.push_back(&box);
+    }
+    GameObject& sweeper = world.CreateGameObject("Sweeper");
+    sweeper.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    sweeper.AddComponent<Engine::BoxCollider>().SetSize({0.3f, 1.0f, 2.0f});
+    sweeper.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+    GameObject& limb = sweeper.CreateChild("Limb");
+    auto& volume = limb.AddComponent<Engine::BoxCollider>();
+    volume.SetSize({0.4f, 0.4f, 2.4f});
+    volume.SetIsTrigger(true);
+    sweeper.AddComponent<Sweeper>().toggled = &limb;
+    for (int i = 0; i < frames; ++i) {
+        if (lookBetweenFrames) physics.Raycast({5.0f, 1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, 10.0f);
+        world.Step();
+    }
+    std::vector<Vector3> at;
+    for (GameObject* box : boxes) at.push_back(box->GetTransform().Position());
+    return at;
+}
+
+TEST(PhysicsLooking, ARayCastBetweenFramesChangesNothingTheSimulationDoes) {
+    EXPECT_EQ(PileAfter(240, true), PileAfter(240, false));
 }
 
 }  // namespace
