@@ -40,7 +40,6 @@ void UIScoringMenu::SetShowing(bool value) {
     if (!value) {
         // The cube now belongs to the UI manager (or stays closed where it is): forget it.
         HoldCube(nullptr);
-        transitionCube.Reset();
         TransitionCubeOnFinishedTransition(0);
         return;
     }
