@@ -2,14 +2,16 @@
 // How the autopilot plays the arena: as a player with one controller, by looking at the scene. Each
 // frame it sees the living enemies (where they are, whom they go for, whether a blow can land), the
 // shots in flight, its own form, dash and shield, and picks one move at a time:
-// - a swing: it faces the nearest melee enemy in reach and sweeps the controller across it, fast
-//   enough for the blade to strike, and back the other way for the next blow;
+// - a swing: it faces the nearest enemy in reach and sweeps the controller across it, fast enough for
+//   the blade to strike, and back the other way for the next blow;
 // - a stroke toward the top of the pad: the shield goes up when an enemy comes near; in the goddess
 //   form the same stroke, aimed at the largest group in front, fires the area attack;
-// - a dash: it looks at the floor just short of an enemy (those at the tower first), holds the click
-//   and lets go, and the weapons impale whatever is in the way;
-// - between moves it watches shots coming at it, turning so the shield meets them, and otherwise
-//   looks at the next enemy.
+// - a dash: it looks at a floor point it sees clearly just short of an enemy (those at the tower
+//   first; those on their way to it are waited for), holds the click and lets go, and the weapons
+//   impale whatever is in the way; it also dashes out of a crowd, down from wherever a dash left it
+//   above the floor, and back to the tower when nobody is about or a spawn point is too near;
+// - whatever the hand does, it turns to meet a shot coming at it with the head-following shield, and
+//   otherwise looks at the next enemy.
 // The goddess form comes by itself once enough kills are counted. Its draws (swing speeds, stroke
 // lengths, landing distances, pauses) come from a stream of its own seeded by the run's seed, so a
 // run repeats for its seed. It writes nothing to the log.
@@ -187,7 +189,6 @@ private:
 
     // The hand and head wishes written each frame.
     float controllerYaw = 0.0f;
-    bool controllerDirect = false;
     Engine::Vector3 headPoint{0.0f};
     bool headWish = false;
     float headSpeed = 300.0f;
