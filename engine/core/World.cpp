@@ -755,13 +755,20 @@ void World::FreeScene(Scene& scene) {
 // Look-ups
 
 void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
-    std::vector<GameObject*> all;
+    // The objects are collected onto one shared stack, so a look-up made every frame allocates nothing
+    // once the stack has grown. A look-up made inside a visit takes the places above this one's and
+    // gives them back; entries are read by index, since it may move the storage.
+    struct Restore {
+        std::vector<GameObject*>& stack;
+        std::size_t base;
+        ~Restore() { stack.resize(base); }
+    } restore{visitStack, visitStack.size()};
     for (const auto& scene : sceneManager->Scenes()) {
         if (!scene->IsLoaded()) continue;
-        all.clear();
-        scene->GetAllObjects(all);
-        for (GameObject* o : all)
-            if (o->GetLifetime().IsAlive()) visit(*o);
+        visitStack.resize(restore.base);
+        scene->GetAllObjects(visitStack);
+        for (std::size_t i = restore.base; i < visitStack.size(); ++i)
+            if (GameObject* o = visitStack[i]; o->GetLifetime().IsAlive()) visit(*o);
     }
 }
 

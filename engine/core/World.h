@@ -251,6 +251,8 @@ private:
     IterationGuard subsystemGuard{"subsystem order"};
     bool subsystemsAdded = false;
     std::unique_ptr<SceneManager> sceneManager;
+    // What look-ups visit (VisitObjects), kept between them.
+    mutable std::vector<GameObject*> visitStack;
 
     // Every component, by (execution order, creation), callable while live; the hook lists hold those
     // overriding a hook, callable while live and begun. Components made since the last merge wait in

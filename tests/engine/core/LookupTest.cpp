@@ -67,6 +67,25 @@ TEST_F(Lookups, WorldSearchesByTypeNameAndTagSeeOnlyActiveObjectsByDefault) {
     EXPECT_EQ(root->GetTransform().Find("Hidden/Deep"), &deep->GetTransform());
 }
 
+// Look-ups share the place they collect objects in; one made while another visits (and one that
+// makes objects, so the storage grows) must leave the outer visit's objects as they were.
+TEST_F(Lookups, ALookUpInsideAVisitLeavesTheOuterVisitWhole) {
+    for (int i = 0; i < 40; ++i) world.CreateGameObject("Filler " + std::to_string(i));
+    std::vector<std::string> visited;
+    int inner = 0;
+    world.VisitObjects([&](GameObject& o) {
+        visited.push_back(o.Name());
+        if (world.FindWithTag("Enemy") == visible) ++inner;
+        if (o.Name() == "Filler 0") world.CreateGameObject("Made While Visiting");
+    });
+    std::vector<std::string> again;
+    world.VisitObjects([&](GameObject& o) { again.push_back(o.Name()); });
+    ASSERT_EQ(again.size(), visited.size() + 1);
+    EXPECT_EQ(inner, static_cast<int>(visited.size()));
+    again.erase(std::find(again.begin(), again.end(), "Made While Visiting"));
+    EXPECT_EQ(again, visited);
+}
+
 TEST_F(Lookups, LayersByNameAndMasks) {
     auto& layers = world.GetLayers();
     EXPECT_EQ(layers.NameToLayer("UI"), 5);
