@@ -19,16 +19,6 @@ namespace Varnhold {
 namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
 namespace Controls = QuorvexVR::Application::Input::ControllerInputs;
 
-namespace {
-
-const char* HeroName(Common::Game::VelmoraGame game) {
-    constexpr const char* Names[] = {"Varnhold", "Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"};
-    const int index = static_cast<int>(game);
-    return index >= 0 && index < static_cast<int>(Common::Game::VelmoraGame::Total) ? Names[index] : "?";
-}
-
-}  // namespace
-
 void VarnholdManager::FollowRun(QuorvexVR::Application::ApplicationManager* application) {
     if (!application || flagsRun.Get() == application) return;
     if (flagsRun.IsDestroyed()) {
@@ -91,7 +81,7 @@ void VarnholdManager::HasLoggedIn() {
 void VarnholdManager::Launch(Common::Game::VelmoraGame game) {
     const int index = static_cast<int>(game);
     if (launching) {
-        Engine::Log::InfoFormat("Varnhold: {0} not launched; a launch is already under way.", HeroName(game));
+        Engine::Log::InfoFormat("Varnhold: {0} not launched; a launch is already under way.", Common::Game::GameName(game));
         return;
     }
     auto* application = ApplicationManager();

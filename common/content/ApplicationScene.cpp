@@ -32,9 +32,7 @@ namespace App = QuorvexVR::Application;
 
 namespace {
 
-constexpr const char* LevelScenes[] = {"Varnhold", "Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"};
 constexpr int GameCount = static_cast<int>(Common::Game::VelmoraGame::Total);
-static_assert(sizeof(LevelScenes) / sizeof(LevelScenes[0]) == GameCount);
 
 // The five global clocks and their controller: "SystemUI", "UI" and "Game" under "Root", "Level"
 // under "Game", so pausing (which eases "Game" and "UI") also stops the level.
@@ -55,7 +53,7 @@ void BuildClocks(Engine::GameObject& object) {
 }  // namespace
 
 std::string ApplicationScene::LevelSceneName(int gameIndex) {
-    return gameIndex >= 0 && gameIndex < GameCount ? LevelScenes[gameIndex] : std::string();
+    return gameIndex >= 0 && gameIndex < GameCount ? Game::GameName(static_cast<Game::VelmoraGame>(gameIndex)) : std::string();
 }
 
 void ApplicationScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
@@ -82,7 +80,7 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     auto loader = std::make_unique<App::Game::GameDataLoader>();
     for (int game = 0; game < GameCount; ++game) {
         App::Game::LevelData level;
-        level.sceneName = LevelScenes[game];
+        level.sceneName = LevelSceneName(game);
         App::Game::GameData data;
         data.levelDatas.push_back(std::move(level));
         loader->gameDatas.push_back(std::move(data));

@@ -2,6 +2,20 @@
 
 namespace Common::Game {
 
+const char* GameName(VelmoraGame game) {
+    switch (game) {
+        case VelmoraGame::Varnhold: return "Varnhold";
+        case VelmoraGame::Halvek: return "Halvek";
+        case VelmoraGame::Corvane: return "Corvane";
+        case VelmoraGame::Thalvor: return "Thalvor";
+        case VelmoraGame::Zephran: return "Zephran";
+        case VelmoraGame::Orthelle: return "Orthelle";
+        case VelmoraGame::Kestamir: return "Kestamir";
+        case VelmoraGame::Total: break;
+    }
+    return "";
+}
+
 std::optional<QuorvexVR::Application::Game::Scoring::SaveLocation> HeroSaveLocation(VelmoraGame game) {
     using QuorvexVR::Application::Game::Scoring::SaveLocation;
     switch (game) {

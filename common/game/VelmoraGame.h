@@ -8,6 +8,9 @@ namespace Common::Game {
 
 enum class VelmoraGame { Varnhold = 0, Halvek = 1, Corvane = 2, Thalvor = 3, Zephran = 4, Orthelle = 5, Kestamir = 6, Total = 7 };
 
+// The game's name, which its level scene also bears ("Varnhold" for the hub); empty for Total.
+const char* GameName(VelmoraGame game);
+
 // The save slot of the game's hero (the save slots list the heroes in another order); none for the
 // hub and for Total.
 std::optional<QuorvexVR::Application::Game::Scoring::SaveLocation> HeroSaveLocation(VelmoraGame game);
