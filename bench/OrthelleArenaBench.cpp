@@ -44,6 +44,7 @@ constexpr int Shooters = 3;
 constexpr int Ragdolls = 3;
 constexpr int RethrowFrames = 120;
 constexpr float Frame = 1.0f / 60.0f;
+constexpr int WarmUpFrames = 60 * 60;
 
 struct ArenaPeak {
     Engine::World world;
@@ -79,7 +80,9 @@ struct ArenaPeak {
         for (int i = 0; i < 240; ++i) Step();
         for (QX::EnemyMove* move : thrown) move->KnockOver();
         Throw();
-        for (int i = 0; i < 240; ++i) Step();
+        // Half a minute of play before the measure, so every shot of the shooters' pools has flown
+        // once and every limb collider been switched on: what is left is the steady frame.
+        for (int i = 0; i < WarmUpFrames; ++i) Step();
     }
 
     // The player walks a circle of 8 m at 3 m/s, a little faster than the enemies fly.

@@ -9,13 +9,30 @@ namespace Engine {
 
 AudioMiddleware& AudioMiddleware::Get() { return World::Current()->GetSubsystem<AudioMiddleware>(); }
 
-void AudioMiddleware::Record(AudioCallKind kind, std::string name, std::string emitter) {
-    calls.push_back(AudioCall{world->GetTime().frameCount, kind, std::move(name), std::move(emitter)});
+std::string_view AudioMiddleware::Intern(std::string_view name) {
+    auto found = names.find(name);
+    if (found == names.end()) found = names.emplace(std::string(name), 0).first;
+    return found->first;
+}
+
+void AudioMiddleware::Record(AudioCallKind kind, std::string_view name, std::string_view emitter) {
+    ++callCounts[static_cast<int>(kind)];
+    if (calls.capacity() < RecordLimit) calls.reserve(RecordLimit);
+    // A long run keeps its latest half-limit of calls and goes on; the counts stay whole.
+    if (calls.size() >= RecordLimit) calls.erase(calls.begin(), calls.begin() + RecordLimit / 2);
+    calls.push_back(AudioCall{world->GetTime().frameCount, kind, name.empty() ? name : Intern(name),
+                              emitter.empty() ? emitter : Intern(emitter)});
+}
+
+void AudioMiddleware::ClearRecord() {
+    calls.clear();
+    for (auto& [name, played] : names) played = 0;
+    for (int& count : callCounts) count = 0;
 }
 
 void AudioMiddleware::DefineEvent(std::string eventName, std::string bus, double length) {
     if (!bus.empty()) buses.try_emplace(bus, bus);
-    bank[std::move(eventName)] = EventDefinition{std::move(bus), length > 0.0 ? length : 0.0};
+    bank[std::move(eventName)] = EventDefinition{bus.empty() ? std::string_view() : Intern(bus), length > 0.0 ? length : 0.0};
 }
 
 AudioBus* AudioMiddleware::GetBus(std::string_view name) {
@@ -24,15 +41,17 @@ AudioBus* AudioMiddleware::GetBus(std::string_view name) {
 }
 
 std::uint32_t AudioMiddleware::PostEvent(std::string_view eventName, GameObject* emitter) {
-    Record(AudioCallKind::PostEvent, std::string(eventName), emitter ? emitter->Name() : std::string());
+    const std::string_view event = Intern(eventName);
+    ++names.find(event)->second;
+    Record(AudioCallKind::PostEvent, event, emitter ? std::string_view(emitter->Name()) : std::string_view());
     const std::uint32_t id = nextVoice++;
-    AudioVoice voice{id, std::string(eventName), Handle<GameObject>(emitter), paused};
+    AudioVoice voice{id, event, Handle<GameObject>(emitter), paused};
     if (auto definition = bank.find(eventName); definition != bank.end()) {
         voice.bus = definition->second.bus;
         voice.length = definition->second.length;
         if (AudioBus* bus = GetBus(voice.bus)) ++bus->activeVoices;
     }
-    voices.push_back(std::move(voice));
+    voices.push_back(voice);
     return id;
 }
 
@@ -88,7 +107,7 @@ void AudioMiddleware::StopBusOn(std::string_view bus, const GameObject& emitter)
         VoiceEnded(voice);
         return true;
     });
-    Record(AudioCallKind::StopBusOnEmitter, std::string(bus), emitter.Name());
+    Record(AudioCallKind::StopBusOnEmitter, bus, emitter.Name());
 }
 int AudioMiddleware::PlayingCount(std::string_view eventName, const GameObject& emitter) const {
     return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const AudioVoice& v) {
@@ -105,13 +124,10 @@ void AudioMiddleware::ResumeMixer() {
 }
 
 int AudioMiddleware::PlayedCount(std::string_view eventName) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const AudioCall& c) {
-        return c.kind == AudioCallKind::PostEvent && c.name == eventName;
-    }));
+    const auto found = names.find(eventName);
+    return found == names.end() ? 0 : found->second;
 }
 
-int AudioMiddleware::CallCount(AudioCallKind kind) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const AudioCall& c) { return c.kind == kind; }));
-}
+int AudioMiddleware::CallCount(AudioCallKind kind) const { return callCounts[static_cast<int>(kind)]; }
 
 }  // namespace Engine

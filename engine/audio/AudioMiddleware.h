@@ -6,6 +6,11 @@
 // The sound bank (DefineEvent) says which bus an event plays on and how long its voice lasts; a voice
 // of an event with a length ends by itself after that many seconds of unscaled time (paused voices
 // stand still, muted ones go on). Events the bank does not know play on no bus until stopped.
+//
+// Names (events, buses, emitters) are kept once each, the first time they are seen, and calls and
+// voices refer to them, so playing a sound in steady play takes nothing from the heap. The log of
+// calls keeps the latest RecordLimit calls; the counts of plays and calls cover every call since the
+// last ClearRecord.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,16 +40,16 @@ enum class AudioCallKind {
 struct AudioCall {
     std::uint64_t frame = 0;
     AudioCallKind kind = AudioCallKind::PostEvent;
-    std::string name;     // the sound event, for PostEvent; the bus, for StopBusOnEmitter
-    std::string emitter;  // the emitting object's name, "" for none
+    std::string_view name;     // the sound event, for PostEvent; the bus, for StopBusOnEmitter
+    std::string_view emitter;  // the emitting object's name, "" for none
 };
 
 struct AudioVoice {
     std::uint32_t id = 0;
-    std::string event;
+    std::string_view event;
     Handle<GameObject> emitter;
     bool paused = false;
-    std::string bus;
+    std::string_view bus;
     double length = 0.0;  // seconds; 0: until stopped
     double elapsed = 0.0;
 };
@@ -65,6 +70,8 @@ private:
 
 class AudioMiddleware : public Subsystem {
 public:
+    static constexpr std::size_t RecordLimit = 4096;
+
     explicit AudioMiddleware(World& world) : world(&world) {}
 
     // The current world's middleware.
@@ -99,19 +106,22 @@ public:
     bool IsMixerPaused() const { return mixerPaused; }
     const std::vector<AudioVoice>& Voices() const { return voices; }
 
+    // The latest calls, oldest first (at most RecordLimit).
     const std::vector<AudioCall>& Calls() const { return calls; }
     // How often a sound event was posted.
     int PlayedCount(std::string_view eventName) const;
     int CallCount(AudioCallKind kind) const;
-    void ClearRecord() { calls.clear(); }
+    void ClearRecord();
 
 private:
     struct EventDefinition {
-        std::string bus;
+        std::string_view bus;
         double length = 0.0;
     };
 
-    void Record(AudioCallKind kind, std::string name = {}, std::string emitter = {});
+    // The kept copy of a name, made the first time it is seen.
+    std::string_view Intern(std::string_view name);
+    void Record(AudioCallKind kind, std::string_view name = {}, std::string_view emitter = {});
     void VoiceEnded(const AudioVoice& voice);
 
     World* world;
@@ -121,6 +131,9 @@ private:
     std::uint32_t nextVoice = 1;
     std::vector<AudioVoice> voices;
     std::vector<AudioCall> calls;
+    // Every name seen, with how often it was posted as an event since the last ClearRecord.
+    std::map<std::string, int, std::less<>> names;
+    int callCounts[static_cast<int>(AudioCallKind::StopBusOnEmitter) + 1] = {};
     std::map<std::string, EventDefinition, std::less<>> bank;
     std::map<std::string, AudioBus, std::less<>> buses;
 };

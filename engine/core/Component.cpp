@@ -40,7 +40,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     auto handle = routine.Take();
-    auto state = std::make_shared<RoutineState>();
+    auto state = MakeRoutineState();
     handle.promise().state = state;
     state->coroutine = handle;
     state->world = &gameObject->GetWorld();
@@ -63,8 +63,18 @@ RoutineHandle Component::StartRoutine(std::string_view name) {
 void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllRoutines() {
-    auto copy = routines;
-    for (auto& r : copy) GetWorld().StopRoutine(r);
+    // Stopping one may release others from the list (its nested routine), so look again from the
+    // start after each stop instead of walking a copy; one still on the stack stays listed, stopped.
+    for (bool stopped = true; stopped;) {
+        stopped = false;
+        for (std::size_t i = 0; i < routines.size(); ++i) {
+            if (!routines[i]->Alive()) continue;
+            const std::shared_ptr<RoutineState> routine = routines[i];
+            GetWorld().StopRoutine(routine);
+            stopped = true;
+            break;
+        }
+    }
 }
 
 std::size_t Component::RunningRoutineCount() const {

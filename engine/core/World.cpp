@@ -290,11 +290,31 @@ void World::ComponentEnabledChanged(Component& c) {
     }
 }
 
+// The objects a (de)activation walks sit on one shared stack, so nested (de)activations from hooks
+// take the places above and steady play allocates nothing; entries are read by index, since a
+// nested walk may move the storage.
+class World::HierarchyWalk {
+public:
+    HierarchyWalk(std::vector<GameObject*>& stack) : stack(stack), start(stack.size()) {}
+    ~HierarchyWalk() { stack.resize(start); }
+    HierarchyWalk(const HierarchyWalk&) = delete;
+    HierarchyWalk& operator=(const HierarchyWalk&) = delete;
+    void Close() { end = stack.size(); }
+    std::size_t Begin() const { return start; }
+    std::size_t End() const { return end; }
+
+private:
+    std::vector<GameObject*>& stack;
+    std::size_t start, end = 0;
+};
+
 void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
-    std::vector<GameObject*> objects;
-    CollectActive(root, objects);
+    HierarchyWalk walk(hierarchyStack);
+    CollectActive(root, hierarchyStack);
+    walk.Close();
     if (stage != ActivationStage::Activate) {
-        for (GameObject* o : objects) {
+        for (std::size_t k = walk.Begin(); k < walk.End(); ++k) {
+            GameObject* o = hierarchyStack[k];
             for (std::size_t i = 0; i < o->components.size(); ++i) {
                 Component& c = *o->components[i];
                 if (c.created || c.tornDown || !o->ActiveInHierarchy()) continue;
@@ -304,7 +324,8 @@ void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
         }
     }
     if (stage != ActivationStage::Create) {
-        for (GameObject* o : objects) {
+        for (std::size_t k = walk.Begin(); k < walk.End(); ++k) {
+            GameObject* o = hierarchyStack[k];
             for (std::size_t i = 0; i < o->components.size(); ++i) {
                 Component& c = *o->components[i];
                 if (c.created && !c.live) ComponentEnabledChanged(c);
@@ -314,9 +335,11 @@ void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
 }
 
 void World::DeactivateHierarchy(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectDeactivated(root, objects);
-    for (GameObject* o : objects) {
+    HierarchyWalk walk(hierarchyStack);
+    CollectDeactivated(root, hierarchyStack);
+    walk.Close();
+    for (std::size_t k = walk.Begin(); k < walk.End(); ++k) {
+        GameObject* o = hierarchyStack[k];
         for (std::size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.live) {

@@ -264,6 +264,8 @@ private:
     IterationGuard componentGuard{"component lists"};
     std::vector<Component*> pendingComponents, mergeScratch, withHookScratch;
     std::vector<Handle<Component>> beginQueue, beginScratch;
+    class HierarchyWalk;
+    std::vector<GameObject*> hierarchyStack;
     bool listsDirty = false;
 
     std::vector<std::shared_ptr<RoutineState>> frameWaiters, physicsWaiters, endOfFrameWaiters, waiterScratch;

@@ -126,12 +126,12 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.registered) return;
     collider.registered = true;
     if (collider.physicsId == 0) collider.physicsId = ++impl->nextId;
-    auto rec = std::make_unique<ColliderRec>();
+    auto rec = impl->NewColliderRec();
     rec->world = impl.get();
     rec->handle.Reset(&collider);
     rec->collider = &collider;
     rec->id = collider.physicsId;
-    impl->colliderIndex[&collider] = rec.get();
+    impl->Index(collider, rec.get());
     impl->moves.Watch(collider.GetTransform());
     auto& list = impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), rec->id, [](const auto& r, std::uint64_t id) { return r->id < id; });
@@ -143,7 +143,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool objectAlive) {
     if (!collider.registered) return;
     collider.registered = false;
     ColliderRec* rec = impl->Find(collider);
-    impl->colliderIndex.erase(&collider);
+    impl->Unindex(collider);
     if (objectAlive) impl->moves.Unwatch(collider.GetTransform());
     if (rec) {
         impl->RemoveOwn(*rec);

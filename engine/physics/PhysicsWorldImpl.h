@@ -176,6 +176,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
     // Keyed by component, so the components of a moved object find their records directly.
     std::unordered_map<const Component*, ColliderRec*> colliderIndex;
+    // Records and index entries of colliders that left, kept for the next to come in: a collider
+    // switched off and on again (a pooled shot, a limb) takes nothing from the heap.
+    static constexpr std::size_t SpareColliderLimit = 256;
+    std::vector<std::unique_ptr<ColliderRec>> spareColliders;
+    std::vector<decltype(colliderIndex)::node_type> spareColliderNodes;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order
     std::unordered_map<const Component*, BodyRec*> bodyIndex;
     std::vector<std::unique_ptr<JointRec>> joints;  // in registration order
@@ -195,6 +200,7 @@ struct PhysicsWorld::Impl {
     std::vector<IgnoredPair> ignored;  // sorted by key
     std::vector<ColliderRec*> refilter;  // objects whose pairs must be rebuilt after a filter change
     bool refilterAll = false;
+    std::vector<btCollisionObject*> refilterObjects;  // Refilter's own list, kept between calls
 
     std::vector<PairState> previous, current;
     std::vector<PointRec> points, rawPoints;
@@ -235,6 +241,9 @@ struct PhysicsWorld::Impl {
 
     // Structure.
     void Rebuild();
+    std::unique_ptr<ColliderRec> NewColliderRec();
+    void Index(const Collider& collider, ColliderRec* rec);
+    void Unindex(const Collider& collider);
     // Makes the constraints of joints whose bodies are both in, drops those of joints or bodies gone.
     void SyncJoints();
     void DropConstraint(JointRec& joint);

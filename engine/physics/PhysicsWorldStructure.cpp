@@ -267,13 +267,50 @@ void PhysicsWorld::Impl::Rebuild() {
     // Before records of bodies that left go: their constraints point at them.
     SyncJoints();
     // Records of colliders that left can go now no compound refers to their shapes.
-    colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](const auto& r) { return !r->collider; }),
-                    colliders.end());
+    auto kept = colliders.begin();
+    for (auto it = colliders.begin(); it != colliders.end(); ++it) {
+        if ((*it)->collider) {
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
+        } else if (spareColliders.size() < SpareColliderLimit) {
+            spareColliders.push_back(std::move(*it));
+        }
+    }
+    colliders.erase(kept, colliders.end());
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const auto& b) { return !b->rb; }), bodies.end());
     // Ignored pairs of destroyed colliders are dropped.
     ignored.erase(std::remove_if(ignored.begin(), ignored.end(),
                                  [](const IgnoredPair& p) { return p.a.IsDestroyed() || p.b.IsDestroyed(); }),
                   ignored.end());
+}
+
+std::unique_ptr<ColliderRec> PhysicsWorld::Impl::NewColliderRec() {
+    if (spareColliders.empty()) return std::make_unique<ColliderRec>();
+    std::unique_ptr<ColliderRec> rec = std::move(spareColliders.back());
+    spareColliders.pop_back();
+    // As new, but with the storage of its list of one kept.
+    auto children = std::move(rec->own.children);
+    children.clear();
+    *rec = ColliderRec{};
+    rec->own.children = std::move(children);
+    return rec;
+}
+
+void PhysicsWorld::Impl::Index(const Collider& collider, ColliderRec* rec) {
+    if (spareColliderNodes.empty()) {
+        colliderIndex[&collider] = rec;
+        return;
+    }
+    auto node = std::move(spareColliderNodes.back());
+    spareColliderNodes.pop_back();
+    node.key() = &collider;
+    node.mapped() = rec;
+    colliderIndex.insert(std::move(node));
+}
+
+void PhysicsWorld::Impl::Unindex(const Collider& collider) {
+    auto node = colliderIndex.extract(&collider);
+    if (node && spareColliderNodes.size() < SpareColliderLimit) spareColliderNodes.push_back(std::move(node));
 }
 
 void PhysicsWorld::Impl::DropConstraint(JointRec& joint) {
@@ -338,7 +375,8 @@ void PhysicsWorld::Impl::Readd(btCollisionObject* object) {
 
 void PhysicsWorld::Impl::Refilter() {
     if (!refilterAll && refilter.empty()) return;
-    std::vector<btCollisionObject*> objects;
+    std::vector<btCollisionObject*>& objects = refilterObjects;
+    objects.clear();
     auto add = [&](ColliderRec* rec) {
         if (!rec || !rec->collider || !rec->proxy) return;
         btCollisionObject* o = rec->proxy == &rec->own ? rec->object.get()
@@ -350,6 +388,7 @@ void PhysicsWorld::Impl::Refilter() {
     else
         for (ColliderRec* rec : refilter) add(rec);
     for (btCollisionObject* o : objects) Readd(o);
+    objects.clear();
     refilter.clear();
     refilterAll = false;
 }

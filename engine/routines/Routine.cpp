@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+std::shared_ptr<RoutineState> MakeRoutineState() {
+    return std::allocate_shared<RoutineState>(FramePool::Allocator<RoutineState>{});
+}
+
 RoutineState::~RoutineState() {
     if (coroutine && !running) {
         auto c = std::exchange(coroutine, nullptr);
@@ -93,7 +97,7 @@ bool Routine::promise_type::NestedAwaiter::await_suspend(std::coroutine_handle<>
         handle.destroy();
         return false;
     }
-    auto childState = std::make_shared<RoutineState>();
+    auto childState = MakeRoutineState();
     handle.promise().state = childState;
     childState->coroutine = handle;
     childState->world = state->world;

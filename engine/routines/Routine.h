@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "engine/core/Handle.h"
+#include "engine/routines/FramePool.h"
 
 namespace Engine {
 
@@ -56,6 +57,10 @@ struct WaitWhile {
 enum class RoutineWait { None, Frame, EndOfFrame, PhysicsStep, Seconds, RealSeconds, Condition, Nested };
 
 class Routine;
+
+struct RoutineState;
+// A fresh state, with its shared count, from the frame pool.
+std::shared_ptr<RoutineState> MakeRoutineState();
 
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::coroutine_handle<> coroutine;
@@ -108,6 +113,10 @@ public:
 
     struct promise_type {
         std::shared_ptr<RoutineState> state;
+
+        // Frames come from the frame pool: a routine started in steady play allocates nothing.
+        static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { FramePool::Free(frame, bytes); }
 
         Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -149,9 +149,8 @@ bool QXManager::IsStranded(const Engine::Vector3& position) const {
 }
 
 void QXManager::CheckForStrandedEnemy() {
-    // A copy: the blow may end the enemy and change the list.
-    const EnemyList living = enemies;
-    for (const auto& enemy : living) {
+    // The blow may end the enemy and change the list, so nothing reads the list after it.
+    for (const auto& enemy : enemies) {
         Engine::GameObject* object = enemy.Get();
         EnemyHealth* health = object ? object->GetComponent<EnemyHealth>() : nullptr;
         if (!health || health->Dying()) continue;

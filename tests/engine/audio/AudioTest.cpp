@@ -74,6 +74,30 @@ TEST_F(AudioTest, MiddlewareRecordsEventsAndGlobalCallsInOrder) {
     EXPECT_EQ(audio.Calls()[1].emitter, "");
 }
 
+TEST_F(AudioTest, LongRunKeepsTheLatestCallsAndWholeCountsAndNamesOutliveTheirEmitter) {
+    AudioMiddleware& audio = AudioMiddleware::Get();
+    Engine::GameObject& emitter = world.CreateGameObject("Skarnid Melee 3");
+    const int posts = static_cast<int>(AudioMiddleware::RecordLimit) * 3 + 7;
+    for (int i = 0; i < posts; ++i) audio.PostEvent(i % 2 ? "QX_Skarnid_Hover_Loop" : "Skarnid_Take_Damage", &emitter);
+    audio.StopAllOn(emitter);
+    EXPECT_LE(audio.Calls().size(), AudioMiddleware::RecordLimit);
+    EXPECT_GE(audio.Calls().size(), AudioMiddleware::RecordLimit / 2);
+    EXPECT_EQ(audio.Calls().back().kind, AudioCallKind::StopEmitter);
+    EXPECT_EQ(audio.Calls()[audio.Calls().size() - 2].name, "Skarnid_Take_Damage") << "the last post";
+    EXPECT_EQ(audio.PlayedCount("QX_Skarnid_Hover_Loop"), posts / 2);
+    EXPECT_EQ(audio.PlayedCount("Skarnid_Take_Damage"), posts - posts / 2);
+    EXPECT_EQ(audio.CallCount(AudioCallKind::PostEvent), posts);
+    // The record keeps the name the emitter had when it played.
+    emitter.SetName("Renamed");
+    world.Destroy(emitter);
+    world.Step();
+    EXPECT_EQ(audio.Calls().back().emitter, "Skarnid Melee 3");
+    audio.ClearRecord();
+    EXPECT_TRUE(audio.Calls().empty());
+    EXPECT_EQ(audio.PlayedCount("Skarnid_Take_Damage"), 0);
+    EXPECT_EQ(audio.CallCount(AudioCallKind::PostEvent), 0);
+}
+
 TEST_F(AudioTest, VoicePostedWhilePausedStartsPaused) {
     AudioMiddleware& audio = AudioMiddleware::Get();
     audio.PauseAll();

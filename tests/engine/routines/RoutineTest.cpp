@@ -197,6 +197,47 @@ TEST_F(Routines, DeactivatingTheObjectEndsItsRoutinesButDisablingTheComponentDoe
     EXPECT_EQ(runner->RunningRoutineCount(), 0u);
 }
 
+TEST_F(Routines, StopAllEndsEveryRoutineOfTheComponentNestedOnesIncluded) {
+    runner->StartRoutine(runner->Outer());
+    runner->StartRoutine(runner->Frames(5));
+    runner->StartRoutine(runner->Until());
+    runner->StopAllRoutines();
+    EXPECT_EQ(runner->RunningRoutineCount(), 0u);
+    runner->flag = true;
+    world.RunFrames(6);
+    EXPECT_EQ(trace, (Trace{"outer-start@1", "inner-start@1", "start@1"}));
+}
+
+// Blocks the frame pool keeps for reuse on this thread, over all its size classes.
+std::size_t KeptFrameBlocks() {
+    std::size_t n = 0;
+    for (std::size_t size = 64; size <= 4096; size *= 2) n += Engine::FramePool::KeptBlocks(size);
+    return n;
+}
+
+TEST_F(Routines, AnEndedRoutineGivesItsFrameAndStateBackForTheNextOneToReuse) {
+    runner->StartRoutine(runner->Frames(1));
+    const std::size_t kept = KeptFrameBlocks();
+    world.RunFrames(2);
+    ASSERT_EQ(KeptFrameBlocks(), kept + 2) << "its frame and its shared state";
+    runner->StartRoutine(runner->Frames(1));
+    EXPECT_EQ(KeptFrameBlocks(), kept);
+    world.RunFrames(2);
+}
+
+TEST(FramePool, ABlockGivenBackServesTheNextRequestOfItsClassAndLargeOnesGoToTheHeap) {
+    void* a = Engine::FramePool::Allocate(100);
+    const std::size_t kept = Engine::FramePool::KeptBlocks(100);
+    Engine::FramePool::Free(a, 100);
+    EXPECT_EQ(Engine::FramePool::KeptBlocks(100), kept + 1);
+    void* b = Engine::FramePool::Allocate(128);  // the same class
+    EXPECT_EQ(b, a);
+    Engine::FramePool::Free(b, 128);
+    void* large = Engine::FramePool::Allocate(100000);
+    Engine::FramePool::Free(large, 100000);
+    EXPECT_EQ(Engine::FramePool::KeptBlocks(100000), 0u);
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithALogLine) {
     runner->GetGameObject().SetActive(false);
     auto h = runner->StartRoutine(runner->Frames(1));

@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> Posted() {
         std::vector<std::string> out;
         for (const auto& call : audio().Calls())
-            if (call.kind == Engine::AudioCallKind::PostEvent) out.push_back(call.name + "@" + call.emitter);
+            if (call.kind == Engine::AudioCallKind::PostEvent) out.push_back(std::string(call.name) + "@" + std::string(call.emitter));
         return out;
     }
     void Steps(int frames) {

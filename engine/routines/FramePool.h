@@ -1,0 +1,32 @@
+#pragma once
+// A recycling store of small blocks for routine frames and their scheduling states, so starting a
+// routine in steady play takes no memory from the heap: a block given back is kept on a free list of
+// its size class and handed out again to the next request of that class. Blocks are 16-byte aligned;
+// requests beyond the largest class go to the heap as they are. Lists are per thread (routines run
+// on the main thread; a block given back on another thread simply joins that thread's lists). Under
+// AddressSanitizer a kept block is poisoned, so a use after its routine ended is still reported.
+#include <cstddef>
+
+namespace Engine::FramePool {
+
+void* Allocate(std::size_t bytes);
+void Free(void* block, std::size_t bytes) noexcept;
+// Blocks of that size class kept for reuse on this thread.
+std::size_t KeptBlocks(std::size_t bytes);
+
+// For std::allocate_shared: the same blocks for a shared state and its control block.
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace Engine::FramePool
