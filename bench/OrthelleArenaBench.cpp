@@ -44,7 +44,7 @@ constexpr int Shooters = 3;
 constexpr int Ragdolls = 3;
 constexpr int RethrowFrames = 120;
 constexpr float Frame = 1.0f / 60.0f;
-constexpr int WarmUpFrames = 60 * 60;
+constexpr int WarmUpFrames = 30 * 60;
 
 struct ArenaPeak {
     Engine::World world;

@@ -44,6 +44,15 @@ std::uint32_t AudioMiddleware::PostEvent(std::string_view eventName, GameObject*
     const std::string_view event = Intern(eventName);
     ++names.find(event)->second;
     Record(AudioCallKind::PostEvent, event, emitter ? std::string_view(emitter->Name()) : std::string_view());
+    // The interned name is one string per event, so its voices are found by address.
+    auto oldest = voices.end();
+    int playing = 0;
+    for (auto it = voices.begin(); it != voices.end(); ++it)
+        if (it->event.data() == event.data() && playing++ == 0) oldest = it;
+    if (playing >= VoicesPerEvent) {
+        VoiceEnded(*oldest);
+        voices.erase(oldest);
+    }
     const std::uint32_t id = nextVoice++;
     AudioVoice voice{id, event, Handle<GameObject>(emitter), paused};
     if (auto definition = bank.find(eventName); definition != bank.end()) {
@@ -51,6 +60,8 @@ std::uint32_t AudioMiddleware::PostEvent(std::string_view eventName, GameObject*
         voice.length = definition->second.length;
         if (AudioBus* bus = GetBus(voice.bus)) ++bus->activeVoices;
     }
+    // Room for a level's worth of voices at once from the first on.
+    if (voices.capacity() < 256) voices.reserve(256);
     voices.push_back(voice);
     return id;
 }

@@ -5,7 +5,9 @@
 //
 // The sound bank (DefineEvent) says which bus an event plays on and how long its voice lasts; a voice
 // of an event with a length ends by itself after that many seconds of unscaled time (paused voices
-// stand still, muted ones go on). Events the bank does not know play on no bus until stopped.
+// stand still, muted ones go on). Events the bank does not know play on no bus until stopped. As
+// middleware does, an event plays at most VoicesPerEvent voices at once: one more ends its oldest,
+// so one-shots the bank gives no length cannot pile up over a long run.
 //
 // Names (events, buses, emitters) are kept once each, the first time they are seen, and calls and
 // voices refer to them, so playing a sound in steady play takes nothing from the heap. The log of
@@ -71,6 +73,7 @@ private:
 class AudioMiddleware : public Subsystem {
 public:
     static constexpr std::size_t RecordLimit = 4096;
+    static constexpr int VoicesPerEvent = 64;
 
     explicit AudioMiddleware(World& world) : world(&world) {}
 

@@ -45,6 +45,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     state->coroutine = handle;
     state->world = &gameObject->GetWorld();
     state->owner = this;
+    // A component rarely runs more than a few at once: room for them from the first start on.
+    if (routines.capacity() < 4) routines.reserve(4);
     routines.push_back(state);
     RoutineHandle result(state);
     state->world->ResumeRoutine(state);

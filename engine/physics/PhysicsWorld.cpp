@@ -79,6 +79,26 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
     return impl->IsIgnored(a.physicsId, b.physicsId);
 }
 
+void PhysicsWorld::ReserveColliders(std::size_t count) {
+    auto& s = *impl;
+    count = std::min(count, Impl::SpareColliderLimit);
+    s.colliderIndex.reserve(s.colliderIndex.size() + count);
+    s.colliders.reserve(s.colliders.size() + count);
+    s.spareColliders.reserve(Impl::SpareColliderLimit);
+    s.spareColliderNodes.reserve(Impl::SpareColliderLimit);
+    while (s.spareColliders.size() < count) {
+        s.spareColliders.push_back(std::make_unique<ColliderRec>());
+        s.spareColliders.back()->own.children.reserve(1);
+    }
+    // Index entries exist only by insertion: each spare record lends its address as a key no
+    // component can have, and the entry is taken out again at once.
+    while (s.spareColliderNodes.size() < count) {
+        const auto* key = reinterpret_cast<const Component*>(s.spareColliders[s.spareColliderNodes.size()].get());
+        s.colliderIndex.emplace(key, nullptr);
+        s.spareColliderNodes.push_back(s.colliderIndex.extract(key));
+    }
+}
+
 void PhysicsWorld::SyncTransforms() { impl->PrepareQuery(); }
 
 void PhysicsWorld::FrameStart(World&) { impl->PrepareQuery(); }
@@ -167,6 +187,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
     if (body.registered) return;
     body.registered = true;
     auto rec = std::make_unique<BodyRec>();
+    // Room for a few colliders, so limbs whose colliders come and go do not grow these in play.
+    rec->colliders.reserve(4);
+    rec->proxy.children.reserve(4);
     rec->handle.Reset(&body);
     rec->rb = &body;
     impl->bodyIndex[&body] = rec.get();

@@ -109,6 +109,10 @@ public:
                                       std::uint32_t layerMask = Layers::DefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
 
+    // Makes ready, at set-up, the records of `count` colliders that will come and go during play (pooled
+    // objects, switched limbs), so their first coming in takes nothing from the heap either.
+    void ReserveColliders(std::size_t count);
+
     // Pushes transform changes (teleports, moved static and kinematic colliders) to the simulation now.
     void SyncTransforms();
 

@@ -178,7 +178,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Component*, ColliderRec*> colliderIndex;
     // Records and index entries of colliders that left, kept for the next to come in: a collider
     // switched off and on again (a pooled shot, a limb) takes nothing from the heap.
-    static constexpr std::size_t SpareColliderLimit = 256;
+    static constexpr std::size_t SpareColliderLimit = 1024;
     std::vector<std::unique_ptr<ColliderRec>> spareColliders;
     std::vector<decltype(colliderIndex)::node_type> spareColliderNodes;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order

@@ -19,12 +19,27 @@ Pool::Pool(const Pool& other)
 
 void Pool::OnCloned(const Engine::CloneMap& map) { memberTemplate.Reset(map.Map(memberTemplate.Get())); }
 
+void Pool::Queue::PushBack(PoolMember* member) {
+    if (head > 0 && items.size() == items.capacity()) Compact();
+    items.emplace_back(member);
+}
+
+void Pool::Queue::DropDestroyed() {
+    Compact();
+    items.erase(std::remove_if(items.begin(), items.end(), [](const auto& h) { return !h; }), items.end());
+}
+
+void Pool::Queue::Compact() {
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+}
+
 void Pool::Initialize() { initialize(*this); }
 
 void Pool::InitializePool(Pool& pool) {
     pool.initialize = &InitializedPoolAction;
     pool.spawned.clear();
-    pool.inactive.clear();
+    pool.inactive.Clear();
     if (pool.shouldInstantiate) {
         PoolMember* prototype = pool.memberTemplate.Get();
         if (!prototype) {
@@ -49,20 +64,19 @@ void Pool::Adopt(PoolMember& member) {
     Engine::GameObject& object = member.GetGameObject();
     object.SetActive(false);
     object.SetParent(&GetGameObject(), true);
-    inactive.emplace_back(&member);
+    inactive.PushBack(&member);
 }
 
 void Pool::DropDestroyed() {
     spawned.erase(std::remove_if(spawned.begin(), spawned.end(), [](const auto& h) { return !h; }), spawned.end());
-    inactive.erase(std::remove_if(inactive.begin(), inactive.end(), [](const auto& h) { return !h; }),
-                   inactive.end());
+    inactive.DropDestroyed();
 }
 
 PoolMember* Pool::ChooseMember() {
     DropDestroyed();
-    if (!inactive.empty()) {
-        PoolMember* member = inactive.front().Get();
-        inactive.pop_front();
+    if (!inactive.Empty()) {
+        PoolMember* member = inactive.Front().Get();
+        inactive.PopFront();
         return member;
     }
     PoolMember* recycled = nullptr;
@@ -112,7 +126,7 @@ void Pool::DeSpawn(PoolMember& poolMember) {
     const auto still = std::find_if(spawned.begin(), spawned.end(), [&](const auto& h) { return h.Get() == &poolMember; });
     if (still == spawned.end()) return;
     spawned.erase(still);
-    inactive.emplace_back(&poolMember);
+    inactive.PushBack(&poolMember);
 }
 
 }  // namespace QuorvexVR::Application::Pools

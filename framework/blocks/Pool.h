@@ -3,8 +3,8 @@
 // play. The pool owns its members as children of its own object; a member is either queued in
 // `inactive` (inactive, ready) or listed in `spawned` (active, handed out). The pool is set up once,
 // by the scene's time-sliced set-up or by the first Spawn, whichever comes first.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,7 +49,7 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
     std::size_t SpawnedCount() const { return spawned.size(); }
-    std::size_t InactiveCount() const { return inactive.size(); }
+    std::size_t InactiveCount() const { return inactive.Size(); }
     bool IsInitialized() const { return initialize == &InitializedPoolAction; }
 
 private:
@@ -58,9 +58,32 @@ private:
     PoolMember* ChooseMember();
     void DropDestroyed();
 
+    // The members waiting for a spawn, oldest first: read from a moving head and compacted before
+    // it would grow, so members going out and coming back take nothing from the heap.
+    class Queue {
+    public:
+        bool Empty() const { return head == items.size(); }
+        std::size_t Size() const { return items.size() - head; }
+        Engine::Handle<PoolMember>& Front() { return items[head]; }
+        void PopFront() {
+            if (++head == items.size()) Clear();
+        }
+        void PushBack(PoolMember* member);
+        void Clear() {
+            items.clear();
+            head = 0;
+        }
+        void DropDestroyed();
+
+    private:
+        void Compact();
+        std::vector<Engine::Handle<PoolMember>> items;
+        std::size_t head = 0;
+    };
+
     SetUpStep initialize = &InitializePool;
     std::vector<Engine::Handle<PoolMember>> spawned;
-    std::deque<Engine::Handle<PoolMember>> inactive;
+    Queue inactive;
 };
 
 }  // namespace QuorvexVR::Application::Pools

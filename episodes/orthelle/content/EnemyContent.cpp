@@ -1,6 +1,7 @@
 #include "episodes/orthelle/content/EnemyContent.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -303,9 +305,13 @@ void EnemyContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& arena
     enemyManager.baseProjectileSpeed = ProjectileSpeed;
     if (game) game->spawnManagerRef.Reset(&spawnManager);
 
-    // The sound bank of the enemies' loop, so it can be stopped by its group.
-    scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>().DefineEvent("QX_Skarnid_Hover_Loop",
-                                                                        EnemyAudioControl::HoverLoopGroup, 0.0);
+    // The sound bank of the enemies: the loop on its group, so it can be stopped by it; the one-shots
+    // with their length, so their voices end by themselves.
+    auto& audio = scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>();
+    audio.DefineEvent("QX_Skarnid_Hover_Loop", EnemyAudioControl::HoverLoopGroup, 0.0);
+    for (const char* oneShot : {"QX_Skarnid_Spawn", "Skarnid_Take_Flight", "Skarnid_Knocked_Down", "Skarnid_Take_Damage",
+                                "QX_Skarnid_Death", "QX_Skarnid_Derez", "Skarnid_Punch", "QX_SkarnidShoot"})
+        audio.DefineEvent(oneShot, "", OneShotSoundLength);
 
     // Navigation over the floor, around the tower and inside the walls.
     if (arena.floor) {
@@ -363,6 +369,10 @@ void EnemyContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& arena
     spawnManager.orthellePunchFXPool.Reset(&BuildEffectPool(pools, "Punch FX"));
     enemyManager.DeflectSparkFXPool.Reset(&BuildEffectPool(pools, "Deflect Spark FX"));
     enemyManager.ProjectileTowerFXPool.Reset(&BuildEffectPool(pools, "Projectile Tower FX"));
+    // Every collider of the pooled enemies and their shots comes and goes with them in play.
+    std::vector<Engine::Collider*> pooledColliders;
+    pools.GetComponentsInChildren<Engine::Collider>(pooledColliders, true);
+    scene.GetWorld().GetSubsystem<Engine::PhysicsWorld>().ReserveColliders(pooledColliders.size());
 
     // The intro enemies wait in the arena as scene objects and are destroyed when they die.
     if (auto* state = managers.GetComponent<QX::QXManager>()) {

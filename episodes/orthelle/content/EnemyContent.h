@@ -28,6 +28,8 @@ public:
     static constexpr int IntroShooters = 1;
     // A shot at the default 0.2 m/s covers 2.4 m in its 12 seconds; the arena's shots must cross it.
     static constexpr float ProjectileSpeed = 6.0f;
+    // How long the voice of an enemy's one-shot sound lasts.
+    static constexpr double OneShotSoundLength = 1.0;
 
     enum class Kind { Melee, Shooter };
 

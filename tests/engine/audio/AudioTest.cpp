@@ -98,6 +98,19 @@ TEST_F(AudioTest, LongRunKeepsTheLatestCallsAndWholeCountsAndNamesOutliveTheirEm
     EXPECT_EQ(audio.CallCount(AudioCallKind::PostEvent), 0);
 }
 
+TEST_F(AudioTest, AnEventPlaysAtMostItsVoiceLimitAndOneMoreEndsItsOldest) {
+    AudioMiddleware& audio = AudioMiddleware::Get();
+    const std::uint32_t first = audio.PostEvent("Skarnid_Punch");
+    for (int i = 1; i < AudioMiddleware::VoicesPerEvent; ++i) audio.PostEvent("Skarnid_Punch");
+    audio.PostEvent("QX_Dash");
+    ASSERT_EQ(audio.Voices().size(), static_cast<std::size_t>(AudioMiddleware::VoicesPerEvent) + 1);
+    EXPECT_EQ(audio.Voices().front().id, first);
+    audio.PostEvent("Skarnid_Punch");
+    EXPECT_EQ(audio.Voices().size(), static_cast<std::size_t>(AudioMiddleware::VoicesPerEvent) + 1);
+    EXPECT_EQ(audio.Voices().front().id, first + 1) << "the oldest punch ended";
+    EXPECT_EQ(audio.PlayedCount("Skarnid_Punch"), AudioMiddleware::VoicesPerEvent + 1);
+}
+
 TEST_F(AudioTest, VoicePostedWhilePausedStartsPaused) {
     AudioMiddleware& audio = AudioMiddleware::Get();
     audio.PauseAll();

@@ -120,6 +120,32 @@ TEST_P(LeavingInside, VolumeHearsTheExitAndTheLeaverHearsNothing) {
 INSTANTIATE_TEST_SUITE_P(Modes, LeavingInside,
                          ::testing::Values(Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject));
 
+TEST_F(PhysicsWorldTest, CollidersComingBackOnReservedOrRecycledRecordsTouchAsTheyAreNow) {
+    physics().ReserveColliders(4);
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(1.6f, 0, 0), 0.25f, false, BodyKind::Kinematic);
+    auto& sphere = *ball.GetComponent<Engine::SphereCollider>();
+    Listen(zone);
+    Listen(ball);
+    world.RunFrames(2);
+    EXPECT_TRUE(trace.empty()) << trace.front();
+    // Off, grown into the zone, on again: it touches with its new size.
+    sphere.SetEnabled(false);
+    world.RunFrames(1);
+    sphere.SetRadius(0.8f);
+    sphere.SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Ball.VolumeEnter(Zone)"}));
+    trace.clear();
+    // The zone leaves and a new volume takes its record: the ball meets the newcomer only.
+    zone.SetActive(false);
+    world.RunFrames(1);
+    GameObject& other = Box("Other", Vector3(0), Vector3(2), true);
+    Listen(other);
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Ball.VolumeExit(Zone)", "Ball.VolumeEnter(Other)", "Other.VolumeEnter(Ball)"}));
+}
+
 TEST_F(PhysicsWorldTest, ExitForAVolumeThatLeavesGoesToTheBodyStillInside) {
     GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
     GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
