@@ -3,7 +3,8 @@
 // three ragdolls thrown up into the air again every two seconds. Reports the time per frame, the heap
 // allocations per frame, and in the same run the cost of one physics step and one navigation step on
 // that scene, from which the share of the frame each takes follows (a frame of 1/60 s runs 5/6 of a
-// physics step of 0.02 s on average).
+// physics step of 0.02 s on average). Beside operator new's allocations it reports every block taken
+// from the C heap, which includes the physics library's own.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -115,12 +116,17 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
     ArenaPeak peak;
     std::uint64_t allocations = 0;
     std::uint64_t allocatingFrames = 0;
+    std::uint64_t heapBlocks = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
         peak.Step();
         allocations += scope.Allocations();
         allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
+        heapBlocks += scope.HeapBlocks();
     }
+    // Every block from the C heap, operator new's own included: what the physics library takes
+    // through its own allocator is the rest.
+    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocFrames"] =
         benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);

@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/routines/FramePool.h"
+
 namespace Engine {
 
 // Drops pairs the filter refuses before the narrow phase runs, freeing any contact they had.
@@ -69,6 +71,31 @@ bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, b
     auto* o0 = static_cast<btCollisionObject*>(a->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(b->m_clientObject);
     return ProxiesMayPair(static_cast<Proxy*>(o0->getUserPointer()), static_cast<Proxy*>(o1->getUserPointer()));
+}
+
+namespace {
+
+// Bullet frees without a size, so each block carries its own in front of what Bullet sees; 16 bytes
+// keep the default alignment.
+constexpr std::size_t BlockHeader = 16;
+
+void* BulletAllocate(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(FramePool::Allocate(size + BlockHeader));
+    *reinterpret_cast<std::size_t*>(block) = size;
+    return block + BlockHeader;
+}
+
+void BulletFree(void* memory) {
+    if (!memory) return;
+    unsigned char* block = static_cast<unsigned char*>(memory) - BlockHeader;
+    FramePool::Free(block, *reinterpret_cast<std::size_t*>(block) + BlockHeader);
+}
+
+}  // namespace
+
+PooledBulletHeap::PooledBulletHeap() {
+    static const bool routed = (btAlignedAllocSetCustom(&BulletAllocate, &BulletFree), true);
+    (void)routed;
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {

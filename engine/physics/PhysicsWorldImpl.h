@@ -162,8 +162,16 @@ struct IgnoredPair {
 
 class Dispatcher;
 
+// Routes the physics library's own allocations, once per process and before the first of them, to the
+// engine's recycling block store: its broadphase leaves, contact records and the shapes and objects of
+// colliders coming and going are then reused instead of taken from the heap in steady play.
+struct PooledBulletHeap {
+    PooledBulletHeap();
+};
+
 struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
+    PooledBulletHeap pooledHeap;  // before every Bullet member
     btDefaultCollisionConfiguration configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btDbvtBroadphase broadphase;

@@ -15,9 +15,9 @@ namespace Engine::FramePool {
 
 namespace {
 
-// Classes of 64, 128, ... 4096 bytes.
+// Classes of 64, 128, ... 65536 bytes.
 constexpr std::size_t Smallest = 64;
-constexpr int Classes = 7;
+constexpr int Classes = 11;
 
 struct FreeBlock {
     FreeBlock* next;

@@ -1,10 +1,11 @@
 #pragma once
-// A recycling store of small blocks for routine frames and their scheduling states, so starting a
-// routine in steady play takes no memory from the heap: a block given back is kept on a free list of
-// its size class and handed out again to the next request of that class. Blocks are 16-byte aligned;
-// requests beyond the largest class go to the heap as they are. Lists are per thread (routines run
-// on the main thread; a block given back on another thread simply joins that thread's lists). Under
-// AddressSanitizer a kept block is poisoned, so a use after its routine ended is still reported.
+// A recycling store of small blocks for routine frames and their scheduling states, and for the
+// physics library's own blocks, so starting a routine or moving a body in steady play takes no memory
+// from the heap: a block given back is kept on a free list of its size class and handed out again to
+// the next request of that class (64 B to 64 KiB). Blocks are 16-byte aligned; requests beyond it go to
+// the heap as they are. Lists are per thread (routines and physics run on the main thread; a block
+// given back on another thread simply joins that thread's lists). Under AddressSanitizer a kept block
+// is poisoned, so a use after it was given back is still reported.
 #include <cstddef>
 
 namespace Engine::FramePool {

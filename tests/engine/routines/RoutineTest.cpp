@@ -211,7 +211,7 @@ TEST_F(Routines, StopAllEndsEveryRoutineOfTheComponentNestedOnesIncluded) {
 // Blocks the frame pool keeps for reuse on this thread, over all its size classes.
 std::size_t KeptFrameBlocks() {
     std::size_t n = 0;
-    for (std::size_t size = 64; size <= 4096; size *= 2) n += Engine::FramePool::KeptBlocks(size);
+    for (std::size_t size = 64; size <= 65536; size *= 2) n += Engine::FramePool::KeptBlocks(size);
     return n;
 }
 
