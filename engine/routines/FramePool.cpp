@@ -23,11 +23,6 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Plain pointers only: nothing to destroy at thread exit, so a block given back late (by a world
-// torn down after this thread's locals) still finds its list.
-thread_local FreeBlock* kept[Classes] = {};
-thread_local std::size_t keptCount[Classes] = {};
-
 int ClassOf(std::size_t bytes) {
     std::size_t size = Smallest;
     for (int c = 0; c < Classes; ++c, size *= 2)
@@ -37,37 +32,59 @@ int ClassOf(std::size_t bytes) {
 
 std::size_t SizeOf(int c) { return Smallest << c; }
 
+// A thread's kept blocks, given back to the heap when the thread ends. A block that comes back after
+// that (an object torn down later than this thread's locals) goes to the heap at once.
+struct Lists {
+    FreeBlock* kept[Classes] = {};
+    std::size_t count[Classes] = {};
+    ~Lists();
+};
+
+thread_local bool closed = false;
+thread_local Lists lists;
+
+Lists::~Lists() {
+    closed = true;
+    for (int c = 0; c < Classes; ++c)
+        while (FreeBlock* block = kept[c]) {
+            VELMORA_UNPOISON(block, SizeOf(c));
+            kept[c] = block->next;
+            ::operator delete(block);
+        }
+}
+
 }  // namespace
 
 void* Allocate(std::size_t bytes) {
     const int c = ClassOf(bytes);
     if (c < 0) return ::operator new(bytes);
-    if (FreeBlock* block = kept[c]) {
-        VELMORA_UNPOISON(block, SizeOf(c));
-        kept[c] = block->next;
-        --keptCount[c];
-        return block;
-    }
+    if (!closed)
+        if (FreeBlock* block = lists.kept[c]) {
+            VELMORA_UNPOISON(block, SizeOf(c));
+            lists.kept[c] = block->next;
+            --lists.count[c];
+            return block;
+        }
     return ::operator new(SizeOf(c));
 }
 
 void Free(void* block, std::size_t bytes) noexcept {
     if (!block) return;
     const int c = ClassOf(bytes);
-    if (c < 0) {
+    if (c < 0 || closed) {
         ::operator delete(block);
         return;
     }
     auto* free = static_cast<FreeBlock*>(block);
-    free->next = kept[c];
-    kept[c] = free;
-    ++keptCount[c];
+    free->next = lists.kept[c];
+    lists.kept[c] = free;
+    ++lists.count[c];
     VELMORA_POISON(block, SizeOf(c));
 }
 
 std::size_t KeptBlocks(std::size_t bytes) {
     const int c = ClassOf(bytes);
-    return c < 0 ? 0 : keptCount[c];
+    return c < 0 || closed ? 0 : lists.count[c];
 }
 
 }  // namespace Engine::FramePool
