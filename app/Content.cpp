@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/events/Subscription.h"
@@ -45,10 +46,11 @@ public:
     std::optional<int> level;
 
     void OnBegin() override {
-        app = GetWorld().FindObjectOfType<Framework::ApplicationManager>(true);
-        if (!app) return;
+        Framework::ApplicationManager* application = GetWorld().FindObjectOfType<Framework::ApplicationManager>(true);
+        app.Reset(application);
+        if (!application) return;
         using LevelHandler = Engine::Delegate<Framework::Game::GameData&>;
-        if (auto* loader = app->GameDataLoader()) {
+        if (auto* loader = application->GameDataLoader()) {
             subscriptions.push_back(loader->NewGameLevelLoaded.Subscribe(LevelHandler::Bind<&PlayDirector::LevelLoaded>(this)));
             subscriptions.push_back(
                 loader->GameLevelWillUnLoaded.Subscribe(LevelHandler::Bind<&PlayDirector::LevelWillUnload>(this)));
@@ -61,26 +63,29 @@ public:
     }
 
     void Tick() override {
-        if (launched || !app || !app->GameDataLoader() || !app->GameDataLoader()->CurrentGameData()) return;
+        Framework::ApplicationManager* application = app.Get();
+        if (launched || !application || !application->GameDataLoader() || !application->GameDataLoader()->CurrentGameData()) return;
         if (auto* status = Status(); status && status->IsLoadingOrShowing()) return;
         launched = true;
-        const int g = game.value_or(app->defaultGameDataIndex);
+        const int g = game.value_or(application->defaultGameDataIndex);
         const int l = level.value_or(0);
         Engine::Log::InfoFormat("Requested game {0} level {1}.", g, l);
-        app->LoadGame(g, l);
+        application->LoadGame(g, l);
     }
 
     void OnTeardown() override {
         subscriptions.clear();
-        app = nullptr;
+        app.Reset();
     }
 
 private:
     Framework::UI::Loading::LoadingStatus* Status() const {
-        return app && app->UIManager() ? app->UIManager()->LoadingStatus() : nullptr;
+        const Framework::ApplicationManager* application = app.Get();
+        return application && application->UIManager() ? application->UIManager()->LoadingStatus() : nullptr;
     }
     void LevelLoaded(Framework::Game::GameData&) {
-        auto* record = app->ActiveLevel();
+        const Framework::ApplicationManager* application = app.Get();
+        auto* record = application ? application->ActiveLevel() : nullptr;
         Engine::Log::InfoFormat("Level loaded: game {0} level {1}.", record ? record->GameIndex() : -1,
                                 record ? record->LevelIndex : -1);
     }
@@ -88,7 +93,7 @@ private:
     void MenuClosing() { Engine::Log::Info("Loading menu closing."); }
     void MenuClosed() { Engine::Log::Info("Loading menu closed."); }
 
-    Framework::ApplicationManager* app = nullptr;
+    Engine::Handle<Framework::ApplicationManager> app;
     bool launched = true;
     std::vector<Engine::Subscription> subscriptions;
 };
