@@ -23,10 +23,12 @@
 #include "engine/timecontrol/Timeline.h"
 #include "engine/ui/Image.h"
 #include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/content/PreferredHandFists.h"
 #include "episodes/orthelle/PostProcessDepthGrayscale.h"
 #include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/prototype/FistSpeedTracker.h"
 #include "episodes/orthelle/prototype/FistsRagdoll.h"
+#include "episodes/orthelle/prototype/HandSpeedTracker.h"
 #include "episodes/orthelle/prototype/QXControllerLeftHand.h"
 #include "episodes/orthelle/prototype/QXControllerRightHand.h"
 #include "episodes/orthelle/prototype/QXMobileHandsController.h"
@@ -228,17 +230,39 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     goddess.HapticL.Reset(&AddHaptic(form, manager, Common::HapticFeedback::Hand::Left, clock));
     goddess.HapticR.Reset(&AddHaptic(form, manager, Common::HapticFeedback::Hand::Right, clock));
     goddess.MobileFists.Reset(&fists);
+    // During the form the fists take the place of both hands: the controller's hand keeps only the
+    // fists, the head-following hand goes. Laid out for a right-handed player; the mirror image for a
+    // left-handed one is chosen when the level starts.
     for (GameObject* shown : {&leftRig, &rightSword.GetGameObject(), &rightShield.GetGameObject()}) goddess.MobileHands.emplace_back(shown);
+    auto& mirror = hands.AddComponent<PreferredHandFists>();
+    mirror.GameManagerRef.Reset(&manager);
+    mirror.Form.Reset(&goddess);
+    mirror.Fists.Reset(&fists);
+    mirror.LeftHand.Reset(&leftHandObject);
+    for (GameObject* shown : {&rightRig, &leftSword.GetGameObject(), &leftShield.GetGameObject()})
+        mirror.LeftHandedMobileHands.emplace_back(shown);
+
+    // Each forearm wears a bracer that blocks blows and turns shots aside, in either form while its
+    // hand is shown. Only the right one carries a hand tracker: with one controller it names its
+    // hand, with two a bracer without one is the left.
     for (GameObject* hand : {&leftHandObject, &rightHandObject}) {
-        GameObject& bracer = Child(*hand, "Bracer");
+        const bool left = hand == &leftHandObject;
+        GameObject& bracer = Child(*hand, "Bracer", {0.0f, 0.0f, -0.12f});
         bracer.SetTag("BracerBlocker");
+        AddVolume(bracer, {0.08f, 0.08f, 0.25f});
         auto& renderer = bracer.AddComponent<Engine::MeshRenderer>();
         renderer.SetSharedMaterial(std::make_shared<Engine::Material>("Bracer"));
         goddess.PcHandMeshRenderers.emplace_back(&renderer);
         auto& watcher = bracer.AddComponent<QX::BracerBooshWatcher>();
-        watcher.Hand = hand == &leftHandObject ? Hands::Left : Hands::Right;
+        watcher.Hand = left ? Hands::Left : Hands::Right;
         watcher.DemiGoddessRef.Reset(&goddess);
-        (hand == &leftHandObject ? goddess.BracerBooshWatcherL : goddess.BracerBooshWatcherR).Reset(&watcher);
+        watcher.OtherHand.Reset(left ? &rightHandObject : &leftHandObject);
+        (left ? goddess.BracerBooshWatcherL : goddess.BracerBooshWatcherR).Reset(&watcher);
+        if (left) continue;
+        auto& tracker = bracer.AddComponent<P::HandSpeedTracker>();
+        tracker.ThisHand = Hands::Right;
+        tracker.timeline.Reset(clock);
+        tracker.Sword.Reset(&rightSword);
     }
     GameObject& hud = head.GetTransform().Find("HUD") ? head.GetTransform().Find("HUD")->GetGameObject() : head;
     goddess.DemiGoddessIcon.Reset(&Child(hud, "Goddess Icon", {0.3f, -0.3f, 2.0f}));

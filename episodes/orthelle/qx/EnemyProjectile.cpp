@@ -7,17 +7,34 @@
 #include "engine/physics/Rigidbody.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/EnemyInitializer.h"
+#include "episodes/orthelle/prototype/HandSpeedTracker.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/QXEnemyManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
+#include "framework/app/ApplicationManager.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
+#include "framework/input/InputManager.h"
 
 namespace Orthelle::QX {
 
 namespace Pools = QuorvexVR::Application::Pools;
+
+namespace {
+
+// With one controller the bracer's tracker names its hand; with two, only the right bracer carries one.
+// A bracer without a tracker is the left hand's in either layout.
+bool RightBracer(const Engine::GameObject& bracer, const OrthelleManager* game) {
+    const auto* tracker = bracer.GetComponent<Prototype::HandSpeedTracker>();
+    if (!tracker) return false;
+    const auto* application = game ? game->ApplicationManager() : nullptr;
+    const auto* input = application ? application->InputManager() : nullptr;
+    return !(input && input->ShouldUseMobileOffset()) || tracker->ThisHand == Hands::Right;
+}
+
+}  // namespace
 
 void EnemyProjectile::OnActivate() {
     if (!Timeline) Timeline.Reset(GetComponent<Engine::Timeline>());
@@ -118,9 +135,13 @@ void EnemyProjectile::OnVolumeEnter(Engine::Collider& col) {
     }
     if (other.CompareTag("BracerBlocker") && !deflected) {
         Sound("QX_Bracer_Deflect");
-        // Without a hand-speed tracker on the bracer it counts as the left hand in either layout.
-        EnemyHaptics::Pulse(haptics.hapticB, 0.1f, 1.0f);
-        Deflect(-other.GetTransform().Right());
+        if (RightBracer(other, game)) {
+            EnemyHaptics::Pulse(haptics.hapticA, 0.1f, 1.0f);
+            Deflect(other.GetTransform().Right());
+        } else {
+            EnemyHaptics::Pulse(haptics.hapticB, 0.1f, 1.0f);
+            Deflect(-other.GetTransform().Right());
+        }
         SpawnEffect(true, Engine::Quat::LookRotation(travelDirection));
     }
     if (other.CompareTag("TowerBody")) {

@@ -4,6 +4,8 @@
 // fists punch what a fast sweep of the controller meets.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "episodes/orthelle/prototype/QXMobileHandsController.h"
@@ -199,24 +201,55 @@ TEST_F(GoddessFormTest, WhileTheFormLastsThePlayerAndTheTowerTakeTheFormsShareOf
     }
 }
 
-TEST_F(GoddessFormTest, InTheFormAFastSweepOfTheControllerPunchesAnEnemyInFront) {
-    ASSERT_TRUE(ReachArena());
-    Look({0.0f, 0.0f, 1.0f});
-    // The weapons have dissolved: only the fists strike.
-    ASSERT_TRUE(BecomeGoddess());
-    Swing(0.0f, -60.0f, 60.0f);
-    world.RunFrames(3);
-    Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.2f, 0.0f, 1.0f));
-    world.RunFrames(3);
-    auto& health = *enemy.GetComponent<Orthelle::QX::EnemyHealth>();
-    auto& fistsAnim = *Orthelle::Prototype::QXMobileHandsController::Instance()->FistsAnim;
-    Swing(-60.0f, 60.0f, 10.0f);
-    EXPECT_EQ(health.CurrentHealth, 50 - QX().punchDamage);
-    EXPECT_TRUE(health.DyingFromPunch());
-    EXPECT_TRUE(enemy.GetComponent<Orthelle::QX::EnemyMove>()->KnockedOver());
-    // The sweep to the right, once it slows, plays the punch of the left fist.
-    Swing(60.0f, 62.0f, 1.0f);
-    EXPECT_EQ(fistsAnim.GetCurrentAnimatorStateInfo().name, "PunchLeft");
+TEST_F(GoddessFormTest, InTheFormAFastSweepOfTheControllerPunchesAnEnemyInFrontWithEitherHand) {
+    struct Row {
+        Engine::ControllerHandedness hand;
+        const char* controllerHand;
+        const char* headHandRig;
+        float mirror;
+        const char* slowingPunch;
+        const char* sword;
+    };
+    const Row rows[] = {
+        {Engine::ControllerHandedness::Right, "QXMobileHands/Right Hand Rig/Right Hand", "QXMobileHands/Left Hand Rig", 1.0f, "PunchLeft", "Right Sword"},
+        {Engine::ControllerHandedness::Left, "QXMobileHands/Left Hand Rig/Left Hand", "QXMobileHands/Right Hand Rig", -1.0f, "PunchRight", "Left Sword"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.controllerHand);
+        Connect(row.hand);
+        ASSERT_TRUE(ReachArena());
+        Look({0.0f, 0.0f, 1.0f});
+        // The weapons have dissolved and the hand that follows the head is gone: only the fists, on
+        // the controller's hand, strike.
+        ASSERT_TRUE(BecomeGoddess());
+        Engine::Transform* found = Rig().Find((std::string(row.controllerHand) + "/Mobile Fists").c_str());
+        ASSERT_NE(found, nullptr);
+        Engine::Transform& fists = *found;
+        EXPECT_TRUE(fists.GetGameObject().ActiveInHierarchy());
+        EXPECT_FALSE(Rig().Find(row.headHandRig)->GetGameObject().ActiveSelf());
+        Swing(0.0f, -60.0f * row.mirror, 60.0f);
+        world.RunFrames(3);
+        Engine::GameObject& enemy = SpawnEnemy(Rig().Position() + Engine::Vector3(0.2f * row.mirror, 0.0f, 1.0f));
+        world.RunFrames(3);
+        auto& health = *enemy.GetComponent<Orthelle::QX::EnemyHealth>();
+        auto& fistsAnim = *Orthelle::Prototype::QXMobileHandsController::Instance()->FistsAnim;
+        Swing(-60.0f * row.mirror, 60.0f * row.mirror, 10.0f);
+        EXPECT_EQ(health.CurrentHealth, 50 - QX().punchDamage);
+        EXPECT_TRUE(health.DyingFromPunch());
+        EXPECT_TRUE(enemy.GetComponent<Orthelle::QX::EnemyMove>()->KnockedOver());
+        // The sweep away from the body, once it slows, plays the punch of the other fist.
+        Swing(60.0f * row.mirror, 62.0f * row.mirror, 1.0f);
+        EXPECT_EQ(fistsAnim.GetCurrentAnimatorStateInfo().name, row.slowingPunch);
+        // After the form both hands are back, the controller's with its sword.
+        ASSERT_TRUE(world.RunUntil([&] { return QX().CurrentForm() == PlayerForm::human; }, 60 * 21));
+        RunSeconds(2.0);
+        EXPECT_TRUE(Rig().Find(row.headHandRig)->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(Rig().Find((std::string(row.controllerHand) + "/" + row.sword).c_str())->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(fists.GetGameObject().ActiveSelf());
+        app->LoadGame(0, 0);
+        ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold") && !Orthelle::QX::QXManager::Instance(); }, 2000));
+        Engine::Log::Clear();
+    }
 }
 
 }  // namespace
