@@ -2,8 +2,9 @@
 // enemies come, then the waves; a stand-in for the player's weapons strikes every enemy in reach of
 // the arena every two seconds, and the match is won once the 300 seconds are over and the last enemy
 // is gone, ending in the scoring scene. Left undefended, the intro enemies beat the player down, or
-// with the intro skipped the waves bring the tower down, and the match is lost; the waves and the defence timer start when the intro is over, or with play when
-// the intro is skipped, and stand still while the game is paused. With the player's own rig, a melee
+// with the intro skipped the waves bring the tower down, and the match is lost; the waves and the
+// defence timer start when the intro is over, or with play when the intro is skipped, and stand
+// still while the game is paused. With the player's own rig, a melee
 // enemy's claw is only out in its blows: the raised shield counts the blows, not the flights past it;
 // paused, an attacking enemy holds its pose and its blow until play resumes.
 #include <gtest/gtest.h>
