@@ -82,6 +82,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
 void PhysicsWorld::ReserveColliders(std::size_t count) {
     auto& s = *impl;
     count = std::min(count, Impl::SpareColliderLimit);
+    PooledBulletHeap::Reserve(count);
     s.colliderIndex.reserve(s.colliderIndex.size() + count);
     s.colliders.reserve(s.colliders.size() + count);
     s.spareColliders.reserve(Impl::SpareColliderLimit);

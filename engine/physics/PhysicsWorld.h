@@ -110,7 +110,9 @@ public:
                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
 
     // Makes ready, at set-up, the records of `count` colliders that will come and go during play (pooled
-    // objects, switched limbs), so their first coming in takes nothing from the heap either.
+    // objects, switched limbs), so their first coming in takes nothing from the heap either, and the
+    // physics library's working memory for them (their broadphase leaves, shapes and objects, the
+    // contact lists of their pairs), so a new high of contacts in play takes nothing from it either.
     void ReserveColliders(std::size_t count);
 
     // Pushes transform changes (teleports, moved static and kinematic colliders) to the simulation now.

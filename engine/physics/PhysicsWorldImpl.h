@@ -167,6 +167,8 @@ class Dispatcher;
 // colliders coming and going are then reused instead of taken from the heap in steady play.
 struct PooledBulletHeap {
     PooledBulletHeap();
+    // Fills the store's classes the library uses up to what `colliders` colliders need at most.
+    static void Reserve(std::size_t colliders);
 };
 
 struct PhysicsWorld::Impl {

@@ -37,6 +37,7 @@ std::size_t SizeOf(int c) { return Smallest << c; }
 struct Lists {
     FreeBlock* kept[Classes] = {};
     std::size_t count[Classes] = {};
+    std::size_t made[Classes] = {};
     ~Lists();
 };
 
@@ -65,7 +66,9 @@ void* Allocate(std::size_t bytes) {
             --lists.count[c];
             return block;
         }
-    return ::operator new(SizeOf(c));
+    void* block = ::operator new(SizeOf(c));
+    if (!closed) ++lists.made[c];
+    return block;
 }
 
 void Free(void* block, std::size_t bytes) noexcept {
@@ -85,6 +88,20 @@ void Free(void* block, std::size_t bytes) noexcept {
 std::size_t KeptBlocks(std::size_t bytes) {
     const int c = ClassOf(bytes);
     return c < 0 || closed ? 0 : lists.count[c];
+}
+
+std::size_t MadeBlocks(std::size_t bytes) {
+    const int c = ClassOf(bytes);
+    return c < 0 || closed ? 0 : lists.made[c];
+}
+
+void Reserve(std::size_t bytes, std::size_t count) {
+    const int c = ClassOf(bytes);
+    if (c < 0 || closed) return;
+    while (lists.made[c] < count) {
+        ++lists.made[c];
+        Free(::operator new(SizeOf(c)), SizeOf(c));
+    }
 }
 
 }  // namespace Engine::FramePool

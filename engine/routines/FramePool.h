@@ -14,6 +14,12 @@ void* Allocate(std::size_t bytes);
 void Free(void* block, std::size_t bytes) noexcept;
 // Blocks of that size class kept for reuse on this thread.
 std::size_t KeptBlocks(std::size_t bytes);
+// Blocks of that size class this thread has taken from the heap so far, in use or kept.
+std::size_t MadeBlocks(std::size_t bytes);
+// Takes blocks of that size class from the heap until this thread has made `count` of them, so the
+// class serves up to that many at once without the heap: a scene declares its peak at set-up instead
+// of reaching each new high during play. Sizes beyond the largest class are ignored.
+void Reserve(std::size_t bytes, std::size_t count);
 
 // For std::allocate_shared: the same blocks for a shared state and its control block.
 template <class T>

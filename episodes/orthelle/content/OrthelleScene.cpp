@@ -8,6 +8,7 @@
 
 #include "common/scripts/audio/SoundCueEvent.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -112,6 +113,10 @@ Engine::GameObject& BuildTower(Engine::Scene& scene, QX::TowerHealth*& health) {
     tower.SetTag("Tower");
     AddTimeline(tower, OrthelleScene::LevelClock);
     AddSoundCue(tower);
+    // The tower's one-shots in the sound bank with their length, so their voices end by themselves.
+    auto& audio = scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>();
+    for (const char* oneShot : {"QX_Tower_Damaged", "QX_Tower_Explosion"})
+        audio.DefineEvent(oneShot, "", OrthelleScene::TowerSoundLength);
     // Kinematic, so a ray that hits one of its colliders reports the tower itself.
     tower.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
     auto& volume = tower.AddComponent<Engine::SphereCollider>();

@@ -37,6 +37,8 @@ public:
     static constexpr float WallHeight = 26.0f;
     static constexpr int WallSegments = 16;
     static constexpr int SpawnPointCount = 4;
+    // Seconds a voice of the tower's one-shots lasts.
+    static constexpr double TowerSoundLength = 1.0;
 
     // What the enemy content builds onto.
     struct Arena {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/routines/Generator.h"
 #include "tests/engine/support/EngineFixture.h"
 
@@ -235,6 +237,27 @@ TEST(FramePool, ABlockGivenBackServesTheNextRequestOfItsClassAndLargeOnesGoToThe
     Engine::FramePool::Free(b, 128);
     void* large = Engine::FramePool::Allocate(100000);
     Engine::FramePool::Free(large, 100000);
+    EXPECT_EQ(Engine::FramePool::KeptBlocks(100000), 0u);
+}
+
+TEST(FramePool, AReserveFillsAClassUpToTheBlocksMadeAndServesThatManyWithoutTheHeap) {
+    constexpr std::size_t Class = 3000;  // the 4 KiB class
+    const std::size_t made = Engine::FramePool::MadeBlocks(Class);
+    const std::size_t target = made + 5;
+    Engine::FramePool::Reserve(Class, target);
+    EXPECT_EQ(Engine::FramePool::MadeBlocks(Class), target);
+    Engine::FramePool::Reserve(Class, target - 2);  // a smaller reserve takes nothing more
+    EXPECT_EQ(Engine::FramePool::MadeBlocks(Class), target);
+    const std::size_t kept = Engine::FramePool::KeptBlocks(Class);
+    ASSERT_GE(kept, 5u);
+    std::vector<void*> taken;
+    for (std::size_t i = 0; i < kept; ++i) taken.push_back(Engine::FramePool::Allocate(Class));
+    EXPECT_EQ(Engine::FramePool::MadeBlocks(Class), target) << "served from the reserve";
+    EXPECT_EQ(Engine::FramePool::KeptBlocks(Class), 0u);
+    taken.push_back(Engine::FramePool::Allocate(Class));
+    EXPECT_EQ(Engine::FramePool::MadeBlocks(Class), target + 1) << "one beyond it comes from the heap";
+    for (void* block : taken) Engine::FramePool::Free(block, Class);
+    Engine::FramePool::Reserve(100000, 4);  // beyond the largest class: nothing kept
     EXPECT_EQ(Engine::FramePool::KeptBlocks(100000), 0u);
 }
 
