@@ -155,6 +155,9 @@ TEST_F(ArenaHealth, TheDestroyedTowerEndsTheMatchAfterItsOutro) {
     EXPECT_EQ(ShownStates(), (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(TowerText(), "Crystal Dead");
     EXPECT_EQ(Audio().PlayedCount("QX_Tower_Explosion"), 1);
+    const Engine::GameObject& tower = Tower().GetGameObject();
+    EXPECT_EQ(Audio().PlayingCount("QX_Tower_Explosion", tower), 1);
+    EXPECT_EQ(Audio().PlayingCount("QX_Tower_Damaged", tower), 2);
     EXPECT_EQ(towerDeaths, 1);
     EXPECT_FALSE(weapon->Enabled());
     Tower().TakeDamage(10);
@@ -162,6 +165,9 @@ TEST_F(ArenaHealth, TheDestroyedTowerEndsTheMatchAfterItsOutro) {
 
     ASSERT_TRUE(RunMatchSeconds(4.4));
     EXPECT_FALSE(Manager()->MatchEnded());
+    // The tower's one-shots have a length, so their voices are over by now.
+    EXPECT_EQ(Audio().PlayingCount("QX_Tower_Explosion", tower), 0);
+    EXPECT_EQ(Audio().PlayingCount("QX_Tower_Damaged", tower), 0);
     ASSERT_TRUE(RunMatchSeconds(0.2));
     EXPECT_TRUE(Manager()->MatchEnded());
     EXPECT_FALSE(Result().Win);
