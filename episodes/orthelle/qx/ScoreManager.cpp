@@ -9,6 +9,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
+#include "episodes/orthelle/qx/DemiGoddess.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
@@ -36,9 +37,14 @@ void ScoreManager::OnActivate() {
     score = 0;
     healthUpdated = PlayerHealth::QXHealthUpdated.Subscribe(
         Engine::Delegate<int>::Bind<&ScoreManager::ResetKillCount>(this));
+    transformCompleted = DemiGoddess::TransformComplete.Subscribe(
+        Engine::Delegate<>::Bind<&ScoreManager::UpdateNumDemiGoddessTransformations>(this));
 }
 
-void ScoreManager::OnDeactivate() { healthUpdated.Reset(); }
+void ScoreManager::OnDeactivate() {
+    healthUpdated.Reset();
+    transformCompleted.Reset();
+}
 
 void ScoreManager::OnBegin() {
     currUntouchedMult = UntouchedMultiplier;

@@ -116,6 +116,7 @@ private:
     Engine::Handle<SpawnManager> spawnManagerRef;
     Engine::Handle<QXManager> qxManagerRef;
     Engine::Subscription healthUpdated;
+    Engine::Subscription transformCompleted;
 };
 
 }  // namespace Orthelle::QX

@@ -1,7 +1,7 @@
 // The goddess form and its area attack through the arena scene on the single-controller layout: the
 // form begins by itself after the kills that earn it, hides the hands, lasts its time and gives them
-// back; the attack, fired by a stroke toward the top of the pad, strikes the enemies in its cones; the
-// fists punch what a fast sweep of the controller meets.
+// back, and scoring counts each form; the attack, fired by a stroke toward the top of the pad,
+// strikes the enemies in its cones; the fists punch what a fast sweep of the controller meets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
+#include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "tests/episodes/orthelle/support/PlayerArena.h"
 
@@ -60,6 +61,7 @@ TEST_F(GoddessFormTest, SingleControllerFormBeginsByItselfHidesTheHandsAndGivesT
     ASSERT_TRUE(world.RunUntil([&] { return complete == 1; }, 200));
     EXPECT_NEAR(MatchTime() - readyAt, 2.0, 0.05);
     EXPECT_EQ(QX().CurrentForm(), PlayerForm::goddess);
+    EXPECT_EQ(Orthelle::QX::ScoreManager::Instance()->NumDemiGoddessTransformations, 1);
     EXPECT_FALSE(leftRig.ActiveSelf());
     EXPECT_TRUE(fists.ActiveSelf());
     EXPECT_TRUE(Blast().BooshIcon->ActiveSelf());
