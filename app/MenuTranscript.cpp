@@ -46,15 +46,10 @@ void MenuTranscript::FollowScoringMenu(Common::UI::UIScoringMenu& menu) {
     onClick(menu.homeButton.Get(), "Home");
     onClick(menu.nextButton.Get(), "Next");
     if (auto* audio = menu.GetGameObject().GetComponent<PlayWinLoseAudio>()) {
-        const std::string hero = HeroName(CurrentGame(GetWorld()));
-        PlayWinLoseAudio::WinLoseEvents* all[] = {
-            &audio->heroWinLoseStatus.HalvekEvents,  &audio->heroWinLoseStatus.CorvaneEvents,
-            &audio->heroWinLoseStatus.ThalvorEvents, &audio->heroWinLoseStatus.ZephranEvents,
-            &audio->heroWinLoseStatus.OrthelleEvents, &audio->heroWinLoseStatus.KestamirEvents,
-        };
         const int game = CurrentGame(GetWorld());
-        if (game >= 1 && game <= 6) {
-            PlayWinLoseAudio::WinLoseEvents& events = *all[game - 1];
+        const std::string hero = HeroName(game);
+        if (PlayWinLoseAudio::WinLoseEvents* found = audio->EventsFor(static_cast<Common::Game::VelmoraGame>(game))) {
+            PlayWinLoseAudio::WinLoseEvents& events = *found;
             auto line = [this, hero](Engine::BindableEvent<>& event, const char* key, const char* what) {
                 scoringSubscriptions.push_back(event.Subscribe(Engine::Delegate<>::Make(this, key, [hero, what] {
                     Engine::Log::InfoFormat("Result audio: {0} {1}.", hero, what);

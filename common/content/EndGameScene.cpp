@@ -8,6 +8,7 @@
 #include "common/content/MenuCamera.h"
 #include "common/content/MenuParts.h"
 #include "common/content/TransitionCubeContent.h"
+#include "common/game/VelmoraGame.h"
 #include "common/scripts/audio/PlayWinLoseAudio.h"
 #include "common/transitioneffect/TransitionCube.h"
 #include "common/ui/UIScoringMenu.h"
@@ -38,9 +39,9 @@ constexpr const char* CanvasPath = "Canvas";
 constexpr const char* ScorePanelPath = "Canvas/Score Panel";
 constexpr const char* ButtonsPanelPath = "Canvas/Buttons";
 
-// By game value minus one.
-constexpr std::array<const char*, UIScoringMenu::ViewCount> Heroes = {"Halvek", "Corvane", "Thalvor",
-                                                                      "Zephran", "Orthelle", "Kestamir"};
+// The menu's views and result lines go by game value minus one.
+constexpr std::size_t HeroCount = UIScoringMenu::ViewCount;
+Game::VelmoraGame HeroGame(std::size_t hero) { return static_cast<Game::VelmoraGame>(hero + 1); }
 
 std::shared_ptr<Engine::AnimationClip> Panels(const char* name, float seconds, float scoreFrom, float scoreTo,
                                               float buttonsFrom, float buttonsTo) {
@@ -108,22 +109,18 @@ UILeaderboard& AddLeaderboard(Engine::GameObject& canvas) {
 // Each hero's win, perfect-win and lose lines, raised by the result audio.
 void AddResultAudio(Engine::GameObject& root, PlayWinLoseAudio& audio) {
     Engine::GameObject& voices = root.CreateChild("Result Audio");
-    PlayWinLoseAudio::WinLoseEvents* events[] = {
-        &audio.heroWinLoseStatus.HalvekEvents,  &audio.heroWinLoseStatus.CorvaneEvents,
-        &audio.heroWinLoseStatus.ThalvorEvents, &audio.heroWinLoseStatus.ZephranEvents,
-        &audio.heroWinLoseStatus.OrthelleEvents, &audio.heroWinLoseStatus.KestamirEvents,
-    };
     auto bind = [](Engine::BindableEvent<>& event, Engine::AudioSource& source) {
         Engine::Handle<Engine::AudioSource> handle(&source);
         event.AddListener([handle] {
             if (auto* s = handle.Get()) s->Play();
         });
     };
-    for (std::size_t hero = 0; hero < Heroes.size(); ++hero) {
-        const std::string name = Heroes[hero];
-        bind(events[hero]->winEvent, MenuParts::AddSound(voices, name + " Win", EndGameScene::ResultAudioSeconds));
-        bind(events[hero]->perfectWinEvent, MenuParts::AddSound(voices, name + " Perfect Win", EndGameScene::ResultAudioSeconds));
-        bind(events[hero]->loseEvent, MenuParts::AddSound(voices, name + " Lose", EndGameScene::ResultAudioSeconds));
+    for (std::size_t hero = 0; hero < HeroCount; ++hero) {
+        const std::string name = Game::GameName(HeroGame(hero));
+        PlayWinLoseAudio::WinLoseEvents& events = *audio.EventsFor(HeroGame(hero));
+        bind(events.winEvent, MenuParts::AddSound(voices, name + " Win", EndGameScene::ResultAudioSeconds));
+        bind(events.perfectWinEvent, MenuParts::AddSound(voices, name + " Perfect Win", EndGameScene::ResultAudioSeconds));
+        bind(events.loseEvent, MenuParts::AddSound(voices, name + " Lose", EndGameScene::ResultAudioSeconds));
     }
 }
 
@@ -186,8 +183,8 @@ void EndGameScene::Build(Engine::Scene& scene) {
     Engine::GameObject& views = panel.CreateChild("Views");
     views.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.4f, 0.0f));
     std::array<Engine::Handle<UI::EndGame::WinLooseView>, UIScoringMenu::ViewCount> viewHandles{};
-    for (std::size_t hero = 0; hero < Heroes.size(); ++hero) {
-        const std::string name = Heroes[hero];
+    for (std::size_t hero = 0; hero < HeroCount; ++hero) {
+        const std::string name = Game::GameName(HeroGame(hero));
         Engine::GameObject& object = views.CreateChild(name + " Result");
         auto& view = object.AddComponent<UI::EndGame::WinLooseView>();
         view.winView.Reset(&MenuParts::AddLabel(object, "Win", name + " wins").GetGameObject());

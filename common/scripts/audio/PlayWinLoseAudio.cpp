@@ -25,19 +25,23 @@ void PlayWinLoseAudio::CheckWinLoseStatus(bool win, bool pWin) {
     if (win) level->PreviousGame = game;
     level->SimulationWin = win;
 
-    WinLoseEvents* events = nullptr;
-    switch (game) {
-        case Game::VelmoraGame::Halvek: events = &heroWinLoseStatus.HalvekEvents; break;
-        case Game::VelmoraGame::Corvane: events = &heroWinLoseStatus.CorvaneEvents; break;
-        case Game::VelmoraGame::Thalvor: events = &heroWinLoseStatus.ThalvorEvents; break;
-        case Game::VelmoraGame::Zephran: events = &heroWinLoseStatus.ZephranEvents; break;
-        case Game::VelmoraGame::Orthelle: events = &heroWinLoseStatus.OrthelleEvents; break;
-        case Game::VelmoraGame::Kestamir: events = &heroWinLoseStatus.KestamirEvents; break;
-        default: return;
-    }
+    WinLoseEvents* events = EventsFor(game);
+    if (!events) return;
     if (!win) events->loseEvent.Invoke();
     else if (pWin) events->perfectWinEvent.Invoke();
     else events->winEvent.Invoke();
+}
+
+PlayWinLoseAudio::WinLoseEvents* PlayWinLoseAudio::EventsFor(Game::VelmoraGame game) {
+    switch (game) {
+        case Game::VelmoraGame::Halvek: return &heroWinLoseStatus.HalvekEvents;
+        case Game::VelmoraGame::Corvane: return &heroWinLoseStatus.CorvaneEvents;
+        case Game::VelmoraGame::Thalvor: return &heroWinLoseStatus.ThalvorEvents;
+        case Game::VelmoraGame::Zephran: return &heroWinLoseStatus.ZephranEvents;
+        case Game::VelmoraGame::Orthelle: return &heroWinLoseStatus.OrthelleEvents;
+        case Game::VelmoraGame::Kestamir: return &heroWinLoseStatus.KestamirEvents;
+        default: return nullptr;
+    }
 }
 
 bool PlayWinLoseAudio::CallNamed(std::string_view name) {

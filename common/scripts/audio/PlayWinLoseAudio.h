@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/events/BindableEvent.h"
 #include "engine/routines/Routine.h"
+#include "common/game/VelmoraGame.h"
 #include "framework/app/ApplicationManager.h"
 
 class UILeaderboard;
@@ -41,6 +42,9 @@ public:
     // Seconds of engine time between the ask and the result.
     float delay = 0.0f;
     Engine::Handle<QuorvexVR::Application::ApplicationManager> applicationManager;
+
+    // The event lists of the game's hero; none for the hub and for Total.
+    WinLoseEvents* EventsFor(Game::VelmoraGame game);
 
     // Starts the result routine.
     void HeroSpecificAudio();
