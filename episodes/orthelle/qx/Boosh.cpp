@@ -40,14 +40,12 @@ void Boosh::OnActivate() {
     transformComplete = DemiGoddess::TransformComplete.Subscribe(Handler::Bind<&Boosh::DisplayBooshIcon>(this));
     goddessEnded = DemiGoddess::DemiGoddessEnded.Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
     gameEnding = QXManager::GameEnding.Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
-    playerDiedHide = PlayerHealth::PlayerDied.Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
-    towerDiedHide = TowerHealth::TowerDied.Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
     playerDied = PlayerHealth::PlayerDied.Subscribe(Handler::Bind<&Boosh::PlayerOrTowerDead>(this));
     towerDied = TowerHealth::TowerDied.Subscribe(Handler::Bind<&Boosh::PlayerOrTowerDead>(this));
 }
 
 void Boosh::OnDeactivate() {
-    for (auto* s : {&transformComplete, &goddessEnded, &gameEnding, &playerDiedHide, &towerDiedHide, &playerDied, &towerDied}) s->Reset();
+    for (auto* s : {&transformComplete, &goddessEnded, &gameEnding, &playerDied, &towerDied}) s->Reset();
     SetRing(false);
     SetActive(FxBoosh, false);
 }

@@ -44,7 +44,10 @@ public:
     void MobileBoosh() { DoBoosh(nullptr, nullptr); }
     void DisplayBooshIcon();
     void HideBooshIcon();
-    void PlayerOrTowerDead() { gameOver = true; }
+    void PlayerOrTowerDead() {
+        gameOver = true;
+        HideBooshIcon();
+    }
     Engine::Routine ApplyBooshEffect();
     Engine::Routine Cooldown();
     Engine::Routine ResetFX();
@@ -68,7 +71,7 @@ private:
     bool booshIsOnCd = false;
     bool isBooshing = false;
     bool gameOver = false;
-    Engine::Subscription transformComplete, goddessEnded, gameEnding, playerDiedHide, towerDiedHide, playerDied, towerDied;
+    Engine::Subscription transformComplete, goddessEnded, gameEnding, playerDied, towerDied;
 };
 
 }  // namespace Orthelle::QX

@@ -3,6 +3,7 @@
 #include "common/TakeTimeline.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "episodes/orthelle/OrthelleManager.h"
+#include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/BracerBooshWatcher.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/QXManager.h"
@@ -215,8 +216,7 @@ Engine::Routine DemiGoddess::FadeBracers(Engine::Color from, Engine::Color to, f
     while (fade < 1.0f) {
         const Engine::Timeline* clock = timeline.Get();
         fade += seconds > 0.0f && clock ? static_cast<float>(clock->DeltaTime()) / seconds : 1.0f;
-        SetBracerGlow(Engine::Color{Engine::Mathf::Lerp(from.r, to.r, fade), Engine::Mathf::Lerp(from.g, to.g, fade),
-                                    Engine::Mathf::Lerp(from.b, to.b, fade), Engine::Mathf::Lerp(from.a, to.a, fade)});
+        SetBracerGlow(ArenaRules::LerpColor(from, to, fade));
         co_await Engine::NextFrame{};
     }
 }
