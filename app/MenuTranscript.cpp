@@ -62,11 +62,20 @@ void MenuTranscript::FollowScoringMenu(Common::UI::UIScoringMenu& menu) {
     }
 }
 
-// The menus have no events for these steps; their state is read once a frame.
-void MenuTranscript::Tick() {
+void MenuTranscript::OnBegin() {
+    sceneLoaded = GetWorld().GetSceneManager().SceneLoaded.Subscribe(
+        Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Bind<&MenuTranscript::SceneLoaded>(this));
+    if (auto* menu = GetWorld().FindObjectOfType<Common::UI::UIScoringMenu>()) FollowScoringMenu(*menu);
+}
+
+void MenuTranscript::SceneLoaded(Engine::Scene&, Engine::LoadSceneMode) {
     Common::UI::UIScoringMenu* menu = GetWorld().FindObjectOfType<Common::UI::UIScoringMenu>();
     if (menu && menu != scoringMenu.Get()) FollowScoringMenu(*menu);
-    menu = scoringMenu.Get();
+}
+
+// The menus have no events for these steps; their state is read once a frame.
+void MenuTranscript::Tick() {
+    Common::UI::UIScoringMenu* menu = scoringMenu.Get();
     if (!menu) {
         scoringSubscriptions.clear();
         return;
@@ -82,6 +91,7 @@ void MenuTranscript::Tick() {
 }
 
 void MenuTranscript::OnTeardown() {
+    sceneLoaded.Reset();
     scoringSubscriptions.clear();
     scoringMenu.Reset();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Subscription.h"
+#include "engine/scene/SceneManager.h"
 
 namespace Common::UI {
 class UIScoringMenu;
@@ -20,16 +21,20 @@ public:
     // A copy follows no menu.
     MenuTranscript(const MenuTranscript& other) : Engine::Component(other) {}
 
+    void OnBegin() override;
     void Tick() override;
     void OnTeardown() override;
 
 private:
+    // The menu comes with its scene: it is looked for once a scene has loaded, not every frame.
+    void SceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
     void FollowScoringMenu(Common::UI::UIScoringMenu& menu);
     void Pressed(const std::string& menu, const std::string& button);
 
     Engine::Handle<Common::UI::UIScoringMenu> scoringMenu;
     bool scoringButtons = false;
     std::vector<Engine::Subscription> scoringSubscriptions;
+    Engine::Subscription sceneLoaded;
 };
 
 }  // namespace Velmora::App
