@@ -264,7 +264,8 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
         tracker.timeline.Reset(clock);
         tracker.Sword.Reset(&rightSword);
     }
-    GameObject& hud = head.GetTransform().Find("HUD") ? head.GetTransform().Find("HUD")->GetGameObject() : head;
+    Engine::Transform* hudAt = head.GetTransform().Find("HUD");
+    GameObject& hud = hudAt ? hudAt->GetGameObject() : head;
     goddess.DemiGoddessIcon.Reset(&Child(hud, "Goddess Icon", {0.3f, -0.3f, 2.0f}));
 
     GameObject& blast = Child(rig, "Area Attack");
