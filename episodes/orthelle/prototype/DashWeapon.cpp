@@ -21,9 +21,7 @@
 
 namespace Orthelle::Prototype {
 
-namespace {
-bool Finite(const Engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
+bool DashWeapon::Finite(const Engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Engine::Event<>& DashWeapon::DashStartedEvent() { return DashArc::DashStarted; }
 Engine::Event<>& DashWeapon::StraightDashEndedEvent() { return DashArc::StraightDashEnded; }

@@ -1,7 +1,8 @@
 #pragma once
-// What the sword and the shield share: each measures its own speed every physics step, finds the
-// enemy a touched collider belongs to, carries the enemies it struck during a ground dash, and when
-// the dash ends flings them off with dash damage (or, when a respawn cut the dash off, kills them).
+// What the player's weapons share: each measures its own speed every physics step and scores its
+// blows; the sword and the shield also find the enemy a touched collider belongs to, carry the enemies
+// they struck during a ground dash, and when the dash ends fling them off with dash damage (or, when a
+// respawn cut the dash off, kill them).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,8 @@ protected:
     void SwingDamage(Engine::Collider& col, DamageType dmgType, QuorvexVR::Application::Input::Providers::HapticInput* haptic,
                      float ragdollThreshold, bool sideKnockBack, const Engine::Transform* contactPoint);
     void PushEnemy(Engine::Collider& col, float scale);
+    static bool Finite(const Engine::Vector3& v);
+    void Score(ScoreTypes scoreType);
     bool Carrying(const Carried& carried, const Engine::GameObject* candidate) const;
 
     void MeasureSpeed();
@@ -97,7 +100,6 @@ private:
     static Engine::Event<>& DashStartedEvent();
     static Engine::Event<>& StraightDashEndedEvent();
     static Engine::Event<>& RespawningEvent();
-    void Score(ScoreTypes scoreType);
 
     Engine::Subscription dashStarted, dashEnded, respawning;
 };
