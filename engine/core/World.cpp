@@ -290,15 +290,15 @@ void World::ComponentEnabledChanged(Component& c) {
     }
 }
 
-// The objects a (de)activation walks sit on one shared stack, so nested (de)activations from hooks
-// take the places above and steady play allocates nothing; entries are read by index, since a
-// nested walk may move the storage.
-class World::HierarchyWalk {
+// The objects a (de)activation or a look-up walks sit on one shared stack, so a walk nested in a
+// hook or a visit takes the places above and gives them back, and steady play allocates nothing;
+// entries are read by index, since a nested walk may move the storage.
+class World::ObjectWalk {
 public:
-    HierarchyWalk(std::vector<GameObject*>& stack) : stack(stack), start(stack.size()) {}
-    ~HierarchyWalk() { stack.resize(start); }
-    HierarchyWalk(const HierarchyWalk&) = delete;
-    HierarchyWalk& operator=(const HierarchyWalk&) = delete;
+    ObjectWalk(std::vector<GameObject*>& stack) : stack(stack), start(stack.size()) {}
+    ~ObjectWalk() { stack.resize(start); }
+    ObjectWalk(const ObjectWalk&) = delete;
+    ObjectWalk& operator=(const ObjectWalk&) = delete;
     void Close() { end = stack.size(); }
     std::size_t Begin() const { return start; }
     std::size_t End() const { return end; }
@@ -309,12 +309,12 @@ private:
 };
 
 void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
-    HierarchyWalk walk(hierarchyStack);
-    CollectActive(root, hierarchyStack);
+    ObjectWalk walk(walkStack);
+    CollectActive(root, walkStack);
     walk.Close();
     if (stage != ActivationStage::Activate) {
         for (std::size_t k = walk.Begin(); k < walk.End(); ++k) {
-            GameObject* o = hierarchyStack[k];
+            GameObject* o = walkStack[k];
             for (std::size_t i = 0; i < o->components.size(); ++i) {
                 Component& c = *o->components[i];
                 if (c.created || c.tornDown || !o->ActiveInHierarchy()) continue;
@@ -325,7 +325,7 @@ void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
     }
     if (stage != ActivationStage::Create) {
         for (std::size_t k = walk.Begin(); k < walk.End(); ++k) {
-            GameObject* o = hierarchyStack[k];
+            GameObject* o = walkStack[k];
             for (std::size_t i = 0; i < o->components.size(); ++i) {
                 Component& c = *o->components[i];
                 if (c.created && !c.live) ComponentEnabledChanged(c);
@@ -335,11 +335,11 @@ void World::ActivateHierarchy(GameObject& root, ActivationStage stage) {
 }
 
 void World::DeactivateHierarchy(GameObject& root) {
-    HierarchyWalk walk(hierarchyStack);
-    CollectDeactivated(root, hierarchyStack);
+    ObjectWalk walk(walkStack);
+    CollectDeactivated(root, walkStack);
     walk.Close();
     for (std::size_t k = walk.Begin(); k < walk.End(); ++k) {
-        GameObject* o = hierarchyStack[k];
+        GameObject* o = walkStack[k];
         for (std::size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
             if (c.live) {
@@ -778,20 +778,14 @@ void World::FreeScene(Scene& scene) {
 // Look-ups
 
 void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
-    // The objects are collected onto one shared stack, so a look-up made every frame allocates nothing
-    // once the stack has grown. A look-up made inside a visit takes the places above this one's and
-    // gives them back; entries are read by index, since it may move the storage.
-    struct Restore {
-        std::vector<GameObject*>& stack;
-        std::size_t base;
-        ~Restore() { stack.resize(base); }
-    } restore{visitStack, visitStack.size()};
+    ObjectWalk walk(walkStack);
     for (const auto& scene : sceneManager->Scenes()) {
         if (!scene->IsLoaded()) continue;
-        visitStack.resize(restore.base);
-        scene->GetAllObjects(visitStack);
-        for (std::size_t i = restore.base; i < visitStack.size(); ++i)
-            if (GameObject* o = visitStack[i]; o->GetLifetime().IsAlive()) visit(*o);
+        walkStack.resize(walk.Begin());
+        scene->GetAllObjects(walkStack);
+        walk.Close();
+        for (std::size_t i = walk.Begin(); i < walk.End(); ++i)
+            if (GameObject* o = walkStack[i]; o->GetLifetime().IsAlive()) visit(*o);
     }
 }
 

@@ -251,8 +251,9 @@ private:
     IterationGuard subsystemGuard{"subsystem order"};
     bool subsystemsAdded = false;
     std::unique_ptr<SceneManager> sceneManager;
-    // What look-ups visit (VisitObjects), kept between them.
-    mutable std::vector<GameObject*> visitStack;
+    // The objects a (de)activation or a look-up walks, kept between them (see ObjectWalk).
+    class ObjectWalk;
+    mutable std::vector<GameObject*> walkStack;
 
     // Every component, by (execution order, creation), callable while live; the hook lists hold those
     // overriding a hook, callable while live and begun. Components made since the last merge wait in
@@ -264,8 +265,6 @@ private:
     IterationGuard componentGuard{"component lists"};
     std::vector<Component*> pendingComponents, mergeScratch, withHookScratch;
     std::vector<Handle<Component>> beginQueue, beginScratch;
-    class HierarchyWalk;
-    std::vector<GameObject*> hierarchyStack;
     bool listsDirty = false;
 
     std::vector<std::shared_ptr<RoutineState>> frameWaiters, physicsWaiters, endOfFrameWaiters, waiterScratch;
