@@ -86,17 +86,9 @@ void PhysicsWorld::ReserveColliders(std::size_t count) {
     s.colliderIndex.reserve(s.colliderIndex.size() + count);
     s.colliders.reserve(s.colliders.size() + count);
     s.spareColliders.reserve(Impl::SpareColliderLimit);
-    s.spareColliderNodes.reserve(Impl::SpareColliderLimit);
     while (s.spareColliders.size() < count) {
         s.spareColliders.push_back(std::make_unique<ColliderRec>());
         s.spareColliders.back()->own.children.reserve(1);
-    }
-    // Index entries exist only by insertion: each spare record lends its address as a key no
-    // component can have, and the entry is taken out again at once.
-    while (s.spareColliderNodes.size() < count) {
-        const auto* key = reinterpret_cast<const Component*>(s.spareColliders[s.spareColliderNodes.size()].get());
-        s.colliderIndex.emplace(key, nullptr);
-        s.spareColliderNodes.push_back(s.colliderIndex.extract(key));
     }
 }
 
@@ -152,7 +144,7 @@ void PhysicsWorld::Register(Collider& collider) {
     rec->handle.Reset(&collider);
     rec->collider = &collider;
     rec->id = collider.physicsId;
-    impl->Index(collider, rec.get());
+    impl->colliderIndex[&collider] = rec.get();
     impl->moves.Watch(collider.GetTransform());
     auto& list = impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), rec->id, [](const auto& r, std::uint64_t id) { return r->id < id; });
@@ -164,7 +156,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool objectAlive) {
     if (!collider.registered) return;
     collider.registered = false;
     ColliderRec* rec = impl->Find(collider);
-    impl->Unindex(collider);
+    impl->colliderIndex.erase(&collider);
     if (objectAlive) impl->moves.Unwatch(collider.GetTransform());
     if (rec) {
         impl->RemoveOwn(*rec);

@@ -18,6 +18,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routines/FramePool.h"
 #include "engine/scene/Scene.h"
 
 namespace Engine {
@@ -184,13 +185,15 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
-    // Keyed by component, so the components of a moved object find their records directly.
-    std::unordered_map<const Component*, ColliderRec*> colliderIndex;
-    // Records and index entries of colliders that left, kept for the next to come in: a collider
-    // switched off and on again (a pooled shot, a limb) takes nothing from the heap.
+    // Keyed by component, so the components of a moved object find their records directly. Its
+    // entries come from the frame pool, so a collider coming in again takes nothing from the heap.
+    std::unordered_map<const Component*, ColliderRec*, std::hash<const Component*>, std::equal_to<const Component*>,
+                       FramePool::Allocator<std::pair<const Component* const, ColliderRec*>>>
+        colliderIndex;
+    // Records of colliders that left, kept for the next to come in: a collider switched off and on
+    // again (a pooled shot, a limb) takes nothing from the heap.
     static constexpr std::size_t SpareColliderLimit = 1024;
     std::vector<std::unique_ptr<ColliderRec>> spareColliders;
-    std::vector<decltype(colliderIndex)::node_type> spareColliderNodes;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order
     std::unordered_map<const Component*, BodyRec*> bodyIndex;
     std::vector<std::unique_ptr<JointRec>> joints;  // in registration order
@@ -252,8 +255,6 @@ struct PhysicsWorld::Impl {
     // Structure.
     void Rebuild();
     std::unique_ptr<ColliderRec> NewColliderRec();
-    void Index(const Collider& collider, ColliderRec* rec);
-    void Unindex(const Collider& collider);
     // Makes the constraints of joints whose bodies are both in, drops those of joints or bodies gone.
     void SyncJoints();
     void DropConstraint(JointRec& joint);

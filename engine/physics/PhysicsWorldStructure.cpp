@@ -296,23 +296,6 @@ std::unique_ptr<ColliderRec> PhysicsWorld::Impl::NewColliderRec() {
     return rec;
 }
 
-void PhysicsWorld::Impl::Index(const Collider& collider, ColliderRec* rec) {
-    if (spareColliderNodes.empty()) {
-        colliderIndex[&collider] = rec;
-        return;
-    }
-    auto node = std::move(spareColliderNodes.back());
-    spareColliderNodes.pop_back();
-    node.key() = &collider;
-    node.mapped() = rec;
-    colliderIndex.insert(std::move(node));
-}
-
-void PhysicsWorld::Impl::Unindex(const Collider& collider) {
-    auto node = colliderIndex.extract(&collider);
-    if (node && spareColliderNodes.size() < SpareColliderLimit) spareColliderNodes.push_back(std::move(node));
-}
-
 void PhysicsWorld::Impl::DropConstraint(JointRec& joint) {
     if (joint.constraint) dynamics->removeConstraint(joint.constraint.get());
     joint.constraint.reset();
