@@ -2,16 +2,11 @@
 // The single-instance base of per-scene managers and player parts. Each deriving class has its own
 // slot; the slot holds a checked reference, so an instance that was destroyed reads as none and the
 // next object of that class registers.
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 
 namespace Common {
-
-// The class name without its namespaces, as the duplicate-instance message shows it.
-std::string UnqualifiedTypeName(const std::string& qualified);
 
 template <class T>
 class Singleton : public Engine::Component {
@@ -22,8 +17,7 @@ public:
     void OnCreate() override {
         T* self = static_cast<T*>(this);
         if (T* live = instance.Get(); live && live != self) {
-            Engine::Log::ErrorFormat("Trying to instantiate a second instance of singleton class {0}",
-                                     UnqualifiedTypeName(TypeName()));
+            Engine::Log::ErrorFormat("Trying to instantiate a second instance of singleton class {0}", TypeName());
             return;
         }
         instance.Reset(self);

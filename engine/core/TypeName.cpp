@@ -10,9 +10,21 @@ std::string TypeName(const std::type_info& type) {
     const char* mangled = type.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = (status == 0 && demangled) ? demangled : mangled;
+    const std::string qualified = (status == 0 && demangled) ? demangled : mangled;
     std::free(demangled);
-    return out;
+    return UnqualifiedTypeName(qualified);
+}
+
+std::string UnqualifiedTypeName(const std::string& qualified) {
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < qualified.size(); ++i) {
+        const char c = qualified[i];
+        if (c == '<') ++depth;
+        else if (c == '>') --depth;
+        else if (depth == 0 && c == ':' && qualified[i + 1] == ':') start = i + 2;
+    }
+    return qualified.substr(start);
 }
 
 }  // namespace Engine

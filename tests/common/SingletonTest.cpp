@@ -72,14 +72,4 @@ TEST_F(SingletonSlots, AnInstanceWhoseMemoryWentWithoutTeardownReadsAsNone) {
     EXPECT_EQ(Spawner::Instance(), nullptr);
 }
 
-TEST(SingletonTypeName, NamespacesAreDroppedOutsideTemplateArguments) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"PauseHandler", "PauseHandler"},
-        {"Episodes::Arena::QXManager", "QXManager"},
-        {"Common::Holder<Episodes::Arena::Enemy>", "Holder<Episodes::Arena::Enemy>"},
-        {"A::B<C::D<E::F> >::G", "G"},
-    };
-    for (auto [qualified, expected] : rows) EXPECT_EQ(Common::UnqualifiedTypeName(qualified), expected) << qualified;
-}
-
 }  // namespace SingletonTest

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/events/Subscription.h"
 #include "engine/input/ControllerState.h"
 #include "engine/math/Math.h"
@@ -79,7 +80,7 @@ public:
         static_assert(std::is_base_of_v<InputType, T>, "not a control type");
         for (const auto& [type, control] : input)
             if (type == std::type_index(typeid(T))) return static_cast<T&>(*control);
-        throw std::out_of_range(std::string("No input is registered for ") + typeid(T).name());
+        throw std::out_of_range("No input is registered for " + Engine::TypeName(typeid(T)));
     }
     // Registration order; empty after teardown.
     std::size_t InputCount() const { return input.size(); }

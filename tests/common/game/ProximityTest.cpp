@@ -90,7 +90,7 @@ TEST_F(ProximityTest, WithoutATargetItStaysOffAndSaysSo) {
     sensor.SetActive(true);
     world.RunFrames(3);
     EXPECT_FALSE(lamp.ActiveSelf());
-    EXPECT_TRUE(Engine::Log::Contains("Common::Game::ProximityActivator on Sensor has no target; it stays off"))
+    EXPECT_TRUE(Engine::Log::Contains("ProximityActivator on Sensor has no target; it stays off"))
         << Engine::Log::Lines().front();
 }
 

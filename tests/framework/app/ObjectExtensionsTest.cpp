@@ -1,11 +1,13 @@
 // Interface look-ups: the first implementing component answers, all of them come in component
-// order, and asking for a type that is not an interface is logged with an empty answer.
+// order, and asking for a type that is not an interface is logged, by the type's own name, with an
+// empty answer.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "framework/blocks/Pool.h"
 #include "framework/app/ComponentExtensions.h"
 #include "framework/app/ObjectExtensions.h"
 #include "framework/input/ReticleSystem/ICustomDwellTime.h"
@@ -45,17 +47,21 @@ TEST(ObjectExtensions, TheFirstImplementingComponentAnswersAndAllComeInComponent
     EXPECT_TRUE(Engine::Log::Entries().empty());
 }
 
-TEST(ObjectExtensions, ATypeThatIsNotAnInterfaceIsLoggedAndFindsNothing) {
+// The message names the type by its own name, as every message does.
+TEST(ObjectExtensions, ATypeThatIsNotAnInterfaceIsLoggedByItsOwnNameAndFindsNothing) {
     Engine::Log::Clear();
     Engine::World world;
     Engine::GameObject& object = world.CreateGameObject("Eye");
     object.AddComponent<Engine::Camera>();
+    object.AddComponent<QuorvexVR::Application::Pools::Pool>();
 
-    EXPECT_EQ(ObjectExtensions::GetInterface<Engine::Camera>(object), nullptr);  // a component, not an interface
-    EXPECT_TRUE(Engine::Log::Contains("\"Engine::Camera\" is not an actual interface!"));
+    EXPECT_EQ(ObjectExtensions::GetInterface<QuorvexVR::Application::Pools::Pool>(object), nullptr);  // a component
+    EXPECT_EQ(ComponentExtensions::GetInterface<Engine::Camera>(*object.GetComponent<Engine::Camera>()), nullptr);
     EXPECT_TRUE(ObjectExtensions::GetInterfaces<PlainRecord>(object).empty());
-    EXPECT_TRUE(Engine::Log::Contains("\"(anonymous namespace)::PlainRecord\" is not an actual interface!"));
-    EXPECT_EQ(Engine::Log::Entries().size(), 2u);
+    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error),
+              (std::vector<std::string>{"\"Pool\" is not an actual interface!", "\"Camera\" is not an actual interface!",
+                                        "\"PlainRecord\" is not an actual interface!"}));
+    EXPECT_EQ(Engine::Log::Entries().size(), 3u);
 }
 
 }  // namespace

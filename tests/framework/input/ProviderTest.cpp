@@ -39,7 +39,12 @@ TEST_F(ProviderTest, TheCatalogueHoldsTwentyControlsActiveByType) {
     EXPECT_EQ(inputManager->Headset(), QuorvexVR::Application::TargetHeadset::GoogleDaydream);
     EXPECT_TRUE(inputManager->ShouldUseMobileOffset());
     // A class of controls is not itself a control type.
-    EXPECT_THROW(inputManager->GetInput<In::Providers::TouchpadInput>(), std::out_of_range);
+    try {
+        inputManager->GetInput<In::Providers::TouchpadInput>();
+        ADD_FAILURE() << "a class of controls was found";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "No input is registered for TouchpadInput");
+    }
     // The statuses are wired by hand.
     EXPECT_EQ(Get<Controls::TouchpadA>().Status(), &Get<Controls::StatusRight>());
     EXPECT_EQ(Get<Controls::TriggerB>().Status(), &Get<Controls::StatusLeft>());
