@@ -19,11 +19,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessingBehaviour.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "engine/ui/Image.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/content/PreferredHandFists.h"
+#include "episodes/orthelle/fx/DemiGoddess_WeaponMaterialController.h"
 #include "episodes/orthelle/PostProcessDepthGrayscale.h"
 #include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/prototype/FistSpeedTracker.h"
@@ -106,6 +108,12 @@ P::ShieldRagdoll& AddShield(GameObject& hand, const char* name, OrthelleManager&
     auto& shield = object.AddComponent<P::ShieldRagdoll>();
     shield.GameManagerRef.Reset(&manager);
     return shield;
+}
+
+// A goddess weapon's mesh: its own glow, an emission map that slides across it while it is out.
+void AddGoddessGlow(GameObject& weapon, const Engine::MaterialPtr& glow) {
+    weapon.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(glow);
+    weapon.AddComponent<FX::DemiGoddess_WeaponMaterialController>();
 }
 
 }  // namespace
@@ -199,10 +207,13 @@ void PlayerContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& aren
     auto& fistsMover = fists.AddComponent<QX::WeaponMovement>();
     fistsMover.SetEnabled(false);
     P::FistSpeedTracker* trackers[2] = {};
+    auto glow = std::make_shared<Engine::Material>("Goddess Fists");
+    glow->SetTexture(FX::DemiGoddess_WeaponMaterialController::EmissionMapProperty, std::make_shared<Engine::Texture>("Goddess Glow"));
     for (Hands side : {Hands::Left, Hands::Right}) {
         const bool left = side == Hands::Left;
         GameObject& fist = Child(fists, left ? "Fist L" : "Fist R", {left ? -0.12f : 0.12f, 0.0f, 0.35f});
         AddVolume(fist, {0.15f, 0.15f, 0.2f});
+        AddGoddessGlow(fist, glow);
         auto& blow = fist.AddComponent<P::FistsRagdoll>();
         blow.Hand = side;
         blow.GameManagerRef.Reset(&manager);

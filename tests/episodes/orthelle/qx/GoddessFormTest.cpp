@@ -1,13 +1,17 @@
 // The goddess form and its area attack through the arena scene on the single-controller layout: the
 // form begins by itself after the kills that earn it, hides the hands, lasts its time and gives them
 // back, and scoring counts each form; the attack, fired by a stroke toward the top of the pad,
-// strikes the enemies in its cones; the fists punch what a fast sweep of the controller meets.
+// strikes the enemies in its cones; the fists punch what a fast sweep of the controller meets, their
+// glow sliding across them while they are out.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "episodes/orthelle/fx/DemiGoddess_WeaponMaterialController.h"
 #include "episodes/orthelle/prototype/QXMobileHandsController.h"
 #include "episodes/orthelle/qx/Boosh.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"
@@ -24,6 +28,7 @@ namespace {
 using Orthelle::PlayerForm;
 using Orthelle::QX::Boosh;
 using Orthelle::QX::DemiGoddess;
+using Glow = Orthelle::FX::DemiGoddess_WeaponMaterialController;
 
 class GoddessFormTest : public PlayerArena {
 protected:
@@ -79,6 +84,56 @@ TEST_F(GoddessFormTest, SingleControllerFormBeginsByItselfHidesTheHandsAndGivesT
     EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_VO_LeavingDG"), 0);
     RunSeconds(0.2);
     EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_VO_LeavingDG"), 1);
+}
+
+// The glow slides from one side of each fist to the other in the form's first second (the scene's
+// speed 1, from -1 to 1) and stays there; the next form starts it over.
+TEST_F(GoddessFormTest, TheFistsGlowSlidesAcrossThemOnceTheyAreOutAndStartsOverWithTheNextForm) {
+    ASSERT_TRUE(ReachArena());
+    const char* const fists[] = {"QXMobileHands/Right Hand Rig/Right Hand/Mobile Fists/Fist L",
+                                 "QXMobileHands/Right Hand Rig/Right Hand/Mobile Fists/Fist R"};
+    const auto offset = [&](const char* fist) {
+        return Find<Engine::MeshRenderer>(fist).GetMaterial()->GetTextureOffset(Glow::EmissionMapProperty);
+    };
+    for (int form = 1; form <= 2; ++form) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(BecomeGoddess());
+        const double outAt = MatchTime();
+        RunSeconds(0.25);
+        for (const char* fist : fists) {
+            const float out = static_cast<float>(MatchTime() - outAt);
+            EXPECT_NEAR(Find<Glow>(fist).InitializationTime(), out, 0.021f) << fist;
+            EXPECT_NEAR(offset(fist).x, -1.0f + 2.0f * Find<Glow>(fist).InitializationTime(), 1e-5f) << fist;
+            EXPECT_LT(offset(fist).x, -0.4f) << fist;
+            EXPECT_EQ(offset(fist).y, 0.0f) << fist;
+        }
+        RunSeconds(1.0);
+        for (const char* fist : fists) EXPECT_EQ(offset(fist).x, 1.0f) << fist;
+        ASSERT_TRUE(world.RunUntil([&] { return QX().CurrentForm() == PlayerForm::human; }, 60 * 21));
+        for (const char* fist : fists) EXPECT_EQ(Find<Glow>(fist).InitializationTime(), 0.0f) << fist;
+        RunSeconds(1.0);
+    }
+    // Each fist glows on a copy of its own.
+    EXPECT_NE(Find<Engine::MeshRenderer>(fists[0]).GetMaterial(), Find<Engine::MeshRenderer>(fists[1]).GetMaterial());
+    EXPECT_EQ(Find<Engine::MeshRenderer>(fists[0]).GetMaterial()->Name(), "Goddess Fists (Instance)");
+    EXPECT_TRUE(Engine::Log::Lines(Engine::LogLevel::Error).empty());
+}
+
+// A goddess weapon with no timeline above it says so when it comes out, and its glow stays put.
+TEST_F(GoddessFormTest, AGoddessWeaponWithoutATimelineSaysSoAndItsGlowStaysPut) {
+    Engine::MeshRenderer* renderer = nullptr;
+    adjust = [&](Arena&) {
+        Engine::GameObject& loose = arenaScene->CreateGameObject("Loose Weapon");
+        renderer = &loose.AddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<Engine::Material>("Loose Glow"));
+        loose.AddComponent<Glow>();
+    };
+    ASSERT_TRUE(ReachArena());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error), std::vector<std::string>{"Missing timeline"});
+    RunSeconds(0.5);
+    EXPECT_EQ(renderer->GetMaterial()->GetTextureOffset(Glow::EmissionMapProperty), Engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(renderer->GetGameObject().GetComponent<Glow>()->InitializationTime(), 0.0f);
 }
 
 TEST_F(GoddessFormTest, MoreHandObjectsThanFourAreAllHiddenAndRestored) {
