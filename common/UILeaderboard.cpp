@@ -1,5 +1,6 @@
 #include "common/UILeaderboard.h"
 
+#include "common/game/HeroTable.h"
 #include "common/game/VelmoraActiveLevel.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ void UILeaderboard::OnCreate() {
 void UILeaderboard::GetCurrentLevel() {
     auto* app = applicationManager.Get();
     if (auto* level = app ? dynamic_cast<Common::Game::VelmoraActiveLevel*>(app->ActiveLevel()) : nullptr)
-        if (auto hero = Common::Game::HeroSaveLocation(level->Game())) saveLocation = *hero;
+        if (const auto* hero = Common::Game::HeroTable::Find(level->Game())) saveLocation = hero->saveLocation;
     PopulateLeaderboard();
     CheckSuitUnlocked();
 }

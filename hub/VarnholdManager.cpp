@@ -75,6 +75,13 @@ void VarnholdManager::HasLoggedIn() {
     Engine::Log::Info("Varnhold: logged in.");
 }
 
+VarnholdManager::LaunchOperation VarnholdManager::LaunchFor(const Common::Game::HeroRecord& hero) {
+    static constexpr Common::Game::HeroMembers<VarnholdManager, void()> Launches = {
+        &VarnholdManager::LoadHalvek,  &VarnholdManager::LoadCorvane,  &VarnholdManager::LoadThalvor,
+        &VarnholdManager::LoadZephran, &VarnholdManager::LoadOrthelle, &VarnholdManager::LoadKestamir};
+    return Launches[hero.Index()];
+}
+
 // A launch leaves the hub behind the episode's loading menu. Once one has been taken, the hub is on
 // its way out: a second dwell on the console (the reticles stay live while the menu comes in) would,
 // behind the showing menu, start a second level switch over the first, so it is ignored.

@@ -9,6 +9,7 @@
 // and whether the hub was set up before. Everything else goes with the hub scene.
 #include <vector>
 
+#include "common/game/HeroTable.h"
 #include "common/game/VelmoraGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -62,6 +63,9 @@ public:
     void LoadZephran() { Launch(Common::Game::VelmoraGame::Zephran); }
     void LoadOrthelle() { Launch(Common::Game::VelmoraGame::Orthelle); }
     void LoadKestamir() { Launch(Common::Game::VelmoraGame::Kestamir); }
+    // The launch operation of a hero's console button.
+    using LaunchOperation = void (VarnholdManager::*)();
+    static LaunchOperation LaunchFor(const Common::Game::HeroRecord& hero);
     // Whether a launch of this hub load was taken; later ones are ignored.
     bool Launching() const { return launching; }
 

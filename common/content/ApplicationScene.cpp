@@ -4,6 +4,7 @@
 #include "common/ui/UIPauseMenu.h"
 
 #include "common/game/VelmoraActiveLevel.h"
+#include "common/game/HeroTable.h"
 #include "common/game/VelmoraGame.h"
 #include "common/time/VelmoraClockController.h"
 #include "engine/core/GameObject.h"
@@ -32,8 +33,6 @@ namespace App = QuorvexVR::Application;
 
 namespace {
 
-constexpr int GameCount = static_cast<int>(Common::Game::VelmoraGame::Total);
-
 // The five global clocks and their controller: "SystemUI", "UI" and "Game" under "Root", "Level"
 // under "Game", so pausing (which eases "Game" and "UI") also stops the level.
 void BuildClocks(Engine::GameObject& object) {
@@ -50,10 +49,34 @@ void BuildClocks(Engine::GameObject& object) {
     object.AddComponent<Time::VelmoraClockController>();
 }
 
+// The catalogue in game order, one level a game: the hub, then each hero's level with its briefing
+// and scoring scenes.
+std::unique_ptr<App::Game::GameDataLoader> BuildCatalogue() {
+    auto loader = std::make_unique<App::Game::GameDataLoader>();
+    auto add = [&](App::Game::LevelData level) {
+        App::Game::GameData data;
+        data.levelDatas.push_back(std::move(level));
+        loader->gameDatas.push_back(std::move(data));
+    };
+    App::Game::LevelData hub;
+    hub.sceneName = Game::HubName;
+    add(std::move(hub));
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
+        App::Game::LevelData level;
+        level.sceneName = hero.sceneName;
+        level.loadingSceneName = hero.loadingSceneName;
+        level.scoringSceneName = hero.scoringSceneName;
+        add(std::move(level));
+    }
+    return loader;
+}
+
 }  // namespace
 
 std::string ApplicationScene::LevelSceneName(int gameIndex) {
-    return gameIndex >= 0 && gameIndex < GameCount ? Game::GameName(static_cast<Game::VelmoraGame>(gameIndex)) : std::string();
+    if (gameIndex == static_cast<int>(Game::VelmoraGame::Varnhold)) return Game::HubName;
+    const Game::HeroRecord* hero = Game::HeroTable::Find(gameIndex);
+    return hero ? hero->sceneName : std::string();
 }
 
 void ApplicationScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
@@ -77,15 +100,7 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     application.SetManager(std::make_unique<App::Input::InputManager>());
     application.SetManager(std::make_unique<App::Branding::BrandingManager>());
 
-    auto loader = std::make_unique<App::Game::GameDataLoader>();
-    for (int game = 0; game < GameCount; ++game) {
-        App::Game::LevelData level;
-        level.sceneName = LevelSceneName(game);
-        App::Game::GameData data;
-        data.levelDatas.push_back(std::move(level));
-        loader->gameDatas.push_back(std::move(data));
-    }
-    application.SetManager(std::move(loader));
+    application.SetManager(BuildCatalogue());
 
     auto localization = std::make_unique<App::Localization::LocalizationManager>();
     application.SetManager(std::move(localization));
@@ -107,12 +122,7 @@ void ApplicationScene::Build(Engine::Scene& scene) {
 
     auto scoring = std::make_unique<App::Game::Scoring::ScoringManager>();
     App::Game::Scoring::UnlockScoreValues& thresholds = scoring->GameSaveDataTracker.unlockScoreValues;
-    thresholds.ThalvorUnlockValue = 12000;
-    thresholds.CorvaneUnlockValue = 15000;
-    thresholds.HalvekUnlockValue = 10000;
-    thresholds.ZephranUnlockValue = 14000;
-    thresholds.KestamirUnlockValue = 11000;
-    thresholds.OrthelleUnlockValue = 20000;
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) *thresholds.Field(hero.saveLocation) = hero.unlockThreshold;
     application.SetManager(std::move(scoring));
 
     auto audio = std::make_unique<App::Game::Audio::AudioManager>();

@@ -6,6 +6,7 @@
 #include "common/audio/AutoPlayMissionVO.h"
 #include "common/content/MenuParts.h"
 #include "common/content/TransitionCubeContent.h"
+#include "common/game/HeroTable.h"
 #include "common/loadgame/LoadGameMuteSettings.h"
 #include "common/scripts/audio/PlayRandomAudioClip.h"
 #include "common/ui/loading/DwellTimeSetting.h"
@@ -34,20 +35,7 @@ using Common::UI::Pausing::CountDown;
 
 constexpr const char* PanelPath = "Canvas";
 
-struct Page {
-    const char* hero;
-    const char* briefing;
-};
-// By game value minus one.
-constexpr std::array<Page, CountDown::PageCount> Pages = {{
-    {"Halvek", "Hold the arm cannon steady and bring down the drone swarms."},
-    {"Corvane", "Drive the Strivane at full throttle and stop the enemy cars."},
-    {"Thalvor", "Chase the sea creature through the tunnel and strike when it turns."},
-    {"Zephran", "Outrun your rival along the track; turn and tilt your head to run the walls."},
-    {"Orthelle", "Defend the crystal tower against the Skarnid waves."},
-    {"Kestamir", "Fly where you look and burn the Skarnid before they escape."},
-}};
-constexpr int ZephranPage = 3;
+static_assert(CountDown::PageCount == static_cast<int>(Game::HeroTable::Count));
 
 std::shared_ptr<Engine::AnimationClip> PanelClip(const char* name, float from, float to, float seconds) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, seconds);
@@ -137,13 +125,12 @@ void BriefingScene::Build(Engine::Scene& scene) {
 
     std::vector<Engine::Handle<UI::Loading::PreferenceToggle>> toggles;
     std::array<Engine::Handle<Engine::GameObject>, CountDown::PageCount> pages{};
-    for (int index = 0; index < CountDown::PageCount; ++index) {
-        const Page& page = Pages[static_cast<std::size_t>(index)];
-        Engine::GameObject& object = panel.CreateChild(std::string(page.hero) + " Briefing");
-        MenuParts::AddLabel(object, "Title", page.hero).GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.35f, 0.0f));
-        MenuParts::AddLabel(object, "Briefing", page.briefing);
-        if (index == ZephranPage) AddZephranControls(object, toggles);
-        pages[static_cast<std::size_t>(index)].Reset(&object);
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
+        Engine::GameObject& object = panel.CreateChild(std::string(hero.name) + " Briefing");
+        MenuParts::AddLabel(object, "Title", hero.name).GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.35f, 0.0f));
+        MenuParts::AddLabel(object, "Briefing", hero.briefing);
+        if (hero.game == Game::VelmoraGame::Zephran) AddZephranControls(object, toggles);
+        pages[hero.Index()].Reset(&object);
     }
     Engine::Button& play = MenuParts::AddButton(panel, "Play", {0.0f, -0.35f}, {0.4f, 0.15f}, PlayDwellSeconds);
     Engine::Button& go = MenuParts::AddButton(panel, "Go", {0.45f, -0.35f}, {0.3f, 0.15f}, PlayDwellSeconds);
@@ -156,12 +143,11 @@ void BriefingScene::Build(Engine::Scene& scene) {
     Engine::GameObject& voices = sounds.CreateChild("Mission VO");
     auto& missionVO = voices.AddComponent<Audio::AutoPlayMissionVO>();
     missionVO.delay = MissionVODelay;
-    for (int index = 0; index < CountDown::PageCount; ++index) {
-        const std::string hero = Pages[static_cast<std::size_t>(index)].hero;
-        Engine::AudioSource& line = MenuParts::AddSound(voices, hero + " Mission", 4.0f);
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
+        Engine::AudioSource& line = MenuParts::AddSound(voices, hero.missionVoiceOver, 4.0f);
         auto& player = line.GetGameObject().AddComponent<Scripts::Audio::PlayRandomAudioClip>();
         player.source.emplace_back(&line);
-        missionVO.playMissionVO[static_cast<std::size_t>(index)].Reset(&player);
+        missionVO.playMissionVO[hero.Index()].Reset(&player);
     }
 
     ReticleTemplates templates = MenuParts::AddReticleTemplates(root);

@@ -8,7 +8,7 @@
 #include "common/content/MenuCamera.h"
 #include "common/content/MenuParts.h"
 #include "common/content/TransitionCubeContent.h"
-#include "common/game/VelmoraGame.h"
+#include "common/game/HeroTable.h"
 #include "common/scripts/audio/PlayWinLoseAudio.h"
 #include "common/transitioneffect/TransitionCube.h"
 #include "common/ui/UIScoringMenu.h"
@@ -39,9 +39,7 @@ constexpr const char* CanvasPath = "Canvas";
 constexpr const char* ScorePanelPath = "Canvas/Score Panel";
 constexpr const char* ButtonsPanelPath = "Canvas/Buttons";
 
-// The menu's views and result lines go by game value minus one.
-constexpr std::size_t HeroCount = UIScoringMenu::ViewCount;
-Game::VelmoraGame HeroGame(std::size_t hero) { return static_cast<Game::VelmoraGame>(hero + 1); }
+static_assert(UIScoringMenu::ViewCount == static_cast<int>(Game::HeroTable::Count));
 
 std::shared_ptr<Engine::AnimationClip> Panels(const char* name, float seconds, float scoreFrom, float scoreTo,
                                               float buttonsFrom, float buttonsTo) {
@@ -115,12 +113,11 @@ void AddResultAudio(Engine::GameObject& root, PlayWinLoseAudio& audio) {
             if (auto* s = handle.Get()) s->Play();
         });
     };
-    for (std::size_t hero = 0; hero < HeroCount; ++hero) {
-        const std::string name = Game::GameName(HeroGame(hero));
-        PlayWinLoseAudio::WinLoseEvents& events = *audio.EventsFor(HeroGame(hero));
-        bind(events.winEvent, MenuParts::AddSound(voices, name + " Win", EndGameScene::ResultAudioSeconds));
-        bind(events.perfectWinEvent, MenuParts::AddSound(voices, name + " Perfect Win", EndGameScene::ResultAudioSeconds));
-        bind(events.loseEvent, MenuParts::AddSound(voices, name + " Lose", EndGameScene::ResultAudioSeconds));
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
+        PlayWinLoseAudio::WinLoseEvents& events = audio.EventsOf(hero);
+        bind(events.winEvent, MenuParts::AddSound(voices, hero.winSound, EndGameScene::ResultAudioSeconds));
+        bind(events.perfectWinEvent, MenuParts::AddSound(voices, hero.perfectWinSound, EndGameScene::ResultAudioSeconds));
+        bind(events.loseEvent, MenuParts::AddSound(voices, hero.loseSound, EndGameScene::ResultAudioSeconds));
     }
 }
 
@@ -183,13 +180,12 @@ void EndGameScene::Build(Engine::Scene& scene) {
     Engine::GameObject& views = panel.CreateChild("Views");
     views.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.4f, 0.0f));
     std::array<Engine::Handle<UI::EndGame::WinLooseView>, UIScoringMenu::ViewCount> viewHandles{};
-    for (std::size_t hero = 0; hero < HeroCount; ++hero) {
-        const std::string name = Game::GameName(HeroGame(hero));
-        Engine::GameObject& object = views.CreateChild(name + " Result");
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
+        Engine::GameObject& object = views.CreateChild(std::string(hero.name) + " Result");
         auto& view = object.AddComponent<UI::EndGame::WinLooseView>();
-        view.winView.Reset(&MenuParts::AddLabel(object, "Win", name + " wins").GetGameObject());
-        view.failView.Reset(&MenuParts::AddLabel(object, "Fail", name + " failed").GetGameObject());
-        viewHandles[hero].Reset(&view);
+        view.winView.Reset(&MenuParts::AddLabel(object, "Win", hero.winText).GetGameObject());
+        view.failView.Reset(&MenuParts::AddLabel(object, "Fail", hero.failText).GetGameObject());
+        viewHandles[hero.Index()].Reset(&view);
     }
 
     // The score panel.
@@ -206,12 +202,7 @@ void EndGameScene::Build(Engine::Scene& scene) {
     screen.scoreText.Reset(&AddLine(scorePanel, "Score", "", -0.22f));
     screen.logoObject.Reset(&AddPicture(scorePanel, "Logo", Engine::Vector3(0.0f, 0.32f, 0.0f)).GetGameObject());
     screen.smallLogoObject.Reset(&AddPicture(scorePanel, "Small Logo", Engine::Vector3(-0.2f, -0.3f, 0.0f)).GetGameObject());
-    screen.zephranLogo = "Zephran Logo";
-    screen.qxLogo = "Orthelle Logo";
-    screen.halvekLogo = "Halvek Logo";
-    screen.corvaneLogo = "Corvane Logo";
-    screen.thalvorLogo = "Thalvor Logo";
-    screen.kestamirLogo = "Kestamir Logo";
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) screen.Logo(hero) = hero.logo;
     Engine::GameObject& sequence = scorePanel.CreateChild("PXKF Sequence");
     screen.pxkfScoringAnimator.Reset(&sequence.AddComponent<Engine::Animator>(SingleParameter("animSpeed", true)));
     UILeaderboard& board = AddLeaderboard(panel);

@@ -1,5 +1,6 @@
 #include "common/game/RecentSceneListener.h"
 
+#include "common/game/HeroTable.h"
 #include "common/game/VelmoraActiveLevel.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
@@ -17,15 +18,14 @@ void RecentSceneListener::OnBegin() {
 }
 
 void RecentSceneListener::CheckLastScene(VelmoraGame heroGame) {
-    switch (heroGame) {
-        case VelmoraGame::Halvek: heroReturnEvent.HalvekEvent.returnToVarnholdEvent.Invoke(); break;
-        case VelmoraGame::Corvane: heroReturnEvent.CorvaneEvent.returnToVarnholdEvent.Invoke(); break;
-        case VelmoraGame::Thalvor: heroReturnEvent.ThalvorEvent.returnToVarnholdEvent.Invoke(); break;
-        case VelmoraGame::Zephran: heroReturnEvent.ZephranEvent.returnToVarnholdEvent.Invoke(); break;
-        case VelmoraGame::Orthelle: heroReturnEvent.OrthelleEvent.returnToVarnholdEvent.Invoke(); break;
-        case VelmoraGame::Kestamir: heroReturnEvent.KestamirEvent.returnToVarnholdEvent.Invoke(); break;
-        default: break;
-    }
+    if (const HeroRecord* hero = HeroTable::Find(heroGame)) EventOf(*hero).returnToVarnholdEvent.Invoke();
+}
+
+RecentSceneListener::ReturnEvent& RecentSceneListener::EventOf(const HeroRecord& hero) {
+    static constexpr HeroMembers<HeroReturnEvents, ReturnEvent> Events = {
+        &HeroReturnEvents::HalvekEvent,  &HeroReturnEvents::CorvaneEvent,  &HeroReturnEvents::ThalvorEvent,
+        &HeroReturnEvents::ZephranEvent, &HeroReturnEvents::OrthelleEvent, &HeroReturnEvents::KestamirEvent};
+    return HeroMember(heroReturnEvent, Events, hero);
 }
 
 }  // namespace Common::Game

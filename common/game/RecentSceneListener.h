@@ -13,6 +13,8 @@ class ApplicationManager;
 
 namespace Common::Game {
 
+struct HeroRecord;
+
 class RecentSceneListener : public Engine::Component {
 public:
     struct ReturnEvent {
@@ -32,6 +34,8 @@ public:
     Engine::Handle<QuorvexVR::Application::ApplicationManager> applicationManager;
 
     void CheckLastScene(VelmoraGame heroGame);
+    // The hero's own entry of `heroReturnEvent`.
+    ReturnEvent& EventOf(const HeroRecord& hero);
 
     void OnBegin() override;
 };

@@ -14,6 +14,12 @@ struct UnlockScoreValues {
 
     // 0 for a value outside the six.
     int ValueFor(SaveLocation location) const;
+    // The slot's field, for the scene that configures them; none for a value outside the six.
+    int* Field(SaveLocation location);
+
+private:
+    template <class Self>
+    static auto* FieldOf(Self& self, SaveLocation location);
 };
 
 }  // namespace QuorvexVR::Application::Game::Scoring

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/game/HeroTable.h"
 #include "common/game/RecentSceneListener.h"
-#include "common/game/VelmoraGame.h"
 #include "common/UILeaderboard.h"
 #include "common/ui/UIOrviconBackground.h"
 #include "engine/animation/Animation.h"
@@ -34,7 +34,6 @@
 #include "framework/input/Teleport/Reticle.h"
 #include "framework/input/Teleport/Teleport.h"
 #include "framework/input/Teleport/TeleportArea.h"
-#include "framework/save/SaveLocation.h"
 #include "hub/AnimateTiledTexture.h"
 #include "hub/UIActivateObjectsOnAwake.h"
 #include "hub/UIInheritPosRot.h"
@@ -63,28 +62,21 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
-using Common::Game::VelmoraGame;
-using QuorvexVR::Application::Game::Scoring::SaveLocation;
 namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
 namespace Tp = QuorvexVR::Application::Input::Teleport;
 
 constexpr float FloorTop = -1.6f;
 constexpr int TeleportSegments = 10;
 
-struct Hero {
-    VelmoraGame game;
-    const char* name;
-    SaveLocation slot;
-    Vector2 console;  // place of its launch button on the console
-};
-constexpr Hero Heroes[] = {
-    {VelmoraGame::Halvek, "Halvek", SaveLocation::Halvek, {-0.6f, 0.3f}},
-    {VelmoraGame::Corvane, "Corvane", SaveLocation::Corvane, {0.0f, 0.3f}},
-    {VelmoraGame::Thalvor, "Thalvor", SaveLocation::Thalvor, {0.6f, 0.3f}},
-    {VelmoraGame::Zephran, "Zephran", SaveLocation::Zephran, {-0.6f, -0.3f}},
-    {VelmoraGame::Orthelle, "Orthelle", SaveLocation::Orthelle, {0.0f, -0.3f}},
-    {VelmoraGame::Kestamir, "Kestamir", SaveLocation::Kestamir, {0.6f, -0.3f}},
-};
+using Common::Game::HeroRecord;
+using Common::Game::HeroTable;
+
+// The launch buttons stand in two rows of three on the console, in the heroes' order.
+Vector2 ConsolePlace(const HeroRecord& hero) {
+    const auto column = static_cast<float>(hero.Index() % 3);
+    const auto row = static_cast<float>(hero.Index() / 3);
+    return Vector2(-0.6f + 0.6f * column, 0.3f - 0.6f * row);
+}
 
 // The named layer, given the free slot `preferred` when no layer has the name yet.
 int LayerNamed(Engine::World& world, const char* name, int preferred) {
@@ -202,12 +194,12 @@ Tp::TeleportArea& BuildFloor(Engine::Scene& scene, const char* name, const Vecto
 
 // One hero's best scores on a side screen: the five rows, the unlock threshold, and the lock that
 // shows while the hero's suit is still locked. The table is the one its save slot names.
-UILeaderboard& BuildLeaderboard(GameObject& parent, const Hero& hero, const Vector3& place) {
+UILeaderboard& BuildLeaderboard(GameObject& parent, const HeroRecord& hero, const Vector3& place) {
     GameObject& board = parent.CreateChild(std::string(hero.name) + " Leaderboard");
     board.SetActive(false);
     board.GetTransform().SetLocalPosition(place);
     auto& leaderboard = board.AddComponent<UILeaderboard>();
-    leaderboard.saveLocation = hero.slot;
+    leaderboard.saveLocation = hero.saveLocation;
     for (std::size_t row = 0; row < UILeaderboard::Rows; ++row) {
         GameObject& line = board.CreateChild("Score " + std::to_string(row + 1));
         line.GetTransform().SetLocalPosition(Vector3(0.0f, 0.2f - 0.08f * static_cast<float>(row), 0.0f));
@@ -267,9 +259,8 @@ AR::AR_Marker& BuildMarker(AR::AR_Manager& manager, GameObject& viewer, const ch
 }  // namespace
 
 std::string VarnholdScene::LaunchButtonName(int gameIndex) {
-    for (const Hero& hero : Heroes)
-        if (static_cast<int>(hero.game) == gameIndex) return std::string("Launch ") + hero.name;
-    return {};
+    const HeroRecord* hero = HeroTable::Find(gameIndex);
+    return hero ? std::string("Launch ") + hero->name : std::string();
 }
 
 void VarnholdScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
@@ -372,21 +363,14 @@ void VarnholdScene::Build(Engine::Scene& scene) {
 
     auto& homeSet = AddButtonSet(console, "Home Buttons");
     float flash = 0.3f;
-    for (const Hero& hero : Heroes) {
-        auto& button = AddButton(homeSet.GetGameObject(), LaunchButtonName(static_cast<int>(hero.game)), hero.console,
+    for (const HeroRecord& hero : HeroTable::All()) {
+        auto& button = AddButton(homeSet.GetGameObject(), LaunchButtonName(static_cast<int>(hero.game)), ConsolePlace(hero),
                                  Vector2(0.4f, 0.4f), LaunchDwellSeconds, false);
         AddToSet(homeSet, button, flash);
         flash += 0.1f;
         VarnholdManager* target = &manager;
-        switch (hero.game) {
-            case VelmoraGame::Halvek: button.onClickAction.AddListener([target] { target->LoadHalvek(); }); break;
-            case VelmoraGame::Corvane: button.onClickAction.AddListener([target] { target->LoadCorvane(); }); break;
-            case VelmoraGame::Thalvor: button.onClickAction.AddListener([target] { target->LoadThalvor(); }); break;
-            case VelmoraGame::Zephran: button.onClickAction.AddListener([target] { target->LoadZephran(); }); break;
-            case VelmoraGame::Orthelle: button.onClickAction.AddListener([target] { target->LoadOrthelle(); }); break;
-            case VelmoraGame::Kestamir: button.onClickAction.AddListener([target] { target->LoadKestamir(); }); break;
-            default: break;
-        }
+        const VarnholdManager::LaunchOperation launch = VarnholdManager::LaunchFor(hero);
+        button.onClickAction.AddListener([target, launch] { (target->*launch)(); });
     }
     auto& newsButton = AddButton(homeSet.GetGameObject(), LinkButtonName, Vector2(-0.6f, -0.8f), Vector2(0.3f, 0.2f),
                                  LaunchDwellSeconds, false);
@@ -408,9 +392,10 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     }
 
     // The heroes' tables, three on each side screen.
-    for (std::size_t i = 0; i < std::size(Heroes); ++i) {
+    for (const HeroRecord& hero : HeroTable::All()) {
+        const std::size_t i = hero.Index();
         GameObject& side = *sideScreens.Children()[i < 3 ? 0 : 1];
-        BuildLeaderboard(side, Heroes[i], Vector3(0.0f, 0.6f - 0.6f * static_cast<float>(i % 3), 0.0f));
+        BuildLeaderboard(side, hero, Vector3(0.0f, 0.6f - 0.6f * static_cast<float>(i % 3), 0.0f));
     }
 
     GameObject& popup = console.CreateChild("Please Activate Controller");
@@ -465,11 +450,11 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     gallery.GetTransform().SetPosition(Vector3(3.5f, FloorTop, 0.0f));
     auto& suits = gallery.AddComponent<VarnholdSuitUnlocking>();
     float z = -1.5f;
-    for (const Hero& hero : Heroes) {
+    for (const HeroRecord& hero : HeroTable::All()) {
         GameObject& suit = gallery.CreateChild(std::string("Suit ") + hero.name);
         suit.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, z));
         suit.SetActive(false);
-        suits.enableDisableSuitObjects.push_back({hero.slot, &suit});
+        suits.enableDisableSuitObjects.push_back({hero.saveLocation, &suit});
         z += 0.6f;
     }
     manager.varnholdSuitUnlocking.Reset(&suits);
@@ -528,16 +513,12 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     // Welcomes the hero back after a won episode.
     GameObject& listenerObject = scene.CreateGameObject("Recent Scene Listener");
     auto& recent = listenerObject.AddComponent<Common::Game::RecentSceneListener>();
-    auto& events = recent.heroReturnEvent;
-    Common::Game::RecentSceneListener::ReturnEvent* byHero[] = {&events.HalvekEvent, &events.CorvaneEvent,
-                                                               &events.ThalvorEvent, &events.ZephranEvent,
-                                                               &events.OrthelleEvent, &events.KestamirEvent};
-    for (std::size_t i = 0; i < std::size(Heroes); ++i) {
-        const std::string name = Heroes[i].name;
+    for (const HeroRecord& hero : HeroTable::All()) {
+        const std::string name = hero.name;
         GameObject& banner = gallery.CreateChild("Welcome Back " + name);
         banner.SetActive(false);
         Engine::Handle<GameObject> shown(&banner);
-        byHero[i]->returnToVarnholdEvent.AddListener([name, shown] {
+        recent.EventOf(hero).returnToVarnholdEvent.AddListener([name, shown] {
             if (GameObject* b = shown.Get()) b->SetActive(true);
             Engine::Log::InfoFormat("Varnhold: welcome back, {0}.", name);
         });

@@ -1,6 +1,7 @@
 #include "common/scripts/audio/PlayWinLoseAudio.h"
 
 #include "common/UILeaderboard.h"
+#include "common/game/HeroTable.h"
 #include "common/game/VelmoraActiveLevel.h"
 #include "common/ui/UIScoringMenu.h"
 #include "engine/core/World.h"
@@ -33,15 +34,15 @@ void PlayWinLoseAudio::CheckWinLoseStatus(bool win, bool pWin) {
 }
 
 PlayWinLoseAudio::WinLoseEvents* PlayWinLoseAudio::EventsFor(Game::VelmoraGame game) {
-    switch (game) {
-        case Game::VelmoraGame::Halvek: return &heroWinLoseStatus.HalvekEvents;
-        case Game::VelmoraGame::Corvane: return &heroWinLoseStatus.CorvaneEvents;
-        case Game::VelmoraGame::Thalvor: return &heroWinLoseStatus.ThalvorEvents;
-        case Game::VelmoraGame::Zephran: return &heroWinLoseStatus.ZephranEvents;
-        case Game::VelmoraGame::Orthelle: return &heroWinLoseStatus.OrthelleEvents;
-        case Game::VelmoraGame::Kestamir: return &heroWinLoseStatus.KestamirEvents;
-        default: return nullptr;
-    }
+    const Game::HeroRecord* hero = Game::HeroTable::Find(game);
+    return hero ? &EventsOf(*hero) : nullptr;
+}
+
+PlayWinLoseAudio::WinLoseEvents& PlayWinLoseAudio::EventsOf(const Game::HeroRecord& hero) {
+    static constexpr Game::HeroMembers<HeroWinLoseStatus, WinLoseEvents> Events = {
+        &HeroWinLoseStatus::HalvekEvents,  &HeroWinLoseStatus::CorvaneEvents,  &HeroWinLoseStatus::ThalvorEvents,
+        &HeroWinLoseStatus::ZephranEvents, &HeroWinLoseStatus::OrthelleEvents, &HeroWinLoseStatus::KestamirEvents};
+    return Game::HeroMember(heroWinLoseStatus, Events, hero);
 }
 
 bool PlayWinLoseAudio::CallNamed(std::string_view name) {

@@ -16,6 +16,10 @@ namespace Common::UI {
 class UIScoringMenu;
 }
 
+namespace Common::Game {
+struct HeroRecord;
+}
+
 namespace Common::Scripts::Audio {
 
 class PlayWinLoseAudio : public Engine::Component {
@@ -45,6 +49,7 @@ public:
 
     // The event lists of the game's hero; none for the hub and for Total.
     WinLoseEvents* EventsFor(Game::VelmoraGame game);
+    WinLoseEvents& EventsOf(const Game::HeroRecord& hero);
 
     // Starts the result routine.
     void HeroSpecificAudio();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/UILeaderboard.h"
+#include "common/game/HeroTable.h"
 #include "common/game/VelmoraActiveLevel.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
@@ -33,18 +34,18 @@ void SetupScoreScreen::OnBegin() {
 void SetupScoreScreen::GetGameInfo() {
     auto* app = applicationManager.Get();
     auto* level = app ? dynamic_cast<Game::VelmoraActiveLevel*>(app->ActiveLevel()) : nullptr;
-    const Game::VelmoraGame game = level ? level->Game() : Game::VelmoraGame::Varnhold;
-    const std::string* sprite = &corvaneLogo;
-    switch (game) {
-        case Game::VelmoraGame::Halvek: sprite = &halvekLogo; break;
-        case Game::VelmoraGame::Thalvor: sprite = &thalvorLogo; break;
-        case Game::VelmoraGame::Zephran: sprite = &zephranLogo; break;
-        case Game::VelmoraGame::Orthelle: sprite = &qxLogo; break;
-        case Game::VelmoraGame::Kestamir: sprite = &kestamirLogo; break;
-        default: break;
-    }
-    if (auto* image = logoImage.Get()) image->sprite = *sprite;
-    if (auto* image = smallLogoImage.Get()) image->sprite = *sprite;
+    const Game::HeroRecord* hero = Game::HeroTable::Find(level ? level->Game() : Game::VelmoraGame::Varnhold);
+    // A game without a hero shows the car hero's logo.
+    const std::string& sprite = Logo(hero ? *hero : Game::HeroTable::Get(Game::VelmoraGame::Corvane));
+    if (auto* image = logoImage.Get()) image->sprite = sprite;
+    if (auto* image = smallLogoImage.Get()) image->sprite = sprite;
+}
+
+std::string& SetupScoreScreen::Logo(const Game::HeroRecord& hero) {
+    static constexpr Game::HeroMembers<SetupScoreScreen, std::string> Logos = {
+        &SetupScoreScreen::halvekLogo,  &SetupScoreScreen::corvaneLogo, &SetupScoreScreen::thalvorLogo,
+        &SetupScoreScreen::zephranLogo, &SetupScoreScreen::qxLogo,      &SetupScoreScreen::kestamirLogo};
+    return Game::HeroMember(*this, Logos, hero);
 }
 
 const Game::VelmoraScore* SetupScoreScreen::LastScore() const {

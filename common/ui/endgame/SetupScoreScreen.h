@@ -23,6 +23,7 @@ class UILeaderboard;
 
 namespace Common::Game {
 class VelmoraScore;
+struct HeroRecord;
 }
 
 namespace Common::UI::EndGame {
@@ -61,6 +62,8 @@ public:
     void Tick() override;
 
     void GetGameInfo();
+    // The hero's own logo field.
+    std::string& Logo(const Game::HeroRecord& hero);
 
     // Animation-event targets.
     void ScoreAnimFinished();
