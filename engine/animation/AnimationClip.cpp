@@ -48,7 +48,14 @@ FloatTrack& AnimationClip::AddTrack(std::string path, std::string component, std
 }
 
 void AnimationClip::AddEvent(float time, std::string functionName, int intParameter) {
-    AnimationEvent event{time, std::move(functionName), intParameter};
+    AnimationEvent event;
+    event.time = time;
+    event.functionName = std::move(functionName);
+    event.intParameter = intParameter;
+    AddEvent(std::move(event));
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
     auto at = std::upper_bound(events.begin(), events.end(), event,
                                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     events.insert(at, std::move(event));
@@ -74,7 +81,7 @@ void AnimationClip::FireEvents(GameObject& target, float from, float to) const {
     const float len = Length();
     if (!loop || len <= 0.0f) {
         for (const auto& event : events)
-            if (from < event.time && event.time <= to) SendAnimationEvent(target, event.functionName, event.intParameter);
+            if (from < event.time && event.time <= to) SendAnimationEvent(target, event);
         return;
     }
     // One pass per clip length; a huge step is bounded so a stalled frame cannot spin here.
@@ -85,7 +92,7 @@ void AnimationClip::FireEvents(GameObject& target, float from, float to) const {
         for (const auto& event : events) {
             // An event at the very end of a looping clip belongs to that pass, not the next one's start.
             const double at = base + event.time;
-            if (from < at && at <= to) SendAnimationEvent(target, event.functionName, event.intParameter);
+            if (from < at && at <= to) SendAnimationEvent(target, event);
         }
     }
 }
@@ -164,7 +171,12 @@ bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value) 
     return false;
 }
 
-void SendAnimationEvent(GameObject& target, const std::string& functionName, int argument) {
+void SendAnimationEvent(GameObject& target, const AnimationEvent& event) {
+    NamedCallArguments arguments;
+    arguments.intParameter = event.intParameter;
+    arguments.floatParameter = event.floatParameter;
+    arguments.stringParameter = event.stringParameter;
+    const std::string& functionName = event.functionName;
     bool handled = false;
     // By index: an operation may add components to this object.
     const auto& components = target.Components();
@@ -172,7 +184,7 @@ void SendAnimationEvent(GameObject& target, const std::string& functionName, int
         Component& c = *components[i];
         if (!c.IsActiveAndEnabled()) continue;
         bool known = false;
-        target.GetWorld().SafeCall(c, "AnimationEvent", [&] { known = c.CallNamedInt(functionName, argument); });
+        target.GetWorld().SafeCall(c, "AnimationEvent", [&] { known = c.CallNamedWith(functionName, arguments); });
         handled = handled || known;
     }
     if (!handled)

@@ -37,12 +37,15 @@ struct FloatTrack {
     float Evaluate(float time) const;
 };
 
-// Calls `functionName` on the playing object's components, with `intParameter` for an operation that
-// takes an integer (CallNamedInt; one that takes none is called without it).
+// Calls `functionName` on the playing object's components with every parameter below; the receiving
+// operation reads the one it takes (CallNamedWith; one that takes an integer or none needs only
+// CallNamedInt or CallNamed).
 struct AnimationEvent {
     float time = 0.0f;
     std::string functionName;
     int intParameter = 0;
+    float floatParameter = 0.0f;
+    std::string stringParameter;
 };
 
 class AnimationClip {
@@ -63,7 +66,7 @@ public:
 
     // Kept sorted by time; events of equal time fire in the order they were added.
     void AddEvent(float time, std::string functionName, int intParameter = 0);
-    void AddEvent(const AnimationEvent& event) { AddEvent(event.time, event.functionName, event.intParameter); }
+    void AddEvent(AnimationEvent event);
     const std::vector<AnimationEvent>& Events() const { return events; }
 
     // Clip-local time at state time `t` (wrapped when looping, clamped otherwise).
@@ -95,8 +98,8 @@ private:
 bool ApplyAnimatedFloat(GameObject& root, const FloatTrack& track, float value);
 // The current value of the property a track names, if something there has it.
 bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value);
-// Calls `functionName` (with `argument` where it takes one) on every active and enabled component of
+// Calls the event's operation, with its parameters, on every active and enabled component of
 // `target`; logs when none knows it.
-void SendAnimationEvent(GameObject& target, const std::string& functionName, int argument = 0);
+void SendAnimationEvent(GameObject& target, const AnimationEvent& event);
 
 }  // namespace Engine

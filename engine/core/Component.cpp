@@ -32,7 +32,9 @@ void Component::SetEnabled(bool value) {
     if (gameObject) gameObject->GetWorld().ComponentEnabledChanged(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) { return Launch(std::move(routine), {}); }
+
+RoutineHandle Component::Launch(Routine routine, std::string_view name) {
     if (!routine.Valid()) return {};
     if (!gameObject || !gameObject->ActiveInHierarchy() || tornDown) {
         Log::Error(fmt::format("Routine couldn't be started because the game object '{0}' is inactive!",
@@ -45,6 +47,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     state->coroutine = handle;
     state->world = &gameObject->GetWorld();
     state->owner = this;
+    state->name = name;
     // A component rarely runs more than a few at once: room for them from the first start on.
     if (routines.capacity() < 4) routines.reserve(4);
     routines.push_back(state);
@@ -59,10 +62,27 @@ RoutineHandle Component::StartRoutine(std::string_view name) {
         Log::Error(fmt::format("{0} has no routine named \"{1}\".", TypeName(), name));
         return {};
     }
-    return StartRoutine(std::move(*routine));
+    return Launch(std::move(*routine), name);
 }
 
+RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) { return Launch(std::move(routine), name); }
+
 void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopRoutine(std::string_view name) {
+    if (name.empty()) return;
+    // As StopAllRoutines: a stop may release others from the list, so look again after each one.
+    for (bool stopped = true; stopped;) {
+        stopped = false;
+        for (std::size_t i = 0; i < routines.size(); ++i) {
+            if (!routines[i]->Alive() || routines[i]->name != name) continue;
+            const std::shared_ptr<RoutineState> routine = routines[i];
+            GetWorld().StopRoutine(routine);
+            stopped = true;
+            break;
+        }
+    }
+}
 
 void Component::StopAllRoutines() {
     // Stopping one may release others from the list (its nested routine), so look again from the
@@ -96,6 +116,9 @@ bool Component::IsInvoking(std::string_view name) const { return GetWorld().IsIn
 
 bool Component::CallNamed(std::string_view) { return false; }
 bool Component::CallNamedInt(std::string_view name, int) { return CallNamed(name); }
+bool Component::CallNamedWith(std::string_view name, const NamedCallArguments& arguments) {
+    return CallNamedInt(name, arguments.intParameter);
+}
 std::optional<Routine> Component::NamedRoutine(std::string_view) { return std::nullopt; }
 
 }  // namespace Engine

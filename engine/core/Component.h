@@ -16,6 +16,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
+#include "engine/core/NamedCallArguments.h"
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
 
@@ -84,7 +85,12 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     // Starts the routine this class names `name` (NamedRoutine); logs when there is none.
     RoutineHandle StartRoutine(std::string_view name);
+    // Starts `routine` under `name`, so that StopRoutine(name) can end it with the others of that name
+    // (the form for a routine by name that takes arguments).
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(RoutineHandle& handle);
+    // Stops every running routine of this component started under `name`.
+    void StopRoutine(std::string_view name);
     void StopAllRoutines();
     std::size_t RunningRoutineCount() const;
 
@@ -102,6 +108,9 @@ public:
     // The same with an integer argument (animation events carry one); an operation that takes none is
     // called without it, so content written for plain names keeps working.
     virtual bool CallNamedInt(std::string_view name, int argument);
+    // The same with everything a message or an animation event carries; the base passes the integer
+    // on to CallNamedInt, so operations that take an integer or nothing need no override here.
+    virtual bool CallNamedWith(std::string_view name, const NamedCallArguments& arguments);
     virtual std::optional<Routine> NamedRoutine(std::string_view name);
 
     // Lower runs earlier in every phase; equal orders run in creation order.
@@ -139,6 +148,7 @@ private:
     friend class World;
     friend class HookList;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    RoutineHandle Launch(Routine routine, std::string_view name);
 
     GameObject* gameObject = nullptr;
     bool enabled = true;

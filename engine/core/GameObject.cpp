@@ -143,13 +143,23 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
     world->ComponentEnabledChanged(c);
 }
 
-void GameObject::SendMessage(std::string_view operation) {
+void GameObject::SendMessage(std::string_view operation, SendMessageOptions options) {
+    SendMessage(operation, NamedCallArguments{}, options);
+}
+
+void GameObject::SendMessage(std::string_view operation, const NamedCallArguments& arguments,
+                             SendMessageOptions options) {
     bool handled = false;
+    // By index: a receiver may add components to this object.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
-        if (c.IsActiveAndEnabled() && c.CallNamed(operation)) handled = true;
+        if (!c.IsActiveAndEnabled()) continue;
+        bool known = false;
+        world->SafeCall(c, "SendMessage", [&] { known = c.CallNamedWith(operation, arguments); });
+        handled = handled || known;
     }
-    if (!handled) Log::Error(fmt::format("SendMessage {0} has no receiver!", operation));
+    if (!handled && options == SendMessageOptions::RequireReceiver)
+        Log::Error(fmt::format("SendMessage {0} has no receiver!", operation));
 }
 
 }  // namespace Engine

@@ -115,9 +115,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-    // Calls the operation `name` on every active and enabled component that knows it; logs when
-    // none does.
-    void SendMessage(std::string_view operation);
+    // Calls the operation `name` on every active and enabled component that knows it, in component
+    // order, with `arguments`; logs when none does, unless told no receiver is required.
+    void SendMessage(std::string_view operation, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view operation, const NamedCallArguments& arguments,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
 private:
     friend class World;

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Handle.h"
@@ -76,6 +77,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool conditionValue = true;  // WaitUntil resumes when condition() == conditionValue
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
+    // The name it was started under (StartRoutine by name); empty for most.
+    std::string name;
     bool running = false;
     bool done = false;
     bool stopped = false;
