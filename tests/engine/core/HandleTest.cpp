@@ -92,4 +92,38 @@ TEST_F(Handles, SceneHandleReadsAsNoneOnceTheSceneIsUnloaded) {
     EXPECT_TRUE(thing.IsDestroyed());
 }
 
+class Plain : public Component {};
+
+// One slot used over and over: once its generations run out it is retired, so a handle to its first
+// object never comes to read a later object, and every object made in the meantime is reachable.
+TEST_F(Handles, ASlotWhoseGenerationsRunOutIsRetiredNotReused) {
+    GameObject& holder = world.CreateGameObject("Holder");
+    // Components hold every freed slot first, so the next one comes from the end of the table and
+    // each one after it takes the slot the one before left.
+    Plain* fresh = nullptr;
+    do fresh = &holder.AddComponent<Plain>();
+    while (fresh->GetLifetime().Token().generation != 1);
+    const std::uint32_t slot = fresh->GetLifetime().Token().index;
+    const Handle<Plain> first(fresh);
+    world.Destroy(*fresh);
+    world.Step();
+    ASSERT_TRUE(first.IsDestroyed());
+    // Every generation of the slot's counter serves one object, then the slot is left alone.
+    int uses = 1;
+    for (bool same = true; same && uses < 70000;) {
+        Plain& next = holder.AddComponent<Plain>();
+        const Handle<Plain> handle(&next);
+        same = next.GetLifetime().Token().index == slot;
+        if (same) {
+            ++uses;
+            ASSERT_EQ(handle.Get(), &next) << "use " << uses;
+            ASSERT_EQ(first.Get(), nullptr) << "use " << uses;
+        }
+        world.Destroy(next);
+        world.Step();
+    }
+    EXPECT_EQ(uses, 65535);
+    EXPECT_EQ(first.Get(), nullptr);
+}
+
 }  // namespace

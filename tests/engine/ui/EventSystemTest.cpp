@@ -170,6 +170,35 @@ TEST_F(EventSystemTest, RaycastersAreOrderedByNearestHitAndAColliderOutsideTheMa
     EXPECT_EQ(Hits(), (std::vector<std::string>{"NearBox", "FarBox", "Button", "FarBox"}));
 }
 
+// Two world-space canvases on one line of sight, the second one nearer: the higher sorting order is
+// drawn on top and so hit first, whatever the distances; on equal orders the nearer canvas wins.
+TEST_F(EventSystemTest, OfTwoCanvasesTheHigherSortingOrderIsHitFirstThenTheNearer) {
+    AddImage(*canvasObject, "Far", {0, 0, 0});
+    GameObject& nearObject = world.CreateGameObject("Near Canvas");
+    nearObject.GetTransform().SetPosition(Vector3(0, 0, 3));
+    auto& nearCanvas = nearObject.AddComponent<Engine::Canvas>();
+    nearCanvas.SetWorldCamera(camera);
+    nearObject.AddComponent<Engine::GraphicRaycaster>();
+    AddImage(nearObject, "Near", {0, 0, 0});
+    auto& farCanvas = *canvasObject->GetComponent<Engine::Canvas>();
+    struct Row {
+        int farOrder, nearOrder;
+        std::vector<std::string> hits;
+    };
+    const Row rows[] = {
+        {1, 0, {"Far", "Near"}},
+        {0, 1, {"Near", "Far"}},
+        {-2, -3, {"Far", "Near"}},
+        {0, 0, {"Near", "Far"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "far " << row.farOrder << ", near " << row.nearOrder);
+        farCanvas.sortingOrder = row.farOrder;
+        nearCanvas.sortingOrder = row.nearOrder;
+        EXPECT_EQ(Hits(), row.hits);
+    }
+}
+
 TEST_F(EventSystemTest, EnterAndExitStopAtTheCommonAncestor) {
     Trace trace;
     auto add = [&](GameObject& parent, const char* name) -> GameObject& {
