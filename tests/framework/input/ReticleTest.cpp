@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "engine/ui/EventSystem.h"
 #include "tests/framework/input/support/ReticleFixture.h"
 
@@ -144,30 +146,58 @@ TEST_F(ReticleFixture, ATargetCountsUpToTheRaycastLimitMeasuredFromTheCamera) {
     }
 }
 
-TEST_F(ReticleFixture, TheClosestReticlesTargetIsSelectedAndTiesGoToTheLaterOne) {
-    Button& a = AddButton("A", {0.0f, 0.0f});
-    Button& b = AddButton("B", {0.4f, 0.0f});
-    GameObject& secondEye = rig->CreateChild("Second Camera");
-    auto& second = secondEye.AddComponent<Engine::Camera>();
-    Rs::UIReticle& first = MakeGaze();
-    Rs::UIReticle& later = MakeGaze();
-    later.SetTargetCamera(&second);
-    Look(OnA);
-    secondEye.GetTransform().SetRotation(Engine::Quat::LookRotation(OnB));
-    Frames(1);
-    ASSERT_EQ(module->Reticles().size(), 2u);
-    // B lies a little further off than A, so A's reticle is closer.
-    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), &a.GetGameObject());
-    secondEye.GetTransform().SetRotation(Engine::Quat::LookRotation(OnA));
-    Frames(1);
-    EXPECT_EQ(first.Target(), later.Target());
-    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), &a.GetGameObject());
-    EXPECT_EQ(*module->ClosestReticleDistance(), later.EventData->DistanceFromCamera());
-    Look(Away);
-    secondEye.GetTransform().SetRotation(Engine::Quat::LookRotation(Away));
-    Frames(1);
-    EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), nullptr);
-    (void)b;
+// Two reticles at once, each on its own target: the head's gaze reticle and the controller's pointer.
+// The selected object is the target of whichever reticle hits nearer its camera, whichever of the two
+// that is and whichever registered first.
+TEST_F(ReticleFixture, TheNearestReticlesTargetIsSelected) {
+    GameObject& back = world.CreateGameObject("Back Canvas");
+    back.GetTransform().SetPosition(Vector3(0, 0, 6));
+    back.AddComponent<Engine::Canvas>().SetWorldCamera(camera);
+    back.AddComponent<Engine::GraphicRaycaster>();
+    const Vector3 onNear(-0.5f, 0.0f, 3.0f), onFar(1.5f, 0.0f, 6.0f), nowhere(0.0f, 3.0f, 3.0f);
+    Button& nearButton = AddButton("Near", {onNear.x, onNear.y});
+    Button& farButton = AddButton("Far", {onFar.x, onFar.y}, {0.4f, 0.4f}, &back);
+    Rs::ReticleCollection pointers;
+    InitializeCollection(pointers);
+    pointers.SetTargetCamera(camera);
+    pointers.SetActive(true);
+    struct Row {
+        const char* name;
+        Vector3 gaze, pointer;
+        Button* selected;
+    };
+    const Row rows[] = {
+        {"the pointer's target is nearer", onFar, onNear, &nearButton},
+        {"the gaze's target is nearer", onNear, onFar, &nearButton},
+        {"only the gaze has a target", onFar, nowhere, &farButton},
+        {"only the pointer has a target", nowhere, onFar, &farButton},
+        {"neither has one", nowhere, nowhere, nullptr},
+    };
+    for (bool gazeFirst : {true, false}) {
+        if (gazeFirst) MakeGaze();
+        Play("connect\nhold 0.1");
+        world.RunUntil([&] { return input().Source()->Finished(); }, 100);
+        if (!gazeFirst) MakeGaze();
+        Frames(1);
+        ASSERT_EQ(module->Reticles().size(), 2u);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.name << (gazeFirst ? ", gaze first" : ", pointer first"));
+            Play(fmt::format("connect\nlook {0} {1} {2}\naimpointer {3} {4} {5}\nhold 0.1", row.gaze.x, row.gaze.y,
+                             row.gaze.z, row.pointer.x, row.pointer.y, row.pointer.z));
+            world.RunUntil([&] { return input().Source()->Finished(); }, 100);
+            EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), row.selected ? &row.selected->GetGameObject() : nullptr);
+        }
+        pointers.SetActive(false);
+        std::vector<Rs::UIReticle*> gazes;
+        world.FindObjectsOfType<Rs::UIReticle>(gazes);
+        for (Rs::UIReticle* gaze : gazes) {
+            gaze->GetGameObject().SetActive(false);
+            world.Destroy(gaze->GetGameObject());
+        }
+        Frames(1);
+        pointers.SetActive(true);
+    }
+    pointers.SetActive(false);
 }
 
 TEST_F(ReticleFixture, TheGazeImageShowsTheDwellAndFloatsAtItsDistance) {

@@ -193,6 +193,40 @@ TEST_F(TeleportFloor, AReleaseOnTheFloorMovesTheRigBehindAQuarterSecondFadeEachW
     EXPECT_EQ(successes, 4);
 }
 
+// The fade runs on game time both ways: slow motion stretches the fade before the move and the one
+// after it alike.
+TEST_F(TeleportFloor, BothFadesFollowTheTimeScale) {
+    Connect();
+    MakeTeleport();
+    // Frames counted after the release's, in which the fade takes its first step: a quarter of a
+    // second of game time up to the move, as long again after it, then the frame that ends the move.
+    struct Row {
+        double scale;
+        int framesBeforeMove, framesFromMove;
+    };
+    const Row rows[] = {{1.0, 15, 17}, {0.5, 31, 33}, {2.0, 7, 9}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scale);
+        world.GetTime().timeScale = row.scale;
+        AimAt(rig->GetTransform().Position() + Vector3(0.0f, FloorTop, 2.0f));
+        Press(true);
+        Frames(5);
+        const Vector3 before = rig->GetTransform().Position();
+        Press(false);
+        world.Step();
+        ASSERT_TRUE(teleport->IsTeleporting());
+        int toMove = 0, after = 0;
+        for (int frame = 0; frame < 200 && teleport->IsTeleporting(); ++frame) {
+            world.Step();
+            if (rig->GetTransform().Position() == before) ++toMove;
+            else ++after;
+        }
+        EXPECT_FALSE(teleport->IsTeleporting());
+        EXPECT_EQ(toMove, row.framesBeforeMove);
+        EXPECT_EQ(after, row.framesFromMove);
+    }
+}
+
 TEST_F(TeleportFloor, AReleaseOnTheWallFailsAndMovesNothing) {
     Connect();
     MakeTeleport();
