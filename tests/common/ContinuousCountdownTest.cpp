@@ -59,6 +59,26 @@ TEST_F(Countdown, EachEntryWaitsItsTimeOfSilenceOnTheVoiceBusOnly) {
     EXPECT_FALSE(countdown->ActiveCountdownProcess().IsRunning()) << "ends after the last entry";
 }
 
+// The countdown runs on game time: slow motion stretches it and a stopped clock holds it.
+TEST_F(Countdown, TheClockFollowsTheTimeScale) {
+    struct Row {
+        double scale;
+        std::vector<std::string> fired;
+    };
+    const Row rows[] = {{1.0, {"A@60", "B@90"}}, {0.5, {"A@120", "B@180"}}, {2.0, {"A@30", "B@45"}}, {0.0, {}}};
+    countdown->GetGameObject().SetActive(true);
+    Entries({{1.0f, "A"}, {0.5f, "B"}});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scale);
+        fired.clear();
+        frame = 0;
+        world.GetTime().timeScale = row.scale;
+        countdown->StartCountdown();
+        RunTo(240);
+        EXPECT_EQ(fired, row.fired);
+    }
+}
+
 TEST_F(Countdown, ALoopingListStartsOverAndAStartRestartsFromTheFirstEntry) {
     countdown->loop = true;
     Entries({{0.5f, "A"}, {0.25f, "B"}});

@@ -58,6 +58,23 @@ TEST_F(UIManagerInput, InAnEpisodeTheAppButtonOpensThePauseMenuAndThenResumes) {
     EXPECT_FALSE(world.QuitRequested());
 }
 
+// The headset taken off (the application paused) in an episode: the pause menu is up when the
+// player comes back, and coming back leaves it up, waiting for the player.
+TEST_F(UIManagerInput, InAnEpisodeTheApplicationPausingOpensThePauseMenuAndComingBackLeavesItOpen) {
+    ASSERT_TRUE(ReachLevel(5));
+    world.RunFrames(2);
+    world.SetApplicationPause(true);
+    EXPECT_TRUE(pauseMenu().Open());
+    world.SetApplicationPause(false);
+    world.RunFrames(240);
+    EXPECT_TRUE(pauseMenu().Open());
+    EXPECT_FALSE(pauseMenu().Resuming());
+    // The player resumes; the countdown runs out.
+    PressAppButton();
+    world.RunFrames(240);
+    EXPECT_FALSE(pauseMenu().Open());
+}
+
 TEST_F(UIManagerInput, InTheHubWithoutAPauseMenuTheAppButtonQuitsOnlyOnAndroid) {
     ASSERT_TRUE(ReachLevel(0));
     game().pauseSettings.AllowPauseMenu = false;
