@@ -207,7 +207,8 @@ TEST_F(Markers, TheFocusMovesOnAfterAGazeJumpOrAWalkAway) {
             fresh.eye->GetTransform().SetPosition(Vector3(3.0f, 0.0f, -1.0f));
             fresh.Look(Vector3(1.0f, 0.0f, 1.4f));
         } else {
-            fresh.Look(right);
+            // Onto the next marker, though less squarely than the old one was faced (about 0.99).
+            fresh.Look(right + Vector3(0.0f, 0.0f, 0.6f));
         }
         fresh.Frames(200);
         EXPECT_TRUE(next->active);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/timecontrol/GlobalClock.h"
+#include "engine/timecontrol/Timeline.h"
 #include "engine/ui/PointerEventData.h"
 #include "hub/UIManageButtonSet.h"
 #include "tests/hub/support/HubWidgets.h"
@@ -136,6 +138,50 @@ TEST_F(ConsoleButton, ABlinkIgnoresPointerInputAndAnotherRequestOnlyChangesHowIt
     EXPECT_TRUE(button->background->raycastTarget);
     Enter();
     EXPECT_EQ(events, (std::vector<std::string>{"enter"}));
+}
+
+// A button with a timeline of its own runs its fill, fall-back and blink on that timeline's clock:
+// slowed, each takes longer; stopped, none moves on.
+TEST_F(HubWidgets, AButtonWithATimelineFillsFallsBackAndBlinksOnItsClock) {
+    auto& clock = world.CreateGameObject("Clocks").AddComponent<Engine::GlobalClock>();
+    clock.SetKey("UI");
+    auto& button = MakeButton("Launch", Vector3(1.0f, 0.0f, 3.0f), [](UIOrviconButton& b) {
+        b.showButtonOnSceneStart = true;
+        b.customDwellTime = 1.0f;
+        auto& timeline = b.GetGameObject().AddComponent<Engine::Timeline>();
+        timeline.SetMode(Engine::TimelineMode::Global);
+        timeline.SetGlobalClockKey("UI");
+    });
+    Engine::PointerEventData data{nullptr};
+    Frames(1);
+    // Each routine takes its first step at once, then one a frame.
+    struct Row {
+        float scale;
+        float filled;    // after half a second on the button: 33 steps
+        float fellBack;  // then a quarter of a second off it: 17 steps back
+        bool blinking;   // half a second into a blink of 0.4 s
+    };
+    const Row rows[] = {{1.0f, 33.0f / 64.0f, 16.0f / 64.0f, false},
+                        {0.5f, 33.0f / 128.0f, 16.0f / 128.0f, true},
+                        {0.0f, 0.0f, 0.0f, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scale);
+        clock.SetLocalTimeScale(row.scale);
+        button.OnPointerEnter(data);
+        Seconds(0.5);
+        EXPECT_FLOAT_EQ(button.dwellTimer, row.filled);
+        button.OnPointerExit(data);
+        Seconds(0.25);
+        EXPECT_FLOAT_EQ(button.dwellTimer, row.fellBack);
+        button.StartFlash(0.4f, 4.0f, true);
+        Seconds(0.5);
+        EXPECT_EQ(button.IsFlashing(), row.blinking);
+        // Back to full speed to let the blink and the fall-back end before the next row.
+        clock.SetLocalTimeScale(1.0f);
+        Seconds(2.0);
+        ASSERT_FALSE(button.IsFlashing());
+        ASSERT_FLOAT_EQ(button.dwellTimer, 0.0f);
+    }
 }
 
 class ButtonSet : public HubWidgets {
