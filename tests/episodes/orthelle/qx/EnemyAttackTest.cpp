@@ -173,6 +173,45 @@ TEST_F(EnemyAttackTest, KillScoresOnceDissolvesAndReturnsTheEnemyToItsPoolTwoAnd
     EXPECT_EQ(pool.SpawnedCount(), 0u);
 }
 
+// The kills by weapon, as the won match's score log reports them: a blow counts for its weapon only
+// when it kills; the blows before it and any after it count for none.
+TEST_F(EnemyAttackTest, OnlyTheKillingBlowCountsAKillForItsWeapon) {
+    Load();
+    QX::ScoreManager& score = *QX::ScoreManager::Instance();
+    auto kills = [&] {
+        return std::vector<int>{score.EnemiesKilledBySword, score.EnemiesKilledByShield, score.EnemiesKilledBySwordDash,
+                                score.EnemiesKilledByShieldDash};
+    };
+    struct Row {
+        DamageType weapon;
+        std::vector<int> afterKill;
+    };
+    const Row rows[] = {
+        {DamageType::sword, {1, 0, 0, 0}},
+        {DamageType::shield, {0, 1, 0, 0}},
+        {DamageType::swordDash, {0, 0, 1, 0}},
+        {DamageType::shieldDash, {0, 0, 0, 1}},
+    };
+    float x = -8.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.weapon));
+        score.EnemiesKilledBySword = score.EnemiesKilledByShield = 0;
+        score.EnemiesKilledBySwordDash = score.EnemiesKilledByShieldDash = 0;
+        auto& health = *SpawnAt(EnemyContent::Kind::Melee, {x, 0.0f, 10.0f}).GetComponent<QX::EnemyHealth>();
+        x += 4.0f;
+        world.Step();
+        health.TakeDamage(30, row.weapon);
+        health.TakeDamage(10, row.weapon);
+        ASSERT_FALSE(health.Dying());
+        EXPECT_EQ(kills(), (std::vector<int>{0, 0, 0, 0}));
+        health.TakeDamage(30, row.weapon);
+        ASSERT_TRUE(health.Dying());
+        EXPECT_EQ(kills(), row.afterKill);
+        health.TakeDamage(30, row.weapon);
+        EXPECT_EQ(kills(), row.afterKill);
+    }
+}
+
 TEST_F(EnemyAttackTest, AreaAttackMarkSticksToTheEnemyWhoeverKillsIt) {
     Load();
     QX::EnemyMove& enemy = SpawnAt(EnemyContent::Kind::Melee, {-8.0f, 0.0f, 10.0f});

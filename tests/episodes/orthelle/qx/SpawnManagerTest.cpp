@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
+#include "episodes/orthelle/qx/PlayerGUI.h"
 #include "episodes/orthelle/qx/Spawner.h"
 #include "tests/episodes/orthelle/support/EnemyArena.h"
 
@@ -55,12 +57,18 @@ TEST_F(SpawnManagerTest, FirstWaveTakesThreeTurnsAtOnePointAndClearsOnlyOnceItsC
     EXPECT_EQ(spawns.WaveNumber(), 1);
     ASSERT_FALSE(turnTimes.empty());
     EXPECT_NEAR(turnTimes.front() / 60.0, 1.5, 0.05);
+    const Engine::TextMesh& waveText = *world.FindObjectOfType<QX::PlayerGUI>()->WaveText;
+    EXPECT_EQ(waveText.text, "Wave: 1");
     KillAll(State());
     RunSeconds(2.6);
     EXPECT_EQ(Living(), 0);
     EXPECT_EQ(spawns.WaveNumber(), 2);
     EXPECT_EQ(spawns.currentSpawnsPerWave, 0);
     EXPECT_EQ(QX::ScoreManager::Instance()->WaveScore(), 1000);
+    // The clear announces the wave now beginning: the display shows it and the shooters' point,
+    // which waits for wave 2, joins.
+    EXPECT_EQ(waveText.text, "Wave: 2");
+    EXPECT_EQ(spawns.spawnPoints.size(), 4u);
     // The cleared wave's count does not run on into the next one, which starts 5 s after the clear.
     RunSeconds(2.0);
     EXPECT_EQ(spawns.currentSpawnsPerWave, 0);
