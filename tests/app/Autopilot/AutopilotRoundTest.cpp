@@ -21,6 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/save/ScoringManager.h"
 #include "tests/app/support/RoundScenes.h"
@@ -36,6 +38,8 @@ struct Round {
     bool complete = false;
     int played = 0;
     long long frames = 0;
+    // Seconds from the last frame with anything but the hub loaded to the end of the round.
+    double hubOnlySeconds = 0.0;
     // The best score of each hero's table, in game order.
     std::vector<int> bestScores;
 };
@@ -60,8 +64,21 @@ Round Play(const PlayOptions& options, long long frames = PlayOptions::Autopilot
         AutopilotTest::RoundScenes::Register(world);
         EXPECT_TRUE(Velmora::App::BeginPlay(world, options));
         auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
-        if (autopilot) world.RunUntil([&] { return autopilot->Finished(); }, static_cast<int>(frames));
-        else world.RunFrames(static_cast<int>(frames));
+        double lastBusy = 0.0;
+        auto hubOnly = [&] {
+            for (const auto& scene : world.GetSceneManager().Scenes())
+                if (scene->IsLoaded() && scene->Name() != "ApplicationManager" && scene->Name() != "Varnhold") return false;
+            return true;
+        };
+        if (autopilot) {
+            world.RunUntil([&] {
+                if (!hubOnly()) lastBusy = world.GetTime().unscaledTime;
+                return autopilot->Finished();
+            }, static_cast<int>(frames));
+            round.hubOnlySeconds = world.GetTime().unscaledTime - lastBusy;
+        } else {
+            world.RunFrames(static_cast<int>(frames));
+        }
         round.frames = static_cast<long long>(world.GetTime().frameCount);
         if (autopilot) {
             round.complete = autopilot->RoundComplete();
@@ -105,6 +122,8 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     for (const std::string& line : round.transcript)
         if (line.find("Level begun: ") != std::string::npos) lastLevel = line.substr(line.find("Level begun: "));
     EXPECT_EQ(lastLevel, "Level begun: Varnhold");
+    // It says it is done only once the last scoring screen has gone and the hub has stood alone a while.
+    EXPECT_GE(round.hubOnlySeconds, Auto::Autopilot::SettleSeconds);
 
     EXPECT_EQ(Count(round.journal, "select \"log in"), 1);
     const int byNext = Count(round.journal, "select \"next");
