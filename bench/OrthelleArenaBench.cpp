@@ -1,25 +1,41 @@
-// A steady frame of the arena at the peak of a wave: as many enemies as the cap allows (ten), melee
-// enemies chasing the player around the arena on the navigation mesh, shooters landing and firing, and
-// three ragdolls thrown up into the air again every two seconds. Reports the time per frame, the heap
-// allocations per frame, and in the same run the cost of one physics step and one navigation step on
-// that scene, from which the share of the frame each takes follows (a frame of 1/60 s runs 5/6 of a
-// physics step of 0.02 s on average). Beside operator new's allocations it reports every block taken
-// from the C heap, which includes the physics library's own.
+// The arena at the peak of a wave, and its enemies coming and going through their pools.
+//
+// BM_ArenaPeakFrame/k: a steady frame with k times the enemies the cap allows (ten: seven melee
+// enemies chasing the player around the arena on the navigation mesh, three shooters landing and
+// firing, three ragdolls thrown up into the air again every two seconds), k = 1, 2 and 4, the extra
+// enemies on rings inside and outside the first. Reports the time per frame and the heap allocations
+// per frame, and, measured inside the same frames, the time of the physics world's phases (its
+// frame-start pose sync and its steps, contact hooks included), of the physics library's own step
+// within them, and of the navigation step. "layerShare" is the physics world's time outside the
+// library's step over the library's step (contact hooks count as the layer's, so it is an upper
+// bound). Beside operator new's allocations it reports every block taken from the C heap, which
+// includes the physics library's own.
+//
+// BM_EnemyPoolSpawnDespawn: one melee enemy spawned from its pool and taken back, each time pushed to
+// the physics world (its colliders, bodies and joints entering and leaving), against the physics
+// library adding and removing the same bodies, joints and trigger objects, in turn in one loop;
+// "ratio" is the first over the second.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "episodes/orthelle/content/EnemyContent.h"
@@ -32,50 +48,83 @@
 #include "episodes/orthelle/qx/SpawnManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "framework/blocks/Pool.h"
+#include "framework/blocks/PoolMember.h"
 #include "tests/episodes/orthelle/support/StandaloneArena.h"
 
 namespace {
 
 namespace QX = Orthelle::QX;
+namespace Pools = QuorvexVR::Application::Pools;
 using Orthelle::Content::EnemyContent;
 using Orthelle::Content::OrthelleScene;
 
 constexpr int Melee = 7;
 constexpr int Shooters = 3;
 constexpr int Ragdolls = 3;
+constexpr int Group = Melee + Shooters;
 constexpr int RethrowFrames = 120;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int WarmUpFrames = 30 * 60;
 
-struct ArenaPeak {
+// Gives a pool of the arena members enough for `wanted` out at once, two to spare.
+void GrowPool(Pools::Pool& pool, EnemyContent::Kind kind, int wanted) {
+    const int extra = wanted + 2 - pool.maxCount;
+    if (extra <= 0) return;
+    const auto controller = EnemyContent::BuildController();
+    for (int i = 0; i < extra; ++i) EnemyContent::BuildEnemy(pool.GetGameObject(), kind, true, controller);
+    pool.maxCount += extra;
+}
+
+// The arena, loaded and set up, with pools for `scale` groups of enemies; nobody may end the match.
+struct Arena {
     Engine::World world;
     OrthelleScene::Arena arena;
-    std::vector<QX::EnemyMove*> thrown;
-    int frame = 0;
+    Bench::PhaseTimes physicsTimes, navigationTimes;
 
-    ArenaPeak() {
+    explicit Arena(int scale) {
         Engine::Log::Clear();
-        world.GetRegistry().Register("OrthelleBench", [this](Engine::Scene& scene) {
+        Bench::Bracket<Engine::PhysicsWorld, 0>(world, physicsTimes);
+        Bench::Bracket<Engine::NavMesh, -10>(world, navigationTimes);
+        world.GetRegistry().Register("OrthelleBench", [this, scale](Engine::Scene& scene) {
             arena = OrthelleTest::BuildStandaloneArena(scene);
             arena.managers->GetComponent<QX::QXManager>()->SkipIntro = true;
-            // Nobody may end the match while it is measured.
             arena.player->GetComponentInChildren<QX::PlayerHealth>(true)->StartingHealth = 1 << 30;
             arena.tower->GetComponent<QX::TowerHealth>()->MaxHealth = 1 << 30;
             // Thrown enemies stay ragdolls, so the frame stays the same frame.
             arena.managers->GetComponent<QX::QXEnemyManager>()->standUpSpeed = -1.0f;
+            auto* spawns = arena.managers->GetComponent<QX::SpawnManager>();
+            GrowPool(*spawns->MeleeEnemyPool, EnemyContent::Kind::Melee, Melee * scale);
+            GrowPool(*spawns->ShooterEnemyPool, EnemyContent::Kind::Shooter, Shooters * scale);
+            std::vector<Engine::Collider*> pooled;
+            spawns->MeleeEnemyPool->GetGameObject().GetComponentsInChildren<Engine::Collider>(pooled, true);
+            spawns->ShooterEnemyPool->GetGameObject().GetComponentsInChildren<Engine::Collider>(pooled, true);
+            scene.GetWorld().GetSubsystem<Engine::PhysicsWorld>().ReserveColliders(pooled.size() + 64);
         });
         world.GetSceneManager().LoadScene("OrthelleBench");
         world.Step();
+    }
+};
+
+struct ArenaPeak : Arena {
+    std::vector<QX::EnemyMove*> thrown;
+    int frame = 0;
+    int scale;
+
+    explicit ArenaPeak(int scale) : Arena(scale), scale(scale) {
         auto& spawns = *QX::SpawnManager::Instance();
         auto& enemies = *QX::QXEnemyManager::Instance();
         enemies.meleeTargetPlayerChance = 99;
         enemies.rangedTargetPlayerChance = 50;
-        for (int i = 0; i < Melee + Shooters; ++i) {
-            const float angle = 0.6f * static_cast<float>(i);
-            const Engine::Vector3 at(14.0f * std::sin(angle), 0.0f, 14.0f * std::cos(angle));
-            auto* pool = i < Melee ? spawns.MeleeEnemyPool.Get() : spawns.ShooterEnemyPool.Get();
+        // The first group on a ring of 14 m, the others on rings at 18, 10 and 22 m.
+        constexpr float Rings[] = {14.0f, 18.0f, 10.0f, 22.0f};
+        for (int i = 0; i < Group * scale; ++i) {
+            const int group = i / Group, j = i % Group;
+            const float angle = 0.6f * static_cast<float>(j) + 0.3f * static_cast<float>(group);
+            const float r = Rings[group % 4];
+            const Engine::Vector3 at(r * std::sin(angle), 0.0f, r * std::cos(angle));
+            auto* pool = j < Melee ? spawns.MeleeEnemyPool.Get() : spawns.ShooterEnemyPool.Get();
             if (Engine::GameObject* enemy = pool->Spawn(at, Engine::Quat::Identity()))
-                if (i < Ragdolls) thrown.push_back(enemy->GetComponent<QX::EnemyMove>());
+                if (j < Ragdolls) thrown.push_back(enemy->GetComponent<QX::EnemyMove>());
         }
         // Spawn-in done, everyone under way, before the first throw.
         for (int i = 0; i < 240; ++i) Step();
@@ -105,15 +154,11 @@ struct ArenaPeak {
     int Living() const { return static_cast<int>(QX::QXManager::Instance()->Enemies().size()); }
 };
 
-// The CPU time of this thread, so a loaded machine does not inflate the side measurements.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
 void BM_ArenaPeakFrame(benchmark::State& state) {
-    ArenaPeak peak;
+    ArenaPeak peak(static_cast<int>(state.range(0)));
+    peak.physicsTimes.Reset();
+    peak.navigationTimes.Reset();
+    Bench::BulletStepTimer bullet;
     std::uint64_t allocations = 0;
     std::uint64_t allocatingFrames = 0;
     std::uint64_t heapBlocks = 0;
@@ -124,6 +169,9 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
         allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
         heapBlocks += scope.HeapBlocks();
     }
+    const auto perFrame = [&](Bench::Clock::duration d) {
+        return benchmark::Counter(1e6 * Bench::Seconds(d), benchmark::Counter::kAvgIterations);
+    };
     // Every block from the C heap, operator new's own included: what the physics library takes
     // through its own allocator is the rest.
     state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
@@ -131,20 +179,117 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
     state.counters["allocFrames"] =
         benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["living"] = peak.Living();
-
-    // The same scene's physics step and navigation step, each on its own.
-    auto& physics = peak.world.GetSubsystem<Engine::PhysicsWorld>();
-    auto& navigation = peak.world.GetSubsystem<Engine::NavMesh>();
-    constexpr int Samples = 300;
-    const double physicsStart = ThreadSeconds();
-    for (int i = 0; i < Samples; ++i) physics.Simulate(peak.world, 0.02f);
-    const double physicsStep = (ThreadSeconds() - physicsStart) / Samples;
-    const double navigationStart = ThreadSeconds();
-    for (int i = 0; i < Samples; ++i) navigation.Animate(peak.world, Frame);
-    const double navigationStep = (ThreadSeconds() - navigationStart) / Samples;
-    state.counters["physicsStep_us"] = physicsStep * 1e6;
-    state.counters["navStep_us"] = navigationStep * 1e6;
+    state.counters["physics_us"] = perFrame(peak.physicsTimes.Total());
+    state.counters["bullet_us"] = perFrame(bullet.Total());
+    state.counters["nav_us"] = perFrame(peak.navigationTimes.Total());
+    state.counters["layerShare"] = Bench::Seconds(peak.physicsTimes.Total() - bullet.Total()) / Bench::Seconds(bullet.Total());
 }
-BENCHMARK(BM_ArenaPeakFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_ArenaPeakFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// The physics library's own objects for what one enemy brings into the physics world: a body per
+// rigid body (shaped as the box around its solid collider), an object per collider without a body or
+// a trigger, a ball joint per joint. Added and removed as the enemy's come and go.
+struct BulletEnemy {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btPoint2PointConstraint>> joints;
+
+    btCollisionShape& Box(const Engine::Collider& collider) {
+        const Engine::Vector3 e = collider.GetBounds().extents;
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(e.x, e.y, e.z)));
+        return *shapes.back();
+    }
+
+    explicit BulletEnemy(Engine::GameObject& enemy) {
+        std::vector<Engine::Collider*> colliders;
+        enemy.GetComponentsInChildren<Engine::Collider>(colliders);
+        std::vector<Engine::Rigidbody*> rigidbodies;
+        enemy.GetComponentsInChildren<Engine::Rigidbody>(rigidbodies);
+        for (Engine::Rigidbody* rb : rigidbodies) {
+            Engine::Collider* solid = nullptr;
+            for (Engine::Collider* c : colliders)
+                if (!c->IsTrigger() && c->AttachedRigidbody() == rb) solid = c;
+            btCollisionShape* shape = solid ? &Box(*solid) : nullptr;
+            if (!shape) {
+                shapes.push_back(std::make_unique<btSphereShape>(0.1f));
+                shape = shapes.back().get();
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+            const Engine::Vector3 p = rb->GetTransform().Position();
+            info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        }
+        for (Engine::Collider* c : colliders) {
+            if (!c->IsTrigger() && c->AttachedRigidbody()) continue;
+            objects.push_back(std::make_unique<btCollisionObject>());
+            objects.back()->setCollisionShape(&Box(*c));
+            const Engine::Vector3 p = c->GetBounds().center;
+            objects.back()->getWorldTransform().setOrigin(btVector3(p.x, p.y, p.z));
+            objects.back()->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+        }
+        std::vector<Engine::CharacterJoint*> found;
+        enemy.GetComponentsInChildren<Engine::CharacterJoint>(found);
+        for (std::size_t i = 0; i < found.size() && i + 1 < bodies.size(); ++i)
+            joints.push_back(std::make_unique<btPoint2PointConstraint>(*bodies[i], *bodies[i + 1], btVector3(0, 0.2f, 0),
+                                                                       btVector3(0, -0.2f, 0)));
+    }
+
+    void Add() {
+        for (auto& b : bodies) world.addRigidBody(b.get());
+        for (auto& o : objects) world.addCollisionObject(o.get());
+        for (auto& j : joints) world.addConstraint(j.get(), true);
+    }
+    void Remove() {
+        for (auto& j : joints) world.removeConstraint(j.get());
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+};
+
+void BM_EnemyPoolSpawnDespawn(benchmark::State& state) {
+    Arena arena(1);
+    auto& physics = arena.world.GetSubsystem<Engine::PhysicsWorld>();
+    Pools::Pool& pool = *QX::SpawnManager::Instance()->MeleeEnemyPool;
+    const Engine::Vector3 at(0.0f, 0.0f, 14.0f);
+    // Once out and back with frames between, so every component has begun and every record is made.
+    Engine::GameObject* enemy = pool.Spawn(at, Engine::Quat::Identity());
+    arena.world.RunFrames(3);
+    BulletEnemy bullet(*enemy);
+    auto* member = enemy->GetComponent<Pools::PoolMember>();
+    pool.DeSpawn(*member);
+    arena.world.RunFrames(3);
+    using Clock = Bench::Clock;
+    Clock::duration engineTime{}, bulletTime{};
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Bench::AllocationScope scope;
+        Engine::GameObject* out = pool.Spawn(at, Engine::Quat::Identity());
+        physics.SyncTransforms();
+        pool.DeSpawn(*out->GetComponent<Pools::PoolMember>());
+        physics.SyncTransforms();
+        allocations += scope.Allocations();
+        const auto t1 = Clock::now();
+        bullet.Add();
+        bullet.Remove();
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    state.counters["ratio"] = Bench::Seconds(engineTime) / Bench::Seconds(bulletTime);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bodies"] = static_cast<double>(bullet.bodies.size());
+    state.counters["objects"] = static_cast<double>(bullet.objects.size());
+    state.counters["bullet_us"] = benchmark::Counter(1e6 * Bench::Seconds(bulletTime), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EnemyPoolSpawnDespawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

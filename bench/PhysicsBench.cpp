@@ -2,6 +2,7 @@
 // heap allocations of a steady step (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -197,6 +198,109 @@ void BM_Raycast1000Bullet(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_Raycast1000Bullet)->Unit(benchmark::kMicrosecond);
+
+// 1,000 sphere casts fanned over the crate grid and 1,000 sphere overlaps spread over it, through the
+// engine and on Bullet alone, in turn in one loop; "ratio" is the engine's time over Bullet's. Bullet's
+// own calls: a convex sweep keeping the closest hit, and a contact test of a sphere object listing
+// each object it touches once.
+Engine::Vector3 OverlapCentre(int i) {
+    return Engine::Vector3(1.5f * static_cast<float>(i % 32) + 0.7f, 0.5f, 1.5f * static_cast<float>((i / 32) % 32) + 0.7f);
+}
+constexpr float CastRadius = 0.3f;
+constexpr float OverlapRadius = 1.0f;
+
+struct BulletOverlap : btCollisionWorld::ContactResultCallback {
+    std::vector<const btCollisionObject*>& found;
+    const btCollisionObject* probe;
+    BulletOverlap(std::vector<const btCollisionObject*>& f, const btCollisionObject* p) : found(f), probe(p) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+        return 0;
+    }
+};
+
+void BM_SphereCast1000(benchmark::State& state) {
+    EngineScene engine(1000);
+    BulletScene bullet(1000);
+    bullet.world.updateAabbs();
+    const Engine::Vector3 origin(-2.0f, 0.5f, -2.0f);
+    btSphereShape sphere(CastRadius);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bulletTime{};
+    int engineHits = 0, bulletHits = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Bench::AllocationScope scope;
+        for (int i = 0; i < 1000; ++i)
+            engineHits += engine.physics.SphereCast(origin, CastRadius, RayDirection(i), 100.0f).has_value();
+        allocations += scope.Allocations();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            const Engine::Vector3 d = RayDirection(i) * 100.0f;
+            btTransform from, to;
+            from.setIdentity();
+            to.setIdentity();
+            from.setOrigin(btVector3(origin.x, origin.y, origin.z));
+            to.setOrigin(from.getOrigin() + btVector3(d.x, d.y, d.z));
+            btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+            bullet.world.convexSweepTest(&sphere, from, to, cb, 0);
+            bulletHits += cb.hasHit();
+        }
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    benchmark::DoNotOptimize(engineHits + bulletHits);
+    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["bullet_us"] = benchmark::Counter(std::chrono::duration<double, std::micro>(bulletTime).count(),
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SphereCast1000)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlapSphere1000(benchmark::State& state) {
+    EngineScene engine(1000);
+    BulletScene bullet(1000);
+    bullet.world.updateAabbs();
+    btSphereShape sphere(OverlapRadius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    std::vector<Engine::Collider*> engineFound;
+    std::vector<const btCollisionObject*> bulletFound;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bulletTime{};
+    std::size_t engineCount = 0, bulletCount = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Bench::AllocationScope scope;
+        for (int i = 0; i < 1000; ++i)
+            engineCount += static_cast<std::size_t>(engine.physics.OverlapSphere(OverlapCentre(i), OverlapRadius, engineFound));
+        allocations += scope.Allocations();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            const Engine::Vector3 c = OverlapCentre(i);
+            probe.getWorldTransform().setOrigin(btVector3(c.x, c.y, c.z));
+            bulletFound.clear();
+            BulletOverlap cb(bulletFound, &probe);
+            bullet.world.contactTest(&probe, cb);
+            bulletCount += bulletFound.size();
+        }
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    benchmark::DoNotOptimize(engineCount + bulletCount);
+    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["found"] = static_cast<double>(engineCount) / static_cast<double>(state.iterations());
+    state.counters["bulletFound"] = static_cast<double>(bulletCount) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kMicrosecond);
 
 // A listener on every crate: the contact-stay relay of a scene of resting boxes.
 struct ContactStayCounter : Engine::Component {
