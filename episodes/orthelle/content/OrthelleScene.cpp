@@ -28,6 +28,7 @@
 #include "episodes/orthelle/content/PlayerContent.h"
 #include "episodes/orthelle/game/CameraFoVFix.h"
 #include "episodes/orthelle/qx/CameraVignette.h"
+#include "episodes/orthelle/qx/EnemyDestroyer.h"
 #include "episodes/orthelle/qx/PlayerGUI.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/PlayerWall.h"
@@ -84,6 +85,21 @@ Engine::GameObject& BuildFloor(Engine::Scene& scene) {
     floor.GetTransform().SetPosition({1.5f, -0.5f, -6.0f});
     AddBox(floor, {2.0f * OrthelleScene::FloorHalfWidth, 1.0f, 2.0f * OrthelleScene::FloorHalfDepth});
     return floor;
+}
+
+// A ragdoll flung hard enough passes through the floor in one physics step and falls for ever below
+// it, where no bounds check sees it (the enemy's own position stays where it was knocked over), so
+// the wave could never be cleared. Whatever comes out under the floor, or falls off its edge, ends
+// in this volume, which kills it.
+void BuildUnderFloor(Engine::Scene& scene) {
+    constexpr float Margin = 20.0f;
+    constexpr float Depth = OrthelleScene::UnderFloorDepth;
+    Engine::GameObject& below = scene.CreateGameObject("Under Floor");
+    below.GetTransform().SetPosition({1.5f, -1.0f - Depth / 2.0f, -6.0f});
+    auto& volume = AddBox(below, {2.0f * (OrthelleScene::FloorHalfWidth + Margin), Depth,
+                                  2.0f * (OrthelleScene::FloorHalfDepth + Margin)});
+    volume.SetIsTrigger(true);
+    below.AddComponent<QX::EnemyDestroyer>();
 }
 
 // A ring of wall segments around the tower, tall enough for the stranded-enemy rays at height 20.
@@ -217,6 +233,7 @@ OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
     EnsurePlayerWallLayer(scene.GetWorld());
     Arena arena;
     arena.floor = &BuildFloor(scene);
+    BuildUnderFloor(scene);
     arena.walls = BuildWalls(scene);
     QX::TowerHealth* tower = nullptr;
     arena.tower = &BuildTower(scene, tower);

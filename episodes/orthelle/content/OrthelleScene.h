@@ -33,6 +33,8 @@ public:
     // Arena geometry, in metres: the floor's half extents and the wall ring.
     static constexpr float FloorHalfWidth = 42.0f;
     static constexpr float FloorHalfDepth = 66.0f;
+    // The volume under the floor that ends whatever falls through it reaches this far down.
+    static constexpr float UnderFloorDepth = 40.0f;
     static constexpr float WallRadius = 34.0f;
     static constexpr float WallHeight = 26.0f;
     static constexpr int WallSegments = 16;

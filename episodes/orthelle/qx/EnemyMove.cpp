@@ -617,8 +617,14 @@ void EnemyMove::EndKnockedOver() {
     minFallY = 10000.0f;
 }
 
+// A knock-back still under way when a stand-up ends would drop the stand-up for good: the enemy
+// would stand where it rose for the rest of the match, never moving again, and its wave could not be
+// cleared. So the stand-up ends once the knock-back has; a knock-over still cancels it.
+bool EnemyMove::OnlyKnockedBack() const { return knockedBack && !knockedOver; }
+
 Engine::Routine EnemyMove::CanMoveAgain(float waitTime) {
     co_await Wait(waitTime);
+    if (OnlyKnockedBack()) co_await Engine::WaitWhile{[this] { return OnlyKnockedBack(); }};
     if (canMoveAgainCancelled) co_return;
     canMove = true;
     isStandingUp = false;
@@ -628,6 +634,7 @@ Engine::Routine EnemyMove::CanMoveAgain(float waitTime) {
 
 Engine::Routine EnemyMove::CanAttackAgain(float waitTime) {
     co_await Wait(waitTime);
+    if (OnlyKnockedBack()) co_await Engine::WaitWhile{[this] { return OnlyKnockedBack(); }};
     if (canMoveAgainCancelled) co_return;
     canMove = true;
     isStandingUp = false;

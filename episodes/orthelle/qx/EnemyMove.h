@@ -154,6 +154,7 @@ public:
 
 private:
     Engine::WaitForSeconds Wait(double seconds) const;
+    bool OnlyKnockedBack() const;
     double Delta() const;
     bool IsDying() const;
     void Face(const Engine::Vector3& point);

@@ -38,8 +38,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Play(std::vector<std::string> args) {
-    args.insert(args.begin(), {"velmora", "play", "--seed", Seed});
+Outcome Play(std::vector<std::string> args, const char* seed = Seed) {
+    args.insert(args.begin(), {"velmora", "play", "--seed", seed});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
@@ -128,6 +128,22 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
     EXPECT_EQ(replay.code, CommandLine::Success) << replay.err;
     EXPECT_EQ(replay.err, "");
     EXPECT_TRUE(replay.out == round.out) << FirstDifference(round.out, replay.out);
+    std::error_code ec;
+    fs::remove_all(directory, ec);
+}
+
+// Seeds whose arena match once stood still until the autopilot gave up: 126 flung an enemy through
+// the floor, where it fell for ever; 132 knocked an enemy back as it stood up, and it stood there for
+// good. Neither wave could be cleared.
+TEST(AutopilotGameRound, SeedsWhoseArenaOnceStoodStillFinishTheRound) {
+    const fs::path directory = EngineTest::UniqueTempPath("stalled-seeds");
+    fs::create_directories(directory);
+    for (const char* seed : {"126", "132"}) {
+        SCOPED_TRACE(seed);
+        const Outcome round = Play({"--autopilot", "--quiet", "--prefs", (directory / seed).string()}, seed);
+        EXPECT_EQ(round.code, CommandLine::Success);
+        EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
+    }
     std::error_code ec;
     fs::remove_all(directory, ec);
 }

@@ -223,6 +223,30 @@ TEST_F(EnemyMoveTest, KnockedOverEnemyFallsRestsAndStandsUpWithTheFallRule) {
     }
 }
 
+// A blow that knocks a rising enemy back holds its stand-up until the knock-back is over, however
+// late in the stand-up it lands; it never leaves the enemy standing where it rose for good.
+TEST_F(EnemyMoveTest, AKnockBackDuringAStandUpHoldsItUntilTheKnockBackEnds) {
+    Load();
+    MovePlayer({0.0f, 0.0f, -8.0f});
+    for (const double after : {0.2, 1.2}) {
+        SCOPED_TRACE(after);
+        QX::EnemyMove& enemy = SpawnAt(EnemyContent::Kind::Melee, {0.0f, 0.0f, -6.0f});
+        RunSeconds(3.0);
+        enemy.KnockOver();
+        ASSERT_TRUE(world.RunUntil([&] { return !enemy.KnockedOver(); }, 60 * 10));
+        ASSERT_TRUE(enemy.IsStandingUp());
+        RunSeconds(after);
+        // A second long: over before the stand-up ends, or under way when it does.
+        enemy.KnockBack(Orthelle::AttackDirection::Center);
+        ASSERT_TRUE(world.RunUntil([&] { return !enemy.knockedBack; }, 120));
+        RunSeconds(1.55 - after);
+        EXPECT_TRUE(enemy.CanMove());
+        EXPECT_FALSE(enemy.IsStandingUp());
+        enemy.Die();
+        world.Step();
+    }
+}
+
 TEST_F(EnemyMoveTest, PausedClockGivesTumblingPartsNoInfiniteSpeed) {
     Load();
     MovePlayer({0.0f, 0.0f, -8.0f});

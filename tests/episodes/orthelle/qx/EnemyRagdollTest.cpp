@@ -148,5 +148,27 @@ TEST_F(EnemyRagdollTest, KilledEnemyTumblesReturnsToItsPoolStandingAndTumblesInO
     EXPECT_TRUE(InStandingPose(enemy));
 }
 
+// A ragdoll flung through the floor in one physics step falls below it for ever, its enemy still
+// knocked over where it went down and never cleared from the wave. Under the floor, and off its
+// edge, it dies.
+TEST_F(EnemyRagdollTest, AKnockedOverEnemyWhoseRagdollComesOutUnderTheFloorDies) {
+    Load();
+    MovePlayer({0.0f, 0.0f, -8.0f});
+    const Vector3 outside(OrthelleScene::FloorHalfWidth + 10.0f, -3.0f, 0.0f);
+    for (const Vector3& below : {Vector3(20.0f, -1.6f, 12.0f), outside}) {
+        SCOPED_TRACE(below.x);
+        QX::EnemyMove& enemy = SpawnAt(EnemyContent::Kind::Shooter, {20.0f, 0.0f, 12.0f});
+        RunSeconds(3.0);
+        ASSERT_EQ(Living(), 1);
+        enemy.KnockOver();
+        const Vector3 pelvis = Limb(enemy, "Ragdoll/Pelvis").GetTransform().Position();
+        for (const auto& limb : enemy.GetComponent<Engine::Ragdoll>()->Limbs())
+            limb->GetTransform().SetPosition(below + limb->GetTransform().Position() - pelvis);
+        auto& health = *enemy.GetComponent<QX::EnemyHealth>();
+        ASSERT_TRUE(world.RunUntil([&] { return health.Dying(); }, 60)) << "still falling after a second";
+        ASSERT_TRUE(world.RunUntil([&] { return Living() == 0; }, 60 * 5));
+    }
+}
+
 }  // namespace
 }  // namespace OrthelleTest
