@@ -84,8 +84,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     world.GetSceneManager().SceneUnloaded += Engine::Delegate<Engine::Scene&>::Make(
         &world, nullptr, [](Engine::Scene& scene) { Engine::Log::Info("Scene unloaded: " + scene.Name()); });
 
-    RegisterContent(world);
-    if (!BeginPlay(world, options, err)) {
+    if (!RegisterContent(world, err) || !BeginPlay(world, options, err)) {
         err << "velmora: the game could not start.\n";
         return CommandLine::StartFailed;
     }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "app/InputSetup.h"
-#include "app/ArenaTranscript.h"
 #include "app/MenuTranscript.h"
 #include "app/PauseTranscript.h"
 
@@ -17,15 +17,10 @@
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"
 #include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
-#include "common/content/BriefingScene.h"
-#include "episodes/orthelle/content/OrthelleScene.h"
-#include "common/content/EndGameScene.h"
+#include "common/content/ContentBook.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/content/TransitionScenes.h"
-#include "hub/content/VarnholdScene.h"
 
 namespace Velmora::App {
 
@@ -125,16 +120,13 @@ bool RequestInCatalogue(Engine::World& world, const PlayOptions& options, std::o
 
 }  // namespace
 
-void RegisterContent(Engine::World& world) {
-    Engine::SceneRegistry& registry = world.GetRegistry();
-    GameContent::ApplicationScene::Register(registry);
-    Framework::UI::Content::TransitionScenes::Register(registry);
-    // The game's own transition scenes replace the framework's stand-ins of the same names.
-    GameContent::BriefingScene::Register(registry);
-    GameContent::EndGameScene::Register(registry);
-    GameContent::BareLevels::Register(registry);
-    Varnhold::Content::VarnholdScene::Register(registry);
-    Orthelle::Content::OrthelleScene::Register(registry);
+bool RegisterContent(Engine::World& world, std::ostream& err) { return RegisterContent(world, GameEntries(), err); }
+
+bool RegisterContent(Engine::World& world, std::vector<GameContent::ContentEntry> entries, std::ostream& err) {
+    std::string error;
+    if (GameContent::ContentBook::Register(world, std::move(entries), error)) return true;
+    err << "velmora: the game's content cannot be registered: " << error << "\n";
+    return false;
 }
 
 bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err) {
@@ -148,7 +140,9 @@ bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& e
     auto& director = directorObject.AddComponent<PlayDirector>();
     directorObject.AddComponent<PauseTranscript>();
     directorObject.AddComponent<MenuTranscript>();
-    directorObject.AddComponent<ArenaTranscript>();
+    if (const auto* book = GameContent::ContentBook::Of(world))
+        for (const GameContent::ContentEntry& entry : book->Entries())
+            if (entry.addTranscript) entry.addTranscript(directorObject);
     director.game = options.game;
     director.level = options.level;
     return true;

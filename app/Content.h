@@ -6,6 +6,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "common/content/ContentEntry.h"
 
 namespace Engine {
 class World;
@@ -32,8 +35,12 @@ struct PlayOptions {
     bool quiet = false;
 };
 
-// Every scene builder of every layer, by scene name.
-void RegisterContent(Engine::World& world);
+// Registers the game's parts (GameEntries) with the world: every scene builder by scene name, each
+// level no part builds as its bare level, and the parts' autopilot players and transcripts. Returns
+// false (after printing why to `err`) when the parts clash, and then registers nothing.
+bool RegisterContent(Engine::World& world, std::ostream& err = std::cerr);
+// The same for a list of parts of the caller's own.
+bool RegisterContent(Engine::World& world, std::vector<Common::Content::ContentEntry> entries, std::ostream& err = std::cerr);
 
 // Boots the first scene and sets up what `options` asks for. Returns false (after printing why to
 // `err`) when the run cannot start, among others for a game or level the catalogue does not have.

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Autopilot/ArenaPlayer.h"
+#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "bench/AllocationCounter.h"
@@ -86,7 +86,7 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
             CountedPilot& input = *counted;
             Auto::Autopilot* autopilot = &input.Pilot();
             world.GetSubsystem<Engine::InputSystem>().SetSource(std::move(counted));
-            if (!playing) autopilot->SetPlayer(Auto::ArenaPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
+            if (!playing) autopilot->SetPlayer(Orthelle::Autopilot::ArenaPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
             world.RunUntil([&] { return begun || autopilot->Finished(); }, Velmora::App::PlayOptions::AutopilotFrameCap);
             if (!begun) {
                 state.SkipWithError("the round never reached the arena");

@@ -5,9 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Autopilot/ArenaPlayer.h"
-#include "app/Autopilot/HubPlayer.h"
-#include "app/Autopilot/ScoringPlayer.h"
+#include "common/content/ContentBook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/Scene.h"
@@ -21,9 +19,6 @@ namespace {
 
 namespace Framework = QuorvexVR::Application;
 namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
-
-// Menu scenes play over the level loaded behind them.
-constexpr int MenuPriority = 1;
 
 std::string Lower(std::string text) {
     for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -39,7 +34,11 @@ Autopilot::Autopilot(Engine::World& world, std::uint64_t seed)
         return app ? Rs::PointerAimSolver::SolveWorld(*app, point) : Engine::Quat::LookRotation(point);
     });
     body.SetHeadAim([this](const Engine::Vector3& point) { return PlayerBody::HeadLookingAt(this->world, point); });
-    SetPlayer(ArenaPlayer::SceneName, std::make_unique<ArenaPlayer>(seed));
+    if (const auto* book = Common::Content::ContentBook::Of(world)) {
+        for (const Common::Content::ContentEntry::Player& player : book->Players())
+            if (player.make) SetPlayer(player.scene, player.make(seed), player.priority);
+        looks = book->Looks();
+    }
 }
 
 Autopilot::~Autopilot() = default;
@@ -56,8 +55,8 @@ void Autopilot::SetPlayer(const std::string& scene, std::unique_ptr<ScenePlayer>
     playing = nullptr;
 }
 
-// The round and the default players come from the catalogue of the first scene: game 0 is the hub,
-// every other game's first level an episode with its briefing and scoring scenes.
+// The round comes from the catalogue of the first scene: game 0 is the hub, every other game's first
+// level an episode with its briefing and scoring scenes.
 bool Autopilot::SetUp() {
     auto* app = world.FindObjectOfType<Framework::ApplicationManager>(true);
     const auto* loader = app ? app->GameDataLoader() : nullptr;
@@ -79,17 +78,10 @@ bool Autopilot::SetUp() {
     const std::string hub = loader->gameDatas.front().levelDatas.front().sceneName;
     tour = Tour(hub, std::move(episodes), random);
 
-    auto ensure = [this](const std::string& scene, int priority, auto make) {
-        if (scene.empty()) return;
-        for (const PlayerEntry& entry : players)
-            if (entry.scene == scene) return;
-        players.push_back(PlayerEntry{scene, priority, make()});
-    };
-    ensure(hub, 0, [] { return std::make_unique<HubPlayer>(); });
+    // A level whose part brings no player of its own ends by itself.
     for (const Episode& e : tour.Episodes()) {
-        ensure(e.scene, 0, [] { return std::make_unique<WaitingPlayer>(); });
-        ensure(e.loadingScene, MenuPriority, [] { return std::make_unique<WordsPlayer>(std::vector<std::string>{"play", "start"}); });
-        ensure(e.scoringScene, MenuPriority, [] { return std::make_unique<ScoringPlayer>(); });
+        const bool played = std::any_of(players.begin(), players.end(), [&](const PlayerEntry& p) { return p.scene == e.scene; });
+        if (!played) players.push_back(PlayerEntry{e.scene, 0, std::make_unique<WaitingPlayer>()});
     }
     playing = nullptr;
     return true;
@@ -130,7 +122,7 @@ void Autopilot::GiveUp(std::string why) {
 }
 
 void Autopilot::Choose(double time, const PlayerEntry& entry) {
-    SceneTargets::Find(world, targets);
+    SceneTargets::Find(world, targets, looks);
     PlayView view;
     view.tour = &tour;
     view.seconds = time - playingSince;

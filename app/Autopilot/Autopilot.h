@@ -7,9 +7,11 @@
 // a gaze reticle), presses the trigger, holds for the dwell and lets go (Selection); it looks at
 // information markers (MarkerLook) and teleports with the touchpad arc (TeleportTrip).
 //
-// What to select in which scene is up to one ScenePlayer per scene name: the hub's, the briefings',
-// the scoring screens' and, for the episodes, one that waits until the level ends on its own; an
-// episode's own play replaces that one through SetPlayer.
+// What to select in which scene is up to one ScenePlayer per scene name, each brought by the entry of
+// the part of the game the scene belongs to (the hub's, the briefing's, the scoring screen's, an
+// episode's own play), found in the world's content book; a level without one is waited through
+// until it ends on its own. SetPlayer replaces a scene's player. Things opened by looking at them
+// are seen by the entries' look senses.
 //
 // Deterministic for a seed: its draws (turning speed, press lengths, pauses, Next or Home) come from
 // a stream of its own, so the game's random sequence is the same as in a replay of the run. It writes
@@ -19,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot/PlayerBody.h"
-#include "app/Autopilot/ScenePlayer.h"
-#include "app/Autopilot/SceneTargets.h"
+#include "common/autopilot/PlayerBody.h"
+#include "common/autopilot/ScenePlayer.h"
+#include "common/autopilot/SceneTargets.h"
 #include "app/Autopilot/Task.h"
-#include "app/Autopilot/Tour.h"
+#include "common/autopilot/Tour.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputSource.h"
 #include "engine/math/RandomStream.h"
@@ -37,6 +39,13 @@ class ApplicationManager;
 }
 
 namespace Velmora::App::Autopilot {
+
+using Common::Autopilot::Episode;
+using Common::Autopilot::PlayView;
+using Common::Autopilot::ScenePlayer;
+using Common::Autopilot::Tour;
+using Common::Autopilot::WaitingPlayer;
+using Common::Autopilot::WordsPlayer;
 
 class Autopilot final : public Engine::InputSource {
 public:
@@ -92,6 +101,7 @@ private:
     std::string firstScene;
     Tour tour;
     std::vector<PlayerEntry> players;
+    std::vector<LookSense> looks;
     std::vector<Target> targets;
     std::vector<Shunned> shunned;
     std::unique_ptr<Task> task;

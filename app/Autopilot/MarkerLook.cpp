@@ -1,18 +1,19 @@
 #include "app/Autopilot/MarkerLook.h"
 
-#include "app/Autopilot/PlayerBody.h"
+#include "common/autopilot/PlayerBody.h"
 #include "engine/core/GameObject.h"
 
 namespace Velmora::App::Autopilot {
 
 Task::Status MarkerLook::Step(const Engine::World&, const ReticleView&, PlayerBody& body, double deltaTime) {
     Engine::GameObject* object = target.object.Get();
-    bool opened = false;
-    if (!object || !SceneTargets::MarkerShown(*object, target.point, opened)) {
+    LookSpot spot;
+    if (!object || !target.look || !target.look(*object, spot)) {
         body.Rest();
         return Fail("lost sight of");
     }
-    if (opened) {
+    target.point = spot.point;
+    if (spot.opened) {
         body.Rest();
         return Status::Done;
     }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Autopilot/PlayerBody.h"
+#include "common/autopilot/PlayerBody.h"
 #include "engine/core/GameObject.h"
 
 namespace Velmora::App::Autopilot {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Autopilot/SceneTargets.h"
+#include "common/autopilot/SceneTargets.h"
 #include "engine/math/RandomStream.h"
 
 namespace Engine {
@@ -18,9 +18,18 @@ namespace QuorvexVR::Application {
 class ApplicationManager;
 }
 
+namespace Common::Autopilot {
+class PlayerBody;
+}
+
 namespace Velmora::App::Autopilot {
 
-class PlayerBody;
+// The scene-reading and body parts are the shared layer's, where the episodes' players use them too.
+using Common::Autopilot::LookSense;
+using Common::Autopilot::LookSpot;
+using Common::Autopilot::PlayerBody;
+using Common::Autopilot::SceneTargets;
+using Common::Autopilot::Target;
 
 // What the player sees of the live reticle: which kind it is, what it rests on and how full its
 // dwell is.

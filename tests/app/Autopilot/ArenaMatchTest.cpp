@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/Autopilot/ArenaPlayer.h"
+#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "common/content/ApplicationScene.h"
@@ -39,7 +39,7 @@ constexpr int ArenaGame = 5;
 struct Match {
     std::vector<std::string> transcript;
     std::vector<std::string> journal;
-    Auto::ArenaPlayer::Tally tally;
+    Orthelle::Autopilot::ArenaPlayer::Tally tally;
     // The score the end-of-level menu showed; for a match still going at the cap, its running score.
     int score = 0;
     bool ended = false;
@@ -89,10 +89,10 @@ Match Play(std::uint64_t seed, bool arenaPlayer, int winSeconds, long long frame
             ADD_FAILURE() << "no autopilot";
             return match;
         }
-        auto player = std::make_unique<Auto::ArenaPlayer>(seed);
-        const Auto::ArenaPlayer* playing = player.get();
-        if (arenaPlayer) autopilot->SetPlayer(Auto::ArenaPlayer::SceneName, std::move(player));
-        else autopilot->SetPlayer(Auto::ArenaPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
+        auto player = std::make_unique<Orthelle::Autopilot::ArenaPlayer>(seed);
+        const Orthelle::Autopilot::ArenaPlayer* playing = player.get();
+        if (arenaPlayer) autopilot->SetPlayer(Orthelle::Autopilot::ArenaPlayer::SceneName, std::move(player));
+        else autopilot->SetPlayer(Orthelle::Autopilot::ArenaPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
 
         world.RunUntil(
             [&] {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/Autopilot/PlayerBody.h"
-#include "app/Autopilot/SceneTargets.h"
+#include "common/autopilot/PlayerBody.h"
+#include "common/autopilot/SceneTargets.h"
 #include "app/Autopilot/Selection.h"
 #include "engine/localization/Localize.h"
 #include "engine/math/RandomStream.h"

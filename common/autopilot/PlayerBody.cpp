@@ -1,11 +1,11 @@
-#include "app/Autopilot/PlayerBody.h"
+#include "common/autopilot/PlayerBody.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ControllerMotion.h"
 #include "engine/render/Camera.h"
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 namespace {
 
@@ -68,4 +68,4 @@ void PlayerBody::Apply(double deltaTime, Engine::InputFrame& frame) {
     previousOrientation = c.orientation;
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

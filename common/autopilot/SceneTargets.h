@@ -5,9 +5,11 @@
 //   for a control that can be greyed out), and either draws a raycast-target graphic on an enabled
 //   canvas that a graphic raycaster serves (no canvas group above it letting rays through or still
 //   fading in), or has a collider while a physics raycaster is about;
-// - information markers whose icon shows (the viewer is near enough), opened by looking at them;
+// - things opened by looking at them while they show (the hub's information markers), as the look
+//   senses that the game's entries bring tell them;
 // - teleport floors, active, with their box.
 // Each comes with the point to aim at and the words the player reads on it.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,17 @@ class Graphic;
 class World;
 }  // namespace Engine
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
+
+// Whether an object is something a player opens by looking at it, and shows now: where to look, how
+// long it wants to be looked at, and whether it has opened. A part of the game that has such things
+// brings the sense for them with its entry.
+struct LookSpot {
+    Engine::Vector3 point{0.0f};
+    float dwellSeconds = 0.0f;
+    bool opened = false;
+};
+using LookSense = bool (*)(const Engine::GameObject& object, LookSpot& spot);
 
 struct Target {
     enum class Kind { Button, Marker, Floor };
@@ -35,9 +47,10 @@ struct Target {
     std::string scene;
     // A floor's half extents across (x) and along (z), in world units around `point`.
     Engine::Vector2 halfExtents{0.0f};
-    // How long a marker wants to be looked at, and whether it has opened.
+    // How long a marker wants to be looked at, whether it has opened, and the sense that sees it.
     float dwellSeconds = 0.0f;
     bool opened = false;
+    LookSense look = nullptr;
 
     // Whether the label holds `word` (lower case).
     bool Reads(std::string_view word) const { return label.find(word) != std::string::npos; }
@@ -45,14 +58,16 @@ struct Target {
 
 class SceneTargets {
 public:
-    // Every button, shown marker and floor of the loaded scenes, in load order, depth first.
-    static void Find(const Engine::World& world, std::vector<Target>& out);
+    // Every button, shown marker (by `looks`) and floor of the loaded scenes, in load order, depth first.
+    static void Find(const Engine::World& world, std::vector<Target>& out, std::span<const LookSense> looks = {});
     // Whether the button still counts, and where to aim at it now (it may have moved).
     static bool Selectable(const Engine::World& world, const Engine::GameObject& object, Engine::Vector3& point);
-    // Whether the marker's icon still shows, and where it is; `opened` when its content is open.
-    static bool MarkerShown(const Engine::GameObject& object, Engine::Vector3& point, bool& opened);
+    // Whether the object is a marker one of `looks` sees, and how it shows now; `seen` names the
+    // sense that saw it.
+    static bool MarkerShown(std::span<const LookSense> looks, const Engine::GameObject& object, LookSpot& spot,
+                            LookSense* seen = nullptr);
     static Engine::Vector3 Centre(const Engine::Graphic& graphic);
     static std::string Label(const Engine::GameObject& object);
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

@@ -1,22 +1,22 @@
 #pragma once
 // How the autopilot plays one scene: given what it can select now, it names the next target, or
 // nothing to wait. The autopilot makes the selection (aim, press, dwell) and asks again once it is
-// over. One player per scene name; an episode's own play plugs in by registering a player for its
-// scene in place of the waiting one.
+// over. One player per scene name, brought by the entry of the part of the game the scene belongs to;
+// a level without one of its own is waited through.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/Autopilot/SceneTargets.h"
-#include "app/Autopilot/Tour.h"
+#include "common/autopilot/SceneTargets.h"
+#include "common/autopilot/Tour.h"
 
 namespace Engine {
 struct InputFrame;
 class World;
 }  // namespace Engine
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 struct PlayView {
     // The buttons, markers and floors of the player's own scene and of the first scene (the pause
@@ -29,6 +29,9 @@ struct PlayView {
 
 class ScenePlayer {
 public:
+    // The priority of a menu scene's player: menus play over the level loaded behind them.
+    static constexpr int MenuPriority = 1;
+
     virtual ~ScenePlayer() = default;
     virtual const Target* Choose(const PlayView& view) = 0;
     static constexpr double DefaultPatienceSeconds = 90.0;
@@ -66,4 +69,4 @@ public:
     double PatienceSeconds() const override { return 600.0; }
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

@@ -1,4 +1,4 @@
-#include "app/ArenaTranscript.h"
+#include "episodes/orthelle/transcript/ArenaTranscript.h"
 
 #include "engine/core/Log.h"
 #include "episodes/orthelle/prototype/DashArc.h"
@@ -6,7 +6,7 @@
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
 
-namespace Velmora::App {
+namespace Orthelle::Transcript {
 
 namespace {
 
@@ -59,4 +59,4 @@ void ArenaTranscript::OnTeardown() {
     wave.Reset();
 }
 
-}  // namespace Velmora::App
+}  // namespace Orthelle::Transcript

@@ -1,9 +1,9 @@
-#include "app/Autopilot/ArenaPlayer.h"
+#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/Autopilot/PlayerBody.h"
+#include "common/autopilot/PlayerBody.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -24,7 +24,7 @@
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/Spawner.h"
 
-namespace Velmora::App::Autopilot {
+namespace Orthelle::Autopilot {
 
 namespace {
 
@@ -527,7 +527,7 @@ void ArenaPlayer::StepMove(double time, double deltaTime, Engine::InputFrame& fr
                 LookAt(headPosition + blastDirection * 6.0f + Vector3(0.0f, -0.5f, 0.0f));
                 // The stroke waits until the gaze is on the group.
                 if (clickedFrame < 0) {
-                    const Engine::Quaternion goal = PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint);
+                    const Engine::Quaternion goal = Common::Autopilot::PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint);
                     if (Engine::Quat::Angle(frame.headRotation, goal) > 3.0f && elapsed < 1.0) {
                         frameInMove = 0;
                         return;
@@ -558,7 +558,7 @@ void ArenaPlayer::StepMove(double time, double deltaTime, Engine::InputFrame& fr
             }
             if (clickedFrame < 0) {
                 LookAt(landing);
-                const Engine::Quaternion goal = PlayerBody::HeadLookingAt(head.Get()->GetWorld(), landing);
+                const Engine::Quaternion goal = Common::Autopilot::PlayerBody::HeadLookingAt(head.Get()->GetWorld(), landing);
                 if (Engine::Quat::Angle(frame.headRotation, goal) > 0.5f && elapsed < 1.2) return;
                 clickedFrame = frameInMove;
             }
@@ -583,7 +583,7 @@ void ArenaPlayer::StepMove(double time, double deltaTime, Engine::InputFrame& fr
 void ArenaPlayer::Write(double deltaTime, Engine::InputFrame& frame) {
     Engine::ControllerState& c = frame.controller;
     const Engine::Quaternion headGoal =
-        headWish ? PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint) : Engine::Quat::Identity();
+        headWish ? Common::Autopilot::PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint) : Engine::Quat::Identity();
     frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, headGoal, headSpeed * static_cast<float>(deltaTime));
     c.orientation = Engine::Quat::Euler(0.0f, controllerYaw, 0.0f);
     c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
@@ -650,4 +650,4 @@ bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTim
     return true;
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Orthelle::Autopilot

@@ -1,9 +1,9 @@
 #pragma once
 // The scoring screen: Next game when the round says so, else Home; when Next does not show within a
 // few seconds, Home.
-#include "app/Autopilot/ScenePlayer.h"
+#include "common/autopilot/ScenePlayer.h"
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 class ScoringPlayer final : public ScenePlayer {
 public:
@@ -11,4 +11,4 @@ public:
     const Target* Choose(const PlayView& view) override;
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

@@ -5,17 +5,18 @@
 #include <set>
 #include <string>
 
-#include "app/Autopilot/ScenePlayer.h"
+#include "common/autopilot/ScenePlayer.h"
 
-namespace Velmora::App::Autopilot {
+namespace Varnhold::Autopilot {
 
-class HubPlayer final : public ScenePlayer {
+class HubPlayer final : public Common::Autopilot::ScenePlayer {
 public:
-    const Target* Choose(const PlayView& view) override;
+    using Target = Common::Autopilot::Target;
+    const Target* Choose(const Common::Autopilot::PlayView& view) override;
 
 private:
     std::set<std::string> looked;
     bool teleported = false;
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Varnhold::Autopilot

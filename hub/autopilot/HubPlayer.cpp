@@ -1,10 +1,10 @@
-#include "app/Autopilot/HubPlayer.h"
+#include "hub/autopilot/HubPlayer.h"
 
-namespace Velmora::App::Autopilot {
+namespace Varnhold::Autopilot {
 
-const Target* HubPlayer::Choose(const PlayView& view) {
+const HubPlayer::Target* HubPlayer::Choose(const Common::Autopilot::PlayView& view) {
     if (const Target* login = FirstReading(view, {"login", "log in", "sign in"})) return login;
-    const Episode* next = view.tour ? view.tour->NextToLaunch() : nullptr;
+    const Common::Autopilot::Episode* next = view.tour ? view.tour->NextToLaunch() : nullptr;
     const Target* launch = next ? Reading(view, next->name) : nullptr;
     // The room is looked round once the console is up, before the first launch.
     if (!launch || view.tour->PlayedCount() > 0) return launch;
@@ -20,4 +20,4 @@ const Target* HubPlayer::Choose(const PlayView& view) {
     return launch;
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Varnhold::Autopilot

@@ -11,7 +11,7 @@ namespace Engine {
 class World;
 }
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 class PlayerBody {
 public:
@@ -61,4 +61,4 @@ private:
     Engine::Quaternion previousOrientation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

@@ -1,6 +1,6 @@
-#include "app/Autopilot/ScenePlayer.h"
+#include "common/autopilot/ScenePlayer.h"
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 const Target* ScenePlayer::Reading(const PlayView& view, std::string_view word) {
     for (const Target* t : view.targets)
@@ -26,4 +26,4 @@ const Target* WordsPlayer::Choose(const PlayView& view) {
     return nullptr;
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

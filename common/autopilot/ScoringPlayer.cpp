@@ -1,6 +1,6 @@
-#include "app/Autopilot/ScoringPlayer.h"
+#include "common/autopilot/ScoringPlayer.h"
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 const Target* ScoringPlayer::Choose(const PlayView& view) {
     if (view.tour && view.tour->LeaveByNext()) {
@@ -10,4 +10,4 @@ const Target* ScoringPlayer::Choose(const PlayView& view) {
     return Reading(view, "home");
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

@@ -1,8 +1,8 @@
-#include "app/Autopilot/Tour.h"
+#include "common/autopilot/Tour.h"
 
 #include <algorithm>
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 Tour::Tour(std::string hubScene, std::vector<Episode> list, Engine::RandomStream& random)
     : hubScene(std::move(hubScene)), episodes(std::move(list)) {
@@ -43,4 +43,4 @@ int Tour::PlayedCount() const {
     return static_cast<int>(std::count_if(episodes.begin(), episodes.end(), [](const Episode& e) { return e.played; }));
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

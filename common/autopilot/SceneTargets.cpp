@@ -1,4 +1,4 @@
-#include "app/Autopilot/SceneTargets.h"
+#include "common/autopilot/SceneTargets.h"
 
 #include <cctype>
 
@@ -12,16 +12,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Selectable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "framework/input/Teleport/TeleportArea.h"
-#include "hub/ar/AR_Marker.h"
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 namespace {
 
@@ -120,18 +118,17 @@ bool SceneTargets::Selectable(const Engine::World& world, const Engine::GameObje
     return AimPoint(object, PhysicsRaycasterLive(world), point);
 }
 
-bool SceneTargets::MarkerShown(const Engine::GameObject& object, Engine::Vector3& point, bool& opened) {
-    const auto* marker = object.GetComponent<Varnhold::AR::AR_Marker>();
-    if (!marker || !marker->IsActiveAndEnabled()) return false;
-    const Engine::GameObject* group = marker->markerGroup.Get();
-    if (!group || !group->ActiveInHierarchy()) return false;
-    const Engine::Image* icon = marker->markerImage.Get();
-    point = icon ? icon->GetTransform().Position() : object.GetTransform().Position();
-    opened = marker->active;
-    return true;
+bool SceneTargets::MarkerShown(std::span<const LookSense> looks, const Engine::GameObject& object, LookSpot& spot,
+                               LookSense* seen) {
+    for (const LookSense sense : looks) {
+        if (!sense(object, spot)) continue;
+        if (seen) *seen = sense;
+        return true;
+    }
+    return false;
 }
 
-void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out) {
+void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out, std::span<const LookSense> looks) {
     out.clear();
     const bool physicsRays = PhysicsRaycasterLive(world);
     world.VisitObjects([&](Engine::GameObject& object) {
@@ -146,11 +143,14 @@ void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out) {
             return target;
         };
         if (AimPoint(object, physicsRays, point)) add(Target::Kind::Button);
-        bool opened = false;
-        if (object.ActiveInHierarchy() && MarkerShown(object, point, opened)) {
+        LookSpot spot;
+        LookSense seen = nullptr;
+        if (!looks.empty() && object.ActiveInHierarchy() && MarkerShown(looks, object, spot, &seen)) {
+            point = spot.point;
             Target& marker = add(Target::Kind::Marker);
-            marker.dwellSeconds = object.GetComponent<Varnhold::AR::AR_Marker>()->activateTimer;
-            marker.opened = opened;
+            marker.dwellSeconds = spot.dwellSeconds;
+            marker.opened = spot.opened;
+            marker.look = seen;
         }
         const auto* area = object.GetComponent<QuorvexVR::Application::Input::Teleport::TeleportArea>();
         const auto* box = object.GetComponent<Engine::BoxCollider>();
@@ -162,4 +162,4 @@ void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out) {
     });
 }
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

@@ -8,7 +8,7 @@
 
 #include "engine/math/RandomStream.h"
 
-namespace Velmora::App::Autopilot {
+namespace Common::Autopilot {
 
 struct Episode {
     int game = 0;
@@ -51,4 +51,4 @@ private:
     bool complete = false;
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Common::Autopilot

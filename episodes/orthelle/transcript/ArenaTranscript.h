@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/events/Subscription.h"
 
-namespace Velmora::App {
+namespace Orthelle::Transcript {
 
 class ArenaTranscript final : public Engine::Component {
 public:
@@ -29,4 +29,4 @@ private:
     Counts last;
 };
 
-}  // namespace Velmora::App
+}  // namespace Orthelle::Transcript

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Autopilot/ScenePlayer.h"
+#include "common/autopilot/ScenePlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "engine/math/RandomStream.h"
@@ -46,9 +46,9 @@ class QXMobileHandsController;
 }  // namespace Prototype
 }  // namespace Orthelle
 
-namespace Velmora::App::Autopilot {
+namespace Orthelle::Autopilot {
 
-class ArenaPlayer final : public ScenePlayer {
+class ArenaPlayer final : public Common::Autopilot::ScenePlayer {
 public:
     static constexpr const char* SceneName = "Orthelle";
 
@@ -62,7 +62,7 @@ public:
 
     explicit ArenaPlayer(std::uint64_t seed);
 
-    const Target* Choose(const PlayView&) override { return nullptr; }
+    const Common::Autopilot::Target* Choose(const Common::Autopilot::PlayView&) override { return nullptr; }
     // The match holds out for five minutes and more before its scene changes.
     double PatienceSeconds() const override { return 900.0; }
     bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
@@ -198,4 +198,4 @@ private:
     bool started = false;
 };
 
-}  // namespace Velmora::App::Autopilot
+}  // namespace Orthelle::Autopilot
