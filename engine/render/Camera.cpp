@@ -34,6 +34,20 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return t.Position() + t.Rotation() * local;
 }
 
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Transform& t = GetTransform();
+    const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
+    // A point in the camera's own plane would divide by zero: it is projected from just in front of
+    // (or behind) it instead, far outside the view, as the projection tends to there.
+    constexpr float Tiny = 1e-6f;
+    const float depth = std::fabs(local.z) < Tiny ? (local.z < 0.0f ? -Tiny : Tiny) : local.z;
+    const float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * depth;
+    const float halfWidth = halfHeight * Aspect();
+    return {(local.x / halfWidth + 1.0f) * 0.5f, (local.y / halfHeight + 1.0f) * 0.5f, local.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const Vector3 onNear = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, nearClipPlane));
     Vector3 direction = Vector::Normalize(onNear - GetTransform().Position());

@@ -31,6 +31,10 @@ public:
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    // The inverse: x and y across the view from 0 to 1 (outside for points out of view, mirrored for
+    // points behind the camera), z the distance in front of the camera along its forward axis.
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
     // Rays start on the near plane and head away from the camera through the point.
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
