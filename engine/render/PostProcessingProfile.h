@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/ColorGradingModel.h"
 #include "engine/render/DepthOfFieldModel.h"
 #include "engine/render/VignetteModel.h"
 
@@ -19,6 +20,7 @@ public:
     std::string name;
     VignetteModel vignette;
     DepthOfFieldModel depthOfField;
+    ColorGradingModel colorGrading;
 };
 
 using PostProcessingProfilePtr = std::shared_ptr<PostProcessingProfile>;

@@ -1,5 +1,7 @@
 #pragma once
-// A renderer of the trail a moving object leaves behind. Headless: only its materials and enabled flag.
+// A renderer of the trail a moving object leaves behind. Headless: its materials, its enabled flag,
+// how long a point of the trail lasts (`time`, seconds), whether it is laying new points
+// (`emitting`), and how often its points were cleared.
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -8,6 +10,16 @@ class TrailRenderer : public Renderer {
 public:
     TrailRenderer() = default;
     TrailRenderer(const TrailRenderer& other) = default;
+
+    float time = 5.0f;
+    bool emitting = true;
+
+    // Removes the points laid so far.
+    void Clear() { ++clears; }
+    int ClearCount() const { return clears; }
+
+private:
+    int clears = 0;
 };
 
 }  // namespace Engine
