@@ -34,10 +34,7 @@ void BareLevels::Build(Engine::Scene& scene, int gameIndex) {
     manager.gameIndex = gameIndex;
     manager.audioListener.Reset(&listener);
     // The level's own reticles, which point at the pause button among other things.
-    ReticleTemplates templates = MenuParts::AddReticleTemplates(managerObject);
-    manager.reticleTemplate.Reset(templates.gaze);
-    manager.leftPointerReticle.Reset(templates.pointer);
-    manager.rightPointerReticle.Reset(templates.pointer);
+    ReticleTemplates::Build(managerObject).HandTo(manager);
 }
 
 }  // namespace Common::Content

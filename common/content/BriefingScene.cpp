@@ -150,7 +150,7 @@ void BriefingScene::Build(Engine::Scene& scene) {
         missionVO.playMissionVO[hero.Index()].Reset(&player);
     }
 
-    ReticleTemplates templates = MenuParts::AddReticleTemplates(root);
+    const ReticleTemplates templates = ReticleTemplates::Build(root);
     Engine::AudioListener& listener = root.CreateChild("Listener").AddComponent<Engine::AudioListener>();
 
     Engine::GameObject& cubeObject = scene.CreateGameObject(TransitionCubeContent::ObjectName);

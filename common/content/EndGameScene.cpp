@@ -221,7 +221,7 @@ void EndGameScene::Build(Engine::Scene& scene) {
     auto& ambient = ambience.AddComponent<AnimatorBoolSwitch>();
     ambient.parameter = "ambient";
 
-    ReticleTemplates templates = MenuParts::AddReticleTemplates(root);
+    const ReticleTemplates templates = ReticleTemplates::Build(root);
     Engine::AudioListener& listener = root.CreateChild("Listener").AddComponent<Engine::AudioListener>();
 
     Engine::GameObject& cubeObject = scene.CreateGameObject(TransitionCubeContent::ObjectName);

@@ -78,16 +78,14 @@ UI::UIPauseMenu& GamePauseMenu::Build(Engine::GameObject& object) {
     MenuParts::AddLabel(faces, "CountDown", "3 2 1");
     for (const char* face : Faces) faces.GetTransform().Find(face)->GetGameObject().SetActive(false);
 
-    ReticleTemplates templates = MenuParts::AddReticleTemplates(object);
+    const ReticleTemplates templates = ReticleTemplates::Build(object);
 
     auto& menu = object.AddComponent<UI::UIPauseMenu>();
     menu.pauseMenuAnimator.Reset(&animator);
     menu.showObject.Reset(&shown);
     menu.canvases.emplace_back(&canvas);
     menu.pauseButtonTransform.Reset(&pauseHolder);
-    menu.reticleTemplate.Reset(templates.gaze);
-    menu.leftPointerReticle.Reset(templates.pointer);
-    menu.rightPointerReticle.Reset(templates.pointer);
+    templates.HandTo(menu);
 
     Engine::Handle<UI::UIPauseMenu> handle(&menu);
     start.onClickAction.AddListener([handle] {

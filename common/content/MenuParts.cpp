@@ -11,8 +11,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/input/ReticleSystem/PointerReticle.h"
-#include "framework/input/ReticleSystem/UIReticle.h"
 #include "framework/ui/PlayerSpace.h"
 #include "framework/ui/TransitionMenuWithInput.h"
 
@@ -66,25 +64,11 @@ Engine::AudioSource& MenuParts::AddSound(Engine::GameObject& parent, const std::
     return source;
 }
 
-ReticleTemplates MenuParts::AddReticleTemplates(Engine::GameObject& parent) {
-    Engine::GameObject& holder = parent.CreateChild("Reticle Templates");
-    holder.SetActive(false);
-    ReticleTemplates templates;
-    templates.gaze = &holder.CreateChild("GazeReticle").AddComponent<Rs::UIReticle>();
-    auto& image = templates.gaze->GetGameObject().CreateChild("Image").AddComponent<Engine::Image>();
-    image.raycastTarget = false;
-    templates.gaze->imageComponent.Reset(&image);
-    templates.pointer = &holder.CreateChild("Pointer").AddComponent<Rs::PointerReticle>();
-    return templates;
-}
-
 void MenuParts::AttachMenuInput(QuorvexVR::Application::UI::TransitionMenuWithInput& menu, Engine::AudioListener& listener,
                                 QuorvexVR::Application::UI::PlayerSpace& space, const ReticleTemplates& templates) {
     menu.audioListener.Reset(&listener);
     menu.playerSpace.Reset(&space);
-    menu.reticleTemplate.Reset(templates.gaze);
-    menu.leftPointerReticle.Reset(templates.pointer);
-    menu.rightPointerReticle.Reset(templates.pointer);
+    templates.HandTo(menu);
 }
 
 }  // namespace Common::Content

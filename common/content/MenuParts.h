@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "framework/ui/content/ReticleTemplates.h"
 
 namespace Engine {
 class AudioListener;
@@ -18,11 +19,6 @@ namespace Temp {
 class UIPauseButton;
 }
 
-namespace QuorvexVR::Application::Input::ReticleSystem {
-class PointerReticle;
-class UIReticle;
-}  // namespace QuorvexVR::Application::Input::ReticleSystem
-
 namespace QuorvexVR::Application::UI {
 class PlayerSpace;
 class TransitionMenuWithInput;
@@ -30,10 +26,7 @@ class TransitionMenuWithInput;
 
 namespace Common::Content {
 
-struct ReticleTemplates {
-    QuorvexVR::Application::Input::ReticleSystem::UIReticle* gaze = nullptr;
-    QuorvexVR::Application::Input::ReticleSystem::PointerReticle* pointer = nullptr;
-};
+using QuorvexVR::Application::UI::Content::ReticleTemplates;
 
 class MenuParts {
 public:
@@ -52,8 +45,6 @@ public:
                                                float dwellSeconds);
     // A sound source below `parent` holding a clip of `seconds` named like the object.
     static Engine::AudioSource& AddSound(Engine::GameObject& parent, const std::string& name, float seconds);
-    // Gaze and pointer templates below an inactive holder.
-    static ReticleTemplates AddReticleTemplates(Engine::GameObject& parent);
     // What every transition menu of the game is handed alike: its listener, its panel and the
     // reticle templates (one pointer template serves both hands).
     static void AttachMenuInput(QuorvexVR::Application::UI::TransitionMenuWithInput& menu, Engine::AudioListener& listener,

@@ -29,11 +29,10 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/input/ReticleSystem/AnimatedPointerReticle.h"
-#include "framework/input/ReticleSystem/UIReticle.h"
 #include "framework/input/Teleport/Reticle.h"
 #include "framework/input/Teleport/Teleport.h"
 #include "framework/input/Teleport/TeleportArea.h"
+#include "framework/ui/content/ReticleTemplates.h"
 #include "hub/AnimateTiledTexture.h"
 #include "hub/UIActivateObjectsOnAwake.h"
 #include "hub/UIInheritPosRot.h"
@@ -292,16 +291,8 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     opener.gameManager.Reset(&manager);
     opener.AppUnfocused.AddListener([] { Engine::Log::Info("Varnhold: leaving for the link."); });
 
-    GameObject& templates = managerObject.CreateChild("Reticle Templates");
-    templates.SetActive(false);
-    auto& gaze = templates.CreateChild("GazeReticle").AddComponent<Rs::UIReticle>();
-    gaze.imageComponent.Reset(&AddImage(gaze.GetGameObject().CreateChild("Image"), Vector2(0.02f), false));
-    GameObject& pointerObject = templates.CreateChild("Pointer");
-    pointerObject.AddComponent<Engine::Animator>(PointerController());
-    auto& pointer = pointerObject.AddComponent<Rs::AnimatedPointerReticle>();
-    manager.reticleTemplate.Reset(&gaze);
-    manager.leftPointerReticle.Reset(&pointer);
-    manager.rightPointerReticle.Reset(&pointer);
+    // The hub's pointer is an animated one: it blocks the teleport arc while it points at something.
+    QuorvexVR::Application::UI::Content::ReticleTemplates::Build(managerObject, PointerController()).HandTo(manager);
 
     GameObject& teleportHolder = managerObject.CreateChild("Teleport Holder");
     auto& teleport = BuildTeleport(teleportHolder, teleportLayer, environmentLayer);

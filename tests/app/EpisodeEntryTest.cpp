@@ -18,7 +18,7 @@
 #include "app/Content.h"
 #include "app/GameEntries.h"
 #include "common/autopilot/ScenePlayer.h"
-#include "common/content/MenuParts.h"
+#include "framework/ui/content/ReticleTemplates.h"
 #include "common/game/HeroTable.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/audio/AudioListener.h"
@@ -70,10 +70,7 @@ void BuildLevel(Engine::Scene& scene) {
     Engine::GameObject& managerObject = scene.CreateGameObject("Throw-away Manager");
     auto& manager = managerObject.AddComponent<ThrowAwayManager>();
     manager.audioListener.Reset(&listener);
-    const Common::Content::ReticleTemplates templates = Common::Content::MenuParts::AddReticleTemplates(managerObject);
-    manager.reticleTemplate.Reset(templates.gaze);
-    manager.leftPointerReticle.Reset(templates.pointer);
-    manager.rightPointerReticle.Reset(templates.pointer);
+    QuorvexVR::Application::UI::Content::ReticleTemplates::Build(managerObject).HandTo(manager);
 }
 
 // Selects nothing in its level; counts the frames the autopilot asked it.

@@ -5,8 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "framework/input/ReticleSystem/PointerReticle.h"
-#include "framework/input/ReticleSystem/UIReticle.h"
+#include "framework/ui/content/ReticleTemplates.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/Pausing/AnimatedPauseMenu.h"
 #include "framework/ui/PlayerSpace.h"
@@ -47,20 +46,14 @@ Pausing::AnimatedPauseMenu& FirstSceneMenus::BuildPauseMenu(Engine::GameObject& 
     Engine::GameObject& button = canvasObject.CreateChild("Pause Button");
     button.AddComponent<Engine::Image>();
 
-    Engine::GameObject& templates = object.CreateChild("Reticle Templates");
-    templates.SetActive(false);
-    auto& gaze = templates.CreateChild("GazeReticle").AddComponent<Input::ReticleSystem::UIReticle>();
-    gaze.imageComponent.Reset(&gaze.GetGameObject().CreateChild("Image").AddComponent<Engine::Image>());
-    auto& pointer = templates.CreateChild("Pointer").AddComponent<Input::ReticleSystem::PointerReticle>();
+    const ReticleTemplates templates = ReticleTemplates::Build(object);
 
     auto& menu = object.AddComponent<Pausing::AnimatedPauseMenu>();
     menu.pauseMenuAnimator.Reset(&animator);
     menu.showObject.Reset(&shown);
     menu.canvases.emplace_back(&canvas);
     menu.pauseButtonTransform.Reset(&button);
-    menu.reticleTemplate.Reset(&gaze);
-    menu.leftPointerReticle.Reset(&pointer);
-    menu.rightPointerReticle.Reset(&pointer);
+    templates.HandTo(menu);
     return menu;
 }
 
