@@ -61,7 +61,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
-namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
 namespace Tp = QuorvexVR::Application::Input::Teleport;
 
 constexpr float FloorTop = -1.6f;
@@ -255,69 +254,101 @@ AR::AR_Marker& BuildMarker(AR::AR_Manager& manager, GameObject& viewer, const ch
     return marker;
 }
 
-}  // namespace
+// What the steps below build and hand to each other, in the order they build it.
+struct Hub {
+    explicit Hub(Engine::Scene& scene) : scene(scene) {}
+    Engine::Scene& scene;
+    int teleportLayer = 0;
+    int environmentLayer = 0;
+    GameObject* rig = nullptr;
+    GameObject* eye = nullptr;
+    Engine::Camera* camera = nullptr;
+    Engine::AudioListener* listener = nullptr;
+    VarnholdManager* manager = nullptr;
+    UI::LoginController* login = nullptr;
+    UI::OpenURL* opener = nullptr;
+    Tp::Teleport* teleport = nullptr;
+    GameObject* instructions = nullptr;
+    GameObject* teleportPlane = nullptr;
+    GameObject* console = nullptr;
+    GameObject* screenSaver = nullptr;
+    GameObject* loginPanel = nullptr;
+    UIManageButtonSet* startupSet = nullptr;
+    UI::UIOrviconButton* loginButton = nullptr;
+    UIManageButtonSet* homeSet = nullptr;
+    UI::UIOrviconButton* signalButton = nullptr;
+    GameObject* sideScreens = nullptr;
+    std::vector<Engine::Handle<Engine::Animator>> sideAnimators;
+    GameObject* arLayer = nullptr;
+    GameObject* gallery = nullptr;
+    UIStartOrvicon* start = nullptr;
+};
 
-std::string VarnholdScene::LaunchButtonName(int gameIndex) {
-    const HeroRecord* hero = HeroTable::Find(gameIndex);
-    return hero ? std::string("Launch ") + hero->name : std::string();
+// The player: the rig a teleport moves, the tracked camera with the profile the teleport's fade
+// darkens, and the hub's audio listener.
+void BuildPlayer(Hub& hub) {
+    hub.rig = &hub.scene.CreateGameObject("Player Rig");
+    hub.eye = &hub.rig->CreateChild("Main Camera");
+    hub.eye->SetTag("MainCamera");
+    hub.camera = &hub.eye->AddComponent<Engine::Camera>();
+    hub.listener = &hub.eye->AddComponent<Engine::AudioListener>();
+    hub.eye->AddComponent<Engine::PostProcessingBehaviour>().profile = std::make_shared<Engine::PostProcessingProfile>("Varnhold Effects");
 }
 
-void VarnholdScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
-
-void VarnholdScene::Build(Engine::Scene& scene) {
-    Engine::World& world = scene.GetWorld();
-    const int teleportLayer = LayerNamed(world, "Teleport", 9);
-    const int environmentLayer = LayerNamed(world, "Environment", 8);
-
-    // The player: the rig a teleport moves, the tracked camera with the profile the teleport's fade
-    // darkens, and the hub's audio listener.
-    GameObject& rig = scene.CreateGameObject("Player Rig");
-    GameObject& eye = rig.CreateChild("Main Camera");
-    eye.SetTag("MainCamera");
-    auto& camera = eye.AddComponent<Engine::Camera>();
-    auto& listener = eye.AddComponent<Engine::AudioListener>();
-    eye.AddComponent<Engine::PostProcessingBehaviour>().profile = std::make_shared<Engine::PostProcessingProfile>("Varnhold Effects");
-
-    GameObject& managerObject = scene.CreateGameObject("Varnhold Manager");
+// The hub manager, inactive until the whole scene stands, with its log-in controller, link opener,
+// reticle templates and teleport.
+GameObject& BuildManager(Hub& hub) {
+    GameObject& managerObject = hub.scene.CreateGameObject("Varnhold Manager");
     managerObject.SetActive(false);
-    auto& manager = managerObject.AddComponent<VarnholdManager>();
-    auto& login = managerObject.AddComponent<UI::LoginController>();
-    auto& opener = managerObject.AddComponent<UI::OpenURL>();
-    manager.audioListener.Reset(&listener);
+    hub.manager = &managerObject.AddComponent<VarnholdManager>();
+    hub.login = &managerObject.AddComponent<UI::LoginController>();
+    hub.opener = &managerObject.AddComponent<UI::OpenURL>();
+    VarnholdManager& manager = *hub.manager;
+    manager.audioListener.Reset(hub.listener);
     // In the hub the app button quits, as it does on the headset's home screen.
     manager.pauseSettings.AllowPauseMenu = false;
-    manager.playerCamera.Reset(&camera);
-    manager.playerObject.Reset(&rig);
-    opener.gameManager.Reset(&manager);
-    opener.AppUnfocused.AddListener([] { Engine::Log::Info("Varnhold: leaving for the link."); });
+    manager.playerCamera.Reset(hub.camera);
+    manager.playerObject.Reset(hub.rig);
+    hub.opener->gameManager.Reset(&manager);
+    hub.opener->AppUnfocused.AddListener([] { Engine::Log::Info("Varnhold: leaving for the link."); });
 
     // The hub's pointer is an animated one: it blocks the teleport arc while it points at something.
     QuorvexVR::Application::UI::Content::ReticleTemplates::Build(managerObject, PointerController()).HandTo(manager);
 
     GameObject& teleportHolder = managerObject.CreateChild("Teleport Holder");
-    auto& teleport = BuildTeleport(teleportHolder, teleportLayer, environmentLayer);
-    manager.teleport.Reset(&teleport);
-    login.teleport.Reset(&teleport);
+    hub.teleport = &BuildTeleport(teleportHolder, hub.teleportLayer, hub.environmentLayer);
+    manager.teleport.Reset(hub.teleport);
+    hub.login->teleport.Reset(hub.teleport);
+    return managerObject;
+}
 
-    GameObject& instructions = scene.CreateGameObject("Teleport Instructions");
-    instructions.SetActive(false);
-    instructions.GetTransform().SetPosition(Vector3(0.0f, -1.0f, 1.5f));
-    instructions.AddComponent<UIShowTeleportInstructions>();
-    manager.freeTeleport.emplace_back(
-        &BuildFloor(scene, "Floor", Vector3(0.0f, FloorTop - 0.05f, 0.0f), Vector3(12.0f, 0.1f, 12.0f), teleportLayer, &instructions));
-    manager.freeTeleport.emplace_back(
-        &BuildFloor(scene, "Balcony", Vector3(0.0f, FloorTop + 0.45f, -9.0f), Vector3(6.0f, 0.1f, 4.0f), teleportLayer, &instructions));
+// The room: the floors the arc lands on with the instructions they show, the wall the arc stops at,
+// and the plane the start sequence shows.
+void BuildRoom(Hub& hub) {
+    Engine::Scene& scene = hub.scene;
+    hub.instructions = &scene.CreateGameObject("Teleport Instructions");
+    hub.instructions->SetActive(false);
+    hub.instructions->GetTransform().SetPosition(Vector3(0.0f, -1.0f, 1.5f));
+    hub.instructions->AddComponent<UIShowTeleportInstructions>();
+    hub.manager->freeTeleport.emplace_back(&BuildFloor(scene, "Floor", Vector3(0.0f, FloorTop - 0.05f, 0.0f),
+                                                       Vector3(12.0f, 0.1f, 12.0f), hub.teleportLayer, hub.instructions));
+    hub.manager->freeTeleport.emplace_back(&BuildFloor(scene, "Balcony", Vector3(0.0f, FloorTop + 0.45f, -9.0f),
+                                                       Vector3(6.0f, 0.1f, 4.0f), hub.teleportLayer, hub.instructions));
     GameObject& walls = scene.CreateGameObject("Walls");
-    walls.SetLayer(environmentLayer);
+    walls.SetLayer(hub.environmentLayer);
     walls.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 6.5f));
     walls.AddComponent<Engine::BoxCollider>().SetSize(Vector3(14.0f, 6.0f, 0.2f));
-    GameObject& teleportPlane = scene.CreateGameObject("Teleport Plane");
-    teleportPlane.SetActive(false);
+    hub.teleportPlane = &scene.CreateGameObject("Teleport Plane");
+    hub.teleportPlane->SetActive(false);
+}
 
-    // The console, a world-space canvas ahead of the player.
-    GameObject& console = scene.CreateGameObject("Orvicon");
+// The console, a world-space canvas ahead of the player that takes no rays for a moment after it
+// opens, with its background, lights and screen saver.
+void BuildConsole(Hub& hub) {
+    GameObject& console = hub.scene.CreateGameObject("Orvicon");
+    hub.console = &console;
     console.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 2.5f));
-    console.AddComponent<Engine::Canvas>().SetWorldCamera(&camera);
+    console.AddComponent<Engine::Canvas>().SetWorldCamera(hub.camera);
     console.AddComponent<Engine::GraphicRaycaster>();
     auto& consoleGroup = console.AddComponent<Engine::CanvasGroup>();
     auto& consoleTimeline = console.AddComponent<Engine::Timeline>();
@@ -336,65 +367,75 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     consoleLights.SetActive(false);
     console.AddComponent<UIActivateObjectsOnAwake>().objectsToActivateOnAwake.emplace_back(&consoleLights);
 
-    GameObject& screenSaver = console.CreateChild("Screen Saver");
-    screenSaver.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.02f));
-    AddImage(screenSaver, Vector2(0.3f, 0.2f), false, "VarnholdLogo");
-    auto& saver = screenSaver.AddComponent<UI::UIOrviconScreenSaver>();
+    hub.screenSaver = &console.CreateChild("Screen Saver");
+    hub.screenSaver->GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.02f));
+    AddImage(*hub.screenSaver, Vector2(0.3f, 0.2f), false, "VarnholdLogo");
+    auto& saver = hub.screenSaver->AddComponent<UI::UIOrviconScreenSaver>();
     saver.maxBounds = Vector2(0.6f, 0.35f);
     saver.speed = 0.1f;
+}
 
-    GameObject& loginPanel = console.CreateChild("Gaze Login Panel");
-    loginPanel.SetActive(false);
-    loginPanel.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.01f));
-    AddImage(loginPanel, Vector2(0.9f, 0.6f), false, "GazeLoginPanel");
-    auto& startupSet = AddButtonSet(console, "Start-up Buttons");
-    auto& loginButton = AddButton(startupSet.GetGameObject(), LoginButtonName, Vector2(0.0f, -0.1f), Vector2(0.5f, 0.25f),
-                                  LoginDwellSeconds, false);
-    AddToSet(startupSet, loginButton, 0.5f);
+// The gaze log-in panel and the start-up set with the log-in button.
+void BuildLogin(Hub& hub) {
+    hub.loginPanel = &hub.console->CreateChild("Gaze Login Panel");
+    hub.loginPanel->SetActive(false);
+    hub.loginPanel->GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 0.01f));
+    AddImage(*hub.loginPanel, Vector2(0.9f, 0.6f), false, "GazeLoginPanel");
+    hub.startupSet = &AddButtonSet(*hub.console, "Start-up Buttons");
+    hub.loginButton = &AddButton(hub.startupSet->GetGameObject(), VarnholdScene::LoginButtonName, Vector2(0.0f, -0.1f),
+                                 Vector2(0.5f, 0.25f), VarnholdScene::LoginDwellSeconds, false);
+    AddToSet(*hub.startupSet, *hub.loginButton, 0.5f);
+}
 
-    auto& homeSet = AddButtonSet(console, "Home Buttons");
+// The home set: a launch button per hero, the news link and the lamp's signal.
+void BuildHomeButtons(Hub& hub) {
+    hub.homeSet = &AddButtonSet(*hub.console, "Home Buttons");
+    GameObject& home = hub.homeSet->GetGameObject();
     float flash = 0.3f;
     for (const HeroRecord& hero : HeroTable::All()) {
-        auto& button = AddButton(homeSet.GetGameObject(), LaunchButtonName(static_cast<int>(hero.game)), ConsolePlace(hero),
-                                 Vector2(0.4f, 0.4f), LaunchDwellSeconds, false);
-        AddToSet(homeSet, button, flash);
+        auto& button = AddButton(home, VarnholdScene::LaunchButtonName(static_cast<int>(hero.game)), ConsolePlace(hero),
+                                 Vector2(0.4f, 0.4f), VarnholdScene::LaunchDwellSeconds, false);
+        AddToSet(*hub.homeSet, button, flash);
         flash += 0.1f;
-        VarnholdManager* target = &manager;
+        VarnholdManager* target = hub.manager;
         const VarnholdManager::LaunchOperation launch = VarnholdManager::LaunchFor(hero);
         button.onClickAction.AddListener([target, launch] { (target->*launch)(); });
     }
-    auto& newsButton = AddButton(homeSet.GetGameObject(), LinkButtonName, Vector2(-0.6f, -0.8f), Vector2(0.3f, 0.2f),
-                                 LaunchDwellSeconds, false);
-    AddToSet(homeSet, newsButton, 1.0f);
-    UI::OpenURL* link = &opener;
-    newsButton.onClickAction.AddListener([link] { link->openURL(Link); });
-    auto& signalButton = AddButton(homeSet.GetGameObject(), "Signal", Vector2(0.6f, -0.8f), Vector2(0.3f, 0.2f),
-                                   LaunchDwellSeconds, false);
-    AddToSet(homeSet, signalButton, 1.0f);
+    auto& newsButton = AddButton(home, VarnholdScene::LinkButtonName, Vector2(-0.6f, -0.8f), Vector2(0.3f, 0.2f),
+                                 VarnholdScene::LaunchDwellSeconds, false);
+    AddToSet(*hub.homeSet, newsButton, 1.0f);
+    UI::OpenURL* link = hub.opener;
+    newsButton.onClickAction.AddListener([link] { link->openURL(VarnholdScene::Link); });
+    hub.signalButton = &AddButton(home, "Signal", Vector2(0.6f, -0.8f), Vector2(0.3f, 0.2f), VarnholdScene::LaunchDwellSeconds, false);
+    AddToSet(*hub.homeSet, *hub.signalButton, 1.0f);
+}
 
-    GameObject& sideScreens = console.CreateChild("Side Screens");
-    sideScreens.SetActive(false);
-    std::vector<Engine::Handle<Engine::Animator>> sideAnimators;
+// The two side screens that open with the start sequence, with the heroes' tables, three on each.
+void BuildSideScreens(Hub& hub) {
+    hub.sideScreens = &hub.console->CreateChild("Side Screens");
+    hub.sideScreens->SetActive(false);
     const std::pair<const char*, float> sides[] = {{"Side Screen Left", -1.3f}, {"Side Screen Right", 1.3f}};
     for (const auto& [side, x] : sides) {
-        GameObject& panel = sideScreens.CreateChild(side);
+        GameObject& panel = hub.sideScreens->CreateChild(side);
         panel.GetTransform().SetLocalPosition(Vector3(x, 0.0f, -0.3f));
-        sideAnimators.emplace_back(&panel.AddComponent<Engine::Animator>(OpenCloseController("SideScreen")));
+        hub.sideAnimators.emplace_back(&panel.AddComponent<Engine::Animator>(OpenCloseController("SideScreen")));
     }
-
-    // The heroes' tables, three on each side screen.
     for (const HeroRecord& hero : HeroTable::All()) {
         const std::size_t i = hero.Index();
-        GameObject& side = *sideScreens.Children()[i < 3 ? 0 : 1];
+        GameObject& side = *hub.sideScreens->Children()[i < 3 ? 0 : 1];
         BuildLeaderboard(side, hero, Vector3(0.0f, 0.6f - 0.6f * static_cast<float>(i % 3), 0.0f));
     }
+}
 
+// The popup asking for the controller, the turntable with its hologram (the spin reverses while a
+// reticle rests on its grip) and the console's sparks.
+void BuildConsoleWidgets(Hub& hub) {
+    GameObject& console = *hub.console;
     GameObject& popup = console.CreateChild("Please Activate Controller");
     popup.SetActive(false);
     AddImage(popup, Vector2(0.8f, 0.3f), false, "ActivateControllerPopup");
-    manager.pleaseActivateControllerPopup.Reset(&popup);
+    hub.manager->pleaseActivateControllerPopup.Reset(&popup);
 
-    // The turntable with its hologram: the spin reverses while a reticle rests on its grip.
     GameObject& turntableObject = console.CreateChild("Turntable");
     turntableObject.GetTransform().SetLocalPosition(Vector3(1.3f, -0.8f, -0.2f));
     auto& turntable = turntableObject.AddComponent<UI::UIVarnholdInteractiveTurntable>();
@@ -407,15 +448,18 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     gripEvents.onPointerExitAction.AddListener([table] { table->rotateRight(); });
     GameObject& hologram = turntableObject.CreateChild("Hologram");
     hologram.AddComponent<UI::UIConstantRotation>().eulerRotationSpeed = Vector3(0.0f, 1.0f, 0.0f);
+
     GameObject& sparks = console.CreateChild("Console Sparks");
     sparks.GetTransform().SetLocalPosition(Vector3(0.0f, 0.7f, 0.0f));
     sparks.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("OrviconSparks"));
     auto& sheet = sparks.AddComponent<AnimateTiledTexture>();
     sheet.columnsAndRows = Vector2(4.0f, 4.0f);
     sheet.playbackSpeed = 8.0f;
+}
 
-    // The signal lamp beside the console.
-    GameObject& lampObject = scene.CreateGameObject("Lumerisk");
+// The signal lamp beside the console, switched by the console's signal button.
+void BuildLamp(Hub& hub) {
+    GameObject& lampObject = hub.scene.CreateGameObject("Lumerisk");
     lampObject.GetTransform().SetPosition(Vector3(-2.5f, -0.6f, 2.0f));
     auto& lamp = lampObject.AddComponent<UIVarnholdInteractiveLumerisk>();
     GameObject& lever = lampObject.CreateChild("Switch");
@@ -425,88 +469,104 @@ void VarnholdScene::Build(Engine::Scene& scene) {
     lamp.switchObject.Reset(&lever);
     lamp.lightShaft.Reset(&shaft);
     UIVarnholdInteractiveLumerisk* lampTarget = &lamp;
-    signalButton.onClickAction.AddListener([lampTarget] { lampTarget->toggleSignal(); });
+    hub.signalButton->onClickAction.AddListener([lampTarget] { lampTarget->toggleSignal(); });
+}
 
-    // The information layer: markers on the room's objects, shown with the home screen.
-    GameObject& arLayer = scene.CreateGameObject("AR Layer");
-    arLayer.SetActive(false);
-    auto& arManager = arLayer.AddComponent<AR::AR_Manager>();
+// The information layer: markers on the room's objects, shown with the home screen.
+void BuildInformationLayer(Hub& hub) {
+    hub.arLayer = &hub.scene.CreateGameObject("AR Layer");
+    hub.arLayer->SetActive(false);
+    auto& arManager = hub.arLayer->AddComponent<AR::AR_Manager>();
+    GameObject& eye = *hub.eye;
     BuildMarker(arManager, eye, "Orvicon Console", Vector3(0.0f, 0.75f, 2.4f), Vector3(0.0f, 0.4f, 2.5f));
     BuildMarker(arManager, eye, "Lumerisk Lamp", Vector3(-2.5f, 0.3f, 2.0f), Vector3(-2.5f, -0.3f, 2.0f));
     BuildMarker(arManager, eye, "Suit Gallery", Vector3(3.0f, 0.3f, 0.0f), Vector3(3.0f, -0.5f, 0.0f));
     BuildMarker(arManager, eye, "Observation Window", Vector3(0.0f, 0.8f, -4.0f), Vector3(0.0f, 0.2f, -4.5f));
+}
 
-    // The suits the heroes' high scores unlocked, in the gallery to the right.
-    GameObject& gallery = scene.CreateGameObject("Suit Gallery");
-    gallery.GetTransform().SetPosition(Vector3(3.5f, FloorTop, 0.0f));
-    auto& suits = gallery.AddComponent<VarnholdSuitUnlocking>();
+// The suits the heroes' high scores unlocked, in the gallery to the right.
+void BuildSuitGallery(Hub& hub) {
+    hub.gallery = &hub.scene.CreateGameObject("Suit Gallery");
+    hub.gallery->GetTransform().SetPosition(Vector3(3.5f, FloorTop, 0.0f));
+    auto& suits = hub.gallery->AddComponent<VarnholdSuitUnlocking>();
     float z = -1.5f;
     for (const HeroRecord& hero : HeroTable::All()) {
-        GameObject& suit = gallery.CreateChild(std::string("Suit ") + hero.name);
+        GameObject& suit = hub.gallery->CreateChild(std::string("Suit ") + hero.name);
         suit.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, z));
         suit.SetActive(false);
         suits.enableDisableSuitObjects.push_back({hero.saveLocation, &suit});
         z += 0.6f;
     }
-    manager.varnholdSuitUnlocking.Reset(&suits);
+    hub.manager->varnholdSuitUnlocking.Reset(&suits);
+}
 
-    // The console's start sequence, run when the player logs in and on every later hub load.
-    GameObject& lightsObject = scene.CreateGameObject("Hub Lights");
+// The console's start sequence, run when the player logs in and on every later hub load, and the
+// panels the log-in controller switches.
+void BuildStartSequence(Hub& hub) {
+    GameObject& lightsObject = hub.scene.CreateGameObject("Hub Lights");
     auto& lights = lightsObject.AddComponent<Engine::Animation>();
     lights.clip = std::make_shared<Engine::AnimationClip>("LightsOn", 1.0f);
     lights.playAutomatically = false;
-    auto& start = console.AddComponent<UIStartOrvicon>();
-    start.orviconStartScreen.Reset(&homeSet.GetGameObject());
-    start.ARLayer.Reset(&arLayer);
-    start.teleportPlane.Reset(&teleportPlane);
-    start.teleportInstructions.Reset(&instructions);
+    auto& start = hub.console->AddComponent<UIStartOrvicon>();
+    hub.start = &start;
+    start.orviconStartScreen.Reset(&hub.homeSet->GetGameObject());
+    start.ARLayer.Reset(hub.arLayer);
+    start.teleportPlane.Reset(hub.teleportPlane);
+    start.teleportInstructions.Reset(hub.instructions);
     start.lights.Reset(&lights);
-    start.sideScreens = sideAnimators;
-    start.teleportScript.Reset(&teleport);
-    UIStartOrvicon* startSteps = &start;
+    start.sideScreens = hub.sideAnimators;
+    start.teleportScript.Reset(hub.teleport);
 
-    login.startupScreenButtonSet.Reset(&startupSet);
-    login.homeScreenButtonSet.Reset(&homeSet);
-    login.screenSaveObject.Reset(&screenSaver);
-    login.gazeLoginPanelObject.Reset(&loginPanel);
-    login.sideScreensObject.Reset(&sideScreens);
-    login.ARLayerObject.Reset(&arLayer);
+    UI::LoginController& login = *hub.login;
+    login.startupScreenButtonSet.Reset(hub.startupSet);
+    login.homeScreenButtonSet.Reset(hub.homeSet);
+    login.screenSaveObject.Reset(hub.screenSaver);
+    login.gazeLoginPanelObject.Reset(hub.loginPanel);
+    login.sideScreensObject.Reset(hub.sideScreens);
+    login.ARLayerObject.Reset(hub.arLayer);
+}
 
-    // The intro, then the gaze log-in: the log-in button's dwell ends the log-in.
-    GameObject& intro = scene.CreateGameObject("Varnhold Intro");
+// The intro, then the gaze log-in: the log-in button's dwell ends the log-in and starts the console.
+void BuildIntro(Hub& hub) {
+    GameObject& intro = hub.scene.CreateGameObject("Varnhold Intro");
     intro.SetActive(false);
-    auto introClip = std::make_shared<Engine::AnimationClip>("VarnholdIntro", IntroSeconds);
-    introClip->AddEvent(IntroSeconds, "IntroFinished");
+    auto introClip = std::make_shared<Engine::AnimationClip>("VarnholdIntro", VarnholdScene::IntroSeconds);
+    introClip->AddEvent(VarnholdScene::IntroSeconds, "IntroFinished");
     intro.AddComponent<Engine::Animation>().clip = introClip;
     auto& introSteps = intro.AddComponent<VarnholdIntro>();
-    introSteps.gazeLoginPanel.Reset(&loginPanel);
-    introSteps.startupButtons.Reset(&startupSet);
-    login.varnholdIntroObject.Reset(&intro);
-    VarnholdManager* hub = &manager;
-    UI::LoginController* panels = &login;
-    loginButton.onClickAction.AddListener([hub, panels, startSteps] {
-        hub->HasLoggedIn();
+    introSteps.gazeLoginPanel.Reset(hub.loginPanel);
+    introSteps.startupButtons.Reset(hub.startupSet);
+    hub.login->varnholdIntroObject.Reset(&intro);
+    VarnholdManager* manager = hub.manager;
+    UI::LoginController* panels = hub.login;
+    UIStartOrvicon* startSteps = hub.start;
+    hub.loginButton->onClickAction.AddListener([manager, panels, startSteps] {
+        manager->HasLoggedIn();
         panels->ShowHomeScreen();
         startSteps->ShowStartScreen();
         startSteps->TurnLightsOn();
     });
-    manager.hasLoggedInEvent.AddListener([startSteps] {
+    manager->hasLoggedInEvent.AddListener([startSteps] {
         startSteps->ShowStartScreen();
         startSteps->TurnLightsOn();
     });
+}
 
-    // A shadow that follows the player around the room.
-    GameObject& shadow = scene.CreateGameObject("Player Shadow");
+// A shadow that follows the player around the room.
+void BuildShadow(Hub& hub) {
+    GameObject& shadow = hub.scene.CreateGameObject("Player Shadow");
     auto& follow = shadow.AddComponent<UIInheritPosRot>();
-    follow.targetObject.Reset(&rig);
+    follow.targetObject.Reset(hub.rig);
     follow.inheritRotation = false;
+}
 
-    // Welcomes the hero back after a won episode.
-    GameObject& listenerObject = scene.CreateGameObject("Recent Scene Listener");
+// Welcomes the hero back after a won episode, with a banner in the gallery.
+void BuildWelcomeBack(Hub& hub) {
+    GameObject& listenerObject = hub.scene.CreateGameObject("Recent Scene Listener");
     auto& recent = listenerObject.AddComponent<Common::Game::RecentSceneListener>();
     for (const HeroRecord& hero : HeroTable::All()) {
         const std::string name = hero.name;
-        GameObject& banner = gallery.CreateChild("Welcome Back " + name);
+        GameObject& banner = hub.gallery->CreateChild("Welcome Back " + name);
         banner.SetActive(false);
         Engine::Handle<GameObject> shown(&banner);
         recent.EventOf(hero).returnToVarnholdEvent.AddListener([name, shown] {
@@ -514,7 +574,37 @@ void VarnholdScene::Build(Engine::Scene& scene) {
             Engine::Log::InfoFormat("Varnhold: welcome back, {0}.", name);
         });
     }
+}
 
+}  // namespace
+
+std::string VarnholdScene::LaunchButtonName(int gameIndex) {
+    const HeroRecord* hero = HeroTable::Find(gameIndex);
+    return hero ? std::string("Launch ") + hero->name : std::string();
+}
+
+void VarnholdScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
+
+void VarnholdScene::Build(Engine::Scene& scene) {
+    Hub hub(scene);
+    hub.teleportLayer = LayerNamed(scene.GetWorld(), "Teleport", 9);
+    hub.environmentLayer = LayerNamed(scene.GetWorld(), "Environment", 8);
+    BuildPlayer(hub);
+    GameObject& managerObject = BuildManager(hub);
+    BuildRoom(hub);
+    BuildConsole(hub);
+    BuildLogin(hub);
+    BuildHomeButtons(hub);
+    BuildSideScreens(hub);
+    BuildConsoleWidgets(hub);
+    BuildLamp(hub);
+    BuildInformationLayer(hub);
+    BuildSuitGallery(hub);
+    BuildStartSequence(hub);
+    BuildIntro(hub);
+    BuildShadow(hub);
+    BuildWelcomeBack(hub);
+    // Everything stands: the manager sets the hub up.
     managerObject.SetActive(true);
 }
 
