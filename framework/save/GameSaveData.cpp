@@ -107,14 +107,19 @@ void GameSaveData::CheckToSaveScore(SaveLocation saveLocation, int score) {
     SuitData* suit = unlockedSuitData.StatusFor(saveLocation);
     if (!list || !suit) return;
     int carried = score;
+    bool entered = false;
     for (int& entry : *list)
-        if (entry < carried) std::swap(entry, carried);
-    if (suit->UnlockComplete) return;
-    if (!suit->DoUnlock && unlockScoreValues.ValueFor(saveLocation) < score) {
-        suit->DoUnlock = true;
-        // A due unlock is written at once: a run that ends before the unlock plays must not lose it.
-        SaveSuitStatus();
-    }
+        if (entry < carried) {
+            std::swap(entry, carried);
+            entered = true;
+        }
+    const bool due = !suit->UnlockComplete && !suit->DoUnlock && unlockScoreValues.ValueFor(saveLocation) < score;
+    if (due) suit->DoUnlock = true;
+    // What was earned is on disk before the frame ends, in one save: a run that ends or is killed
+    // before the scoring menu writes the tables must not lose the score or the unlock.
+    if (entered) StoreScores();
+    if (due) StoreSuitStatus();
+    if (entered || due) applicationManager->PreferencesManager()->Save();
 }
 
 const std::vector<int>* GameSaveData::GetFinalScoreForLevel(SaveLocation saveLocation) {

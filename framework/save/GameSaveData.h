@@ -1,9 +1,10 @@
 #pragma once
 // The save records: per-hero top-five score tables ("FinalScores") and suit unlock flags ("SuitData"),
 // kept as XML texts in two text preferences, and the unlock thresholds of the first scene. Owned by
-// the scoring manager; loaded once at start-up. Every save writes the preference file at once. A stored
-// text that cannot be read is kept aside under a numbered key of its own (the newest few only). While
-// no application object is set every save and CheckToSaveScore do nothing.
+// the scoring manager; loaded once at start-up. Every save, and every score recorded, writes the
+// preference file at once. A stored text that cannot be read is kept aside under a numbered key of its
+// own (the newest few only). While no application object is set every save and CheckToSaveScore do
+// nothing.
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     void SaveScores();
     void SaveSuitStatus();
     // Inserts a final score into the hero's descending table (the lowest entry drops out) and marks the
-    // suit due when the score is above the hero's threshold.
+    // suit due when the score is above the hero's threshold; whatever changed is stored and the
+    // preference file saved at once.
     void CheckToSaveScore(SaveLocation saveLocation, int score);
 
     // The hero's list itself; none for a value outside the six.

@@ -3,15 +3,26 @@
 // the first episode from its briefing to its end-of-level menu and makes one of the three choices.
 #include "app/CommandLine.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/app/support/SavedTables.h"
 #include "tests/app/support/TranscriptLines.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace {
 
@@ -91,5 +102,65 @@ INSTANTIATE_TEST_SUITE_P(
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         return name;
     });
+
+// Passes the transcript straight to a file and kills its own process the moment a given line has
+// gone out, as a power cut or a crash would.
+class KillAfterLine final : public std::streambuf {
+public:
+    KillAfterLine(int fd, std::string line) : fd(fd), line(std::move(line)) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        if (::write(fd, text, static_cast<std::size_t>(count)) != count) ::_exit(2);
+        if (std::string_view(text, static_cast<std::size_t>(count)).find(line) != std::string_view::npos) ::raise(SIGKILL);
+        return count;
+    }
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        const char one = static_cast<char>(c);
+        return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    int fd;
+    std::string line;
+};
+
+// The score reaches the preference file in the frame it is recorded, not when the end-of-level menu
+// comes in a few seconds later: a run killed right after the record still has it on disk.
+TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFile) {
+    namespace fs = std::filesystem;
+    const fs::path directory = EngineTest::UniqueTempPath("killed-after-score");
+    fs::create_directories(directory);
+    const fs::path prefs = directory / "prefs.txt";
+    const fs::path transcript = directory / "transcript.txt";
+    const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-retry.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) ::_exit(2);
+        KillAfterLine killer(fd, "recorded in the hero's table.");
+        std::ostream out(&killer), err(&killer);
+        const char* argv[] = {"velmora", "play", "--game", "1", "--script", script.c_str(), "--frames", "2100", "--prefs", prefs.c_str()};
+        Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
+        ::_exit(3);  // never reached: the line comes first
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    std::ifstream in(transcript);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(Final score (\d+) of Halvek recorded in the hero's table\.)"))) << text;
+    EXPECT_EQ(text.find("End-of-level menu"), std::string::npos) << "killed before the menu";
+    std::string why;
+    const auto tables = AppTest::SavedTables(prefs, why);
+    ASSERT_TRUE(tables) << why;
+    EXPECT_EQ(tables->HalvekScoreData.front(), std::stoi(match[1]));
+    std::error_code ec;
+    fs::remove_all(directory, ec);
+}
 
 }  // namespace

@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 
 #include "app/CommandLine.h"
-#include "common/content/ApplicationScene.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "framework/save/FinalSaveData.h"
-#include "framework/save/SaveXml.h"
+#include "tests/app/support/SavedTables.h"
 #include "tests/app/support/TranscriptLines.h"
 #include "tests/engine/support/TempPath.h"
 
@@ -106,12 +103,8 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
 
     // Every score is in its hero's table in the file the next run reads; the tables started at five
     // zeros, so one that does not beat zero (a lost arena match scores below it) leaves its table so.
-    const Engine::PreferenceStore saved(directory / "round-prefs.txt");
     std::string why;
-    const auto tables = QuorvexVR::Application::Game::Scoring::SaveXml::ReadFinalSaveData(
-        saved.GetString(fmt::format("{0}.{1}.finalscores", Common::Content::ApplicationScene::CompanyName,
-                                    Common::Content::ApplicationScene::ProductName)),
-        why);
+    const auto tables = AppTest::SavedTables(directory / "round-prefs.txt", why);
     ASSERT_TRUE(tables) << why;
     const std::map<std::string, const std::vector<int>*> table = {
         {"Halvek", &tables->HalvekScoreData},     {"Corvane", &tables->CorvaneScoreData},

@@ -103,15 +103,16 @@ TEST_F(MainRoad, ALevelEndsInTheScoringSceneWithItsScoreSavedInTheHerosTable) {
     EXPECT_EQ(road, (Trace{"+LoadGame", "-Varnhold", "+Orthelle", "-LoadGame", "+EndGame", "-Orthelle"}));
     EXPECT_GT(score, 0);
     EXPECT_EQ(Table(SaveLocation::Orthelle), (std::vector<int>{score, 0, 0, 0, 0}));
-    // The tables were written as XML to the store and the log once the level had gone.
+    // The tables were written as XML to the store and the log as the score was recorded, before the
+    // level quit, and again once the level had gone.
     const std::string stored =
         world.GetPreferences().GetString(App::Preferences::Preference::KeyFor("finalscores"));
     EXPECT_NE(stored.find("<OrthelleScoreData><Score>" + std::to_string(score) + "</Score>"), std::string::npos);
-    EXPECT_TRUE(Engine::Log::Contains(stored));
     const auto lines = Engine::Log::Lines();
     const auto written = std::find(lines.begin(), lines.end(), stored);
     const auto gone = std::find(lines.begin(), lines.end(), "Level quit: Orthelle");
-    EXPECT_LT(gone - lines.begin(), written - lines.begin());
+    EXPECT_LT(written - lines.begin(), gone - lines.begin());
+    EXPECT_NE(std::find(gone, lines.end(), stored), lines.end());
     for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
 }
 

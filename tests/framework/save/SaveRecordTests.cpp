@@ -167,12 +167,32 @@ TEST_F(SaveDataTest, ASuitBecomesDueAboveItsThresholdOnceAndIsWrittenAtOnce) {
               std::string::npos);
     Engine::Log::Clear();
     Save().CheckToSaveScore(SaveLocation::Orthelle, 2000);
-    EXPECT_TRUE(Engine::Log::Lines().empty()) << "a due suit is written once";
+    for (const std::string& line : Engine::Log::Lines())
+        EXPECT_EQ(line.find("UnlockStatus"), std::string::npos) << "a due suit is written once";
     Save().UnLockSuitComplete(SaveLocation::Orthelle);
     EXPECT_TRUE(Save().ReturnSuitStatus(SaveLocation::Orthelle));
     EXPECT_THROW(Save().UnLockSuitComplete(static_cast<SaveLocation>(9)), std::out_of_range);
     EXPECT_EQ(Save().ReturnSuitUnlockScore(SaveLocation::Thalvor), 50);
     EXPECT_EQ(Save().ReturnSuitUnlockScore(static_cast<SaveLocation>(9)), 0);
+}
+
+// What a score earns is on disk before the call returns, whatever becomes of the run afterwards; a
+// score that enters no table writes nothing.
+TEST_F(SaveDataTest, ARecordedScoreAndADueUnlockAreInThePreferenceFileAtOnce) {
+    const auto file = EngineTest::UniqueTempPath("prefs-record-test.txt");
+    std::filesystem::remove(file);
+    world.SetPreferences(std::make_unique<Engine::PreferenceStore>(file));
+    const auto onDisk = [&](const char* key) { return Engine::PreferenceStore(file).GetString(Preference::KeyFor(key)); };
+    Save().CheckToSaveScore(SaveLocation::Thalvor, 40);
+    EXPECT_NE(onDisk("finalscores").find("<ThalvorScoreData><Score>40</Score>"), std::string::npos);
+    EXPECT_EQ(onDisk("suitdata"), "");
+    Save().CheckToSaveScore(SaveLocation::Thalvor, 60);
+    EXPECT_NE(onDisk("finalscores").find("<ThalvorScoreData><Score>60</Score><Score>40</Score>"), std::string::npos);
+    EXPECT_NE(onDisk("suitdata").find("<ThalvorUnlockStatus><UnlockComplete>false</UnlockComplete><DoUnlock>true</DoUnlock>"),
+              std::string::npos);
+    std::filesystem::remove(file);
+    Save().CheckToSaveScore(SaveLocation::Thalvor, -1);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(GameSaveDataTest, NothingHappensBeforeTheRecordsAreLoaded) {
