@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -24,6 +26,32 @@ bool Graphic::IntersectRay(const Ray& ray, float& distance, Vector3& point) cons
     distance = d;
     point = hit;
     return true;
+}
+
+void Graphic::SetRendererAlpha(float alpha) {
+    fade.slot.Stop();
+    if (std::isfinite(alpha)) rendererAlpha = alpha;
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    if (!std::isfinite(alpha)) return;
+    fade.slot.Stop();
+    if (!(duration > 0.0f) || !GetGameObject().ActiveInHierarchy()) {
+        rendererAlpha = alpha;
+        return;
+    }
+    fade.slot.Set(StartRoutine(CrossFadeRoutine(rendererAlpha, alpha, duration, ignoreTimeScale)));
+}
+
+// Each step first adds the frame's time, so the fade moves in the frame it starts in and lands on the
+// target in the frame its time is up.
+Routine Graphic::CrossFadeRoutine(float from, float to, float duration, bool ignoreTimeScale) {
+    for (float elapsed = 0.0f;;) {
+        elapsed += ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        rendererAlpha = Mathf::LerpUnclamped(from, to, Mathf::Clamp01(elapsed / duration));
+        if (elapsed >= duration) co_return;
+        co_await NextFrame{};
+    }
 }
 
 }  // namespace Engine

@@ -15,17 +15,8 @@ using Engine::ParticleSystemStopBehavior;
 
 namespace {
 
-// Frames of 1/8 s, so times add up exactly.
-class Particles : public ::testing::Test {
+class Particles : public EighthsTest {
 protected:
-    static Engine::WorldSettings Eighths() {
-        Engine::WorldSettings s;
-        s.frameDelta = 0.125;
-        s.fixedDelta = 0.125;
-        return s;
-    }
-    Particles() { Engine::Log::Clear(); }
-    Engine::World world{Eighths()};
     Engine::GameObject& fx = world.CreateGameObject("Goo");
     ParticleSystem& ps = fx.AddComponent<ParticleSystem>();
 };

@@ -58,4 +58,18 @@ public:
     Engine::World world;
 };
 
+// A world whose frames and physics steps last 1/8 s, so times add up exactly.
+class EighthsTest : public ::testing::Test {
+public:
+    static Engine::WorldSettings Eighths() {
+        Engine::WorldSettings s;
+        s.frameDelta = 0.125;
+        s.fixedDelta = 0.125;
+        return s;
+    }
+    EighthsTest() { Engine::Log::Clear(); }
+
+    Engine::World world{Eighths()};
+};
+
 }  // namespace EngineTest
