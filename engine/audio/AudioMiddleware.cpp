@@ -134,6 +134,14 @@ void AudioMiddleware::ResumeMixer() {
     Record(AudioCallKind::ResumeMixer);
 }
 
+void AudioMiddleware::SetBusMute(std::string_view bus, bool mute) {
+    if (bus.empty()) return;
+    auto found = buses.find(bus);
+    if (found == buses.end()) found = buses.try_emplace(std::string(bus), std::string(bus)).first;
+    found->second.muted = mute;
+    Record(mute ? AudioCallKind::MuteBus : AudioCallKind::UnmuteBus, bus);
+}
+
 int AudioMiddleware::PlayedCount(std::string_view eventName) const {
     const auto found = names.find(eventName);
     return found == names.end() ? 0 : found->second;

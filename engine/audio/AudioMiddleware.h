@@ -37,12 +37,14 @@ enum class AudioCallKind {
     ResumeMixer,
     StopEmitter,
     StopBusOnEmitter,
+    MuteBus,
+    UnmuteBus,
 };
 
 struct AudioCall {
     std::uint64_t frame = 0;
     AudioCallKind kind = AudioCallKind::PostEvent;
-    std::string_view name;     // the sound event, for PostEvent; the bus, for StopBusOnEmitter
+    std::string_view name;     // the sound event, for PostEvent; the bus, for the bus calls
     std::string_view emitter;  // the emitting object's name, "" for none
 };
 
@@ -63,11 +65,14 @@ public:
     const std::string& Name() const { return name; }
     // Voices playing on this bus now (paused ones included).
     int ActiveVoices() const { return activeVoices; }
+    // A muted bus goes on playing its voices unheard.
+    bool IsMuted() const { return muted; }
 
 private:
     friend class AudioMiddleware;
     std::string name;
     int activeVoices = 0;
+    bool muted = false;
 };
 
 class AudioMiddleware : public Subsystem {
@@ -103,6 +108,8 @@ public:
     int PlayingCount(std::string_view eventName, const GameObject& emitter) const;
     void PauseMixer();
     void ResumeMixer();
+    // Mutes or unmutes one bus (made when the bank has no bus of that name), whatever the global mute.
+    void SetBusMute(std::string_view bus, bool mute);
 
     bool IsMuted() const { return muted; }
     bool IsPaused() const { return paused; }
@@ -136,7 +143,7 @@ private:
     std::vector<AudioCall> calls;
     // Every name seen, with how often it was posted as an event since the last ClearRecord.
     std::map<std::string, int, std::less<>> names;
-    int callCounts[static_cast<int>(AudioCallKind::StopBusOnEmitter) + 1] = {};
+    int callCounts[static_cast<int>(AudioCallKind::UnmuteBus) + 1] = {};
     std::map<std::string, EventDefinition, std::less<>> bank;
     std::map<std::string, AudioBus, std::less<>> buses;
 };

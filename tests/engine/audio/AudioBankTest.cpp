@@ -81,3 +81,24 @@ TEST_F(AudioBank, TheMixerRecordsEachSnapshotTransition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioBank, AMutedBusPlaysOnUnheardAndBusesNamedFirstByTheMuteAreMade) {
+    auto& audio = world.GetSubsystem<Engine::AudioMiddleware>();
+    audio.DefineEvent("KT_Wind", "KT_SFX", 1.0);
+    audio.PostEvent("KT_Wind");
+    audio.SetBusMute("KT_SFX", true);
+    audio.SetBusMute("KT_VO", true);
+    ASSERT_NE(audio.GetBus("KT_VO"), nullptr);
+    EXPECT_TRUE(audio.GetBus("KT_SFX")->IsMuted() && audio.GetBus("KT_VO")->IsMuted());
+    EXPECT_FALSE(audio.IsMuted()) << "the global mute is apart";
+    EXPECT_EQ(audio.GetBus("KT_SFX")->ActiveVoices(), 1);
+    audio.SetBusMute("KT_SFX", false);
+    EXPECT_FALSE(audio.GetBus("KT_SFX")->IsMuted());
+    EXPECT_EQ(audio.CallCount(Engine::AudioCallKind::MuteBus), 2);
+    EXPECT_EQ(audio.CallCount(Engine::AudioCallKind::UnmuteBus), 1);
+    EXPECT_EQ(audio.Calls().back().name, "KT_SFX");
+}
+
+}  // namespace
