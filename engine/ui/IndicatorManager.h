@@ -1,0 +1,45 @@
+#pragma once
+// The off-screen indicator package: a manager keeps the objects that have an indicator (an arrow at
+// the edge of the view pointing towards an object out of sight), each with the kind of indicator it
+// shows. Headless nothing is drawn; the manager is the list of what would be. A tracked object that is
+// destroyed reads as gone and is dropped at the next change.
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class IndicatorManager : public Component {
+public:
+    IndicatorManager() = default;
+    // A copy tracks nothing: its indicators are its own.
+    IndicatorManager(const IndicatorManager& other) : Component(other) {}
+
+    // Tracks `target` with an indicator of `kind`; an object tracked already keeps its indicator.
+    void AddIndicator(Transform& target, int kind);
+    void RemoveIndicator(Transform& target);
+    bool HasIndicator(const Transform& target) const;
+    // The kind shown for `target`; -1 when it has no indicator.
+    int IndicatorKind(const Transform& target) const;
+    std::size_t IndicatorCount() const;
+
+private:
+    void DropGone();
+    std::vector<std::pair<Handle<GameObject>, int>> tracked;
+};
+
+// The manager of a head-mounted view: the indicators sit on a circle of `radius` round a parent object
+// placed in front of the viewer.
+class VRIndicatorManager : public IndicatorManager {
+public:
+    Handle<GameObject> indicatorsParentObj;
+    float radius = 1.0f;
+};
+
+}  // namespace Engine
