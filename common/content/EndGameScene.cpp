@@ -121,6 +121,121 @@ void AddResultAudio(Engine::GameObject& root, PlayWinLoseAudio& audio) {
     }
 }
 
+// The level behind the menu takes its camera along when it unloads; this one stays for the menu, and
+// steps aside while the next scene with a camera of its own loads beside it.
+void AddMenuCamera(Engine::Scene& scene) {
+    Engine::GameObject& rig = scene.CreateGameObject("Menu Rig");
+    Engine::GameObject& eye = rig.CreateChild("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Engine::Camera>();
+    eye.AddComponent<MenuCamera>();
+}
+
+// Each hero's result view: a win line and a fail line.
+std::array<Engine::Handle<UI::EndGame::WinLooseView>, UIScoringMenu::ViewCount> AddResultViews(Engine::GameObject& panel) {
+    Engine::GameObject& views = panel.CreateChild("Views");
+    views.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.4f, 0.0f));
+    std::array<Engine::Handle<UI::EndGame::WinLooseView>, UIScoringMenu::ViewCount> handles{};
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
+        Engine::GameObject& object = views.CreateChild(std::string(hero.name) + " Result");
+        auto& view = object.AddComponent<UI::EndGame::WinLooseView>();
+        view.winView.Reset(&MenuParts::AddLabel(object, "Win", hero.winText).GetGameObject());
+        view.failView.Reset(&MenuParts::AddLabel(object, "Fail", hero.failText).GetGameObject());
+        handles[hero.Index()].Reset(&view);
+    }
+    return handles;
+}
+
+// The score panel, run by the menu's animator, with the heroes' logos, the trade-show sequence and
+// the hero's leaderboard beside it.
+UILeaderboard& AddScorePanel(Engine::GameObject& root, Engine::GameObject& panel, Engine::Animator& animator) {
+    Engine::GameObject& scorePanel = panel.CreateChild("Score Panel");
+    scorePanel.GetTransform().SetLocalPosition(Engine::Vector3(-0.4f, 0.1f, 0.0f));
+    scorePanel.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
+    auto& screen = root.AddComponent<UI::EndGame::SetupScoreScreen>();
+    screen.animator.Reset(&animator);
+    screen.syncLevelText.Reset(&AddLine(scorePanel, "Sync Level", "0", 0.2f));
+    screen.syncFaultsText.Reset(&AddLine(scorePanel, "Sync Faults", "0", 0.12f));
+    screen.performanceFeatsText.Reset(&AddLine(scorePanel, "Performance Feats", "0", 0.04f));
+    screen.temporalEfficiencyText.Reset(&AddLine(scorePanel, "Temporal Efficiency", "0", -0.04f));
+    screen.totalScoreText.Reset(&AddLine(scorePanel, "Total Score", "0", -0.14f));
+    screen.scoreText.Reset(&AddLine(scorePanel, "Score", "", -0.22f));
+    screen.logoObject.Reset(&AddPicture(scorePanel, "Logo", Engine::Vector3(0.0f, 0.32f, 0.0f)).GetGameObject());
+    screen.smallLogoObject.Reset(&AddPicture(scorePanel, "Small Logo", Engine::Vector3(-0.2f, -0.3f, 0.0f)).GetGameObject());
+    for (const Game::HeroRecord& hero : Game::HeroTable::All()) screen.Logo(hero) = hero.logo;
+    Engine::GameObject& sequence = scorePanel.CreateChild("PXKF Sequence");
+    screen.pxkfScoringAnimator.Reset(&sequence.AddComponent<Engine::Animator>(SingleParameter("animSpeed", true)));
+    UILeaderboard& board = AddLeaderboard(panel);
+    screen.uiLeaderboard.Reset(&board);
+    return board;
+}
+
+struct MenuButtons {
+    Engine::Button* replay = nullptr;
+    Engine::Button* home = nullptr;
+    Engine::Button* next = nullptr;
+};
+
+// The buttons panel: Replay, Home and Next.
+MenuButtons AddButtonsPanel(Engine::GameObject& panel) {
+    Engine::GameObject& buttons = panel.CreateChild("Buttons");
+    buttons.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
+    const float dwell = EndGameScene::ButtonDwellSeconds;
+    MenuButtons made;
+    made.replay = &MenuParts::AddButton(buttons, "Replay", {-0.45f, -0.45f}, {0.3f, 0.15f}, dwell);
+    made.home = &MenuParts::AddButton(buttons, "Home", {0.0f, -0.45f}, {0.3f, 0.15f}, dwell);
+    made.next = &MenuParts::AddButton(buttons, "Next", {0.45f, -0.45f}, {0.3f, 0.15f}, dwell);
+    return made;
+}
+
+// The menu's sounds: the ambience it toggles on leaving, and the sounds its leaves wait for.
+void AddMenuSounds(UIScoringMenu& menu, Engine::GameObject& sounds, AnimatorBoolSwitch& ambient) {
+    menu.scoreAudioSource.Reset(&MenuParts::AddSound(sounds, "Score Tally", EndGameScene::ScorePanelSeconds));
+    menu.buttonClick.Reset(&MenuParts::AddSound(sounds, "Button Click", EndGameScene::ButtonClickSeconds));
+    menu.returnHome.Reset(&MenuParts::AddSound(sounds, "Return Home", EndGameScene::ReturnHomeSeconds));
+    menu.restarting.Reset(&MenuParts::AddSound(sounds, "Restarting", EndGameScene::RestartingSeconds));
+    menu.ambient.Reset(&ambient);
+}
+
+AnimatorBoolSwitch& AddAmbience(Engine::GameObject& sounds) {
+    Engine::GameObject& ambience = sounds.CreateChild("Ambience");
+    ambience.AddComponent<Engine::Animator>(SingleParameter("ambient", false));
+    auto& ambient = ambience.AddComponent<AnimatorBoolSwitch>();
+    ambient.parameter = "ambient";
+    return ambient;
+}
+
+void BindButtons(const MenuButtons& buttons, UIScoringMenu& menu) {
+    menu.replayButton.Reset(buttons.replay);
+    menu.homeButton.Reset(buttons.home);
+    menu.nextButton.Reset(buttons.next);
+    Engine::Handle<UIScoringMenu> handle(&menu);
+    buttons.replay->onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->Retry();
+    });
+    buttons.home->onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->Home();
+    });
+    buttons.next->onClick.AddListener([handle] {
+        if (auto* m = handle.Get()) m->NextGame();
+    });
+}
+
+// The hero's result sounds once the tally has settled whether the suit was unlocked.
+void AddHeroResult(Engine::GameObject& root, UIScoringMenu& menu, UILeaderboard& board) {
+    auto& result = root.AddComponent<PlayWinLoseAudio>();
+    result.scoringMenu.Reset(&menu);
+    result.leaderboard.Reset(&board);
+    result.delay = EndGameScene::ResultAudioDelay;
+    AddResultAudio(root, result);
+    Engine::Handle<PlayWinLoseAudio> resultHandle(&result);
+    auto heroAudio = [resultHandle] {
+        if (auto* r = resultHandle.Get()) r->HeroSpecificAudio();
+    };
+    board.suitUnockedEvent.AddListener(heroAudio);
+    board.afterScoreTallyEvent.AddListener(heroAudio);
+}
+
 }  // namespace
 
 std::shared_ptr<const Engine::AnimatorController> EndGameScene::Controller() {
@@ -161,108 +276,29 @@ std::shared_ptr<const Engine::AnimatorController> EndGameScene::Controller() {
 }
 
 void EndGameScene::Build(Engine::Scene& scene) {
-    // The level behind the menu takes its camera along when it unloads; this one stays for the menu,
-    // and steps aside while the next scene with a camera of its own loads beside it.
-    Engine::GameObject& rig = scene.CreateGameObject("Menu Rig");
-    Engine::GameObject& eye = rig.CreateChild("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Engine::Camera>();
-    eye.AddComponent<MenuCamera>();
+    AddMenuCamera(scene);
 
     Engine::GameObject& root = scene.CreateGameObject(MenuName);
     auto& space = root.AddComponent<QuorvexVR::Application::UI::PlayerSpace>();
     auto& animator = root.AddComponent<Engine::Animator>(Controller());
-
-    Engine::Canvas& canvas = MenuParts::AddCanvas(root, CanvasPath, Engine::Vector3(0.0f, 0.0f, 2.0f));
-    Engine::GameObject& panel = canvas.GetGameObject();
-
-    // The hero's result views.
-    Engine::GameObject& views = panel.CreateChild("Views");
-    views.GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.4f, 0.0f));
-    std::array<Engine::Handle<UI::EndGame::WinLooseView>, UIScoringMenu::ViewCount> viewHandles{};
-    for (const Game::HeroRecord& hero : Game::HeroTable::All()) {
-        Engine::GameObject& object = views.CreateChild(std::string(hero.name) + " Result");
-        auto& view = object.AddComponent<UI::EndGame::WinLooseView>();
-        view.winView.Reset(&MenuParts::AddLabel(object, "Win", hero.winText).GetGameObject());
-        view.failView.Reset(&MenuParts::AddLabel(object, "Fail", hero.failText).GetGameObject());
-        viewHandles[hero.Index()].Reset(&view);
-    }
-
-    // The score panel.
-    Engine::GameObject& scorePanel = panel.CreateChild("Score Panel");
-    scorePanel.GetTransform().SetLocalPosition(Engine::Vector3(-0.4f, 0.1f, 0.0f));
-    scorePanel.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
-    auto& screen = root.AddComponent<UI::EndGame::SetupScoreScreen>();
-    screen.animator.Reset(&animator);
-    screen.syncLevelText.Reset(&AddLine(scorePanel, "Sync Level", "0", 0.2f));
-    screen.syncFaultsText.Reset(&AddLine(scorePanel, "Sync Faults", "0", 0.12f));
-    screen.performanceFeatsText.Reset(&AddLine(scorePanel, "Performance Feats", "0", 0.04f));
-    screen.temporalEfficiencyText.Reset(&AddLine(scorePanel, "Temporal Efficiency", "0", -0.04f));
-    screen.totalScoreText.Reset(&AddLine(scorePanel, "Total Score", "0", -0.14f));
-    screen.scoreText.Reset(&AddLine(scorePanel, "Score", "", -0.22f));
-    screen.logoObject.Reset(&AddPicture(scorePanel, "Logo", Engine::Vector3(0.0f, 0.32f, 0.0f)).GetGameObject());
-    screen.smallLogoObject.Reset(&AddPicture(scorePanel, "Small Logo", Engine::Vector3(-0.2f, -0.3f, 0.0f)).GetGameObject());
-    for (const Game::HeroRecord& hero : Game::HeroTable::All()) screen.Logo(hero) = hero.logo;
-    Engine::GameObject& sequence = scorePanel.CreateChild("PXKF Sequence");
-    screen.pxkfScoringAnimator.Reset(&sequence.AddComponent<Engine::Animator>(SingleParameter("animSpeed", true)));
-    UILeaderboard& board = AddLeaderboard(panel);
-    screen.uiLeaderboard.Reset(&board);
-
-    // The buttons panel.
-    Engine::GameObject& buttons = panel.CreateChild("Buttons");
-    buttons.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
-    Engine::Button& replay = MenuParts::AddButton(buttons, "Replay", {-0.45f, -0.45f}, {0.3f, 0.15f}, ButtonDwellSeconds);
-    Engine::Button& home = MenuParts::AddButton(buttons, "Home", {0.0f, -0.45f}, {0.3f, 0.15f}, ButtonDwellSeconds);
-    Engine::Button& next = MenuParts::AddButton(buttons, "Next", {0.45f, -0.45f}, {0.3f, 0.15f}, ButtonDwellSeconds);
-
+    Engine::GameObject& panel = MenuParts::AddCanvas(root, CanvasPath, Engine::Vector3(0.0f, 0.0f, 2.0f)).GetGameObject();
+    const auto views = AddResultViews(panel);
+    UILeaderboard& board = AddScorePanel(root, panel, animator);
+    const MenuButtons buttons = AddButtonsPanel(panel);
     Engine::GameObject& sounds = root.CreateChild("Sounds");
-    Engine::GameObject& ambience = sounds.CreateChild("Ambience");
-    ambience.AddComponent<Engine::Animator>(SingleParameter("ambient", false));
-    auto& ambient = ambience.AddComponent<AnimatorBoolSwitch>();
-    ambient.parameter = "ambient";
-
+    AnimatorBoolSwitch& ambient = AddAmbience(sounds);
     const ReticleTemplates templates = ReticleTemplates::Build(root);
     Engine::AudioListener& listener = root.CreateChild("Listener").AddComponent<Engine::AudioListener>();
-
     Engine::GameObject& cubeObject = scene.CreateGameObject(TransitionCubeContent::ObjectName);
     auto& cube = TransitionCubeContent::Build(cubeObject);
 
     auto& menu = root.AddComponent<UIScoringMenu>();
     MenuParts::AttachMenuInput(menu, listener, space, templates);
-    menu.winLooseViews = viewHandles;
-    menu.replayButton.Reset(&replay);
-    menu.homeButton.Reset(&home);
-    menu.nextButton.Reset(&next);
+    menu.winLooseViews = views;
     menu.transitionCube.Reset(&cube);
-    menu.scoreAudioSource.Reset(&MenuParts::AddSound(sounds, "Score Tally", ScorePanelSeconds));
-    menu.buttonClick.Reset(&MenuParts::AddSound(sounds, "Button Click", ButtonClickSeconds));
-    menu.returnHome.Reset(&MenuParts::AddSound(sounds, "Return Home", ReturnHomeSeconds));
-    menu.restarting.Reset(&MenuParts::AddSound(sounds, "Restarting", RestartingSeconds));
-    menu.ambient.Reset(&ambient);
-
-    Engine::Handle<UIScoringMenu> handle(&menu);
-    replay.onClick.AddListener([handle] {
-        if (auto* m = handle.Get()) m->Retry();
-    });
-    home.onClick.AddListener([handle] {
-        if (auto* m = handle.Get()) m->Home();
-    });
-    next.onClick.AddListener([handle] {
-        if (auto* m = handle.Get()) m->NextGame();
-    });
-
-    // The hero's result sounds once the tally has settled whether the suit was unlocked.
-    auto& result = root.AddComponent<PlayWinLoseAudio>();
-    result.scoringMenu.Reset(&menu);
-    result.leaderboard.Reset(&board);
-    result.delay = ResultAudioDelay;
-    AddResultAudio(root, result);
-    Engine::Handle<PlayWinLoseAudio> resultHandle(&result);
-    auto heroAudio = [resultHandle] {
-        if (auto* r = resultHandle.Get()) r->HeroSpecificAudio();
-    };
-    board.suitUnockedEvent.AddListener(heroAudio);
-    board.afterScoreTallyEvent.AddListener(heroAudio);
+    AddMenuSounds(menu, sounds, ambient);
+    BindButtons(buttons, menu);
+    AddHeroResult(root, menu, board);
 }
 
 void EndGameScene::Register(Engine::SceneRegistry& registry) { registry.Register(SceneName, &Build); }
