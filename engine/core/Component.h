@@ -17,6 +17,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
 #include "engine/core/NamedCallArguments.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
 
@@ -53,8 +55,11 @@ enum HookFlags : std::uint32_t {
 class Component {
 public:
     Component() = default;
-    // A copy (for Instantiate) takes the settings, never the run-time state.
-    Component(const Component& other) : enabled(other.enabled) {}
+    // Instantiate copies a component with the implicit copy constructor of its class: every setting
+    // travels, and what belongs to one run (RunState, events, subscriptions, routines, the engine's
+    // own state below) starts fresh in the copy; see ComponentCopy. A member that must not travel
+    // is kept in such a type, never left out of a hand-written list.
+    Component(const Component&) = default;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -150,27 +155,27 @@ private:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     RoutineHandle Launch(Routine routine, std::string_view name);
 
-    GameObject* gameObject = nullptr;
+    RunState<GameObject*> gameObject;
     bool enabled = true;
-    bool created = false;
-    bool begun = false;
-    bool live = false;
-    bool destroyPending = false;
-    bool beginQueued = false;
-    bool tornDown = false;
-    bool isCamera = false;
-    std::uint32_t hooks = HookNone;
-    int executionOrder = 0;  // ExecutionOrder() as of the merge that listed it
-    std::uint64_t sequence = 0;
+    RunState<bool> created;
+    RunState<bool> begun;
+    RunState<bool> live;
+    RunState<bool> destroyPending;
+    RunState<bool> beginQueued;
+    RunState<bool> tornDown;
+    RunState<bool> isCamera;
+    RunState<std::uint32_t> hooks{HookNone};
+    RunState<int> executionOrder;  // ExecutionOrder() as of the merge that listed it
+    RunState<std::uint64_t> sequence;
     // Places in the world's lists (HookList::NoPlace: not in it).
-    std::uint32_t allPlace = HookList::NoPlace;
-    std::uint32_t tickPlace = HookList::NoPlace;
-    std::uint32_t lateTickPlace = HookList::NoPlace;
-    std::uint32_t physicsTickPlace = HookList::NoPlace;
-    std::uint32_t pendingPlace = HookList::NoPlace;
-    Cloner cloner = nullptr;
-    std::vector<std::shared_ptr<RoutineState>> routines;
-    Lifetime life{this};
+    HookList::Place allPlace{HookList::NoPlace};
+    HookList::Place tickPlace{HookList::NoPlace};
+    HookList::Place lateTickPlace{HookList::NoPlace};
+    HookList::Place physicsTickPlace{HookList::NoPlace};
+    HookList::Place pendingPlace{HookList::NoPlace};
+    RunState<Cloner> cloner;
+    RunState<std::vector<std::shared_ptr<RoutineState>>> routines;
+    Lifetime life;
 };
 
 // Compile-time record of the frame, volume and contact hooks T (or a base below Component) declares.

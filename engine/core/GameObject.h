@@ -145,7 +145,7 @@ private:
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     Transform transform{*this};
-    Lifetime life{this};
+    Lifetime life;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }

@@ -28,7 +28,7 @@ struct LifeToken {
 class HandleTable {
 public:
     struct Slot {
-        void* owner = nullptr;  // the object holding the Lifetime; none once expired
+        void* owner = nullptr;  // the Lifetime of the object; none once expired
         std::uint16_t generation = 1;
         std::uint32_t nextFree = 0;
     };
@@ -51,12 +51,14 @@ private:
 
 inline bool LifeToken::Alive() const { return generation != 0 && HandleTable::At(index).generation == generation; }
 
-// The slot of one object, held from its construction to its destruction: the owner initialises its
-// Lifetime member with `this`.
+// The slot of one object, held from its construction to its destruction. The slot points at the
+// Lifetime itself and handles keep their target's distance from it, so a copy of an object (a
+// component copied by Instantiate) gets a slot of its own by copying its Lifetime member, with no
+// help from the object.
 class Lifetime {
 public:
-    explicit Lifetime(void* owner) : token(HandleTable::Acquire(owner)) {}
-    Lifetime(const Lifetime&) = delete;
+    Lifetime() : token(HandleTable::Acquire(this)) {}
+    Lifetime(const Lifetime&) : Lifetime() {}
     Lifetime& operator=(const Lifetime&) = delete;
     ~Lifetime() { HandleTable::Release(token.index); }
 
@@ -69,16 +71,28 @@ private:
     LifeToken token;
 };
 
-// The handle keeps, beside the slot, where its T sits relative to the slot's owner (they differ for
-// a class whose Component base is not its first), so reading it needs no complete T and no cast.
+// What every handle holds, whatever it points at: the slot, the generation it had when the handle
+// was made, and where the target sits relative to the slot's Lifetime. Instantiate rewrites the
+// first two of a Ref it copied into the hierarchy it copies (see ComponentCopy).
+class HandleId {
+protected:
+    friend class ComponentCopy;
+    std::uint32_t index = 0;
+    std::uint16_t generation = 0;
+    std::int16_t offset = 0;
+};
+
+// The handle keeps, beside the slot, where its T sits relative to the slot's Lifetime, so reading it
+// needs no complete T and no cast.
 template <class T>
-class Handle {
+class Handle : public HandleId {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) { Reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : index(other.index), generation(other.generation) {
+    Handle(const Handle<U>& other) : HandleId(other) {
+        offset = 0;
         if (U* target = other.Get()) offset = OffsetFromOwner(static_cast<T*>(target));
     }
 
@@ -112,14 +126,10 @@ private:
         const HandleTable::Slot& slot = HandleTable::At(index);
         if (!slot.owner || slot.generation != generation) return 0;
         const std::ptrdiff_t delta = reinterpret_cast<const char*>(target) - static_cast<const char*>(slot.owner);
-        // A class with over 32 KB of other bases ahead of its engine base is not a design this serves.
+        // A class with over 32 KB between its engine base's Lifetime and the T is not a design this serves.
         if (delta < INT16_MIN || delta > INT16_MAX) std::abort();
         return static_cast<std::int16_t>(delta);
     }
-
-    std::uint32_t index = 0;
-    std::uint16_t generation = 0;
-    std::int16_t offset = 0;
 };
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/RunState.h"
+
 namespace Engine {
 
 class Component;
@@ -16,10 +18,12 @@ class Component;
 class HookList {
 public:
     static constexpr std::uint32_t NoPlace = 0xFFFFFFFFu;
-    // Where a component keeps its place in this list.
-    using Place = std::uint32_t Component::*;
+    // A component's place in one list; a copy of the component has none.
+    using Place = RunState<std::uint32_t>;
+    // Which of a component's places is this list's.
+    using PlaceMember = Place Component::*;
 
-    HookList(Place place, bool needsBegun) : place(place), needsBegun(needsBegun) {}
+    HookList(PlaceMember place, bool needsBegun) : place(place), needsBegun(needsBegun) {}
     HookList(const HookList&) = delete;
     HookList& operator=(const HookList&) = delete;
 
@@ -43,7 +47,7 @@ public:
 private:
     bool Callable(const Component& component) const;
 
-    Place place;
+    PlaceMember place;
     bool needsBegun;
     std::size_t gaps = 0;
     std::vector<Component*> calls, members, scratchCalls, scratchMembers;

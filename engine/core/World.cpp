@@ -579,7 +579,8 @@ GameObject& World::CreateGameObject(std::string name) {
     return scene->CreateGameObject(std::move(name));
 }
 
-GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root) {
+GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map,
+                                  ComponentCopy::Hierarchy& copies, bool root) {
     GameObject& copy = scene.CreateGameObject(root ? original.Name() + "(Clone)" : original.Name());
     copy.tag = original.tag;
     copy.layer = original.layer;
@@ -591,18 +592,25 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
     t.SetLocalRotation(original.GetTransform().LocalRotation());
     t.SetLocalScale(original.GetTransform().LocalScale());
     map.Add(&original, &copy);
+    copies.Add(original.GetLifetime().Token(), copy.GetLifetime().Token());
     for (const auto& c : original.components) {
         if (c->tornDown) continue;
         if (!c->cloner) {
             Log::Error(fmt::format("{0} on '{1}' cannot be copied; the copy goes without it.", c->TypeName(), original.Name()));
             continue;
         }
-        auto made = c->cloner(*c);
+        const Component::Cloner clone = c->cloner;
+        std::unique_ptr<Component> made;
+        {
+            const ComponentCopy::One copying(copies);
+            made = clone(*c);
+        }
         Component* raw = made.get();
+        copies.Add(c->GetLifetime().Token(), raw->GetLifetime().Token());
         copy.Attach(std::move(made), c->hooks, c->cloner);
         map.Add(c.get(), raw);
     }
-    for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, map, false);
+    for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, map, copies, false);
     return &copy;
 }
 
@@ -621,8 +629,10 @@ GameObject* World::InstantiateCopy(GameObject& original, GameObject* parent, con
                                                                                : original.GetScene());
     CloneMap map;
     SuspendHooks();
+    ComponentCopy::Hierarchy copies;
     // Parented only once copied, so a copy placed under its own original is not copied into itself.
-    GameObject* copy = CloneHierarchy(original, nullptr, scene, map, true);
+    GameObject* copy = CloneHierarchy(original, nullptr, scene, map, copies, true);
+    copies.Retarget();
     if (parent) copy->SetParent(parent, false);
     if (pose) copy->GetTransform().SetPositionAndRotation(pose->first, pose->second);
     std::vector<GameObject*> all;

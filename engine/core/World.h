@@ -21,6 +21,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCopy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
@@ -237,7 +238,8 @@ private:
     static std::string DescribeSubsystem(const void* order, std::size_t index);
     void ForEachLive(const char* hook, const std::function<void(Component&)>& call);
     GameObject* InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose);
-    GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map, bool root);
+    GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map,
+                               ComponentCopy::Hierarchy& copies, bool root);
 
     WorldSettings settings;
     TimeState time;

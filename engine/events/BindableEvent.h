@@ -1,7 +1,8 @@
 #pragma once
 // An event whose handlers are bound in scene content (any callable); the code only raises it. It
 // raises like Event (listeners added or cleared while it runs take effect at the next raise). A copy,
-// made when its component is instantiated, carries copies of the bound listeners.
+// made when its component is instantiated, carries copies of the bound listeners, as settings; what
+// objects subscribed with Subscribe are links of one run and stay with the original.
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -14,11 +15,11 @@ template <class... A>
 class BindableEvent {
 public:
     BindableEvent() = default;
-    BindableEvent(const BindableEvent& other) { listeners.CopyHandlersFrom(other.listeners); }
+    BindableEvent(const BindableEvent& other) { listeners.CopyListenersFrom(other.listeners); }
     BindableEvent& operator=(const BindableEvent& other) {
         if (this != &other) {
             listeners.Clear();
-            listeners.CopyHandlersFrom(other.listeners);
+            listeners.CopyListenersFrom(other.listeners);
         }
         return *this;
     }

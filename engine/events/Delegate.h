@@ -3,7 +3,7 @@
 // delegate for the same pair names an earlier subscription. Binding a virtual operation calls the
 // most derived override.
 //
-// A delegate bound to an operation of a component remembers the component through a Handle: once the
+// A delegate bound to an operation of a component remembers the component's life token: once the
 // component is gone the delegate is dead, its event skips it and drops it, and its object pointer is
 // never followed again.
 #include <functional>
@@ -11,10 +11,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace Engine {
+
+class Component;
 
 // What identifies a handler, without its argument types: what a Subscription keeps to end itself.
 struct DelegateTarget {
@@ -40,7 +41,7 @@ public:
         Delegate d;
         d.object = object;
         d.thunk = [](void* o, A... args) { (static_cast<T*>(o)->*Member)(std::forward<A>(args)...); };
-        if constexpr (std::is_base_of_v<Component, T>) d.component.Reset(object);
+        if constexpr (std::is_base_of_v<Component, T>) d.life = object->GetLifetime().Token();
         return d;
     }
 
@@ -74,7 +75,7 @@ public:
     DelegateTarget Target() const { return {object, reinterpret_cast<void (*)()>(thunk), key}; }
     bool IsEmpty() const { return thunk == nullptr && !function; }
     // False once the component it is bound to has been destroyed.
-    bool IsAlive() const { return !component.IsDestroyed(); }
+    bool IsAlive() const { return !life.Expired(); }
     const void* Object() const { return object; }
 
     // The same handler with a callable of its own (an owned callable is otherwise shared by copies).
@@ -89,7 +90,7 @@ private:
     Thunk thunk = nullptr;
     const void* key = nullptr;
     std::shared_ptr<std::function<void(A...)>> function;
-    Handle<Component> component;
+    LifeToken life;
 };
 
 }  // namespace Engine

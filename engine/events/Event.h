@@ -12,6 +12,9 @@
 // The handler list is changed in place, except while a raise is walking it: the first change during
 // a raise gives the event a fresh copy and leaves the raise its own. A raise allocates nothing, and
 // survives the event itself being destroyed by one of its handlers.
+//
+// Handlers are links of one run: a copy of an event (its component instantiated) has none, and no
+// HandlersChanged either.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -29,7 +32,7 @@ public:
     using DelegateType = Delegate<A...>;
 
     Event() = default;
-    Event(const Event&) = delete;
+    Event(const Event&) : Event() {}
     Event& operator=(const Event&) = delete;
     ~Event() {
         for (RaiseScope* r = raising; r; r = r->outer) r->eventGone = true;
@@ -71,11 +74,12 @@ public:
         Changed(true);
     }
 
-    // Subscribes, after its own, every live handler of `other`, each with an owned callable of its own.
-    void CopyHandlersFrom(const Event& other) {
+    // Adds, after its own, every live handler of `other` that belongs to no object (a listener bound
+    // in scene content), each with an owned callable of its own. What objects subscribed stays theirs.
+    void CopyListenersFrom(const Event& other) {
         if (!other.list || &other == this) return;
         for (const DelegateType& d : other.list->items)
-            if (d.IsAlive()) Add(d.DeepCopy());
+            if (d.IsAlive() && d.Object() == nullptr) Add(d.DeepCopy());
     }
 
     void Raise(A... args) const {

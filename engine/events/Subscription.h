@@ -1,6 +1,7 @@
 #pragma once
 // A scoped subscription: ends the subscription it was made for when it is reset, reassigned or
-// destroyed, so a subscriber that holds one never needs paired unsubscribe code. Move-only.
+// destroyed, so a subscriber that holds one never needs paired unsubscribe code. Moving hands the
+// subscription on; a copy (its component instantiated) has subscribed to nothing.
 //
 // A subscription may outlive its event: the event lets go of every subscription it handed out when it
 // is destroyed, and those read as ended from then on. Ending one removes the last subscription of the
@@ -33,7 +34,7 @@ public:
     Subscription() = default;
     // Made by the source once it has added the handler; see Event::Subscribe.
     Subscription(List& list, void* source, EndFunction end, DelegateTarget handler);
-    Subscription(const Subscription&) = delete;
+    Subscription(const Subscription&) : Subscription() {}
     Subscription& operator=(const Subscription&) = delete;
     Subscription(Subscription&& other) noexcept;
     Subscription& operator=(Subscription&& other) noexcept;

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ComponentCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/routines/FramePool.h"
 
@@ -90,10 +91,16 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool Alive() const { return !done && !stopped; }
 };
 
+// Watches one routine. A copy watches the same routine, except one made while its component is
+// instantiated: the copy's routines are its own, so it watches none.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state(std::move(state)) {}
+    RoutineHandle(const RoutineHandle& other) : state(ComponentCopy::InProgress() ? std::weak_ptr<RoutineState>() : other.state) {}
+    RoutineHandle(RoutineHandle&&) = default;
+    RoutineHandle& operator=(const RoutineHandle&) = default;
+    RoutineHandle& operator=(RoutineHandle&&) = default;
     bool IsRunning() const {
         auto s = state.lock();
         return s && s->Alive();

@@ -39,7 +39,7 @@ private:
     bool failed = false;
     bool allowSceneActivation = true;
     int stepsTaken = 0;
-    Lifetime life{this};
+    Lifetime life;
 };
 
 }  // namespace Engine

@@ -59,7 +59,7 @@ private:
     mutable std::vector<GameObject*> roots;             // hierarchy order; removed ones leave a gap
     mutable std::size_t rootGaps = 0;
     std::size_t objectGaps = 0;
-    Lifetime life{this};
+    Lifetime life;
 };
 
 }  // namespace Engine

@@ -63,6 +63,8 @@ class DownloadManager;
 class ApplicationManager final : public Engine::Component {
 public:
     ApplicationManager();
+    // The one application object of a run, owner of the managers: never instantiated.
+    ApplicationManager(const ApplicationManager&) = delete;
     ~ApplicationManager() override;
 
     // Settings of the first scene.

@@ -1,0 +1,101 @@
+#pragma once
+// State of one component's run (caches, counters, flags, what it found or made at activation): a
+// copy made by Instantiate starts it as a freshly built component would, while the settings beside
+// it are copied. Any other copy is a plain copy of the value.
+//
+// A RunState reads and writes as the T it holds: a class type is its base (members, arguments of
+// type T&), a scalar converts to and from T. A trivially copyable T (numbers, flags, pointers,
+// vectors of maths, small records) remembers the value it was built with, and that is where a copy
+// starts; any other T (containers, owned objects) can only be built empty, and a copy starts empty.
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/ComponentCopy.h"
+
+namespace Engine {
+
+template <class T>
+class RunState;
+
+// Scalars: numbers, flags, enumerations, pointers.
+template <class T>
+    requires std::is_scalar_v<T>
+class RunState<T> {
+public:
+    RunState() = default;
+    RunState(T start) : value(start), start(start) {}
+    RunState(const RunState& other) : value(ComponentCopy::InProgress() ? other.start : other.value), start(other.start) {}
+    RunState(RunState&&) = default;
+    RunState& operator=(const RunState&) = default;
+    RunState& operator=(RunState&&) = default;
+    RunState& operator=(T v) {
+        value = v;
+        return *this;
+    }
+
+    operator T&() { return value; }
+    operator const T&() const { return value; }
+    T operator->() const
+        requires std::is_pointer_v<T>
+    {
+        return value;
+    }
+
+private:
+    T value{};
+    T start{};
+};
+
+// Trivially copyable records (vectors, quaternions, plain structs): remember where they started.
+template <class T>
+    requires(std::is_class_v<T> && std::is_trivially_copyable_v<T>)
+class RunState<T> : public T {
+public:
+    RunState() : T(), start(static_cast<const T&>(*this)) {}
+    template <class... A>
+        requires(std::is_constructible_v<T, A...> && !(std::is_same_v<std::remove_cvref_t<A>, RunState> || ...))
+    explicit(sizeof...(A) != 1) RunState(A&&... args) : T(std::forward<A>(args)...), start(static_cast<const T&>(*this)) {}
+    RunState(const RunState& other)
+        : T(ComponentCopy::InProgress() ? other.start : static_cast<const T&>(other)), start(other.start) {}
+    RunState(RunState&&) = default;
+    RunState& operator=(const RunState&) = default;
+    RunState& operator=(RunState&&) = default;
+    using T::operator=;
+
+private:
+    T start;
+};
+
+// Everything else (containers, smart pointers, owned objects): built empty, and a copy made by
+// Instantiate starts empty.
+template <class T>
+    requires(std::is_class_v<T> && !std::is_trivially_copyable_v<T>)
+class RunState<T> : public T {
+    static_assert(!std::is_final_v<T>, "a RunState holds its T as a base");
+
+public:
+    RunState() = default;
+    RunState(const RunState& other) : T(Copy(other)) {}
+    RunState(RunState&&) = default;
+    // Written out rather than defaulted: a T that cannot be copied makes this one unusable, not an error.
+    RunState& operator=(const RunState& other) {
+        T::operator=(static_cast<const T&>(other));
+        return *this;
+    }
+    RunState& operator=(RunState&& other) {
+        T::operator=(static_cast<T&&>(other));
+        return *this;
+    }
+    using T::operator=;
+
+private:
+    // A T that cannot be copied (an owned object) starts empty in every copy.
+    static T Copy(const RunState& other) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (!ComponentCopy::InProgress()) return T(static_cast<const T&>(other));
+        }
+        return T();
+    }
+};
+
+}  // namespace Engine
