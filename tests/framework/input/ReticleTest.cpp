@@ -1,12 +1,13 @@
-// The reticle core and the input module, driven through a gaze reticle that the head aims: dwell
-// timing, decay, custom dwell times, automatic repeats, enter and exit order, the raycast limit and
-// which reticle's target becomes the selected object.
+// The reticle core and the input module, driven through a gaze reticle that the head aims at canvas
+// buttons and scene colliders: dwell timing, decay, custom dwell times, automatic repeats, enter and
+// exit order, the raycast limit and which reticle's target becomes the selected object.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include <fmt/format.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/framework/input/support/ReticleFixture.h"
 
@@ -96,6 +97,52 @@ TEST_F(GazeDwellTest, ClicksFollowTheDwell) {
         }
         Look(Away);
         Frames(2);
+    }
+}
+
+// A scene object with a collider (a boss's weak point, a dash target) hears the gaze as a canvas
+// button does: enter on arrival, click when the dwell completes, exit when the gaze leaves.
+TEST_F(ReticleFixture, ASceneObjectOnAColliderHearsEnterTheDwellsClickAndExit) {
+    struct Row {
+        const char* name;
+        float dwell;      // < 0: the default
+        float autoDelay;  // < 0: no automatic repeat
+        FrameList clicks;  // counted from the first frame on the target
+    };
+    const Row rows[] = {
+        {"the default dwell of half a second", -1.0f, -1.0f, {32}},
+        {"a dwell of 0 selects at once", 0.0f, -1.0f, {0}},
+        {"dwell and repeat delay 0 select in every frame", 0.0f, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    const Vector3 at(2.0f, 0.0f, 5.0f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameObject& target = world.CreateGameObject("WeakPoint");
+        target.GetTransform().SetPosition(at);
+        target.AddComponent<Engine::BoxCollider>().SetSize(Vector3(0.5f));
+        Button& point = target.AddComponent<Button>();
+        point.trace = &trace;
+        if (row.dwell >= 0.0f) target.AddComponent<DwellTime>().seconds = row.dwell;
+        if (row.autoDelay >= 0.0f) target.AddComponent<AutoTrigger>().delay = row.autoDelay;
+        Rs::UIReticle& gaze = MakeGaze();
+        trace.clear();
+        Look(at);
+        const std::uint64_t first = Frame() + 1;
+        Frames(40);
+        FrameList clicks;
+        for (auto f : point.clicks) clicks.push_back(f - first);
+        if (clicks.size() > 10) clicks.resize(10);
+        EXPECT_EQ(clicks, row.clicks);
+        ASSERT_EQ(point.enters.size(), 1u);
+        EXPECT_EQ(point.enters[0], first);
+        Look(Vector3(-2.0f, 0.0f, 5.0f));
+        Frames(2);
+        EXPECT_EQ(trace.back(), "exit:WeakPoint");
+        gaze.GetGameObject().SetActive(false);
+        world.Destroy(gaze.GetGameObject());
+        target.SetActive(false);
+        world.Destroy(target);
+        Frames(1);
     }
 }
 
