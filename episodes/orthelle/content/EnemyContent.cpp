@@ -157,6 +157,239 @@ std::shared_ptr<Engine::AnimationClip> Clip(const char* name, float length, bool
     return clip;
 }
 
+// The parts of one enemy that its later steps wire together.
+struct EnemyParts {
+    Engine::GameObject* enemy = nullptr;
+    Common::Scripts::Audio::SoundCueEvent* cue = nullptr;
+    QX::EnemyMove* move = nullptr;
+    QX::EnemyAttack* attack = nullptr;
+    QX::EnemyHealth* health = nullptr;
+    Engine::Ragdoll* figure = nullptr;
+};
+
+// The enemy itself: its clock, sound, animator on root motion, navigation agent, the trigger capsule
+// (a freed ragdoll never fights the capsule it starts inside), and its behaviours.
+EnemyParts AddEnemyBehaviour(Engine::GameObject& enemy, EnemyContent::Kind kind, bool pooled,
+                             const std::shared_ptr<const Engine::AnimatorController>& controller) {
+    EnemyParts parts;
+    parts.enemy = &enemy;
+    AddTimeline(enemy);
+    parts.cue = &AddSoundCue(enemy);
+    auto& animator = enemy.AddComponent<Engine::Animator>(controller);
+    animator.applyRootMotion = true;
+    auto& agent = enemy.AddComponent<Engine::NavMeshAgent>();
+    agent.radius = 0.4f;
+    agent.updatePosition = false;
+    agent.updateRotation = false;
+    auto& capsule = enemy.AddComponent<Engine::CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0.0f, 0.9f, 0.0f});
+    capsule.SetIsTrigger(true);
+    parts.move = &enemy.AddComponent<QX::EnemyMove>();
+    parts.attack = &enemy.AddComponent<QX::EnemyAttack>();
+    parts.health = &enemy.AddComponent<QX::EnemyHealth>();
+    parts.figure = &enemy.AddComponent<Engine::Ragdoll>();
+    parts.figure->maxForceComponent = Prototype::EnemyInitializer::ForceClamp;
+    auto& init = enemy.AddComponent<Prototype::EnemyInitializer>();
+    init.ragdoll.Reset(parts.figure);
+    init.EnemyHealth.Reset(parts.health);
+    enemy.AddComponent<EnemyAudioControl>();
+    enemy.AddComponent<SkarnidRootMotionController>();
+    enemy.AddComponent<AnimatorTransitionReset>();
+    QX::EnemyMove& move = *parts.move;
+    move.EnemyType = kind == EnemyContent::Kind::Melee ? EnemyType::Melee : EnemyType::Shooter;
+    move.EnemyInit.Reset(&init);
+    move.SkarnidMat = std::make_shared<Engine::Material>("Skarnid");
+    if (pooled) {
+        auto& member = enemy.AddComponent<Pools::PoolMember>();
+        move.PoolMember.Reset(&member);
+        parts.health->PoolMember.Reset(&member);
+    }
+    return parts;
+}
+
+// The body mesh, which fades in at a spawn and dissolves at a death.
+void AddEnemyMesh(const EnemyParts& parts) {
+    Engine::GameObject& bodyMesh = Child(*parts.enemy, "Body", {0.0f, 0.0f, 0.0f});
+    auto& renderer = bodyMesh.AddComponent<Engine::SkinnedMeshRenderer>();
+    renderer.SetSharedMaterial(std::make_shared<Engine::Material>("Skarnid Spawn"));
+    bodyMesh.AddComponent<SpawnEnemy>().rend.Reset(&renderer);
+    auto& dissolve = bodyMesh.AddComponent<DissolveEnemy>();
+    dissolve.rend.Reset(&renderer);
+    dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
+    parts.health->DeathFXScript.Reset(&dissolve);
+}
+
+// The ragdoll: pelvis, chest and head, jointed at the hip and the neck.
+void AddEnemyRagdoll(const EnemyParts& parts) {
+    Engine::GameObject& enemy = *parts.enemy;
+    QX::EnemyMove& move = *parts.move;
+    Engine::GameObject& ragdoll = Child(enemy, "Ragdoll", {0.0f, 0.0f, 0.0f});
+    Engine::GameObject& pelvis = BuildLimb(ragdoll, "Pelvis", {0.0f, 0.9f, 0.0f}, {0.4f, 0.4f, 0.3f}, move);
+    pelvis.AddComponent<Prototype::TrackEnemyKnockedOver>();
+    Engine::GameObject& chest = BuildLimb(ragdoll, "Chest", {0.0f, 1.35f, 0.0f}, {0.5f, 0.5f, 0.3f}, move);
+    Engine::GameObject& head = BuildLimb(ragdoll, "Head", {0.0f, 1.8f, 0.05f}, {0.3f, 0.3f, 0.3f}, move);
+    // Hip and neck: the chest turns on the pelvis's top, the head on the chest's.
+    Joint(chest, pelvis, {0.0f, -0.25f, 0.0f});
+    Joint(head, chest, {0.0f, -0.2f, -0.05f});
+    move.RootBone.Reset(&pelvis);
+    parts.figure->rootBone.Reset(&pelvis);
+    parts.health->RootBone.Reset(&pelvis);
+    parts.health->HitFxPos.Reset(&Child(enemy, "Hit FX", {0.0f, 1.3f, 0.3f}));
+}
+
+// Where the spawn and death effects play, and the health text.
+void AddEnemyEffects(const EnemyParts& parts) {
+    Engine::GameObject& enemy = *parts.enemy;
+    Engine::GameObject& spawnFx = Child(enemy, "Spawn FX", {0.0f, 0.0f, 0.0f});
+    parts.move->SpawnFX.Reset(&spawnFx);
+    Engine::GameObject& deathMesh = Child(enemy, "Death FX Mesh", {0.0f, 0.0f, 0.0f});
+    Engine::GameObject& deathParticles = Child(enemy, "Death FX Particles", {0.0f, 0.0f, 0.0f});
+    parts.health->DeathFXMesh.Reset(&deathMesh);
+    parts.health->DeathFXParticles.Reset(&deathParticles);
+    Child(enemy, "Health Text", {0.0f, 2.2f, 0.0f}).AddComponent<Engine::TextMesh>();
+}
+
+// A melee enemy's attack: the volume it attacks from, and the striking limb reaching 2.8 m ahead.
+void AddClaw(const EnemyParts& parts) {
+    Engine::GameObject& enemy = *parts.enemy;
+    auto& reach = enemy.AddComponent<Engine::SphereCollider>();
+    reach.SetRadius(0.5f);
+    reach.SetCenter({0.0f, 0.9f, 0.3f});
+    reach.SetIsTrigger(true);
+    Engine::GameObject& claw = Child(enemy, ClawPath, {0.0f, 1.2f, 1.6f});
+    claw.SetActive(false);
+    auto& box = claw.AddComponent<Engine::BoxCollider>();
+    box.SetSize({0.4f, 0.4f, 2.4f});
+    box.SetIsTrigger(true);
+    auto& weapon = claw.AddComponent<QX::EnemyWeapon>();
+    weapon.EnemyMove.Reset(parts.move);
+    weapon.EnemyAttack.Reset(parts.attack);
+    weapon.SoundCueEvent.Reset(parts.cue);
+}
+
+// A shooter's aim and muzzle, both clear of its own colliders so it neither sees nor shoots itself,
+// and its shots, which wait as its own children.
+void AddGun(const EnemyParts& parts) {
+    Engine::GameObject& enemy = *parts.enemy;
+    parts.move->ShootCastPoint.Reset(&Child(enemy, "Shoot Cast Point", {0.0f, 1.4f, 0.7f}));
+    parts.move->ShootProjectilePoint.Reset(&Child(enemy, "Shoot Projectile Point", {0.0f, 1.4f, 0.9f}));
+    Pools::Pool& shots = AddPool(enemy, EnemyContent::ProjectilesPerShooter);
+    parts.attack->ProjectilePool.Reset(&shots);
+    for (int i = 0; i < EnemyContent::ProjectilesPerShooter; ++i) BuildProjectile(enemy, i);
+}
+
+// The managers of the match's enemies and waves, on the arena's manager object.
+struct EnemyManagers {
+    QX::QXEnemyManager* enemies = nullptr;
+    QX::SpawnManager* spawns = nullptr;
+};
+EnemyManagers AddEnemyManagers(Engine::GameObject& managers) {
+    auto* game = managers.GetComponent<OrthelleManager>();
+    EnemyManagers made;
+    made.enemies = &managers.AddComponent<QX::QXEnemyManager>();
+    made.spawns = &managers.AddComponent<QX::SpawnManager>();
+    made.enemies->OrthelleManagerRef.Reset(game);
+    made.enemies->baseProjectileSpeed = EnemyContent::ProjectileSpeed;
+    if (game) game->spawnManagerRef.Reset(made.spawns);
+    return made;
+}
+
+// The sound bank of the enemies: the loop on its group, so it can be stopped by it; the one-shots
+// with their length, so their voices end by themselves.
+void DefineEnemySounds(Engine::World& world) {
+    auto& audio = world.GetSubsystem<Engine::AudioMiddleware>();
+    audio.DefineEvent("QX_Skarnid_Hover_Loop", EnemyAudioControl::HoverLoopGroup, 0.0);
+    for (const char* oneShot : {"QX_Skarnid_Spawn", "Skarnid_Take_Flight", "Skarnid_Knocked_Down", "Skarnid_Take_Damage",
+                                "QX_Skarnid_Death", "QX_Skarnid_Derez", "Skarnid_Punch", "QX_SkarnidShoot"})
+        audio.DefineEvent(oneShot, "", EnemyContent::OneShotSoundLength);
+}
+
+// Navigation over the floor, around the tower and inside the walls.
+void AddNavigation(const OrthelleScene::Arena& arena) {
+    if (arena.floor) {
+        arena.floor->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Walkable);
+        arena.floor->AddComponent<Engine::NavMeshSurface>();
+    }
+    for (Engine::GameObject* wall : arena.walls)
+        if (wall) wall->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
+    if (arena.tower)
+        if (Engine::Transform* body = arena.tower->GetTransform().Find("TowerBody"))
+            body->GetGameObject().AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
+}
+
+// The player's body as the enemies meet it: the volume melee enemies attack, the body their blows
+// and shots strike, and the crowding sphere.
+void AddPlayerBody(Engine::GameObject& rig) {
+    rig.AddComponent<QX::PlayerEnemyColliderControl>();
+    auto& crowdSphere = rig.AddComponent<Engine::SphereCollider>();
+    crowdSphere.SetIsTrigger(true);
+    crowdSphere.SetCenter({0.0f, 1.0f, 0.0f});
+    Engine::GameObject& attackVolume = Child(rig, "Enemy Attack Volume", {0.0f, 1.0f, 0.0f});
+    attackVolume.SetTag("PlayerEnemyAttackCollider");
+    auto& attackSphere = attackVolume.AddComponent<Engine::SphereCollider>();
+    attackSphere.SetRadius(1.5f);
+    attackSphere.SetIsTrigger(true);
+    Engine::GameObject& body = Child(rig, "Player Body", {0.0f, 0.0f, 0.0f});
+    body.SetTag("PlayerShooterBody");
+    auto& capsule = body.AddComponent<Engine::CapsuleCollider>();
+    capsule.SetRadius(0.3f);
+    capsule.SetHeight(1.7f);
+    capsule.SetCenter({0.0f, 0.85f, 0.0f});
+    capsule.SetIsTrigger(true);
+}
+
+// Spawn points: two melee, one mixed from the start, one for shooters from the second wave.
+void AddSpawners(const OrthelleScene::Arena& arena) {
+    constexpr QX::Spawner::SpawnType Types[] = {QX::Spawner::SpawnType::Melee, QX::Spawner::SpawnType::Mixed,
+                                                QX::Spawner::SpawnType::Shooter, QX::Spawner::SpawnType::Melee};
+    constexpr int ActiveWaves[] = {1, 1, 2, 1};
+    for (std::size_t i = 0; i < arena.spawnPoints.size(); ++i) {
+        Engine::GameObject* point = arena.spawnPoints[i];
+        if (!point) continue;
+        AddTimeline(*point);
+        auto& spawner = point->AddComponent<QX::Spawner>();
+        spawner.spawnerType = Types[i % 4];
+        spawner.ActiveWave = ActiveWaves[i % 4];
+    }
+}
+
+// The pooled enemies of each kind and the hit-effect pools; every collider of the pooled enemies and
+// their shots comes and goes with them in play, so the physics world makes room for them up front.
+void BuildEnemyPools(Engine::Scene& scene, const EnemyManagers& managers,
+                     const std::shared_ptr<const Engine::AnimatorController>& controller) {
+    using Kind = EnemyContent::Kind;
+    Engine::GameObject& pools = scene.CreateGameObject("Enemy Pools");
+    Engine::GameObject& meleePool = pools.CreateChild("Melee Enemy Pool");
+    managers.spawns->MeleeEnemyPool.Reset(&AddPool(meleePool, EnemyContent::MeleePoolSize));
+    for (int i = 0; i < EnemyContent::MeleePoolSize; ++i) EnemyContent::BuildEnemy(meleePool, Kind::Melee, true, controller);
+    Engine::GameObject& shooterPool = pools.CreateChild("Shooter Enemy Pool");
+    managers.spawns->ShooterEnemyPool.Reset(&AddPool(shooterPool, EnemyContent::ShooterPoolSize));
+    for (int i = 0; i < EnemyContent::ShooterPoolSize; ++i) EnemyContent::BuildEnemy(shooterPool, Kind::Shooter, true, controller);
+    managers.spawns->orthellePunchFXPool.Reset(&BuildEffectPool(pools, "Punch FX"));
+    managers.enemies->DeflectSparkFXPool.Reset(&BuildEffectPool(pools, "Deflect Spark FX"));
+    managers.enemies->ProjectileTowerFXPool.Reset(&BuildEffectPool(pools, "Projectile Tower FX"));
+    std::vector<Engine::Collider*> pooledColliders;
+    pools.GetComponentsInChildren<Engine::Collider>(pooledColliders, true);
+    scene.GetWorld().GetSubsystem<Engine::PhysicsWorld>().ReserveColliders(pooledColliders.size());
+}
+
+// The intro enemies wait in the arena as scene objects and are destroyed when they die.
+void BuildIntroEnemies(Engine::Scene& scene, const OrthelleScene::Arena& arena,
+                       const std::shared_ptr<const Engine::AnimatorController>& controller) {
+    auto* state = arena.managers->GetComponent<QX::QXManager>();
+    if (!state) return;
+    Engine::GameObject& intro = scene.CreateGameObject("Intro Enemies");
+    constexpr std::size_t IntroCount = EnemyContent::IntroMelee + EnemyContent::IntroShooters;
+    for (std::size_t i = 0; i < arena.introPositions.size() && i < IntroCount; ++i) {
+        const auto kind = i < static_cast<std::size_t>(EnemyContent::IntroMelee) ? EnemyContent::Kind::Melee : EnemyContent::Kind::Shooter;
+        Engine::GameObject& enemy = EnemyContent::BuildEnemy(intro, kind, false, controller);
+        enemy.GetTransform().SetPosition(arena.introPositions[i]);
+        state->IntroEnemies.emplace_back(&enemy);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const Engine::AnimatorController> EnemyContent::BuildController() {
@@ -205,185 +438,24 @@ Engine::GameObject& EnemyContent::BuildEnemy(Engine::GameObject& parent, Kind ki
     Engine::GameObject& enemy = parent.CreateChild(melee ? "Skarnid Melee" : "Skarnid Shooter");
     enemy.SetActive(false);
     enemy.SetTag("Enemy");
-    AddTimeline(enemy);
-    auto& cue = AddSoundCue(enemy);
-    auto& animator = enemy.AddComponent<Engine::Animator>(controller);
-    animator.applyRootMotion = true;
-    auto& agent = enemy.AddComponent<Engine::NavMeshAgent>();
-    agent.radius = 0.4f;
-    agent.updatePosition = false;
-    agent.updateRotation = false;
-    auto& capsule = enemy.AddComponent<Engine::CapsuleCollider>();
-    capsule.SetRadius(0.4f);
-    capsule.SetHeight(1.8f);
-    capsule.SetCenter({0.0f, 0.9f, 0.0f});
-    // A trigger, so a freed ragdoll never fights the capsule it starts inside.
-    capsule.SetIsTrigger(true);
-    auto& move = enemy.AddComponent<QX::EnemyMove>();
-    auto& attack = enemy.AddComponent<QX::EnemyAttack>();
-    auto& health = enemy.AddComponent<QX::EnemyHealth>();
-    auto& figure = enemy.AddComponent<Engine::Ragdoll>();
-    figure.maxForceComponent = Prototype::EnemyInitializer::ForceClamp;
-    auto& init = enemy.AddComponent<Prototype::EnemyInitializer>();
-    init.ragdoll.Reset(&figure);
-    init.EnemyHealth.Reset(&health);
-    enemy.AddComponent<EnemyAudioControl>();
-    enemy.AddComponent<SkarnidRootMotionController>();
-    enemy.AddComponent<AnimatorTransitionReset>();
-    move.EnemyType = melee ? EnemyType::Melee : EnemyType::Shooter;
-    move.EnemyInit.Reset(&init);
-    move.SkarnidMat = std::make_shared<Engine::Material>("Skarnid");
-    if (pooled) {
-        auto& member = enemy.AddComponent<Pools::PoolMember>();
-        move.PoolMember.Reset(&member);
-        health.PoolMember.Reset(&member);
-    }
-
-    Engine::GameObject& bodyMesh = Child(enemy, "Body", {0.0f, 0.0f, 0.0f});
-    auto& renderer = bodyMesh.AddComponent<Engine::SkinnedMeshRenderer>();
-    renderer.SetSharedMaterial(std::make_shared<Engine::Material>("Skarnid Spawn"));
-    bodyMesh.AddComponent<SpawnEnemy>().rend.Reset(&renderer);
-    auto& dissolve = bodyMesh.AddComponent<DissolveEnemy>();
-    dissolve.rend.Reset(&renderer);
-    dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
-    health.DeathFXScript.Reset(&dissolve);
-
-    Engine::GameObject& ragdoll = Child(enemy, "Ragdoll", {0.0f, 0.0f, 0.0f});
-    Engine::GameObject& pelvis = BuildLimb(ragdoll, "Pelvis", {0.0f, 0.9f, 0.0f}, {0.4f, 0.4f, 0.3f}, move);
-    pelvis.AddComponent<Prototype::TrackEnemyKnockedOver>();
-    Engine::GameObject& chest = BuildLimb(ragdoll, "Chest", {0.0f, 1.35f, 0.0f}, {0.5f, 0.5f, 0.3f}, move);
-    Engine::GameObject& head = BuildLimb(ragdoll, "Head", {0.0f, 1.8f, 0.05f}, {0.3f, 0.3f, 0.3f}, move);
-    // Hip and neck: the chest turns on the pelvis's top, the head on the chest's.
-    Joint(chest, pelvis, {0.0f, -0.25f, 0.0f});
-    Joint(head, chest, {0.0f, -0.2f, -0.05f});
-    move.RootBone.Reset(&pelvis);
-    figure.rootBone.Reset(&pelvis);
-    health.RootBone.Reset(&pelvis);
-    health.HitFxPos.Reset(&Child(enemy, "Hit FX", {0.0f, 1.3f, 0.3f}));
-
-    Engine::GameObject& spawnFx = Child(enemy, "Spawn FX", {0.0f, 0.0f, 0.0f});
-    move.SpawnFX.Reset(&spawnFx);
-    Engine::GameObject& deathMesh = Child(enemy, "Death FX Mesh", {0.0f, 0.0f, 0.0f});
-    Engine::GameObject& deathParticles = Child(enemy, "Death FX Particles", {0.0f, 0.0f, 0.0f});
-    health.DeathFXMesh.Reset(&deathMesh);
-    health.DeathFXParticles.Reset(&deathParticles);
-    Child(enemy, "Health Text", {0.0f, 2.2f, 0.0f}).AddComponent<Engine::TextMesh>();
-
-    if (melee) {
-        // The volume the enemy attacks from, and the striking limb reaching 2.8 m ahead of it.
-        auto& reach = enemy.AddComponent<Engine::SphereCollider>();
-        reach.SetRadius(0.5f);
-        reach.SetCenter({0.0f, 0.9f, 0.3f});
-        reach.SetIsTrigger(true);
-        Engine::GameObject& claw = Child(enemy, ClawPath, {0.0f, 1.2f, 1.6f});
-        claw.SetActive(false);
-        auto& box = claw.AddComponent<Engine::BoxCollider>();
-        box.SetSize({0.4f, 0.4f, 2.4f});
-        box.SetIsTrigger(true);
-        auto& weapon = claw.AddComponent<QX::EnemyWeapon>();
-        weapon.EnemyMove.Reset(&move);
-        weapon.EnemyAttack.Reset(&attack);
-        weapon.SoundCueEvent.Reset(&cue);
-    } else {
-        // Both points stand clear of the enemy's own colliders, so it neither sees nor shoots itself.
-        move.ShootCastPoint.Reset(&Child(enemy, "Shoot Cast Point", {0.0f, 1.4f, 0.7f}));
-        move.ShootProjectilePoint.Reset(&Child(enemy, "Shoot Projectile Point", {0.0f, 1.4f, 0.9f}));
-        // The shots wait as the shooter's own children.
-        Pools::Pool& shots = AddPool(enemy, ProjectilesPerShooter);
-        attack.ProjectilePool.Reset(&shots);
-        for (int i = 0; i < ProjectilesPerShooter; ++i) BuildProjectile(enemy, i);
-    }
+    const EnemyParts parts = AddEnemyBehaviour(enemy, kind, pooled, controller);
+    AddEnemyMesh(parts);
+    AddEnemyRagdoll(parts);
+    AddEnemyEffects(parts);
+    if (melee) AddClaw(parts);
+    else AddGun(parts);
     return enemy;
 }
 
 void EnemyContent::Build(Engine::Scene& scene, const OrthelleScene::Arena& arena) {
-    Engine::GameObject& managers = *arena.managers;
-    auto* game = managers.GetComponent<OrthelleManager>();
-    auto& enemyManager = managers.AddComponent<QX::QXEnemyManager>();
-    auto& spawnManager = managers.AddComponent<QX::SpawnManager>();
-    enemyManager.OrthelleManagerRef.Reset(game);
-    enemyManager.baseProjectileSpeed = ProjectileSpeed;
-    if (game) game->spawnManagerRef.Reset(&spawnManager);
-
-    // The sound bank of the enemies: the loop on its group, so it can be stopped by it; the one-shots
-    // with their length, so their voices end by themselves.
-    auto& audio = scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>();
-    audio.DefineEvent("QX_Skarnid_Hover_Loop", EnemyAudioControl::HoverLoopGroup, 0.0);
-    for (const char* oneShot : {"QX_Skarnid_Spawn", "Skarnid_Take_Flight", "Skarnid_Knocked_Down", "Skarnid_Take_Damage",
-                                "QX_Skarnid_Death", "QX_Skarnid_Derez", "Skarnid_Punch", "QX_SkarnidShoot"})
-        audio.DefineEvent(oneShot, "", OneShotSoundLength);
-
-    // Navigation over the floor, around the tower and inside the walls.
-    if (arena.floor) {
-        arena.floor->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Walkable);
-        arena.floor->AddComponent<Engine::NavMeshSurface>();
-    }
-    for (Engine::GameObject* wall : arena.walls)
-        if (wall) wall->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
-    if (arena.tower)
-        if (Engine::Transform* body = arena.tower->GetTransform().Find("TowerBody"))
-            body->GetGameObject().AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
-
-    // The player's body as the enemies meet it: the volume melee enemies attack, the body their blows
-    // and shots strike, and the crowding sphere.
-    if (Engine::GameObject* rig = arena.player) {
-        rig->AddComponent<QX::PlayerEnemyColliderControl>();
-        auto& crowdSphere = rig->AddComponent<Engine::SphereCollider>();
-        crowdSphere.SetIsTrigger(true);
-        crowdSphere.SetCenter({0.0f, 1.0f, 0.0f});
-        Engine::GameObject& attackVolume = Child(*rig, "Enemy Attack Volume", {0.0f, 1.0f, 0.0f});
-        attackVolume.SetTag("PlayerEnemyAttackCollider");
-        auto& attackSphere = attackVolume.AddComponent<Engine::SphereCollider>();
-        attackSphere.SetRadius(1.5f);
-        attackSphere.SetIsTrigger(true);
-        Engine::GameObject& body = Child(*rig, "Player Body", {0.0f, 0.0f, 0.0f});
-        body.SetTag("PlayerShooterBody");
-        auto& capsule = body.AddComponent<Engine::CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(1.7f);
-        capsule.SetCenter({0.0f, 0.85f, 0.0f});
-        capsule.SetIsTrigger(true);
-    }
-
-    // Spawn points: two melee, one mixed from the start, one for shooters from the second wave.
-    constexpr QX::Spawner::SpawnType Types[] = {QX::Spawner::SpawnType::Melee, QX::Spawner::SpawnType::Mixed,
-                                                QX::Spawner::SpawnType::Shooter, QX::Spawner::SpawnType::Melee};
-    constexpr int ActiveWaves[] = {1, 1, 2, 1};
-    for (std::size_t i = 0; i < arena.spawnPoints.size(); ++i) {
-        Engine::GameObject* point = arena.spawnPoints[i];
-        if (!point) continue;
-        AddTimeline(*point);
-        auto& spawner = point->AddComponent<QX::Spawner>();
-        spawner.spawnerType = Types[i % 4];
-        spawner.ActiveWave = ActiveWaves[i % 4];
-    }
-
+    const EnemyManagers managers = AddEnemyManagers(*arena.managers);
+    DefineEnemySounds(scene.GetWorld());
+    AddNavigation(arena);
+    if (arena.player) AddPlayerBody(*arena.player);
+    AddSpawners(arena);
     const auto controller = BuildController();
-    Engine::GameObject& pools = scene.CreateGameObject("Enemy Pools");
-    Engine::GameObject& meleePool = pools.CreateChild("Melee Enemy Pool");
-    spawnManager.MeleeEnemyPool.Reset(&AddPool(meleePool, MeleePoolSize));
-    for (int i = 0; i < MeleePoolSize; ++i) BuildEnemy(meleePool, Kind::Melee, true, controller);
-    Engine::GameObject& shooterPool = pools.CreateChild("Shooter Enemy Pool");
-    spawnManager.ShooterEnemyPool.Reset(&AddPool(shooterPool, ShooterPoolSize));
-    for (int i = 0; i < ShooterPoolSize; ++i) BuildEnemy(shooterPool, Kind::Shooter, true, controller);
-    spawnManager.orthellePunchFXPool.Reset(&BuildEffectPool(pools, "Punch FX"));
-    enemyManager.DeflectSparkFXPool.Reset(&BuildEffectPool(pools, "Deflect Spark FX"));
-    enemyManager.ProjectileTowerFXPool.Reset(&BuildEffectPool(pools, "Projectile Tower FX"));
-    // Every collider of the pooled enemies and their shots comes and goes with them in play.
-    std::vector<Engine::Collider*> pooledColliders;
-    pools.GetComponentsInChildren<Engine::Collider>(pooledColliders, true);
-    scene.GetWorld().GetSubsystem<Engine::PhysicsWorld>().ReserveColliders(pooledColliders.size());
-
-    // The intro enemies wait in the arena as scene objects and are destroyed when they die.
-    if (auto* state = managers.GetComponent<QX::QXManager>()) {
-        Engine::GameObject& intro = scene.CreateGameObject("Intro Enemies");
-        for (std::size_t i = 0; i < arena.introPositions.size() && i < IntroMelee + IntroShooters; ++i) {
-            const Kind kind = i < static_cast<std::size_t>(IntroMelee) ? Kind::Melee : Kind::Shooter;
-            Engine::GameObject& enemy = BuildEnemy(intro, kind, false, controller);
-            enemy.GetTransform().SetPosition(arena.introPositions[i]);
-            state->IntroEnemies.emplace_back(&enemy);
-        }
-    }
+    BuildEnemyPools(scene, managers, controller);
+    BuildIntroEnemies(scene, arena, controller);
 }
 
 }  // namespace Orthelle::Content
