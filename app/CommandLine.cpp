@@ -2,16 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
+#include "app/DataFolder.h"
 #include "app/InputSetup.h"
+#include "app/RunSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
@@ -32,22 +35,45 @@ const char* LevelName(Engine::LogLevel level) {
     return "info";
 }
 
-// A number in plain decimal within [min, max]. The library's own conversion reads "010" as octal and
-// saturates what is out of range; this check leaves it only the canonical decimal text.
+// A number in plain decimal within [min, max], left in its canonical text.
 CLI::Validator DecimalIn(std::uint64_t min, std::uint64_t max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {
             std::uint64_t value = 0;
-            const char* end = text.data() + text.size();
-            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-            if (text.empty() || ptr != end || ec == std::errc::invalid_argument)
-                return fmt::format("'{0}' is not a decimal number", text);
-            if (ec == std::errc::result_out_of_range || value < min || value > max)
-                return fmt::format("{0} is not between {1} and {2}", text, min, max);
-            text = std::to_string(value);
-            return std::string();
+            std::string why = ReadDecimal(text, min, max, value);
+            if (why.empty()) text = std::to_string(value);
+            return why;
         },
         fmt::format("decimal {0} to {1}", min, max));
+}
+
+constexpr const char* CouldNotStart = "velmora: the game could not start.\n";
+
+// Reads the recording --replay names and takes the recorded run's settings from it.
+int TakeReplay(PlayOptions& options, std::unique_ptr<Engine::InputReplay>& replay, std::ostream& err) {
+    std::string error;
+    replay = Engine::InputReplay::Load(options.replay, error);
+    if (!replay) {
+        err << "velmora: input recording " << error << "\n" << CouldNotStart;
+        return CommandLine::StartFailed;
+    }
+    switch (RunSettings::Take(*replay, options, err)) {
+        case RunSettings::Outcome::Taken: return CommandLine::Success;
+        case RunSettings::Outcome::Malformed: err << CouldNotStart; return CommandLine::StartFailed;
+        case RunSettings::Outcome::Contradicted: return CommandLine::BadArguments;
+    }
+    return CommandLine::StartFailed;
+}
+
+// The preference file in the user's data folder, the folder made when missing.
+std::optional<std::filesystem::path> DefaultPreferencesFile(std::ostream& err) {
+    std::string why;
+    const std::optional<std::filesystem::path> folder = DataFolder::Locate(why);
+    if (folder && DataFolder::Make(*folder, why)) return *folder / DataFolder::PreferencesFileName;
+    if (folder) err << fmt::format("velmora: cannot make the data folder {0} for the preference file: {1}.\n", folder->string(), why);
+    else err << fmt::format("velmora: there is no data folder for the preference file: {0}.\n", why);
+    err << "velmora: give --prefs FILE to keep the preferences elsewhere.\n";
+    return std::nullopt;
 }
 
 // Echoes the log for the run's life, counting its errors.
@@ -70,13 +96,22 @@ private:
     int errors = 0;
 };
 
-int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
+    // Before the run is seeded: a replay is seeded as its recorded run was.
+    std::unique_ptr<Engine::InputReplay> recording;
+    if (!options.replay.empty())
+        if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
+    if (!options.preferencesFile) {
+        options.preferencesFile = DefaultPreferencesFile(err);
+        if (!options.preferencesFile) return CommandLine::StartFailed;
+    }
+    const std::filesystem::path& preferencesFile = *options.preferencesFile;
     Engine::Log::SetCapacity(10000);
     Engine::World world;
-    Engine::Random::InitState(options.seed);
+    Engine::Random::InitState(options.Seed());
     // Echo first, so what the store says about the file at load is printed too.
     Transcript transcript(world, out, options.quiet);
-    world.SetPreferences(std::make_unique<Engine::PreferenceStore>(options.preferencesFile));
+    world.SetPreferences(std::make_unique<Engine::PreferenceStore>(preferencesFile));
     world.GetSceneManager().SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
         &world, nullptr, [](Engine::Scene& scene, Engine::LoadSceneMode) {
             Engine::Log::Info("Scene loaded: " + scene.Name());
@@ -84,8 +119,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     world.GetSceneManager().SceneUnloaded += Engine::Delegate<Engine::Scene&>::Make(
         &world, nullptr, [](Engine::Scene& scene) { Engine::Log::Info("Scene unloaded: " + scene.Name()); });
 
-    if (!RegisterContent(world, err) || !BeginPlay(world, options, err)) {
-        err << "velmora: the game could not start.\n";
+    if (!RegisterContent(world, err) || !BeginPlay(world, options, err, std::move(recording))) {
+        err << CouldNotStart;
         return CommandLine::StartFailed;
     }
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
@@ -123,7 +158,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         whole = false;
     }
     if (!world.GetPreferences().Save()) {
-        err << fmt::format("velmora: the preferences were not saved to {0}.\n", options.preferencesFile.string());
+        err << fmt::format("velmora: the preferences were not saved to {0}.\n", preferencesFile.string());
         whole = false;
     }
     if (transcript.Errors() > 0) {
@@ -143,21 +178,39 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         "failed (an error, preferences not saved, recording not whole).");
     app.require_subcommand(1);
     PlayOptions options;
+    std::string noDataFolder;
+    const std::optional<std::filesystem::path> dataFolder = DataFolder::Locate(noDataFolder);
+    const std::string defaultPreferences =
+        dataFolder ? (*dataFolder / DataFolder::PreferencesFileName).string() : "none: " + noDataFolder;
     CLI::App* play = app.add_subcommand("play", "Boot the first scene and run frames headless.");
     play->add_option("--frames", options.frames,
-                     "Frames to run (60 a second; 3600, a replay's recording, or the autopilot's round unless given)")
-        ->transform(DecimalIn(0, 100000000));
+                     fmt::format("Frames to run, 60 a second (a replay: as many as its recording holds; the autopilot: its "
+                                 "round, up to {0})",
+                                 PlayOptions::AutopilotFrameCap))
+        ->transform(DecimalIn(0, 100000000))
+        ->default_str(std::to_string(PlayOptions::DefaultFrames));
     // The catalogue checks the game and level once it is loaded.
-    play->add_option("--game", options.game, "Game index to play after boot (0 is the hub)")->transform(DecimalIn(0, 1000000));
-    play->add_option("--level", options.level, "Level index within that game")->transform(DecimalIn(0, 1000000));
-    play->add_option("--prefs", options.preferencesFile, "Preference file (kept between runs)");
-    play->add_option("--seed", options.seed, "Seed of the random generator")->transform(DecimalIn(0, UINT64_MAX));
-    play->add_option("--script", options.script, "Drive the controller from this script");
-    play->add_option("--record", options.record, "Record the run's input to this file");
-    play->add_option("--replay", options.replay, "Replay a recorded run");
+    play->add_option("--game", options.game,
+                     "Game index to play after boot, 0 the hub (none: stay in the first scene's own; a replay: its recording's)")
+        ->transform(DecimalIn(0, PlayOptions::MaximumIndex))
+        ->default_str("none");
+    play->add_option("--level", options.level, "Level index within that game (none: 0 once a game is asked for; a replay: its recording's)")
+        ->transform(DecimalIn(0, PlayOptions::MaximumIndex))
+        ->default_str("none");
+    play->add_option("--prefs", options.preferencesFile,
+                     "Preference file, kept between runs (by default the one shown, in the user's data folder, made when missing)")
+        ->default_str(defaultPreferences);
+    play->add_option("--seed", options.seed, "Seed of the random generator (a replay: its recording's)")
+        ->transform(DecimalIn(0, UINT64_MAX))
+        ->default_str(std::to_string(PlayOptions::DefaultSeed));
+    play->add_option("--script", options.script, "Drive the controller from this script")->default_str("none");
+    play->add_option("--record", options.record, "Record the run's input, with its seed, game and level, to this file")
+        ->default_str("none");
+    play->add_option("--replay", options.replay, "Replay a recorded run, with the recording's seed, game and level")
+        ->default_str("none");
     play->add_flag("--autopilot", options.autopilot,
-                   "Play the game automatically: every episode from the hub and back (deterministic for --seed)");
-    play->add_flag("--quiet", options.quiet, "Print nothing but errors");
+                   "Play the game automatically: every episode from the hub and back (deterministic for --seed; off unless given)");
+    play->add_flag("--quiet", options.quiet, "Print nothing but errors (off unless given)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -4,9 +4,10 @@
 //
 // Exit codes: 0 the run went through and everything was saved; 1 the run could not start (an input
 // file that cannot be read, a recording path that would overwrite another input, a game or level the
-// catalogue does not have); 2 bad arguments; 3 the run ended but something failed on the way (an
-// error was logged, the preferences were not saved, the recording is not whole, the autopilot did not
-// finish its round).
+// catalogue does not have, a data folder that cannot be made); 2 bad arguments (among them a --seed,
+// --game or --level that contradicts the replayed recording); 3 the run ended but something failed on
+// the way (an error was logged, the preferences were not saved, the recording is not whole, the
+// autopilot did not finish its round).
 #include <ostream>
 
 namespace Velmora::App {

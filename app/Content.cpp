@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/events/Subscription.h"
+#include "engine/input/InputReplay.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"
 #include "common/content/ApplicationScene.h"
@@ -129,13 +130,13 @@ bool RegisterContent(Engine::World& world, std::vector<GameContent::ContentEntry
     return false;
 }
 
-bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err) {
+bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err, std::unique_ptr<Engine::InputReplay> replay) {
     // A run repeats frame for frame only when scene set-up does not follow the wall clock.
     GameContent::ApplicationScene::StillFrameClock = true;
     if (!world.GetSceneManager().LoadScene(GameContent::ApplicationScene::SceneName)) return false;
     // Before the input is set up, so a refused request leaves a --record file as it was.
     if (!RequestInCatalogue(world, options, err)) return false;
-    if (!ConfigureInput(world, options, err)) return false;
+    if (!ConfigureInput(world, options, err, std::move(replay))) return false;
     Engine::GameObject& directorObject = world.CreateGameObject("Play Director");
     auto& director = directorObject.AddComponent<PlayDirector>();
     directorObject.AddComponent<PauseTranscript>();

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/content/ContentEntry.h"
+#include "engine/input/InputReplay.h"
 
 namespace Engine {
 class World;
@@ -20,19 +22,26 @@ struct PlayOptions {
     static constexpr int DefaultFrames = 3600;
     // An autopilot's round of every episode is stopped after this many frames (20 minutes).
     static constexpr int AutopilotFrameCap = 72000;
+    static constexpr std::uint64_t DefaultSeed = 1;
+    // The highest game or level index the command line or a recording may name.
+    static constexpr int MaximumIndex = 1000000;
 
     // Frames to run. None: DefaultFrames, a replay's whole recording, or the autopilot's round (up to
     // AutopilotFrameCap).
     std::optional<int> frames;
     std::optional<int> game;   // game index to play after boot (none: the default scene's own)
     std::optional<int> level;  // level index within that game
-    std::filesystem::path preferencesFile = "velmora-preferences.txt";
-    std::uint64_t seed = 1;
+    // None: the preference file in the user's data folder (DataFolder), which the command line sets.
+    std::optional<std::filesystem::path> preferencesFile;
+    // None: a replay's recorded seed, else DefaultSeed.
+    std::optional<std::uint64_t> seed;
     std::string script;  // input script file
     std::string record;  // write a recording of the run here
     std::string replay;  // replay this recording
     bool autopilot = false;  // the autopilot plays
     bool quiet = false;
+
+    std::uint64_t Seed() const { return seed.value_or(DefaultSeed); }
 };
 
 // Registers the game's parts (GameEntries) with the world: every scene builder by scene name, each
@@ -44,6 +53,9 @@ bool RegisterContent(Engine::World& world, std::vector<Common::Content::ContentE
 
 // Boots the first scene and sets up what `options` asks for. Returns false (after printing why to
 // `err`) when the run cannot start, among others for a game or level the catalogue does not have.
-bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr);
+// `replay` is the recording options.replay names when the caller has read it already (the command
+// line does, to take the recorded run's settings before the run is seeded); otherwise it is read here.
+bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr,
+               std::unique_ptr<Engine::InputReplay> replay = nullptr);
 
 }  // namespace Velmora::App

@@ -7,6 +7,7 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
+#include "app/RunSettings.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputScript.h"
@@ -38,7 +39,8 @@ const char* AutopilotConflict(const PlayOptions& options) {
     return nullptr;
 }
 
-bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err) {
+bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err,
+                    std::unique_ptr<Engine::InputReplay> replay) {
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
     if (!options.script.empty() && !options.replay.empty()) {
         err << "velmora: --script and --replay cannot be used together.\n";
@@ -51,7 +53,7 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
     // A recording truncates its file: it must not be one the run reads or keeps.
     if (!options.record.empty()) {
         const std::pair<const char*, std::filesystem::path> inputs[] = {
-            {"--script", options.script}, {"--replay", options.replay}, {"--prefs", options.preferencesFile}};
+            {"--script", options.script}, {"--replay", options.replay}, {"--prefs", options.preferencesFile.value_or(std::filesystem::path())}};
         for (const auto& [option, path] : inputs) {
             if (path.empty() || !SameFile(options.record, path)) continue;
             err << fmt::format("velmora: --record {0} is the same file as {1} {2}; it is not overwritten.\n", options.record,
@@ -74,9 +76,9 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
         });
         input.SetSource(std::move(script));
     } else if (options.autopilot) {
-        input.SetSource(std::make_unique<Autopilot::Autopilot>(world, options.seed));
+        input.SetSource(std::make_unique<Autopilot::Autopilot>(world, options.Seed()));
     } else if (!options.replay.empty()) {
-        auto replay = Engine::InputReplay::Load(options.replay, error);
+        if (!replay) replay = Engine::InputReplay::Load(options.replay, error);
         if (!replay) {
             err << "velmora: input recording " << error << "\n";
             return false;
@@ -84,7 +86,7 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
         input.SetSource(std::move(replay));
     }
     // Nothing goes to the log here: a replayed run must print what the recorded one printed.
-    if (!options.record.empty() && !input.StartRecording(options.record, &error)) {
+    if (!options.record.empty() && !input.StartRecording(options.record, &error, RunSettings::Of(options))) {
         err << "velmora: cannot write the input recording " << options.record << ": " << error << "\n";
         return false;
     }

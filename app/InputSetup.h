@@ -2,7 +2,10 @@
 // Sets where a headless run's controller, head and key input come from (--script, --replay,
 // --autopilot) and whether the run is recorded (--record).
 #include <iostream>
+#include <memory>
 #include <ostream>
+
+#include "engine/input/InputReplay.h"
 
 namespace Engine {
 class World;
@@ -16,7 +19,9 @@ struct PlayOptions;
 const char* AutopilotConflict(const PlayOptions& options);
 
 // Returns false (after printing why to `err`) when a file cannot be read, parsed or created, or when
-// the recording would overwrite the script, the replay or the preference file.
-bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr);
+// the recording would overwrite the script, the replay or the preference file. `replay`, when given,
+// is the recording options.replay names, read already; a recording made here keeps the run's settings.
+bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr,
+                    std::unique_ptr<Engine::InputReplay> replay = nullptr);
 
 }  // namespace Velmora::App

@@ -1,5 +1,5 @@
 // The input recording reader: every frame it accepts is written back to a line that reads to the same
-// frame.
+// frame, and every setting it accepts is one the recorder would write.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto replay = Engine::InputReplay::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!replay) return 0;
+    for (const Engine::RecordingSetting& setting : replay->Settings())
+        if (!setting.IsValid()) __builtin_trap();
     for (std::size_t i = 0; i < replay->FrameCount(); ++i) {
         Engine::InputFrame frame;
         replay->Sample(0.0, 0.0, frame);

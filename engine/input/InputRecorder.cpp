@@ -32,9 +32,22 @@ std::string RefusedWhy(const char* kind) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(const std::filesystem::path& path, std::size_t maxBytes) : path(path), maxBytes(maxBytes) {
+InputRecorder::InputRecorder(const std::filesystem::path& path, std::size_t maxBytes)
+    : InputRecorder(path, RecordingSettings(), maxBytes) {}
+
+InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingSettings& settings, std::size_t maxBytes)
+    : path(path), maxBytes(maxBytes) {
+    // Checked before the file is touched: a recording the replay would refuse is not begun.
+    for (const RecordingSetting& setting : settings) {
+        if (setting.IsValid()) continue;
+        openError = fmt::format("the setting '{0}' '{1}' cannot be recorded", setting.name, setting.value);
+        return;
+    }
     Open();
-    if (out) Put(std::string(Header) + '\n');
+    if (!out) return;
+    std::string head = std::string(Header) + '\n';
+    for (const RecordingSetting& setting : settings) head += setting.name + ' ' + setting.value + '\n';
+    Put(head);
 }
 
 InputRecorder::~InputRecorder() { Close(); }

@@ -1,6 +1,8 @@
 #pragma once
-// Writes every sampled frame of a run to a text file: a header line, then one line per frame in the
-// form of InputFrameText. Lines go out as they are made, so a run that ends early keeps what it had.
+// Writes every sampled frame of a run to a text file: a header line with the format's version, the
+// run's settings (what decided the run besides its input, a "name value" line each), then one line
+// per frame in the form of InputFrameText. Lines go out as they are made, so a run that ends early
+// keeps what it had.
 // A write that fails (a full disk) stops the recording with an error logged at once, and a recording
 // that would outgrow what InputReplay reads is stopped before it does.
 //
@@ -13,20 +15,45 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/InputFrame.h"
 
 namespace Engine {
 
+// One thing that decided a recorded run besides its input: "seed" "7" is the line "seed 7". A name is
+// lower-case letters, a value printable ASCII without spaces, each 1 to MaximumLength characters.
+struct RecordingSetting {
+    static constexpr std::size_t MaximumLength = 64;
+
+    std::string name;
+    std::string value;
+
+    bool IsValid() const {
+        if (name.empty() || name.size() > MaximumLength || value.empty() || value.size() > MaximumLength) return false;
+        for (const char c : name)
+            if (c < 'a' || c > 'z') return false;
+        for (const char c : value)
+            if (c <= ' ' || c > '~') return false;
+        return true;
+    }
+    bool operator==(const RecordingSetting&) const = default;
+};
+using RecordingSettings = std::vector<RecordingSetting>;
+
 class InputRecorder {
 public:
-    static constexpr std::string_view Header = "# velmora input recording 1";
+    // Version 1 had no settings; the replay reads both.
+    static constexpr int FormatVersion = 2;
+    static constexpr std::string_view HeaderPrefix = "# velmora input recording ";
+    static constexpr std::string_view Header = "# velmora input recording 2";
     // Some hours of frames; the replay refuses a bigger file unread.
     static constexpr std::size_t MaximumFileBytes = 256u * 1024u * 1024u;
 
-    // Check IsOpen: a file that cannot be created or is refused leaves the recorder closed, and
-    // OpenError says why.
+    // Check IsOpen: a file that cannot be created or is refused, or settings the replay could not
+    // read back, leave the recorder closed, and OpenError says why.
     explicit InputRecorder(const std::filesystem::path& path, std::size_t maxBytes = MaximumFileBytes);
+    InputRecorder(const std::filesystem::path& path, const RecordingSettings& settings, std::size_t maxBytes = MaximumFileBytes);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

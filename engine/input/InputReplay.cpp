@@ -2,17 +2,46 @@
 
 #include <fmt/format.h>
 
-#include "engine/input/InputFrameText.h"
-#include "engine/input/InputRecorder.h"
 #include "engine/input/InputFile.h"
+#include "engine/input/InputFrameText.h"
 
 namespace Engine {
 
+namespace {
+
+constexpr const char* NoHeader = "not an input recording (no header line)";
+
+// The format version the header line names, 0 when it is no recording's header, -1 when it names a
+// version this reader does not know.
+int HeaderVersion(std::string_view line) {
+    if (!line.starts_with(InputRecorder::HeaderPrefix)) return 0;
+    const std::string_view version = line.substr(InputRecorder::HeaderPrefix.size());
+    if (version.empty() || version.size() > 9 || version.front() == '0') return 0;
+    int number = 0;
+    for (const char c : version) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number <= InputRecorder::FormatVersion ? number : -1;
+}
+
+// A "name value" line; false when the line is not one the recorder writes.
+bool ReadSetting(std::string_view line, RecordingSetting& setting) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return false;
+    setting.name = std::string(line.substr(0, space));
+    setting.value = std::string(line.substr(space + 1));
+    return setting.IsValid();
+}
+
+}  // namespace
+
 std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::string& error) {
     std::vector<InputFrame> frames;
+    RecordingSettings settings;
     std::size_t position = 0;
     int lineNumber = 0;
-    bool sawHeader = false;
+    int version = 0;
     while (position < text.size()) {
         std::size_t end = text.find('\n', position);
         if (end == std::string_view::npos) end = text.size();
@@ -20,15 +49,39 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         position = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!sawHeader) {
-            if (line != InputRecorder::Header) {
-                error = "not an input recording (no header line)";
+        if (version == 0) {
+            version = HeaderVersion(line);
+            if (version < 0) {
+                error = fmt::format("recording format {0}, which this game does not read (it reads 1 to {1})",
+                                    line.substr(InputRecorder::HeaderPrefix.size()), InputRecorder::FormatVersion);
                 return nullptr;
             }
-            sawHeader = true;
+            if (version == 0) {
+                error = NoHeader;
+                return nullptr;
+            }
             continue;
         }
         if (line.empty()) continue;
+        // Settings come between the header and the first frame; a frame line starts with its number.
+        if (version >= 2 && line.front() >= 'a' && line.front() <= 'z') {
+            RecordingSetting setting;
+            if (!ReadSetting(line, setting)) {
+                error = fmt::format("line {0}: not a setting (a name and a value)", lineNumber);
+                return nullptr;
+            }
+            if (!frames.empty()) {
+                error = fmt::format("line {0}: the setting {1} after the first frame", lineNumber, setting.name);
+                return nullptr;
+            }
+            for (const RecordingSetting& earlier : settings) {
+                if (earlier.name != setting.name) continue;
+                error = fmt::format("line {0}: the setting {1} a second time", lineNumber, setting.name);
+                return nullptr;
+            }
+            settings.push_back(std::move(setting));
+            continue;
+        }
         long long number = 0;
         InputFrame frame;
         std::string why;
@@ -42,12 +95,12 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         }
         frames.push_back(frame);
     }
-    if (!sawHeader) {
-        error = "not an input recording (no header line)";
+    if (version == 0) {
+        error = NoHeader;
         return nullptr;
     }
     error.clear();
-    return std::make_unique<InputReplay>(std::move(frames));
+    return std::make_unique<InputReplay>(std::move(frames), version, std::move(settings));
 }
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& path, std::string& error) {

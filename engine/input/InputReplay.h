@@ -1,32 +1,41 @@
 #pragma once
 // Plays back a recording made by InputRecorder, frame by frame. After the last recorded frame the
-// devices stay as they were in it.
+// devices stay as they were in it. The recording's format version and settings are kept for whoever
+// sets up the run (a recording of version 1 has none).
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputSource.h"
 
 namespace Engine {
 
 class InputReplay final : public InputSource {
 public:
-    // Null with `error` set when the text is not a recording (wrong header, a malformed line, frames
-    // out of order).
+    // Null with `error` set when the text is not a recording (wrong header, a version this reader does
+    // not know, a malformed or repeated setting, a malformed line, frames out of order).
     static std::unique_ptr<InputReplay> Parse(std::string_view text, std::string& error);
     static std::unique_ptr<InputReplay> Load(const std::filesystem::path& path, std::string& error);
 
-    explicit InputReplay(std::vector<InputFrame> frames) : frames(std::move(frames)) {}
+    explicit InputReplay(std::vector<InputFrame> frames, int formatVersion = InputRecorder::FormatVersion,
+                         RecordingSettings settings = {})
+        : frames(std::move(frames)), formatVersion(formatVersion), settings(std::move(settings)) {}
 
     void Sample(double time, double deltaTime, InputFrame& frame) override;
     bool Finished() const override { return next >= frames.size(); }
     std::size_t FrameCount() const { return frames.size(); }
+    int FormatVersion() const { return formatVersion; }
+    // In the order they were recorded.
+    const RecordingSettings& Settings() const { return settings; }
 
 private:
     std::vector<InputFrame> frames;
     std::size_t next = 0;
+    int formatVersion;
+    RecordingSettings settings;
 };
 
 }  // namespace Engine

@@ -31,9 +31,9 @@ void InputSystem::SampleInput(World& w) {
     frame.ClearEvents();
 }
 
-bool InputSystem::StartRecording(const std::filesystem::path& path, std::string* why) {
+bool InputSystem::StartRecording(const std::filesystem::path& path, std::string* why, const RecordingSettings& settings) {
     StopRecording();
-    auto made = std::make_unique<InputRecorder>(path);
+    auto made = std::make_unique<InputRecorder>(path, settings);
     if (!made->IsOpen()) {
         Log::Error(fmt::format("Could not create the input recording {0}: {1}", path.string(), made->OpenError()));
         if (why) *why = made->OpenError();

@@ -40,9 +40,9 @@ public:
     void SetSource(std::unique_ptr<InputSource> value) { source = std::move(value); }
     InputSource* Source() const { return source.get(); }
 
-    // Starts writing every following frame to `path`; false (with an error logged, and why in `why`
-    // when given) when the file cannot be created or takes no recording.
-    bool StartRecording(const std::filesystem::path& path, std::string* why = nullptr);
+    // Starts writing every following frame to `path`, after the run's `settings`; false (with an
+    // error logged, and why in `why` when given) when the file cannot be created or takes no recording.
+    bool StartRecording(const std::filesystem::path& path, std::string* why = nullptr, const RecordingSettings& settings = {});
     // Flushes and closes the recording; false when it could not be written whole.
     bool StopRecording();
     bool IsRecording() const { return recorder != nullptr; }

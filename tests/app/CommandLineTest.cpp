@@ -6,77 +6,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
+#include "tests/app/support/PlayCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using AppTest::Outcome;
+using AppTest::PlayCommand;
+using AppTest::ReadAll;
 using Velmora::App::CommandLine;
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class PlayCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        directory = fs::temp_directory_path() / ("velmora-play-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        prefs = directory / "prefs.txt";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(directory, ec);
-    }
-
-    // `velmora play <args>`, with --prefs <prefs> and --frames 30 unless `args` give their own.
-    Outcome Play(std::vector<std::string> args) {
-        std::vector<std::string> all = {"velmora", "play"};
-        const auto given = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
-        if (!given("--prefs")) all.insert(all.end(), {"--prefs", prefs.string()});
-        if (!given("--frames")) all.insert(all.end(), {"--frames", "30"});
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<const char*> argv;
-        for (const auto& a : all) argv.push_back(a.c_str());
-        std::ostringstream out, err;
-        Engine::Log::Clear();
-        Outcome outcome;
-        outcome.code = CommandLine::Run(static_cast<int>(argv.size()), argv.data(), out, err);
-        outcome.out = out.str();
-        outcome.err = err.str();
-        return outcome;
-    }
-    fs::path Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(directory / name, std::ios::binary) << bytes;
-        return directory / name;
-    }
-
-    fs::path directory;
-    fs::path prefs;
-};
 
 TEST_F(PlayCommand, AnUntroubledRunExitsZeroAndSavesItsPreferences) {
     const Outcome first = Play({});

@@ -1,7 +1,8 @@
 // `velmora play --autopilot` on the game as it is, run through the command line as a user runs it:
 // the game's hub, briefings and scoring screen, the arena in its own scene and the other episodes the
 // bare levels they still are. The round plays every episode from the hub and back, exits 0, leaves
-// each episode's score in the preference file, and its recording replays to the same transcript.
+// each episode's score in the preference file, and its recording replays to the same transcript
+// without being told the seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Play(std::vector<std::string> args, const char* seed = Seed) {
-    args.insert(args.begin(), {"velmora", "play", "--seed", seed});
+Outcome Play(std::vector<std::string> args) {
+    args.insert(args.begin(), {"velmora", "play"});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
@@ -70,7 +71,8 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
     const fs::path directory = EngineTest::UniqueTempPath("game-round");
     fs::create_directories(directory);
     const fs::path recording = directory / "round.txt";
-    const Outcome round = Play({"--autopilot", "--prefs", (directory / "round-prefs.txt").string(), "--record", recording.string()});
+    const Outcome round =
+        Play({"--autopilot", "--seed", Seed, "--prefs", (directory / "round-prefs.txt").string(), "--record", recording.string()});
     ASSERT_EQ(round.code, CommandLine::Success) << round.err;
     EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
     const std::vector<AppTest::Line> lines = AppTest::InfoLines(round.out);
@@ -116,7 +118,8 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
         EXPECT_EQ(*table.at(hero), expected) << hero << " scored " << score;
     }
 
-    // The recording, replayed with the same seed on a fresh preference file, prints the same.
+    // The recording, replayed on a fresh preference file with no other option, prints the same: it
+    // holds the seed.
     const Outcome replay = Play({"--replay", recording.string(), "--prefs", (directory / "replay-prefs.txt").string()});
     EXPECT_EQ(replay.code, CommandLine::Success) << replay.err;
     EXPECT_EQ(replay.err, "");
@@ -133,7 +136,7 @@ TEST(AutopilotGameRound, SeedsWhoseArenaOnceStoodStillFinishTheRound) {
     fs::create_directories(directory);
     for (const char* seed : {"126", "132"}) {
         SCOPED_TRACE(seed);
-        const Outcome round = Play({"--autopilot", "--quiet", "--prefs", (directory / seed).string()}, seed);
+        const Outcome round = Play({"--autopilot", "--quiet", "--seed", seed, "--prefs", (directory / seed).string()});
         EXPECT_EQ(round.code, CommandLine::Success);
         EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
     }

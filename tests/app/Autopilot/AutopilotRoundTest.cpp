@@ -56,7 +56,7 @@ Round Play(const PlayOptions& options, long long frames = PlayOptions::Autopilot
     Round round;
     {
         Engine::World world;
-        Engine::Random::InitState(options.seed);
+        Engine::Random::InitState(options.Seed());
         Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
             round.transcript.push_back(fmt::format("[{0}] {1}", world.GetTime().frameCount, entry.text));
         });

@@ -116,6 +116,18 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
         {header + "\n" + one + " x\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 7 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1 0\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 3 0 1 0.5\n", "line 2: not a recorded frame"},
+        {"# velmora input recording 3\n" + one + "\n", "recording format 3, which this game does not read (it reads 1 to 2)"},
+        {"# velmora input recording 02\n" + one + "\n", "not an input recording (no header line)"},
+        {"# velmora input recording\n" + one + "\n", "not an input recording (no header line)"},
+        // Settings: a "name value" line each, once, before the first frame; a version 1 recording has none.
+        {header + "\nseed\n" + one + "\n", "line 2: not a setting (a name and a value)"},
+        {header + "\nseed 7 8\n" + one + "\n", "line 2: not a setting (a name and a value)"},
+        {header + "\nseed  7\n", "line 2: not a setting (a name and a value)"},
+        {header + "\nseed\t7\n", "line 2: not a setting (a name and a value)"},
+        {header + "\nseed " + std::string(65, '7') + "\n", "line 2: not a setting (a name and a value)"},
+        {header + "\nseed 7\ngame 1\nseed 7\n", "line 4: the setting seed a second time"},
+        {header + "\nseed 7\n" + one + "\ngame 1\n", "line 4: the setting game after the first frame"},
+        {"# velmora input recording 1\nseed 7\n" + one + "\n", "line 2: not a recorded frame"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -178,6 +190,49 @@ protected:
     void TearDown() override { std::filesystem::remove_all(directory); }
     std::filesystem::path directory;
 };
+
+// What decided the run besides its input goes into the recording after its header and comes back out
+// in the same order; a recording of the first version, which had none, still reads.
+TEST_F(InputFileTest, ARecordingKeepsTheRunsSettingsAndAnOldOneWithoutThemStillReads) {
+    const auto path = directory / "settings.txt";
+    const RecordingSettings settings = {{"seed", "18446744073709551615"}, {"autopilot", "yes"}, {"game", "none"}};
+    InputFrame held;
+    held.controller.connectionState = ControllerConnectionState::Connected;
+    {
+        InputRecorder recorder(path, settings);
+        ASSERT_TRUE(recorder.IsOpen()) << recorder.OpenError();
+        recorder.Write(1, held);
+        EXPECT_TRUE(recorder.Close());
+    }
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 2", "seed 18446744073709551615", "autopilot yes",
+                                               "game none", InputFrameText::Write(1, held)}));
+    std::string error;
+    auto replay = InputReplay::Load(path, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->FormatVersion(), 2);
+    EXPECT_EQ(replay->Settings(), settings);
+    EXPECT_EQ(replay->FrameCount(), 1u);
+
+    auto old = InputReplay::Parse("# velmora input recording 1\n" + InputFrameText::Write(1, held) + "\n", error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->FormatVersion(), 1);
+    EXPECT_TRUE(old->Settings().empty());
+    EXPECT_EQ(old->FrameCount(), 1u);
+
+    // A setting the replay could not read back is not written, nor is the file touched.
+    const auto refused = directory / "refused.txt";
+    const RecordingSetting bad[] = {{"seed", "7 8"}, {"Seed", "7"}, {"", "7"}, {"seed", ""}, {"seed", std::string(65, '7')}};
+    for (const RecordingSetting& setting : bad) {
+        InputRecorder recorder(refused, RecordingSettings{setting});
+        EXPECT_FALSE(recorder.IsOpen()) << setting.name << " " << setting.value;
+        EXPECT_EQ(recorder.OpenError(), "the setting '" + setting.name + "' '" + setting.value + "' cannot be recorded");
+    }
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
 
 // Neither reader may hang on a FIFO, fill memory from a device or read past its cap.
 TEST_F(InputFileTest, OnlyRegularFilesWithinTheCapAreRead) {

@@ -1,0 +1,153 @@
+// A recording keeps what decided its run besides the input (its format's version, the seed, whether
+// the autopilot played, the game and level asked for), and `--replay` takes them from it: the replay
+// needs no other option to print the recorded run's transcript. An option that says otherwise is
+// refused with both values; settings the recorder never writes are refused by name; a recording of
+// the first format, which held none, replays as it always did.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "engine/input/InputFrameText.h"
+#include "engine/input/InputRecorder.h"
+#include "tests/app/support/PlayCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using AppTest::Outcome;
+using AppTest::ReadAll;
+using Velmora::App::CommandLine;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class RecordedRun : public AppTest::PlayCommand {
+protected:
+    // The first episode played through its menus by script, asked for on the command line.
+    Outcome RecordLevelLoop(const fs::path& recording, const std::string& seed) {
+        return Play({"--seed", seed, "--game", "1", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-home.txt",
+                     "--frames", "1400", "--record", recording.string()});
+    }
+    // A replay on a preference file of its own, as many frames as its recording holds.
+    Outcome Replay(const fs::path& recording, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--replay", recording.string(), "--prefs", (directory / "replay-prefs.txt").string(),
+                                         "--frames", "1400"};
+        args.insert(args.end(), more.begin(), more.end());
+        fs::remove(directory / "replay-prefs.txt");
+        return Play(args);
+    }
+};
+
+TEST_F(RecordedRun, ARecordingKeepsTheRunsSettingsAndItsReplayNeedsNoOther) {
+    const fs::path recording = directory / "run.txt";
+    const Outcome recorded = RecordLevelLoop(recording, "7");
+    ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
+    const std::vector<std::string> lines = Lines(ReadAll(recording));
+    ASSERT_GT(lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+              (std::vector<std::string>{"# velmora input recording 2", "seed 7", "autopilot no", "game 1", "level none"}));
+
+    // Without --game (nor --frames) the replay goes to the recorded run's game, and plays it the same.
+    const Outcome replayed =
+        AppTest::RunVelmora({"play", "--replay", recording.string(), "--prefs", (directory / "replay-prefs.txt").string()});
+    EXPECT_EQ(replayed.code, CommandLine::Success) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_EQ(replayed.out, recorded.out);
+    // Options that say the same as the recording are welcome.
+    const Outcome agreeing = Replay(recording, {"--seed", "7", "--game", "1"});
+    EXPECT_EQ(agreeing.code, CommandLine::Success) << agreeing.err;
+    EXPECT_EQ(agreeing.out, recorded.out);
+}
+
+TEST_F(RecordedRun, AnOptionThatContradictsTheRecordingIsRefusedWithBothValues) {
+    const fs::path withGame = directory / "with-game.txt";
+    ASSERT_EQ(RecordLevelLoop(withGame, "7").code, CommandLine::Success);
+    const fs::path plain = directory / "plain.txt";
+    ASSERT_EQ(Play({"--record", plain.string()}).code, CommandLine::Success);
+    struct Case {
+        fs::path recording;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {withGame, {"--seed", "8"}, "--seed 8 contradicts the recording " + withGame.string() + ", which was made with seed 7.\n"},
+        {withGame, {"--game", "2"}, "--game 2 contradicts the recording " + withGame.string() + ", which asked for game 1.\n"},
+        {withGame, {"--game", "1", "--level", "0"},
+         "--level 0 contradicts the recording " + withGame.string() + ", which asked for no level.\n"},
+        {plain, {"--seed", "7"}, "--seed 7 contradicts the recording " + plain.string() + ", which was made with seed 1.\n"},
+        {plain, {"--game", "0"}, "--game 0 contradicts the recording " + plain.string() + ", which asked for no game.\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(directory / "replay-prefs.txt");
+        const Outcome outcome = Replay(c.recording, c.args);
+        EXPECT_EQ(outcome.code, CommandLine::BadArguments) << c.message;
+        EXPECT_EQ(outcome.err, "velmora: " + c.message);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_FALSE(fs::exists(directory / "replay-prefs.txt"));
+    }
+}
+
+TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
+    const std::string header(Engine::InputRecorder::Header);
+    const std::string frame = Engine::InputFrameText::Write(1, Engine::InputFrame());
+    const auto recording = [&](const std::string& settings) { return header + "\n" + settings + frame + "\n"; };
+    struct Case {
+        std::string text;
+        std::string why;
+    };
+    const Case cases[] = {
+        {recording(""), "the setting seed is missing"},
+        {recording("seed 7\nautopilot no\ngame none\n"), "the setting level is missing"},
+        {recording("autopilot no\nseed 7\ngame none\nlevel none\n"), "the setting autopilot where seed was due"},
+        {recording("seed 07\nautopilot no\ngame none\nlevel none\n"), "the setting seed: '07' is not written as the game writes numbers"},
+        {recording("seed -1\nautopilot no\ngame none\nlevel none\n"), "the setting seed: '-1' is not a decimal number"},
+        {recording("seed 18446744073709551616\nautopilot no\ngame none\nlevel none\n"),
+         "the setting seed: 18446744073709551616 is not between 0 and 18446744073709551615"},
+        {recording("seed 7\nautopilot maybe\ngame none\nlevel none\n"), "the setting autopilot: 'maybe' is neither yes nor no"},
+        {recording("seed 7\nautopilot no\ngame one\nlevel none\n"), "the setting game: 'one' is not a decimal number"},
+        {recording("seed 7\nautopilot no\ngame 1\nlevel 1000001\n"), "the setting level: 1000001 is not between 0 and 1000000"},
+        {recording("seed 7\nautopilot no\ngame 1\nlevel 0\nspeed 2\n"), "the setting speed, which this game does not know"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = Write("bad.txt", c.text);
+        const Outcome outcome = Replay(path);
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed) << c.why;
+        EXPECT_EQ(outcome.err, "velmora: input recording " + path.string() + ": " + c.why + "\nvelmora: the game could not start.\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    const fs::path future = Write("future.txt", "# velmora input recording 3\n" + frame + "\n");
+    EXPECT_EQ(Replay(future).err, "velmora: input recording " + future.string() +
+                                      ": recording format 3, which this game does not read (it reads 1 to 2)\n"
+                                      "velmora: the game could not start.\n");
+}
+
+// A recording made before it kept the settings holds only the input: replayed with the options of its
+// run it plays that run, and options are not checked against it.
+TEST_F(RecordedRun, ARecordingOfTheFirstFormatReplaysAsItAlwaysDid) {
+    const fs::path recording = directory / "run.txt";
+    const Outcome recorded = RecordLevelLoop(recording, "7");
+    ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
+    std::vector<std::string> lines = Lines(ReadAll(recording));
+    std::string old = "# velmora input recording 1\n";
+    for (std::size_t i = 5; i < lines.size(); ++i) old += lines[i] + "\n";
+    const fs::path first = Write("first-format.txt", old);
+
+    const Outcome replayed = Replay(first, {"--seed", "7", "--game", "1"});
+    EXPECT_EQ(replayed.code, CommandLine::Success) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.out);
+    // Without the options it replays the input into the run it is told of: the default one.
+    const Outcome bare = Replay(first);
+    EXPECT_EQ(bare.code, CommandLine::Success) << bare.err;
+    EXPECT_NE(bare.out, recorded.out);
+    EXPECT_EQ(bare.out.find("Requested game 1 level 0."), std::string::npos);
+}
+
+}  // namespace
