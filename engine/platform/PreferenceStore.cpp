@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 // File format, one entry per line, every line ended by '\n':
@@ -400,13 +402,13 @@ std::optional<std::filesystem::path> PreferenceStore::KeepAside(bool& droppedOld
         // Only copies the store made itself are moved: a rename over anything else could stop half way.
         for (int n = 0; n < MaximumKeptDamagedFiles; ++n) {
             if (kind(copy(n)) == std::filesystem::file_type::regular) continue;
-            why = "'" + copy(n).string() + "' is not a regular file";
+            why = fmt::format("'{}' is not a regular file", copy(n).string());
             return std::nullopt;
         }
         for (int n = 1; n < MaximumKeptDamagedFiles; ++n) {
             std::filesystem::rename(copy(n), copy(n - 1), ec);
             if (ec) {
-                why = "'" + copy(n).string() + "' could not be moved down: " + ec.message();
+                why = fmt::format("'{}' could not be moved down: {}", copy(n).string(), ec.message());
                 return std::nullopt;
             }
         }

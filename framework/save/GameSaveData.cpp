@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/save/PreferencesManager.h"
@@ -27,7 +29,7 @@ void GameSaveData::KeepAside(const char* key, const std::string& text, const std
     // are, so a second damage does not overwrite the first. Of these only the newest are kept: once all
     // are taken the oldest goes and the others move down one number.
     Preferences::PreferencesManager& preferences = *applicationManager->PreferencesManager();
-    const auto name = [key](int n) { return std::string(key) + ".Damaged" + (n == 0 ? "" : "." + std::to_string(n)); };
+    const auto name = [key](int n) { return n == 0 ? fmt::format("{}.Damaged", key) : fmt::format("{}.Damaged.{}", key, n); };
     int slot = 0;
     while (slot < MaximumKeptDamagedTexts && preferences.HasPreference(name(slot))) ++slot;
     if (slot < MaximumKeptDamagedTexts) {

@@ -250,7 +250,7 @@ bool WalkedActive(const GameObject& o) {
 // active-in-hierarchy reads what walking its parents would give.
 TEST_F(Lifetime, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
     std::vector<GameObject*> objects;
-    for (int i = 0; i < 12; ++i) objects.push_back(&world.CreateGameObject("O" + std::to_string(i)));
+    for (int i = 0; i < 12; ++i) objects.push_back(&world.CreateGameObject(std::string("O") + std::to_string(i)));
     std::uint32_t seed = 12345;
     auto next = [&](std::uint32_t n) {
         seed = seed * 1664525u + 1013904223u;

@@ -215,7 +215,7 @@ TEST_F(YardTest, AgentsKeepApartAndEveryRunRepeatsExactly) {
     const auto run = [] {
         NavTest::Yard yard;
         std::vector<NavMeshAgent*> crowd;
-        for (int i = 0; i < 6; ++i) crowd.push_back(&yard.Agent("A" + std::to_string(i), Vector3(-6.0f + 2.0f * i, 0, -7)));
+        for (int i = 0; i < 6; ++i) crowd.push_back(&yard.Agent(std::string("A") + std::to_string(i), Vector3(-6.0f + 2.0f * i, 0, -7)));
         for (NavMeshAgent* a : crowd) a->SetDestination(Vector3(0, 0, 6));
         yard.world.RunFrames(60 * 15);
         std::vector<Vector3> out;

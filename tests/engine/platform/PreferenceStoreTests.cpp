@@ -358,7 +358,7 @@ TEST_F(PreferenceStoreFileTest, ASecondDamagedFileIsKeptAsideUnderTheNextFreeNam
 // Damage found run after run keeps no more than the bound of copies: the newest is always kept, the
 // oldest goes, and the run says so.
 TEST_F(PreferenceStoreFileTest, DamagedCopiesAreBoundedAndTheNewestIsKept) {
-    const auto copy = [&](int n) { return fs::path(file.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n))); };
+    const auto copy = [&](int n) { return fs::path(file.string() + ".damaged" + (n == 0 ? std::string() : std::string(".") + std::to_string(n))); };
     const int bound = PreferenceStore::MaximumKeptDamagedFiles;
     for (int run = 0; run <= bound + 1; ++run) {
         SCOPED_TRACE(run);
@@ -383,7 +383,7 @@ TEST_F(PreferenceStoreFileTest, DamagedCopiesAreBoundedAndTheNewestIsKept) {
 // Once the copies are all taken, one that is not the store's own (here a folder) is not moved over:
 // then nothing is removed, and the damaged file stays where it is, unwritten.
 TEST_F(PreferenceStoreFileTest, AFullSetOfCopiesWithAForeignOneLeavesEverythingInPlace) {
-    const auto copy = [&](int n) { return fs::path(file.string() + ".damaged" + (n == 0 ? "" : "." + std::to_string(n))); };
+    const auto copy = [&](int n) { return fs::path(file.string() + ".damaged" + (n == 0 ? std::string() : std::string(".") + std::to_string(n))); };
     for (int n = 0; n < PreferenceStore::MaximumKeptDamagedFiles; ++n) {
         if (n == 2) fs::create_directory(copy(n));
         else WriteAll(copy(n), "copy " + std::to_string(n));

@@ -195,7 +195,7 @@ std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
 TEST_F(Scenes, RootsKeepHierarchyOrderWhileTheyComeAndGoFromAnywhere) {
     Engine::Scene& scene = *world.GetSceneManager().LoadScene("Level");
     std::vector<GameObject*> made;
-    for (int i = 0; i < 8; ++i) made.push_back(&scene.CreateGameObject("R" + std::to_string(i)));
+    for (int i = 0; i < 8; ++i) made.push_back(&scene.CreateGameObject(std::string("R") + std::to_string(i)));
     world.Destroy(*made[1]);
     world.Destroy(*made[4]);
     world.Destroy(*made[5]);
