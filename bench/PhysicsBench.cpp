@@ -35,7 +35,7 @@ struct EngineScene {
     Engine::PhysicsWorld& physics;
     template <class Decorate = void (*)(Engine::GameObject&)>
     explicit EngineScene(int count, Decorate decorate = [](Engine::GameObject&) {})
-        : physics(world.GetSubsystem<Engine::PhysicsWorld>()) {
+        : world(), physics(world.GetSubsystem<Engine::PhysicsWorld>()) {
         Engine::Log::Clear();
         Engine::GameObject& floor = world.CreateGameObject("Floor");
         floor.GetTransform().SetPosition(Engine::Vector3(0, -0.5f, 0));

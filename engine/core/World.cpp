@@ -78,7 +78,8 @@ void World::MergeSubsystems() {
 std::string World::DescribeSubsystem(const void* order, std::size_t index) {
     const auto& list = *static_cast<const std::vector<Subsystem*>*>(order);
     if (index >= list.size()) return "a subsystem";
-    return TypeName(typeid(*list[index]));
+    const Subsystem& subsystem = *list[index];
+    return TypeName(typeid(subsystem));
 }
 
 // ---------------------------------------------------------------------------------------------------

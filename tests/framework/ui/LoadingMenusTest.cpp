@@ -31,7 +31,7 @@ namespace {
 class LoadingMenus : public FrameworkFixture {
 protected:
     void BuildWithIndicator() {
-        first.configure = [this](App::ApplicationManager& application) {
+        first.configure = [](App::ApplicationManager& application) {
             Engine::GameObject& indicator = application.GetGameObject().CreateChild("Loading Indicator");
             App::UI::Content::FirstSceneMenus::BuildLoadingIndicator(indicator);
             application.UIManager()->loadingIndicatorTemplate.Reset(&indicator);

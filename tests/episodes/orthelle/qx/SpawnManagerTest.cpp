@@ -177,7 +177,7 @@ TEST_F(SpawnManagerTest, PlayerAtASpawnPointDelaysItsTurnWhichIsRetriedEveryTwoS
 }
 
 TEST_F(SpawnManagerTest, SpawnPointWithTooFewChildrenSaysSoAndSkipsTheMissingPlaces) {
-    setUp = [this](Engine::Scene& scene) {
+    setUp = [](Engine::Scene& scene) {
         Engine::GameObject& point = scene.CreateGameObject("Short Spawn Point");
         point.GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
         point.CreateChild("Melee 0");
