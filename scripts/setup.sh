@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and nothing when they are all present.
+# Installs the Debian packages the build needs, and nothing when they are all present. Arguments name
+# further packages a particular build needs (clang for the clang build).
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libglm-dev
-          libpugixml-dev libfmt-dev libcli11-dev librecast-dev)
+          libpugixml-dev libfmt-dev libcli11-dev librecast-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

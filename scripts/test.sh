@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test. With --sanitize, the build and the run use
-# AddressSanitizer and UndefinedBehaviorSanitizer in a tree of their own.
+# Sets everything up, builds with warnings as errors, and runs every test. One option picks another
+# build, each in a tree of its own:
+#   --sanitize    Debug with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
+#   --clang       clang instead of g++ (build-clang/)
+#   --release     Release, and afterwards every benchmark once, so one that no longer builds or runs
+#                 fails (build-release/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
 
+mode=${1:-}
 build=build
-flags=()
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-sanitize
-  flags=(-DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug)
-fi
+flags=(-DVELMORA_WERROR=ON)
+extra=()
+case "$mode" in
+  "") ;;
+  --sanitize)
+    build=build-sanitize
+    flags+=(-DVELMORA_SANITIZE=ON -DVELMORA_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+  --clang)
+    build=build-clang
+    extra=(clang)
+    flags+=(-DCMAKE_CXX_COMPILER=clang++) ;;
+  --release)
+    build=build-release
+    flags+=(-DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON) ;;
+  *)
+    echo "usage: scripts/test.sh [--sanitize | --clang | --release]" >&2
+    exit 2 ;;
+esac
+bash scripts/setup.sh "${extra[@]}"
+
 # VELMORA_JOBS limits the build and test jobs when several builds share the machine.
 jobs=${VELMORA_JOBS:-$(nproc)}
 if command -v ccache >/dev/null 2>&1; then
@@ -20,3 +39,14 @@ cmake -S . -B "$build" "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
+
+if [ "$mode" = --release ]; then
+  # A minimum time of zero runs each benchmark once (those that fix their own count run that many).
+  # The library exits 0 when a benchmark gives up with an error, so its report is checked for one.
+  report=$build/benchmarks-once.json
+  "$build/velmora_bench" --benchmark_min_time=0 --benchmark_out="$report" --benchmark_out_format=json
+  if grep -q '"error_occurred": true' "$report"; then
+    echo "test.sh: a benchmark reported an error (see $report)" >&2
+    exit 1
+  fi
+fi
