@@ -1,12 +1,16 @@
-// The state effects drive: a particle system's life over time and blend-shape weights.
+// The state effects drive: a particle system's life over time, blend-shape weights, a trail's time and
+// the exposure of the screen effects.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessingProfile.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;
@@ -95,6 +99,29 @@ TEST_F(WorldTest, BlendShapeWeightsStayInTheMeshsRange) {
     EXPECT_FLOAT_EQ(hand.GetBlendShapeWeight(2), 0.0f);
     EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error).size(), 3u);
     EXPECT_TRUE(Engine::Log::Contains("Blend shape 2 is out of range on 'LeftHand' (2 blend shapes)."));
+}
+
+TEST_F(WorldTest, ATrailsCopyKeepsItsSettingsAndTheExposureIsSharedByThoseHoldingTheProfile) {
+    Engine::GameObject& reticle = world.CreateGameObject("Reticle");
+    auto& trail = reticle.AddComponent<Engine::TrailRenderer>();
+    EXPECT_FLOAT_EQ(trail.time, 5.0f);
+    trail.time = 0.25f;
+    trail.emitting = false;
+    trail.Clear();
+    EXPECT_EQ(trail.ClearCount(), 1);
+    Engine::GameObject* copy = world.Instantiate(reticle);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->GetComponent<Engine::TrailRenderer>()->time, 0.25f);
+    EXPECT_FALSE(copy->GetComponent<Engine::TrailRenderer>()->emitting);
+
+    auto profile = std::make_shared<Engine::PostProcessingProfile>("Main");
+    const Engine::PostProcessingProfilePtr heldByCamera = profile;
+    Engine::ColorGradingSettings grade = profile->colorGrading.GetSettings();
+    EXPECT_FLOAT_EQ(grade.postExposure, 0.0f);
+    grade.postExposure = -30.0f;
+    profile->colorGrading.SetSettings(grade);
+    EXPECT_FLOAT_EQ(heldByCamera->colorGrading.GetSettings().postExposure, -30.0f);
+    EXPECT_EQ(heldByCamera->colorGrading.WriteCount(), 1);
 }
 
 }  // namespace
