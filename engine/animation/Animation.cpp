@@ -7,13 +7,6 @@
 
 namespace Engine {
 
-Animation::Animation(const Animation& other)
-    : Component(other),
-      clip(other.clip),
-      playAutomatically(other.playAutomatically),
-      speed(other.speed),
-      clips(other.clips) {}
-
 std::shared_ptr<AnimationClip> Animation::GetClip(std::string_view name) const {
     for (const auto& c : clips)
         if (c.name == name) return c.clip;

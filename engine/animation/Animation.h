@@ -19,7 +19,6 @@ public:
     float speed = 1.0f;
 
     Animation() = default;
-    Animation(const Animation& other);
 
     // The clip under `name` (its own name unless added under another); none when absent.
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
@@ -46,11 +45,12 @@ private:
         std::shared_ptr<AnimationClip> clip;
     };
     std::vector<Named> clips;
-    std::shared_ptr<AnimationClip> playing;
-    std::string playingName;
-    float time = 0.0f;
-    float eventFrom = 0.0f;
-    std::uint64_t serial = 0;
+    // What plays now; a copy plays nothing until it is activated or told to.
+    RunState<std::shared_ptr<AnimationClip>> playing;
+    RunState<std::string> playingName;
+    RunState<float> time;
+    RunState<float> eventFrom;
+    RunState<std::uint64_t> serial;
 };
 
 }  // namespace Engine

@@ -10,13 +10,6 @@
 
 namespace Engine {
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      controller(other.controller),
-      speed(other.speed),
-      applyRootMotion(other.applyRootMotion),
-      updateMode(other.updateMode) {}
-
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
     for (char c : name) {

@@ -47,7 +47,6 @@ public:
 
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller) : controller(std::move(controller)) {}
-    Animator(const Animator& other);
 
     static int StringToHash(std::string_view name);
 
@@ -135,20 +134,21 @@ private:
     AnimatorStateInfo Info(const Playing& playing) const;
     float StateLength(int state) const;
 
-    std::vector<Value> values;
-    bool started = false;
-    Playing current;
-    int next = -1;
-    Playing nextPlaying;
-    float fadeDuration = 0.0f;
-    float fadeElapsed = 0.0f;
-    std::vector<float> fadeFrom;  // per track of the next state's clip: its value when the fade began
-    std::uint64_t serial = 0;     // bumped by every state change, so an event's jump is not overwritten
-    std::uint64_t instances = 0;
-    std::array<Live, 2> live{};
-    int liveCount = 0;
-    Vector3 deltaPosition{0.0f};
-    Quaternion deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The run: parameter values, states, fades. A copy starts from the controller's defaults.
+    RunState<std::vector<Value>> values;
+    RunState<bool> started;
+    RunState<Playing> current;
+    RunState<int> next{-1};
+    RunState<Playing> nextPlaying;
+    RunState<float> fadeDuration;
+    RunState<float> fadeElapsed;
+    RunState<std::vector<float>> fadeFrom;  // per track of the next state's clip: its value when the fade began
+    RunState<std::uint64_t> serial;     // bumped by every state change, so an event's jump is not overwritten
+    RunState<std::uint64_t> instances;
+    RunState<std::array<Live, 2>> live;
+    RunState<int> liveCount;
+    RunState<Vector3> deltaPosition{0.0f};
+    RunState<Quaternion> deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Engine

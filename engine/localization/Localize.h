@@ -12,7 +12,6 @@ class Localize : public Component {
 public:
     Localize() = default;
     explicit Localize(std::string term) : term(std::move(term)) {}
-    Localize(const Localize& other) : Component(other), term(other.term) {}
 
     const std::string& Term() const { return term; }
     // Sets the term and localises at once.
@@ -27,8 +26,9 @@ public:
 
 private:
     std::string term;
-    std::string localizedLanguage;
-    std::string localizedTerm;
+    // What it last showed; a copy shows nothing yet.
+    RunState<std::string> localizedLanguage;
+    RunState<std::string> localizedTerm;
 };
 
 }  // namespace Engine

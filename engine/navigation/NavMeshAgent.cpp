@@ -9,18 +9,6 @@
 
 namespace Engine {
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Component(other),
-      speed(other.speed),
-      angularSpeed(other.angularSpeed),
-      acceleration(other.acceleration),
-      stoppingDistance(other.stoppingDistance),
-      radius(other.radius),
-      height(other.height),
-      updatePosition(other.updatePosition),
-      updateRotation(other.updateRotation),
-      stopped(other.stopped) {}
-
 NavMesh* NavMeshAgent::Mesh() const { return GetWorld().FindSubsystem<NavMesh>(); }
 
 void NavMeshAgent::OnActivate() {
@@ -43,7 +31,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     return mesh->RequestDestination(*this, target);
 }
 
-Vector3 NavMeshAgent::Destination() const { return hasDestination ? destination : NextPosition(); }
+Vector3 NavMeshAgent::Destination() const { return hasDestination ? Vector3(destination) : NextPosition(); }
 
 void NavMeshAgent::ResetPath() {
     if (NavMesh* mesh = Mesh(); mesh && crowdIndex >= 0) mesh->ResetPath(*this);

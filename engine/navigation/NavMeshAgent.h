@@ -23,9 +23,6 @@ class NavMesh;
 
 class NavMeshAgent : public Component {
 public:
-    NavMeshAgent() = default;
-    NavMeshAgent(const NavMeshAgent& other);
-
     // Settings (read at every step).
     float speed = 3.5f;          // m/s
     float angularSpeed = 120.0f;  // degrees/s
@@ -68,13 +65,13 @@ private:
     NavMesh* Mesh() const;
 
     bool stopped = false;
-    // Engine side, kept by NavMesh.
-    int crowdIndex = -1;
-    bool hasDestination = false;
-    bool arrived = false;        // within the stopping distance: braking, path kept
-    Vector3 destination{0.0f};
-    Vector3 lastWritten{0.0f};   // the transform position the last step wrote (updatePosition)
-    bool wroteTransform = false;
+    // Engine side, kept by NavMesh; a copy has no place in the crowd and no path yet.
+    RunState<int> crowdIndex{-1};
+    RunState<bool> hasDestination;
+    RunState<bool> arrived;             // within the stopping distance: braking, path kept
+    RunState<Vector3> destination{0.0f};
+    RunState<Vector3> lastWritten{0.0f};  // the transform position the last step wrote (updatePosition)
+    RunState<bool> wroteTransform;
 };
 
 }  // namespace Engine

@@ -14,7 +14,6 @@ class NavMeshSource : public Component {
 public:
     NavMeshSource() = default;
     explicit NavMeshSource(NavMeshSourceKind kind) : kind(kind) {}
-    NavMeshSource(const NavMeshSource& other) : Component(other), kind(other.kind) {}
 
     NavMeshSourceKind kind = NavMeshSourceKind::Walkable;
 };

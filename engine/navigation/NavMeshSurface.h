@@ -12,7 +12,6 @@ class NavMeshSurface : public Component {
 public:
     NavMeshSurface() = default;
     explicit NavMeshSurface(const NavMeshBuildSettings& settings) : settings(settings) {}
-    NavMeshSurface(const NavMeshSurface& other) : Component(other), settings(other.settings) {}
 
     NavMeshBuildSettings settings;
 

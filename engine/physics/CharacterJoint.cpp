@@ -7,13 +7,6 @@
 
 namespace Engine {
 
-CharacterJoint::CharacterJoint(const CharacterJoint& other)
-    : Component(other), connectedBody(other.connectedBody), anchor(other.anchor), enableCollision(other.enableCollision) {}
-
-void CharacterJoint::OnCloned(const CloneMap& map) {
-    if (Rigidbody* body = connectedBody.Get()) connectedBody = map.Map(body);
-}
-
 void CharacterJoint::OnActivate() { GetWorld().GetSubsystem<PhysicsWorld>().Register(*this); }
 
 void CharacterJoint::OnDeactivate() {

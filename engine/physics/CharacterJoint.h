@@ -15,20 +15,16 @@ class Rigidbody;
 
 class CharacterJoint : public Component {
 public:
-    CharacterJoint() = default;
-    CharacterJoint(const CharacterJoint& other);
-
-    Handle<Rigidbody> connectedBody;
+    Ref<Rigidbody> connectedBody;
     Vector3 anchor{0.0f};
     bool enableCollision = false;
 
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnCloned(const CloneMap& map) override;
 
 private:
     friend class PhysicsWorld;
-    bool registered = false;
+    RunState<bool> registered;
 };
 
 }  // namespace Engine

@@ -20,7 +20,6 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 class Collider : public Component {
 public:
     Collider() = default;
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
     ~Collider() override;
 
     virtual ColliderShape Shape() const = 0;
@@ -52,9 +51,10 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger = false;
-    std::uint64_t physicsId = 0;
-    std::uint64_t shapeVersion = 0;
-    bool registered = false;
+    // A copy is a collider of its own: no id in the physics world, no shape built yet.
+    RunState<std::uint64_t> physicsId;
+    RunState<std::uint64_t> shapeVersion;
+    RunState<bool> registered;
 };
 
 }  // namespace Engine

@@ -8,13 +8,6 @@
 
 namespace Engine {
 
-Ragdoll::Ragdoll(const Ragdoll& other)
-    : Component(other), maxForceComponent(other.maxForceComponent), rootBone(other.rootBone) {}
-
-void Ragdoll::OnCloned(const CloneMap& map) {
-    if (GameObject* bone = rootBone.Get()) rootBone = map.Map(bone);
-}
-
 void Ragdoll::Gather() {
     if (gathered) return;
     gathered = true;

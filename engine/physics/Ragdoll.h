@@ -20,11 +20,8 @@ class Rigidbody;
 
 class Ragdoll : public Component {
 public:
-    Ragdoll() = default;
-    Ragdoll(const Ragdoll& other);
-
     float maxForceComponent = 50.0f;
-    Handle<GameObject> rootBone;  // where the figure is (RootPosition); the first limb when none
+    Ref<GameObject> rootBone;  // where the figure is (RootPosition); the first limb when none
 
     const std::vector<Handle<Rigidbody>>& Limbs() const { return limbs; }
     bool IsFree() const { return free; }
@@ -50,7 +47,6 @@ public:
     bool IsPaused() const { return paused; }
 
     void OnActivate() override;
-    void OnCloned(const CloneMap& map) override;
 
 private:
     struct Pose {
@@ -62,12 +58,13 @@ private:
     void Push(Rigidbody* limb, const Vector3& limbForce, const Vector3& otherLimbsForce, ForceMode mode);
     void SetAnimatorEnabled(bool value);
 
-    std::vector<Handle<Rigidbody>> limbs;
-    std::vector<Pose> poses;
-    std::vector<Vector3> savedVelocities, savedAngularVelocities;
-    bool gathered = false;
-    bool free = false;
-    bool paused = false;
+    // Gathered at the first activation; a copy gathers its own limbs.
+    RunState<std::vector<Handle<Rigidbody>>> limbs;
+    RunState<std::vector<Pose>> poses;
+    RunState<std::vector<Vector3>> savedVelocities, savedAngularVelocities;
+    RunState<bool> gathered;
+    RunState<bool> free;
+    RunState<bool> paused;
 };
 
 }  // namespace Engine

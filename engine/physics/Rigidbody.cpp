@@ -10,17 +10,6 @@
 
 namespace Engine {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass(other.mass),
-      drag(other.drag),
-      angularDrag(other.angularDrag),
-      useGravity(other.useGravity),
-      isKinematic(other.isKinematic),
-      constraints(other.constraints),
-      centerOfMass(other.centerOfMass),
-      sleepThreshold(other.sleepThreshold) {}
-
 Rigidbody::~Rigidbody() {
     if (registered)
         if (auto* physics = GetWorld().FindSubsystem<PhysicsWorld>()) physics->Unregister(*this, false);

@@ -24,7 +24,6 @@ class PhysicsWorld;
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     float Mass() const { return mass; }
@@ -94,26 +93,26 @@ private:
     Vector3 centerOfMass{0.0f};
     float sleepThreshold = 0.005f;
 
-    // Run-time state, mirrored with the simulation at each step.
-    Vector3 velocity{0.0f};
-    Vector3 angularVelocity{0.0f};
-    Vector3 pendingForce{0.0f};         // N, over the step
-    Vector3 pendingAcceleration{0.0f};  // m/s², over the step
-    Vector3 pendingVelocityChange{0.0f};
-    Vector3 pendingTorque{0.0f};        // N·m, over the step
-    Vector3 pendingAngularAcceleration{0.0f};
-    Vector3 pendingAngularImpulse{0.0f};
-    Vector3 pendingAngularVelocityChange{0.0f};
-    bool hasMovePosition = false;
-    bool hasMoveRotation = false;
-    Vector3 movePosition{0.0f};
-    Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool sleeping = false;
-    bool wakeRequested = false;
-    bool sleepRequested = false;
-    std::uint64_t settingsVersion = 0;
-    std::uint64_t velocityVersion = 0;
-    bool registered = false;
+    // Run-time state, mirrored with the simulation at each step; a copy starts at rest, unregistered.
+    RunState<Vector3> velocity{0.0f};
+    RunState<Vector3> angularVelocity{0.0f};
+    RunState<Vector3> pendingForce{0.0f};         // N, over the step
+    RunState<Vector3> pendingAcceleration{0.0f};  // m/s², over the step
+    RunState<Vector3> pendingVelocityChange{0.0f};
+    RunState<Vector3> pendingTorque{0.0f};        // N·m, over the step
+    RunState<Vector3> pendingAngularAcceleration{0.0f};
+    RunState<Vector3> pendingAngularImpulse{0.0f};
+    RunState<Vector3> pendingAngularVelocityChange{0.0f};
+    RunState<bool> hasMovePosition;
+    RunState<bool> hasMoveRotation;
+    RunState<Vector3> movePosition{0.0f};
+    RunState<Quaternion> moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    RunState<bool> sleeping;
+    RunState<bool> wakeRequested;
+    RunState<bool> sleepRequested;
+    RunState<std::uint64_t> settingsVersion;
+    RunState<std::uint64_t> velocityVersion;
+    RunState<bool> registered;
 };
 
 }  // namespace Engine

@@ -14,9 +14,6 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 class ParticleSystem : public Component {
 public:
-    ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other) = default;
-
     // Scene settings.
     float duration = 5.0f;
     bool loop = true;
@@ -49,12 +46,8 @@ public:
     void OnDeactivate() override;
 
 private:
-    // What a copy must not take over: it is made afresh whenever the component is copied.
+    // What a copy must not take over: it starts afresh whenever the component is copied.
     struct Playback {
-        Playback() = default;
-        Playback(const Playback&) {}
-        Playback& operator=(const Playback&) = delete;
-
         bool started = false;
         double segmentStart = 0.0;  // engine time at the last start or speed change
         double elapsedBefore = 0.0;  // system time up to segmentStart
@@ -65,7 +58,7 @@ private:
     double Now() const;
 
     float simulationSpeed = 1.0f;
-    Playback playback;
+    RunState<Playback> playback;
 };
 
 }  // namespace Engine

@@ -17,11 +17,6 @@ namespace Engine {
 
 class Renderer : public Component {
 public:
-    Renderer() = default;
-    // A copy (for Instantiate) holds the same materials; it owns none of them, so its first
-    // GetMaterial makes a copy of its own.
-    Renderer(const Renderer& other) : Component(other), slots(other.slots) {}
-
     // Slot 0 as it is; none without slots.
     MaterialPtr SharedMaterial() const { return slots.empty() ? nullptr : slots.front(); }
     // Puts `material` into slot 0 (making the slot when there is none).
@@ -46,7 +41,9 @@ private:
 
     std::vector<MaterialPtr> slots;
     // The copies this renderer made; weak, so a copy nobody holds any more is freed.
-    std::vector<std::weak_ptr<Material>> madeCopies;
+    // A copy (for Instantiate) holds the same materials but owns none of them, so its first
+    // GetMaterial makes a copy of its own.
+    RunState<std::vector<std::weak_ptr<Material>>> madeCopies;
 };
 
 }  // namespace Engine

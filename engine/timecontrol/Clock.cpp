@@ -10,9 +10,6 @@
 
 namespace Engine {
 
-Clock::Clock(const Clock& other)
-    : Component(other), parentKey(other.parentKey), localTimeScale(other.localTimeScale) {}
-
 void Clock::SetLocalTimeScale(float value) {
     if (!std::isfinite(value) || value < 0.0f) {
         Log::ErrorFormat("A clock's time scale cannot be {0}; it stays {1}.", value, localTimeScale);

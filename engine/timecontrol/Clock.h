@@ -16,10 +16,6 @@ enum class EaseMode { Steady, Fixed };
 
 class Clock : public Component {
 public:
-    Clock() = default;
-    // A copy takes the settings (parent, local scale), never a running ease or the elapsed time.
-    Clock(const Clock& other);
-
     // The key of the global clock above this one; empty: none (the scale stops here).
     const std::string& ParentKey() const { return parentKey; }
     void SetParentKey(std::string value) { parentKey = std::move(value); }
@@ -54,13 +50,14 @@ private:
     std::string parentKey;
     float localTimeScale = 1.0f;
 
-    bool easing = false;
-    float easeStart = 1.0f;
-    float easeTarget = 1.0f;
-    double easeLength = 0.0;
-    double easeElapsed = 0.0;
+    // A copy starts with no ease running and no time elapsed.
+    RunState<bool> easing;
+    RunState<float> easeStart{1.0f};
+    RunState<float> easeTarget{1.0f};
+    RunState<double> easeLength;
+    RunState<double> easeElapsed;
 
-    double time = 0.0;
+    RunState<double> time;
 };
 
 }  // namespace Engine

@@ -10,9 +10,6 @@ namespace Engine {
 
 class GlobalClock : public Clock {
 public:
-    GlobalClock() = default;
-    GlobalClock(const GlobalClock& other) : Clock(other), key(other.key) {}
-
     const std::string& Key() const { return key; }
     // Re-registers under the new key when the clock is already set up.
     void SetKey(std::string value);
@@ -22,7 +19,7 @@ public:
 
 private:
     std::string key;
-    bool registered = false;
+    RunState<bool> registered;
 };
 
 }  // namespace Engine

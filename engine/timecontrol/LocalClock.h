@@ -8,9 +8,6 @@ namespace Engine {
 
 class LocalClock : public Clock {
 public:
-    LocalClock() = default;
-    LocalClock(const LocalClock& other) = default;
-
     // The global clock this one multiplies (the parent key).
     const std::string& GlobalClockKey() const { return ParentKey(); }
     void SetGlobalClockKey(std::string value) { SetParentKey(std::move(value)); }

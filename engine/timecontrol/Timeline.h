@@ -21,11 +21,6 @@ enum class TimelineMode { Local, Global };
 
 class Timeline : public Component, public ClockSource {
 public:
-    Timeline() = default;
-    // A copy takes the clock settings; its own time starts at 0.
-    Timeline(const Timeline& other)
-        : Component(other), ClockSource(), mode(other.mode), globalClockKey(other.globalClockKey) {}
-
     TimelineMode Mode() const { return mode; }
     void SetMode(TimelineMode value) {
         mode = value;
@@ -59,8 +54,8 @@ private:
 
     TimelineMode mode = TimelineMode::Global;
     std::string globalClockKey;
-    double time = 0.0;
-    mutable bool reportedMissing = false;
+    RunState<double> time;  // a copy's own time starts at 0
+    mutable RunState<bool> reportedMissing;
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // The record every user-interface event carries: the event system it belongs to and whether a
 // handler has used it up.
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 
@@ -21,7 +21,7 @@ public:
     BaseInputModule* CurrentInputModule() const;
 
 private:
-    Handle<EventSystem> eventSystem;
+    Ref<EventSystem> eventSystem;
     bool used = false;
 };
 

@@ -19,7 +19,7 @@ public:
     void SetWorldCamera(Camera* camera) { worldCamera.Reset(camera); }
 
 private:
-    Handle<Camera> worldCamera;
+    Ref<Camera> worldCamera;
 };
 
 }  // namespace Engine

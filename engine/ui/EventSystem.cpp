@@ -14,8 +14,6 @@ namespace Engine {
 
 EventSystem::EventSystem() : hasFocus(Application::IsFocused()), dummyData(this) {}
 
-EventSystem::EventSystem(const EventSystem& other) : Component(other), hasFocus(other.hasFocus), dummyData(this) {}
-
 EventSystem* EventSystem::Current() {
     World* world = World::Current();
     if (!world) return nullptr;

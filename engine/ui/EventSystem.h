@@ -19,7 +19,6 @@ class PointerEventData;
 class EventSystem : public Component {
 public:
     EventSystem();
-    EventSystem(const EventSystem& other);
 
     // The current event system of the current world; none when no event system is enabled.
     static EventSystem* Current();
@@ -52,8 +51,9 @@ protected:
     bool hasFocus = true;
 
 private:
-    Handle<GameObject> selected;
-    bool selecting = false;
+    RunState<Handle<GameObject>> selected;
+    RunState<bool> selecting;
+    // Its event system is this one, in a copy too (a Ref).
     BaseEventData dummyData;
 };
 

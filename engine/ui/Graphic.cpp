@@ -29,18 +29,18 @@ bool Graphic::IntersectRay(const Ray& ray, float& distance, Vector3& point) cons
 }
 
 void Graphic::SetRendererAlpha(float alpha) {
-    fade.slot.Stop();
+    fade.Stop();
     if (std::isfinite(alpha)) rendererAlpha = alpha;
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
     if (!std::isfinite(alpha)) return;
-    fade.slot.Stop();
+    fade.Stop();
     if (!(duration > 0.0f) || !GetGameObject().ActiveInHierarchy()) {
         rendererAlpha = alpha;
         return;
     }
-    fade.slot.Set(StartRoutine(CrossFadeRoutine(rendererAlpha, alpha, duration, ignoreTimeScale)));
+    fade.Set(StartRoutine(CrossFadeRoutine(rendererAlpha, alpha, duration, ignoreTimeScale)));
 }
 
 // Each step first adds the frame's time, so the fade moves in the frame it starts in and lands on the

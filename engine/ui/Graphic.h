@@ -33,24 +33,17 @@ public:
     // real time when `ignoreTimeScale`, replacing a cross-fade under way. A duration of 0 or less, or an
     // element whose object is inactive, takes the value at once.
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
-    bool IsCrossFading() const { return fade.slot.IsRunning(); }
+    bool IsCrossFading() const { return fade.IsRunning(); }
 
 protected:
     explicit Graphic(Color defaultColor) : color(defaultColor) {}
     Graphic(const Graphic&) = default;
 
 private:
-    // A copy is not part of its original's fade.
-    struct Fade {
-        Fade() = default;
-        Fade(const Fade&) {}
-        Fade& operator=(const Fade&) = delete;
-        RoutineSlot slot;
-    };
     Routine CrossFadeRoutine(float from, float to, float duration, bool ignoreTimeScale);
 
     float rendererAlpha = 1.0f;
-    Fade fade;
+    RoutineSlot fade;  // a copy is not part of its original's fade
 };
 
 }  // namespace Engine

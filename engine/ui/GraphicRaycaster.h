@@ -16,10 +16,6 @@ struct Ray;
 
 class GraphicRaycaster : public BaseRaycaster {
 public:
-    GraphicRaycaster() = default;
-    GraphicRaycaster(const GraphicRaycaster& other)
-        : BaseRaycaster(other), ignoreReversedGraphics(other.ignoreReversedGraphics) {}
-
     bool ignoreReversedGraphics = true;
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;

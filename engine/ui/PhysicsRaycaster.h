@@ -12,16 +12,13 @@ namespace Engine {
 
 class PhysicsRaycaster : public BaseRaycaster {
 public:
-    PhysicsRaycaster() = default;
-    PhysicsRaycaster(const PhysicsRaycaster& other) : BaseRaycaster(other), eventMask(other.eventMask) {}
-
     std::uint32_t eventMask = ~0u;
 
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
     Camera* EventCamera() const override;
 
 private:
-    std::vector<RaycastHit> hits;  // reused by every cast
+    RunState<std::vector<RaycastHit>> hits;  // reused by every cast
 };
 
 }  // namespace Engine
