@@ -129,7 +129,7 @@ void BriefingScene::Build(Engine::Scene& scene) {
         Engine::GameObject& object = panel.CreateChild(std::string(hero.name) + " Briefing");
         MenuParts::AddLabel(object, "Title", hero.name).GetTransform().SetLocalPosition(Engine::Vector3(0.0f, 0.35f, 0.0f));
         MenuParts::AddLabel(object, "Briefing", hero.briefing);
-        if (hero.game == Game::VelmoraGame::Zephran) AddZephranControls(object, toggles);
+        if (hero.invertedControls) AddZephranControls(object, toggles);
         pages[hero.Index()].Reset(&object);
     }
     Engine::Button& play = MenuParts::AddButton(panel, "Play", {0.0f, -0.35f}, {0.4f, 0.15f}, PlayDwellSeconds);

@@ -25,7 +25,7 @@ constexpr std::array<HeroRecord, HeroTable::Count> Rows = {{
      "Thalvor failed", "Thalvor Logo", "Thalvor Win", "Thalvor Perfect Win", "Thalvor Lose"},
     {VelmoraGame::Zephran, "Zephran", "Zephran", Briefing, Scoring, SaveLocation::Zephran, 14000,
      "Outrun your rival along the track; turn and tilt your head to run the walls.", "Zephran Mission", "Zephran wins",
-     "Zephran failed", "Zephran Logo", "Zephran Win", "Zephran Perfect Win", "Zephran Lose"},
+     "Zephran failed", "Zephran Logo", "Zephran Win", "Zephran Perfect Win", "Zephran Lose", true},
     {VelmoraGame::Orthelle, "Orthelle", "Orthelle", Briefing, Scoring, SaveLocation::Orthelle, 20000,
      "Defend the crystal tower against the Skarnid waves.", "Orthelle Mission", "Orthelle wins", "Orthelle failed",
      "Orthelle Logo", "Orthelle Win", "Orthelle Perfect Win", "Orthelle Lose"},

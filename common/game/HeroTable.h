@@ -37,6 +37,8 @@ struct HeroRecord {
     const char* winSound = "";
     const char* perfectWinSound = "";
     const char* loseSound = "";
+    // Whether the briefing page offers the inverted-controls toggles with their instruction pictures.
+    bool invertedControls = false;
 
     // The hero's place in the shared menus' per-hero arrays (pages, result views, voice players):
     // its game value minus one.
