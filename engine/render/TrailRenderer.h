@@ -2,6 +2,7 @@
 // A renderer of the trail a moving object leaves behind. Headless: its materials, its enabled flag,
 // how long a point of the trail lasts (`time`, seconds), whether it is laying new points
 // (`emitting`), and how often its points were cleared.
+#include "engine/core/RunState.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -15,11 +16,11 @@ public:
     bool emitting = true;
 
     // Removes the points laid so far.
-    void Clear() { ++clears; }
+    void Clear() { clears = clears + 1; }
     int ClearCount() const { return clears; }
 
 private:
-    int clears = 0;
+    RunState<int> clears{0};
 };
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 
 namespace Engine {
 
@@ -17,10 +19,6 @@ class Transform;
 
 class IndicatorManager : public Component {
 public:
-    IndicatorManager() = default;
-    // A copy tracks nothing: its indicators are its own.
-    IndicatorManager(const IndicatorManager& other) : Component(other) {}
-
     // Tracks `target` with an indicator of `kind`; an object tracked already keeps its indicator.
     void AddIndicator(Transform& target, int kind);
     void RemoveIndicator(Transform& target);
@@ -31,14 +29,15 @@ public:
 
 private:
     void DropGone();
-    std::vector<std::pair<Handle<GameObject>, int>> tracked;
+    // A copy tracks nothing: its indicators are its own.
+    RunState<std::vector<std::pair<Handle<GameObject>, int>>> tracked;
 };
 
 // The manager of a head-mounted view: the indicators sit on a circle of `radius` round a parent object
 // placed in front of the viewer.
 class VRIndicatorManager : public IndicatorManager {
 public:
-    Handle<GameObject> indicatorsParentObj;
+    Ref<GameObject> indicatorsParentObj;
     float radius = 1.0f;
 };
 

@@ -2,14 +2,14 @@
 // What game code holds of the off-screen indicator package: its manager, through which indicators are
 // added for tracked objects and removed again. Without a manager both do nothing.
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/IndicatorManager.h"
 
 namespace Engine {
 
 class OffScreenIndicator : public Component {
 public:
-    Handle<IndicatorManager> indicatorManager;
+    Ref<IndicatorManager> indicatorManager;
 
     void AddIndicator(Transform& target, int kind) {
         if (IndicatorManager* manager = indicatorManager.Get()) manager->AddIndicator(target, kind);

@@ -113,6 +113,7 @@ TEST_F(WorldTest, ATrailsCopyKeepsItsSettingsAndTheExposureIsSharedByThoseHoldin
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->GetComponent<Engine::TrailRenderer>()->time, 0.25f);
     EXPECT_FALSE(copy->GetComponent<Engine::TrailRenderer>()->emitting);
+    EXPECT_EQ(copy->GetComponent<Engine::TrailRenderer>()->ClearCount(), 0) << "its own points, none cleared yet";
 
     auto profile = std::make_shared<Engine::PostProcessingProfile>("Main");
     const Engine::PostProcessingProfilePtr heldByCamera = profile;

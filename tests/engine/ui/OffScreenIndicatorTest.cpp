@@ -24,6 +24,14 @@ TEST_F(WorldTest, AnIndicatorIsAddedOncePerObjectAndGoesWithItsRemovalOrItsObjec
     indicator.AddIndicator(shotB.GetTransform(), 0);
     EXPECT_EQ(manager.IndicatorCount(), 2u);
     EXPECT_EQ(manager.IndicatorKind(shotA.GetTransform()), 0) << "the second add kept the first indicator";
+    // A copy of the player has its own manager and parent, and tracks nothing yet.
+    Engine::GameObject* twin = world.Instantiate(player);
+    ASSERT_NE(twin, nullptr);
+    auto* twinManager = twin->GetComponent<Engine::VRIndicatorManager>();
+    EXPECT_EQ(twin->GetComponent<Engine::OffScreenIndicator>()->indicatorManager.Get(), twinManager);
+    EXPECT_EQ(twinManager->indicatorsParentObj.Get(), twin->Children().front());
+    EXPECT_FLOAT_EQ(twinManager->radius, 0.4f);
+    EXPECT_EQ(twinManager->IndicatorCount(), 0u);
     indicator.RemoveIndicator(shotA.GetTransform());
     indicator.RemoveIndicator(shotA.GetTransform());
     EXPECT_FALSE(manager.HasIndicator(shotA.GetTransform()));
