@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -238,6 +239,34 @@ std::string PreferenceStore::Text() const {
     return text;
 }
 
+std::optional<std::filesystem::path> PreferenceStore::SaveTarget(const std::filesystem::path& file) {
+    // As many links as the system itself follows in one path.
+    constexpr int MaximumLinks = 40;
+    std::filesystem::path at = file;
+    for (int links = 0; links <= MaximumLinks; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec) return std::nullopt;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path PreferenceStore::TemporaryFile(const std::filesystem::path& target) { return WithSuffix(target, ".tmp"); }
+
+std::filesystem::path PreferenceStore::KeptAsideFile(const std::filesystem::path& file, int n) {
+    return WithSuffix(file, n == 0 ? ".damaged" : ".damaged." + std::to_string(n));
+}
+
+std::vector<std::filesystem::path> PreferenceStore::PathsWritten(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    const std::filesystem::path target = SaveTarget(file).value_or(file);
+    std::vector<std::filesystem::path> paths = {target, TemporaryFile(target)};
+    for (int n = 0; n < MaximumKeptDamagedFiles; ++n) paths.push_back(KeptAsideFile(file, n));
+    return paths;
+}
+
 bool PreferenceStore::Save() {
     if (file.empty()) return true;
     if (loadFailure) {
@@ -252,8 +281,22 @@ bool PreferenceStore::Save() {
                          MaximumFileBytes);
         return false;
     }
+    // A link is followed, so the file it leads to is updated, in its own folder, and the link stays.
+    const std::optional<std::filesystem::path> target = SaveTarget(file);
+    if (!target) {
+        Log::ErrorFormat("Could not save preferences to '{}': {}", file.string(), ErrnoText(ELOOP));
+        return false;
+    }
+    // The new file takes the old one's mode; one that may not be written is not replaced either (the
+    // mode decides even for a user whom the system would let write it).
+    struct stat old {};
+    const bool replacing = ::stat(target->c_str(), &old) == 0;
+    if (replacing && ((old.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)) {
+        Log::ErrorFormat("Preferences not saved to '{}': the file is read-only, so it is left as it is.", file.string());
+        return false;
+    }
 
-    const std::filesystem::path temporary = WithSuffix(file, ".tmp");
+    const std::filesystem::path temporary = TemporaryFile(*target);
     const auto fail = [&](std::string_view step, int error) {
         Log::ErrorFormat("Could not save preferences to '{}': {} failed: {}", file.string(), step, ErrnoText(error));
         ::unlink(temporary.c_str());
@@ -264,12 +307,18 @@ bool PreferenceStore::Save() {
     // (a partial file, a link) it cannot redirect or corrupt this write.
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
         return fail("removing the old temporary file", errno);
+    // A first file follows the umask.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         Log::ErrorFormat("Could not save preferences to '{}': creating '{}' failed: {}", file.string(),
                          temporary.string(), ErrnoText(error));
         return false;
+    }
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("keeping the file's mode", error);
     }
     if (!WriteAll(fd, text)) {
         const int error = errno;
@@ -282,8 +331,8 @@ bool PreferenceStore::Save() {
         return fail("flushing", error);
     }
     if (::close(fd) != 0) return fail("closing", errno);
-    if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("renaming", errno);
-    SyncDirectory(file.parent_path());
+    if (::rename(temporary.c_str(), target->c_str()) != 0) return fail("renaming", errno);
+    SyncDirectory(target->parent_path());
     return true;
 }
 
@@ -385,7 +434,7 @@ void PreferenceStore::Load(FileReader::Calls& calls) {
 }
 
 std::optional<std::filesystem::path> PreferenceStore::KeepAside(bool& droppedOldest, std::string& why) const {
-    const auto copy = [this](int n) { return WithSuffix(file, n == 0 ? ".damaged" : ".damaged." + std::to_string(n)); };
+    const auto copy = [this](int n) { return KeptAsideFile(file, n); };
     // A name that cannot even be checked counts as free; the rename then reports why.
     const auto kind = [](const std::filesystem::path& path) {
         std::error_code statusError;

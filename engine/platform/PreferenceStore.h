@@ -1,10 +1,13 @@
 #pragma once
 // The key-value preference store: text, integer and float values by key. With a file path it loads
 // the file when constructed and writes it atomically on Save (temporary file, flush, rename), so a
-// crash between write and rename leaves the previous file whole. A damaged file is logged, kept aside
-// under another name, and replaced by an empty store; of such copies only the newest few are kept. A
-// file that exists but cannot be read (or a damaged one that cannot be kept aside) is never
-// overwritten: the store logs why at load, and every Save of that run refuses and returns false.
+// crash between write and rename leaves the previous file whole. A save keeps the file's nature: the
+// new file takes the old one's mode (a first file follows the umask), a read-only file is not
+// replaced, and a symbolic link is followed, the file it leads to being replaced in its own folder.
+// A damaged file is logged, kept aside under another name, and replaced by an empty store; of such
+// copies only the newest few are kept. A file that exists but cannot be read (or a damaged one that
+// cannot be kept aside) is never overwritten: the store logs why at load, and every Save of that run
+// refuses and returns false.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/FileReader.h"
 
@@ -49,6 +53,14 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const { return file; }
+    // Where a save of `file` writes: the file, or the one its links lead to (none for a loop of links).
+    static std::optional<std::filesystem::path> SaveTarget(const std::filesystem::path& file);
+    static std::filesystem::path TemporaryFile(const std::filesystem::path& target);
+    // The name of the n-th kept-aside copy of a damaged `file` (0 to MaximumKeptDamagedFiles - 1).
+    static std::filesystem::path KeptAsideFile(const std::filesystem::path& file, int n);
+    // Every path a store of `file` may create, replace or rename onto: the save target, its temporary
+    // file and the kept-aside copies.
+    static std::vector<std::filesystem::path> PathsWritten(const std::filesystem::path& file);
     // Where a damaged file was moved at load, if it was.
     const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }
     // Why the file could not be read at load, when it exists and could not be: Save then refuses.

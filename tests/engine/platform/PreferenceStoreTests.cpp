@@ -497,6 +497,89 @@ TEST_F(PreferenceStoreFileTest, SaveIntoAReadOnlyDirectoryReturnsFalseAndLogs) {
     EXPECT_EQ(PreferenceStore(file).GetInt("count"), 1) << "the previous file must stay whole";
 }
 
+// A save replaces the file with one of the same mode; a first file takes the mode the umask leaves.
+TEST_F(PreferenceStoreFileTest, ASaveKeepsTheFilesModeAndAFirstFileFollowsTheUmask) {
+    const mode_t previous = ::umask(027);
+    PreferenceStore first(file);
+    first.SetInt("count", 1);
+    const bool created = first.Save();
+    ::umask(previous);
+    ASSERT_TRUE(created);
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    for (const mode_t mode : {0600u, 0644u, 0660u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        PreferenceStore store(file);
+        store.SetInt("count", static_cast<int>(mode));
+        ASSERT_TRUE(store.Save());
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        EXPECT_EQ(PreferenceStore(file).GetInt("count"), static_cast<int>(mode));
+    }
+}
+
+// A file nobody may write is not replaced, even by a user the system would let replace it; the save
+// says so and fails.
+TEST_F(PreferenceStoreFileTest, AReadOnlyFileIsNotReplaced) {
+    WriteAll(file, "VelmoraPreferences 1\ni\tcount\t1\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    PreferenceStore store(file);
+    store.SetInt("count", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(Log::Lines(LogLevel::Error),
+              std::vector<std::string>{"Preferences not saved to '" + file.string() + "': the file is read-only, so it is left as it is."});
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadAll(file), "VelmoraPreferences 1\ni\tcount\t1\n");
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+// A link to the file stays a link: the file it leads to is replaced, in its own folder, whole; a link
+// that leads nowhere yet makes the file where it points.
+TEST_F(PreferenceStoreFileTest, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+    fs::create_directories(directory / "real");
+    const fs::path target = directory / "real" / "profile.prefs";
+    WriteAll(target, "VelmoraPreferences 1\ni\tcount\t1\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink(fs::path("real") / "profile.prefs", directory / "hop");
+    fs::create_symlink("hop", file);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("count"), 1);
+    store.SetInt("count", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(directory / "hop"));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename, not written in place";
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(PreferenceStore(target).GetInt("count"), 2);
+    EXPECT_EQ(PreferenceStore::PathsWritten(file)[1], fs::path(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+
+    const fs::path dangling = directory / "dangling.prefs";
+    fs::create_symlink(fs::path("real") / "new.prefs", dangling);
+    PreferenceStore fresh(dangling);
+    fresh.SetInt("count", 3);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(PreferenceStore(directory / "real" / "new.prefs").GetInt("count"), 3);
+
+    const fs::path loop = directory / "loop.prefs";
+    fs::create_symlink("loop.prefs", loop);
+    Log::Clear();
+    EXPECT_FALSE(PreferenceStore(loop).Save());
+    EXPECT_EQ(ErrorsNaming(loop).size(), 2u) << ::testing::PrintToString(Log::Lines());
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+
 // A file that is there but cannot be read holds the player's scores and settings: the run starts
 // empty, says why, and never writes over it.
 struct UnreadableCase {
