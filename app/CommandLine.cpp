@@ -15,6 +15,7 @@
 #include "app/DataFolder.h"
 #include "app/InputSetup.h"
 #include "app/RunSettings.h"
+#include "app/RunFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
@@ -76,6 +77,12 @@ std::optional<std::filesystem::path> DefaultPreferencesFile(std::ostream& err) {
     return std::nullopt;
 }
 
+// An empty path would name no file at all: the run would silently save or record nothing.
+CLI::Validator NamesAFile() {
+    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("an empty path names no file") : std::string(); },
+                          "");
+}
+
 // Echoes the log for the run's life, counting its errors.
 class Transcript {
 public:
@@ -106,6 +113,11 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         if (!options.preferencesFile) return CommandLine::StartFailed;
     }
     const std::filesystem::path& preferencesFile = *options.preferencesFile;
+    // Before the preference file is even loaded: keeping a damaged one aside renames it.
+    if (!RunFilesApart(options, err)) {
+        err << CouldNotStart;
+        return CommandLine::StartFailed;
+    }
     Engine::Log::SetCapacity(10000);
     Engine::World world;
     Engine::Random::InitState(options.Seed());
@@ -199,15 +211,20 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         ->default_str("none");
     play->add_option("--prefs", options.preferencesFile,
                      "Preference file, kept between runs (by default the one shown, in the user's data folder, made when missing)")
-        ->default_str(defaultPreferences);
+        ->default_str(defaultPreferences)
+        ->check(NamesAFile());
     play->add_option("--seed", options.seed, "Seed of the random generator (a replay: its recording's)")
         ->transform(DecimalIn(0, UINT64_MAX))
         ->default_str(std::to_string(PlayOptions::DefaultSeed));
-    play->add_option("--script", options.script, "Drive the controller from this script")->default_str("none");
+    play->add_option("--script", options.script, "Drive the controller from this script")
+        ->default_str("none")
+        ->check(NamesAFile());
     play->add_option("--record", options.record, "Record the run's input, with its seed, game and level, to this file")
-        ->default_str("none");
+        ->default_str("none")
+        ->check(NamesAFile());
     play->add_option("--replay", options.replay, "Replay a recorded run, with the recording's seed, game and level")
-        ->default_str("none");
+        ->default_str("none")
+        ->check(NamesAFile());
     play->add_flag("--autopilot", options.autopilot,
                    "Play the game automatically: every episode from the hub and back (deterministic for --seed; off unless given)");
     play->add_flag("--quiet", options.quiet, "Print nothing but errors (off unless given)");

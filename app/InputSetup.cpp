@@ -1,6 +1,5 @@
 #include "app/InputSetup.h"
 
-#include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
@@ -16,21 +15,6 @@
 #include "framework/input/ReticleSystem/PointerAimSolver.h"
 
 namespace Velmora::App {
-
-namespace {
-
-// Whether two paths name one file: the same file now (links included), or the same place once the one
-// that does not exist yet is created.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    std::error_code ecA, ecB;
-    const auto placeA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ecA), ecA);
-    const auto placeB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ecB), ecB);
-    return !ecA && !ecB && placeA == placeB;
-}
-
-}  // namespace
 
 const char* AutopilotConflict(const PlayOptions& options) {
     if (!options.autopilot) return nullptr;
@@ -49,17 +33,6 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
     if (const char* other = AutopilotConflict(options)) {
         err << fmt::format("velmora: --autopilot cannot be used together with {0}.\n", other);
         return false;
-    }
-    // A recording truncates its file: it must not be one the run reads or keeps.
-    if (!options.record.empty()) {
-        const std::pair<const char*, std::filesystem::path> inputs[] = {
-            {"--script", options.script}, {"--replay", options.replay}, {"--prefs", options.preferencesFile.value_or(std::filesystem::path())}};
-        for (const auto& [option, path] : inputs) {
-            if (path.empty() || !SameFile(options.record, path)) continue;
-            err << fmt::format("velmora: --record {0} is the same file as {1} {2}; it is not overwritten.\n", options.record,
-                               option, path.string());
-            return false;
-        }
     }
     std::string error;
     if (!options.script.empty()) {

@@ -18,9 +18,10 @@ struct PlayOptions;
 // The other input option given with --autopilot ("--script" or "--replay"), or none.
 const char* AutopilotConflict(const PlayOptions& options);
 
-// Returns false (after printing why to `err`) when a file cannot be read, parsed or created, or when
-// the recording would overwrite the script, the replay or the preference file. `replay`, when given,
-// is the recording options.replay names, read already; a recording made here keeps the run's settings.
+// Returns false (after printing why to `err`) when a file cannot be read, parsed or created; whether
+// the recording would overwrite another of the run's files is checked before (RunFilesApart).
+// `replay`, when given, is the recording options.replay names, read already; a recording made here
+// keeps the run's settings.
 bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr,
                     std::unique_ptr<Engine::InputReplay> replay = nullptr);
 

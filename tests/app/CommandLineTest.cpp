@@ -168,6 +168,68 @@ TEST_F(PlayCommand, ARecordingThatWouldOverwriteAnInputIsRefused) {
     EXPECT_EQ(beside.code, 0) << beside.err;
 }
 
+// A save renames onto the preference file's temporary file and, for a damaged file, onto its
+// kept-aside copies, and replaces the file itself (or the one its link leads to): none of them may be
+// a script or recording the run reads, or the recording it writes. Each clash is refused before the
+// preference file is even loaded, and no file is touched.
+TEST_F(PlayCommand, AnInputOrARecordingThatTheStoreWouldWriteOverIsRefused) {
+    const std::string scriptText = "connect\nhold 0.1\n";
+    const std::string recordingText = std::string(Engine::InputRecorder::Header) + "\n";
+    const std::string damaged = "not preferences\n";
+    Write("prefs.txt", damaged);
+    const fs::path tmp = Write("prefs.txt.tmp", scriptText);
+    const fs::path aside = Write("prefs.txt.damaged.2", recordingText);
+    fs::create_directories(directory / "real");
+    const fs::path linked = directory / "linked.txt";
+    fs::create_symlink(fs::path("real") / "prefs.txt", linked);
+    const fs::path linkedTmp = Write("real/prefs.txt.tmp", scriptText);
+    const std::string temporaryOf = " the temporary file of --prefs " + prefs.string() + "; it is not overwritten.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--script", tmp.string()}, "velmora: --script " + tmp.string() + " is the same file as " + tmp.string() + "," + temporaryOf},
+        {{"--replay", aside.string()},
+         "velmora: --replay " + aside.string() + " is the same file as " + aside.string() + ", a kept-aside copy of --prefs " +
+             prefs.string() + "; it is not overwritten.\n"},
+        {{"--script", (directory / "." / "prefs.txt").string()},
+         "velmora: --script " + (directory / "." / "prefs.txt").string() + " is the same file as --prefs " + prefs.string() +
+             "; it is not overwritten.\n"},
+        {{"--record", tmp.string()}, "velmora: --record " + tmp.string() + " is the same file as " + tmp.string() + "," + temporaryOf},
+        {{"--record", (directory / "prefs.txt.damaged").string()},
+         "velmora: --record " + (directory / "prefs.txt.damaged").string() + " is the same file as " +
+             (directory / "prefs.txt.damaged").string() + ", a kept-aside copy of --prefs " + prefs.string() +
+             "; it is not overwritten.\n"},
+        // Through a link, the save writes beside the file the link leads to.
+        {{"--prefs", linked.string(), "--script", linkedTmp.string()},
+         "velmora: --script " + linkedTmp.string() + " is the same file as " + linkedTmp.string() + ", the temporary file of --prefs " +
+             linked.string() + "; it is not overwritten.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed) << c.message;
+        EXPECT_EQ(outcome.err, c.message + "velmora: the game could not start.\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_EQ(ReadAll(prefs), damaged) << "not even kept aside";
+    EXPECT_EQ(ReadAll(tmp), scriptText);
+    EXPECT_EQ(ReadAll(aside), recordingText);
+    EXPECT_EQ(ReadAll(linkedTmp), scriptText);
+    EXPECT_FALSE(fs::exists(directory / "prefs.txt.damaged"));
+}
+
+// An empty path names no file: the run would save or record nowhere and still report success.
+TEST_F(PlayCommand, AnEmptyPathIsABadArgument) {
+    for (const char* option : {"--prefs", "--script", "--record", "--replay"}) {
+        const Outcome outcome = Play({option, ""});
+        EXPECT_EQ(outcome.code, CommandLine::BadArguments) << option;
+        EXPECT_NE(outcome.err.find("an empty path names no file"), std::string::npos) << option << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, "") << option;
+    }
+    EXPECT_FALSE(fs::exists(prefs));
+}
+
 // Before the first frame and without waiting for a reader; nothing of the run is saved.
 TEST_F(PlayCommand, ARecordingOntoAFifoIsRefusedAtStart) {
     const fs::path fifo = directory / "fifo";
@@ -223,6 +285,20 @@ TEST_F(PlayCommand, APreferenceFileThatCannotBeSavedFailsTheRun) {
     EXPECT_NE(outcome.out.find("Could not save preferences to '" + nowhere.string() + "'"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + nowhere.string() + ".\n"), std::string::npos)
         << outcome.err;
+}
+
+TEST_F(PlayCommand, AReadOnlyPreferenceFileIsLeftAsItIsAndFailsTheRun) {
+    const std::string text = "VelmoraPreferences 1\ni\tkept\t1\n";
+    Write("prefs.txt", text);
+    ASSERT_EQ(::chmod(prefs.c_str(), 0444), 0);
+    const Outcome outcome = Play({});
+    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
+    EXPECT_NE(outcome.out.find("] error   Preferences not saved to '" + prefs.string() + "': the file is read-only, so it is left as it is.\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + prefs.string() + ".\n"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(ReadAll(prefs), text);
 }
 
 }  // namespace
