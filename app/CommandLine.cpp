@@ -104,20 +104,20 @@ private:
 };
 
 int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
-    // Before the run is seeded: a replay is seeded as its recorded run was.
-    std::unique_ptr<Engine::InputReplay> recording;
-    if (!options.replay.empty())
-        if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
     if (!options.preferencesFile) {
         options.preferencesFile = DefaultPreferencesFile(err);
         if (!options.preferencesFile) return CommandLine::StartFailed;
     }
     const std::filesystem::path& preferencesFile = *options.preferencesFile;
-    // Before the preference file is even loaded: keeping a damaged one aside renames it.
+    // Before any of the files is opened: keeping a damaged preference file aside renames it.
     if (!RunFilesApart(options, err)) {
         err << CouldNotStart;
         return CommandLine::StartFailed;
     }
+    // Before the run is seeded: a replay is seeded as its recorded run was.
+    std::unique_ptr<Engine::InputReplay> recording;
+    if (!options.replay.empty())
+        if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
     Engine::Log::SetCapacity(10000);
     Engine::World world;
     Engine::Random::InitState(options.Seed());
