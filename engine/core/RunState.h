@@ -40,6 +40,12 @@ public:
     {
         return value;
     }
+    // A function pointer is called as itself.
+    template <class... A>
+        requires std::is_invocable_v<T, A...>
+    decltype(auto) operator()(A&&... args) const {
+        return value(std::forward<A>(args)...);
+    }
 
 private:
     T value{};
@@ -54,7 +60,7 @@ public:
     RunState() : T(), start(static_cast<const T&>(*this)) {}
     template <class... A>
         requires(std::is_constructible_v<T, A...> && !(std::is_same_v<std::remove_cvref_t<A>, RunState> || ...))
-    explicit(sizeof...(A) != 1) RunState(A&&... args) : T(std::forward<A>(args)...), start(static_cast<const T&>(*this)) {}
+    explicit RunState(A&&... args) : T(std::forward<A>(args)...), start(static_cast<const T&>(*this)) {}
     RunState(const RunState& other)
         : T(ComponentCopy::InProgress() ? other.start : static_cast<const T&>(other)), start(other.start) {}
     RunState(RunState&&) = default;
@@ -75,7 +81,12 @@ class RunState<T> : public T {
 
 public:
     RunState() = default;
-    RunState(const RunState& other) : T(Copy(other)) {}
+    RunState(const RunState& other) : T() {
+        // A T that cannot be copied (an owned object) starts empty in every copy.
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (!ComponentCopy::InProgress()) T::operator=(static_cast<const T&>(other));
+        }
+    }
     RunState(RunState&&) = default;
     // Written out rather than defaulted: a T that cannot be copied makes this one unusable, not an error.
     RunState& operator=(const RunState& other) {
@@ -87,15 +98,6 @@ public:
         return *this;
     }
     using T::operator=;
-
-private:
-    // A T that cannot be copied (an owned object) starts empty in every copy.
-    static T Copy(const RunState& other) {
-        if constexpr (std::is_copy_constructible_v<T>) {
-            if (!ComponentCopy::InProgress()) return T(static_cast<const T&>(other));
-        }
-        return T();
-    }
 };
 
 }  // namespace Engine

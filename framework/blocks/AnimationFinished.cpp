@@ -26,10 +26,6 @@ void AnimationFinished::OnCreate() {
     if (!present) animationClip->AddEvent(end, std::string(AnimationFinishedFunctionName));
 }
 
-void AnimationFinished::OnCloned(const Engine::CloneMap& map) {
-    animationComponent.Reset(map.Map(animationComponent.Get()));
-}
-
 bool AnimationFinished::CallNamed(std::string_view name) {
     if (name == AnimationFinishedFunctionName) {
         OnAnimationComplete();

@@ -21,20 +21,17 @@ public:
     static constexpr std::string_view AnimationFinishedFunctionName = "OnAnimationComplete";
 
     AnimationFinished() = default;
-    AnimationFinished(const AnimationFinished& other)
-        : Engine::Component(other), animationComponent(other.animationComponent), animationComplete(other.animationComplete) {}
 
     // Scene settings and bindings.
-    Engine::Handle<Engine::Animation> animationComponent;
+    Engine::Ref<Engine::Animation> animationComponent;
     Engine::BindableEvent<> animationComplete;
 
     void OnCreate() override;
-    void OnCloned(const Engine::CloneMap& map) override;
     bool CallNamed(std::string_view name) override;
     void OnAnimationComplete();
 
 private:
-    std::shared_ptr<Engine::AnimationClip> animationClip;
+    Engine::RunState<std::shared_ptr<Engine::AnimationClip>> animationClip;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -23,12 +23,6 @@ void DestructibleObject::OnBegin() {
 
 void DestructibleObject::OnTeardown() { subscribed = false; }
 
-void DestructibleObject::OnCloned(const Engine::CloneMap& map) {
-    originalObject.Reset(map.Map(originalObject.Get()));
-    activeHealthComponent.Reset(map.Map(activeHealthComponent.Get()));
-    brokenObjectPoolComponent.Reset(map.Map(brokenObjectPoolComponent.Get()));
-}
-
 bool DestructibleObject::CallNamed(std::string_view name) {
     if (name == "ResetDestructible") {
         ResetDestructible();

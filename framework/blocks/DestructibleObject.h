@@ -20,20 +20,14 @@ class ObjectHealth;
 class DestructibleObject : public Engine::Component {
 public:
     DestructibleObject() = default;
-    DestructibleObject(const DestructibleObject& other)
-        : Engine::Component(other),
-          originalObject(other.originalObject),
-          activeHealthComponent(other.activeHealthComponent),
-          brokenObjectPoolComponent(other.brokenObjectPoolComponent) {}
 
     // Scene settings.
-    Engine::Handle<Engine::GameObject> originalObject;
-    Engine::Handle<ObjectHealth> activeHealthComponent;
-    Engine::Handle<Pools::Pool> brokenObjectPoolComponent;
+    Engine::Ref<Engine::GameObject> originalObject;
+    Engine::Ref<ObjectHealth> activeHealthComponent;
+    Engine::Ref<Pools::Pool> brokenObjectPoolComponent;
 
     void OnBegin() override;
     void OnTeardown() override;
-    void OnCloned(const Engine::CloneMap& map) override;
     bool CallNamed(std::string_view name) override;
 
     void OnObjectDestroyed(Engine::GameObject& destroyedObject);
@@ -42,11 +36,11 @@ public:
     Pools::PoolMember* DestroyedPoolMember() const { return destroyedPoolMember.Get(); }
 
 private:
-    Engine::Handle<Pools::PoolMember> destroyedPoolMember;
+    Engine::RunState<Engine::Handle<Pools::PoolMember>> destroyedPoolMember;
     // The health's events hold listeners by value; this flag (read through a handle) retires ours.
-    bool subscribed = false;
+    Engine::RunState<bool> subscribed;
     // Destroyed while the broken-object pool had nothing to give.
-    bool destroyedWithoutCopy = false;
+    Engine::RunState<bool> destroyedWithoutCopy;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -13,15 +13,6 @@ namespace QuorvexVR::Application::Game {
 class ObjectHealth : public Engine::Component {
 public:
     ObjectHealth() = default;
-    // A copy takes the settings and bindings; its life starts afresh.
-    ObjectHealth(const ObjectHealth& other)
-        : Engine::Component(other),
-          onDeath(other.onDeath),
-          onDamageReceived(other.onDamageReceived),
-          onLowHealth(other.onLowHealth),
-          totalHealth(other.totalHealth),
-          lowHealth(other.lowHealth),
-          activeHealth(other.totalHealth) {}
 
     // Scene bindings and settings.
     ObjectEvent onDeath;
@@ -30,7 +21,8 @@ public:
     std::int32_t totalHealth = 100;
     std::int32_t lowHealth = 20;
 
-    std::int32_t Health() const { return activeHealth; }
+    // Until it is created (and its life begins) it has its whole health.
+    std::int32_t Health() const { return IsCreated() ? static_cast<std::int32_t>(activeHealth) : totalHealth; }
     void SetHealth(std::int32_t value);
     std::int32_t TotalHealth() const { return totalHealth; }
     ObjectEvent& Death() { return onDeath; }
@@ -39,8 +31,8 @@ public:
     void OnCreate() override { activeHealth = totalHealth; }
 
 private:
-    std::int32_t activeHealth = 100;
-    bool lowHealhCalled = false;
+    Engine::RunState<std::int32_t> activeHealth{100};  // its life, from OnCreate on
+    Engine::RunState<bool> lowHealhCalled;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -12,14 +12,13 @@ namespace QuorvexVR::Application::Game {
 class ParticleEffectActivate : public Engine::Component {
 public:
     ParticleEffectActivate() = default;
-    ParticleEffectActivate(const ParticleEffectActivate& other) : Engine::Component(other) {}
 
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
 
 private:
-    Engine::Handle<Engine::ParticleSystem> attachedParticleSystem;
+    Engine::RunState<Engine::Handle<Engine::ParticleSystem>> attachedParticleSystem;
 };
 
 }  // namespace QuorvexVR::Application::Game

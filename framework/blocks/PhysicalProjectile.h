@@ -18,14 +18,6 @@ namespace QuorvexVR::Application::Game {
 
 class PhysicalProjectile : public Engine::Component {
 public:
-    PhysicalProjectile() = default;
-    PhysicalProjectile(const PhysicalProjectile& other)
-        : Engine::Component(other),
-          ChangeInThrust(other.ChangeInThrust),
-          MaxThrust(other.MaxThrust),
-          ChangeVelocityIsActive(other.ChangeVelocityIsActive),
-          thrust(other.thrust) {}
-
     // Scene settings.
     float ChangeInThrust = 0.0f;
     float MaxThrust = 0.0f;
@@ -48,10 +40,11 @@ private:
     void ShowLine(bool visible);
     void IgnoreOwnLayer();
 
-    Engine::Handle<Pools::PoolMember> poolMember;
-    Engine::Handle<Engine::LineRenderer> lineRenderer;
-    Engine::Handle<Engine::Rigidbody> rigidBody;
-    bool reportedNoBody = false;
+    // Found on its own object when it is created.
+    Engine::RunState<Engine::Handle<Pools::PoolMember>> poolMember;
+    Engine::RunState<Engine::Handle<Engine::LineRenderer>> lineRenderer;
+    Engine::RunState<Engine::Handle<Engine::Rigidbody>> rigidBody;
+    Engine::RunState<bool> reportedNoBody;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -8,26 +8,6 @@
 
 namespace QuorvexVR::Application::Game {
 
-PhysicalProjectileEmitter::PhysicalProjectileEmitter(const PhysicalProjectileEmitter& other)
-    : Engine::Component(other),
-      FireRate(other.FireRate),
-      FireDuration(other.FireDuration),
-      firingProbability(other.firingProbability),
-      startFiringOnEnable(other.startFiringOnEnable),
-      startFiring(other.startFiring),
-      stopFiring(other.stopFiring),
-      emitterPoint(other.emitterPoint),
-      transformTarget(other.transformTarget),
-      muzzleFlash(other.muzzleFlash),
-      physicalProjectPool(other.physicalProjectPool) {}
-
-void PhysicalProjectileEmitter::OnCloned(const Engine::CloneMap& map) {
-    emitterPoint.Reset(map.Map(emitterPoint.Get()));
-    transformTarget.Reset(map.Map(transformTarget.Get()));
-    muzzleFlash.Reset(map.Map(muzzleFlash.Get()));
-    physicalProjectPool.Reset(map.Map(physicalProjectPool.Get()));
-}
-
 void PhysicalProjectileEmitter::OnCreate() {
     timeline.Reset(GetGameObject().Root().GetComponent<Engine::Timeline>());
     if (!timeline) Engine::Log::Error("Missing timeline on " + GetGameObject().Root().Name());

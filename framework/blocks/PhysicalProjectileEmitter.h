@@ -23,7 +23,6 @@ namespace QuorvexVR::Application::Game {
 class PhysicalProjectileEmitter : public Engine::Component {
 public:
     PhysicalProjectileEmitter() = default;
-    PhysicalProjectileEmitter(const PhysicalProjectileEmitter& other);
 
     // Scene settings and bindings.
     float FireRate = 1.0f;
@@ -33,13 +32,13 @@ public:
     bool startFiringOnEnable = true;
     Engine::BindableEvent<> startFiring;
     Engine::BindableEvent<> stopFiring;
-    Engine::Handle<Engine::GameObject> emitterPoint;
-    Engine::Handle<Engine::GameObject> transformTarget;
-    Engine::Handle<Pools::Pool> muzzleFlash;
-    Engine::Handle<Pools::Pool> physicalProjectPool;
+    Engine::Ref<Engine::GameObject> emitterPoint;
+    Engine::Ref<Engine::GameObject> transformTarget;
+    Engine::Ref<Pools::Pool> muzzleFlash;
+    Engine::Ref<Pools::Pool> physicalProjectPool;
 
     // Continuous fire is running.
-    bool LockContinuousFire = false;
+    Engine::RunState<bool> LockContinuousFire;
 
     void SingleShot();
     void ContinuousFiring();
@@ -57,7 +56,6 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnCloned(const Engine::CloneMap& map) override;
     bool CallNamed(std::string_view name) override;
 
     bool IsProjectileRoutineRunning() const { return projectileProcess.IsRunning(); }
@@ -71,7 +69,7 @@ private:
     Engine::RoutineSlot projectileProcess;
     Engine::RoutineSlot firingDurationProcess;
     Engine::RoutineSlot probabilityProcess;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 };
 
 }  // namespace QuorvexVR::Application::Game

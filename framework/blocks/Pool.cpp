@@ -10,15 +10,6 @@
 
 namespace QuorvexVR::Application::Pools {
 
-Pool::Pool(const Pool& other)
-    : Engine::Component(other),
-      Type(other.Type),
-      memberTemplate(other.memberTemplate),
-      maxCount(other.maxCount),
-      shouldInstantiate(other.shouldInstantiate) {}
-
-void Pool::OnCloned(const Engine::CloneMap& map) { memberTemplate.Reset(map.Map(memberTemplate.Get())); }
-
 void Pool::Queue::PushBack(PoolMember* member) {
     if (head > 0 && items.size() == items.capacity()) Compact();
     items.emplace_back(member);

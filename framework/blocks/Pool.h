@@ -28,12 +28,10 @@ public:
     static void InitializedPoolAction(Pool&) {}
 
     Pool() = default;
-    // A copy takes the settings; it sets itself up (and makes its own members) on first use.
-    Pool(const Pool& other);
 
     // Scene settings.
     PoolType Type = PoolType::Fixed;
-    Engine::Handle<PoolMember> memberTemplate;
+    Engine::Ref<PoolMember> memberTemplate;
     std::int32_t maxCount = 3;
     bool shouldInstantiate = true;
 
@@ -45,8 +43,6 @@ public:
     // Deactivates the member and queues it for the next spawn. A member that is not out (returned
     // twice, or never this pool's) is ignored with a warning, so one copy never serves two users.
     void DeSpawn(PoolMember& poolMember);
-
-    void OnCloned(const Engine::CloneMap& map) override;
 
     std::size_t SpawnedCount() const { return spawned.size(); }
     std::size_t InactiveCount() const { return inactive.Size(); }
@@ -81,9 +77,9 @@ private:
         std::size_t head = 0;
     };
 
-    SetUpStep initialize = &InitializePool;
-    std::vector<Engine::Handle<PoolMember>> spawned;
-    Queue inactive;
+    Engine::RunState<SetUpStep> initialize{&InitializePool};
+    Engine::RunState<std::vector<Engine::Handle<PoolMember>>> spawned;
+    Engine::RunState<Queue> inactive;
 };
 
 }  // namespace QuorvexVR::Application::Pools

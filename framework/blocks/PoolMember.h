@@ -11,14 +11,12 @@ class Pool;
 class PoolMember : public Engine::Component {
 public:
     PoolMember() = default;
-    // A copy belongs to no pool until one adopts it.
-    PoolMember(const PoolMember& other) : Engine::Component(other) {}
 
     Pools::Pool* Pool() const { return pool.Get(); }
     void SetPool(Pools::Pool* value) { pool.Reset(value); }
 
 private:
-    Engine::Handle<Pools::Pool> pool;
+    Engine::RunState<Engine::Handle<Pools::Pool>> pool;
 };
 
 }  // namespace QuorvexVR::Application::Pools

@@ -15,26 +15,6 @@
 
 namespace QuorvexVR::Application::Game {
 
-RayBasedProjectile::RayBasedProjectile(const RayBasedProjectile& other)
-    : Engine::Component(other),
-      Damage(other.Damage),
-      FireRate(other.FireRate),
-      MaxRayDistance(other.MaxRayDistance),
-      layerMask(other.layerMask),
-      emitterPoint(other.emitterPoint),
-      emitterDirection(other.emitterDirection),
-      muzzleFlash(other.muzzleFlash),
-      hitImpact(other.hitImpact),
-      useLineRenderer(other.useLineRenderer),
-      onDeathEvent(other.onDeathEvent) {}
-
-void RayBasedProjectile::OnCloned(const Engine::CloneMap& map) {
-    emitterPoint.Reset(map.Map(emitterPoint.Get()));
-    emitterDirection.Reset(map.Map(emitterDirection.Get()));
-    muzzleFlash.Reset(map.Map(muzzleFlash.Get()));
-    hitImpact.Reset(map.Map(hitImpact.Get()));
-}
-
 bool RayBasedProjectile::CallNamed(std::string_view name) {
     if (name == "SingleShot") SingleShot();
     else if (name == "ContinuousFiring") ContinuousFiring();

@@ -25,18 +25,15 @@ namespace QuorvexVR::Application::Game {
 
 class RayBasedProjectile : public Engine::Component {
 public:
-    RayBasedProjectile() = default;
-    RayBasedProjectile(const RayBasedProjectile& other);
-
     // Scene settings.
     std::int32_t Damage = 0;
     float FireRate = 1.0f;
     float MaxRayDistance = 1000.0f;
     std::uint32_t layerMask = 0;
-    Engine::Handle<Engine::GameObject> emitterPoint;
-    Engine::Handle<Engine::GameObject> emitterDirection;
-    Engine::Handle<Pools::Pool> muzzleFlash;
-    Engine::Handle<Pools::Pool> hitImpact;
+    Engine::Ref<Engine::GameObject> emitterPoint;
+    Engine::Ref<Engine::GameObject> emitterDirection;
+    Engine::Ref<Pools::Pool> muzzleFlash;
+    Engine::Ref<Pools::Pool> hitImpact;
     bool useLineRenderer = false;
     // Raised with the health's object when a shot brings a health to 0 or below.
     ObjectEvent onDeathEvent;
@@ -57,17 +54,16 @@ public:
     void OnCreate() override;
     void OnDeactivate() override;
     void Tick() override;
-    void OnCloned(const Engine::CloneMap& map) override;
     bool CallNamed(std::string_view name) override;
 
 private:
     void Restart(Engine::Routine routine);
 
-    Engine::Handle<Engine::LineRenderer> lineRenderer;
-    bool lockContinuousFire = false;
-    Engine::RaycastHit hit;
+    Engine::RunState<Engine::Handle<Engine::LineRenderer>> lineRenderer;
+    Engine::RunState<bool> lockContinuousFire;
+    Engine::RunState<Engine::RaycastHit> hit;
     Engine::RoutineSlot projectileProcess;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -17,7 +17,6 @@ namespace QuorvexVR::Application::Game {
 class TimedDespawn : public Engine::Component {
 public:
     TimedDespawn() = default;
-    TimedDespawn(const TimedDespawn& other) : Engine::Component(other), lifetime(other.lifetime) {}
 
     // Scene settings.
     float lifetime = 1.0f;
@@ -31,10 +30,10 @@ public:
 private:
     float DeltaTime() const;
 
-    Engine::Handle<Pools::PoolMember> poolMember;
-    Engine::Handle<Engine::Timeline> timeline;
-    float timeAlive = 0.0f;
-    bool reportedMissing = false;
+    Engine::RunState<Engine::Handle<Pools::PoolMember>> poolMember;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
+    Engine::RunState<float> timeAlive;
+    Engine::RunState<bool> reportedMissing;
 };
 
 }  // namespace QuorvexVR::Application::Game

@@ -26,8 +26,6 @@ template <>
 class ActiveLevel<void> : public Engine::Component {
 public:
     ActiveLevel() = default;
-    // A copy takes the settings, never the run-time state.
-    ActiveLevel(const ActiveLevel& other) : Engine::Component(other), LevelIndex(other.LevelIndex) {}
     ~ActiveLevel() override;
 
     virtual int GameIndex() const = 0;
@@ -53,8 +51,8 @@ public:
     ApplicationManager* GetApplicationManager() const { return applicationManager; }
 
 private:
-    Engine::Handle<GameManager> currentGameManager;
-    ApplicationManager* applicationManager = nullptr;
+    Engine::RunState<Engine::Handle<GameManager>> currentGameManager;
+    Engine::RunState<ApplicationManager*> applicationManager;
     // The application object's two stay until this component goes; the loader's end at DoOnDestroy.
     Engine::Subscription onStart, doOnDestroy;
     Engine::Subscription newGameLevelLoaded, gameLevelWillUnLoaded;

@@ -14,20 +14,19 @@ class LoadingIndicator : public Engine::Component {
 public:
     static inline const int OnHash = Engine::Animator::StringToHash("On");
 
-    Engine::Handle<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
 
     bool IsShowing() const;
     bool TurnOn() const;
     void SetTurnOn(bool value);
     void SetPlayerSpaceCamera(Engine::Camera* camera);
-    void OnCloned(const Engine::CloneMap& map) override { canvasGroup.Reset(map.Map(canvasGroup.Get())); }
 
 private:
     Engine::Animator* GetAnimator() const;
     PlayerSpace* GetPlayerSpace() const;
 
-    mutable Engine::Handle<Engine::Animator> animator;
-    mutable Engine::Handle<PlayerSpace> playerSpace;
+    mutable Engine::RunState<Engine::Handle<Engine::Animator>> animator;
+    mutable Engine::RunState<Engine::Handle<PlayerSpace>> playerSpace;
 };
 
 }  // namespace QuorvexVR::Application::UI::Loading

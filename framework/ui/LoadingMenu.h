@@ -12,8 +12,6 @@ namespace QuorvexVR::Application::UI::Loading {
 class LoadingMenu : public TransitionMenuWithInput {
 public:
     LoadingMenu() = default;
-    // A copy takes the settings, never a subscription.
-    LoadingMenu(const LoadingMenu& other) : TransitionMenuWithInput(other) {}
 
     // Only while the menu has been allowed to close and has not started closing.
     virtual void Home();

@@ -32,11 +32,9 @@ public:
     using Action = std::function<void()>;
 
     TransitionMenu() = default;
-    // A copy takes the settings, never the run-time state.
-    TransitionMenu(const TransitionMenu& other) : Engine::Component(other), audioListener(other.audioListener) {}
 
     // The menu scene's listener: disabled at creation, made the active listener by TransitionIn.
-    Engine::Handle<Engine::AudioListener> audioListener;
+    Engine::Ref<Engine::AudioListener> audioListener;
 
     virtual bool Showing() const { return showing; }
     virtual void SetShowing(bool value) { showing = value; }
@@ -72,12 +70,12 @@ public:
     void SendFinishedTransitionOut();
 
 private:
-    Action finishedTransitionIn;
-    Action startedTransitionOut;
-    Action finishedTransitionOut;
-    Engine::Handle<Pausing::PauseMenu> pauseMenu;
-    bool showing = false;
-    bool canTransitionOut = false;
+    Engine::RunState<Action> finishedTransitionIn;
+    Engine::RunState<Action> startedTransitionOut;
+    Engine::RunState<Action> finishedTransitionOut;
+    Engine::RunState<Engine::Handle<Pausing::PauseMenu>> pauseMenu;
+    Engine::RunState<bool> showing;
+    Engine::RunState<bool> canTransitionOut;
     // Held while the pause menu shows this menu's start button.
     Engine::Subscription pressedStart;
 };

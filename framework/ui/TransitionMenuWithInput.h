@@ -15,22 +15,14 @@ namespace QuorvexVR::Application::UI {
 class TransitionMenuWithInput : public TransitionMenu {
 public:
     TransitionMenuWithInput() = default;
-    // A copy takes the settings and starts with a reticle set of its own.
-    TransitionMenuWithInput(const TransitionMenuWithInput& other)
-        : TransitionMenu(other),
-          reticleTemplate(other.reticleTemplate),
-          leftPointerReticle(other.leftPointerReticle),
-          rightPointerReticle(other.rightPointerReticle),
-          reticleCamera(other.reticleCamera),
-          playerSpace(other.playerSpace) {}
 
-    Input::ReticleSystem::ReticleCollection Reticles;
-    bool GoingHome = false;
-    Engine::Handle<Input::ReticleSystem::UIReticle> reticleTemplate;
-    Engine::Handle<Input::ReticleSystem::PointerReticle> leftPointerReticle;
-    Engine::Handle<Input::ReticleSystem::PointerReticle> rightPointerReticle;
-    Engine::Handle<Engine::Camera> reticleCamera;
-    Engine::Handle<PlayerSpace> playerSpace;
+    Engine::RunState<Input::ReticleSystem::ReticleCollection> Reticles;
+    Engine::RunState<bool> GoingHome;
+    Engine::Ref<Input::ReticleSystem::UIReticle> reticleTemplate;
+    Engine::Ref<Input::ReticleSystem::PointerReticle> leftPointerReticle;
+    Engine::Ref<Input::ReticleSystem::PointerReticle> rightPointerReticle;
+    Engine::Ref<Engine::Camera> reticleCamera;
+    Engine::Ref<PlayerSpace> playerSpace;
 
     virtual bool ButtonsAllowed() const { return buttonsAllowed; }
     virtual void SetButtonsAllowed(bool value);
@@ -46,7 +38,7 @@ public:
 private:
     void PointPlayerSpaceAtCamera();
 
-    bool buttonsAllowed = false;
+    Engine::RunState<bool> buttonsAllowed;
 };
 
 }  // namespace QuorvexVR::Application::UI

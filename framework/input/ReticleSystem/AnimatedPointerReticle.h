@@ -17,10 +17,9 @@ public:
     };
 
     AnimatedPointerReticle() = default;
-    AnimatedPointerReticle(const AnimatedPointerReticle& other) : PointerReticle(other) {}
 
     // The teleport arc this pointer blocks; set by the hub.
-    Engine::Handle<Teleport::Teleport> TeleportObject;
+    Engine::Ref<Teleport::Teleport> TeleportObject;
 
     void SetInitialized(bool value) override;
     void OnCreate() override;
@@ -33,8 +32,8 @@ public:
     float LengthBias() const { return lengthBias; }
 
 private:
-    Engine::Handle<Engine::Animator> animator;
-    float lengthBias = 1.0f;
+    Engine::RunState<Engine::Handle<Engine::Animator>> animator;
+    Engine::RunState<float> lengthBias{1.0f};
 };
 
 }  // namespace QuorvexVR::Application::Input::ReticleSystem

@@ -10,8 +10,6 @@ namespace QuorvexVR::Application::Input::ReticleSystem {
 
 namespace Controls = ControllerInputs;
 
-PointerReticle::PointerReticle(const PointerReticle& other) : Reticle(other), hand(other.hand) {}
-
 void PointerReticle::SetTarget(Engine::GameObject* value) {
     if (value == Target()) return;
     triggerPressedOnThisTarget = false;

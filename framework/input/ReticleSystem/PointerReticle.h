@@ -27,7 +27,6 @@ public:
         Engine::Quat::AngleAxis(90.0f, Engine::Vector3(-1.0f, 0.0f, 0.0f));
 
     PointerReticle() = default;
-    PointerReticle(const PointerReticle& other);
 
     // The hand this reticle belongs to; any value but Right uses the left hand's controls.
     ReticleSystem::Hand Hand() const { return hand; }
@@ -48,12 +47,12 @@ public:
     bool TriggerPressedOnThisTarget() const { return triggerPressedOnThisTarget; }
 
 private:
-    Providers::InputTransform* inputTransform = nullptr;
-    Providers::PressedInput* pressedInput = nullptr;
+    Engine::RunState<Providers::InputTransform*> inputTransform;
+    Engine::RunState<Providers::PressedInput*> pressedInput;
     Engine::Subscription poseUpdated, poseFixedUpdated, triggerUpdated;
-    Engine::Vector3 lastKnownCameraPosition{0.0f};
-    Engine::Quaternion lastKnownCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool triggerPressedOnThisTarget = false;
+    Engine::RunState<Engine::Vector3> lastKnownCameraPosition{0.0f};
+    Engine::RunState<Engine::Quaternion> lastKnownCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::RunState<bool> triggerPressedOnThisTarget;
     ReticleSystem::Hand hand = ReticleSystem::Hand::None;
 };
 

@@ -15,14 +15,6 @@ namespace QuorvexVR::Application::Input::ReticleSystem {
 
 Reticle::Reticle() = default;
 
-Reticle::Reticle(const Reticle& other)
-    : Engine::Component(other),
-      stateUpdated(other.stateUpdated),
-      defaultDwellTime(other.defaultDwellTime),
-      maxRaycastDistance(other.maxRaycastDistance),
-      transformReticle(other.transformReticle),
-      decayRate(other.decayRate) {}
-
 Reticle::~Reticle() = default;
 
 ReticleInputModule* Reticle::Module() const { return module.Get(); }

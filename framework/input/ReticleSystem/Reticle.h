@@ -34,14 +34,12 @@ class ReticleInputModule;
 class Reticle : public Engine::Component {
 public:
     Reticle();
-    // A copy takes the template's settings and scene bindings, never its run-time state.
-    Reticle(const Reticle& other);
     ~Reticle() override;
 
     // Created each time the reticle is initialised, kept afterwards.
-    std::shared_ptr<ReticleEventData> EventData;
+    Engine::RunState<std::shared_ptr<ReticleEventData>> EventData;
     // Set by the owning collection when the reticle fills a hand slot; cleared at teardown.
-    Engine::Handle<Application::ApplicationManager> ApplicationManager;
+    Engine::RunState<Engine::Handle<Application::ApplicationManager>> ApplicationManager;
 
     ReticleStateEvent stateUpdated;
     float defaultDwellTime = 0.5f;
@@ -113,19 +111,19 @@ private:
     Engine::Routine ProcessDecay(float decayDelta);
     Engine::Routine StartAutoTrigger();
 
-    float currentDwellTime = 0.0f;
-    float autoTriggerDelay = 0.0f;
-    State currentState = State::UnInitialized;
+    Engine::RunState<float> currentDwellTime;
+    Engine::RunState<float> autoTriggerDelay;
+    Engine::RunState<State> currentState{State::UnInitialized};
     Engine::RoutineHandle currentDwellProcess;
     Engine::RoutineHandle decayProcess;
-    bool autoTriggerActive = false;
-    Engine::Handle<Engine::Camera> targetCamera;
-    bool initialized = false;
-    std::shared_ptr<ReticleEventData> lastReticleEventData;
-    Engine::Handle<Engine::GameObject> target;
-    Engine::Handle<Engine::GameObject> previousTarget;
-    float dwellAmount = 0.0f;
-    Engine::Handle<ReticleInputModule> module;
+    Engine::RunState<bool> autoTriggerActive;
+    Engine::RunState<Engine::Handle<Engine::Camera>> targetCamera;
+    Engine::RunState<bool> initialized;
+    Engine::RunState<std::shared_ptr<ReticleEventData>> lastReticleEventData;
+    Engine::RunState<Engine::Handle<Engine::GameObject>> target;
+    Engine::RunState<Engine::Handle<Engine::GameObject>> previousTarget;
+    Engine::RunState<float> dwellAmount;
+    Engine::RunState<Engine::Handle<ReticleInputModule>> module;
 };
 
 }  // namespace QuorvexVR::Application::Input::ReticleSystem

@@ -9,10 +9,6 @@ namespace QuorvexVR::Application::Input::ReticleSystem {
 
 ReticleInputModule::ReticleInputModule() { reticleList.reserve(2); }
 
-ReticleInputModule::ReticleInputModule(const ReticleInputModule& other) : Engine::BaseInputModule(other) {
-    reticleList.reserve(2);
-}
-
 ReticleInputModule::~ReticleInputModule() = default;
 
 void ReticleInputModule::InitializeReticle(Reticle& reticle) { reticleList.push_back(&reticle); }

@@ -21,7 +21,6 @@ class ReticleEventData;
 class ReticleInputModule : public Engine::BaseInputModule {
 public:
     ReticleInputModule();
-    ReticleInputModule(const ReticleInputModule& other);
     ~ReticleInputModule() override;
 
     void InitializeReticle(Reticle& reticle);
@@ -39,12 +38,12 @@ public:
     std::optional<float> ClosestReticleDistance() const { return closestReticleDistance; }
 
 private:
-    std::vector<Reticle*> reticleList;
-    std::shared_ptr<ReticleEventData> defaultEventData;
-    std::optional<float> closestReticleDistance;
-    Engine::Handle<Engine::EventSystem> currentEventSystem;
+    Engine::RunState<std::vector<Reticle*>> reticleList;
+    Engine::RunState<std::shared_ptr<ReticleEventData>> defaultEventData;
+    Engine::RunState<std::optional<float>> closestReticleDistance;
+    Engine::RunState<Engine::Handle<Engine::EventSystem>> currentEventSystem;
     // The reticles of the running tick: a reticle that an event switches off leaves the list at once.
-    std::vector<Engine::Handle<Reticle>> stepping;
+    Engine::RunState<std::vector<Engine::Handle<Reticle>>> stepping;
 };
 
 }  // namespace QuorvexVR::Application::Input::ReticleSystem

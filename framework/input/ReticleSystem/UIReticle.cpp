@@ -7,11 +7,6 @@
 
 namespace QuorvexVR::Application::Input::ReticleSystem {
 
-UIReticle::UIReticle(const UIReticle& other)
-    : Reticle(other), imageComponent(other.imageComponent), defaultDistance(other.defaultDistance) {}
-
-void UIReticle::OnCloned(const Engine::CloneMap& map) { imageComponent.Reset(map.Map(imageComponent.Get())); }
-
 void UIReticle::SetDwellAmount(float value) {
     Reticle::SetDwellAmount(value);
     Engine::Image* image = imageComponent.Get();

@@ -12,9 +12,8 @@ namespace QuorvexVR::Application::Input::ReticleSystem {
 class UIReticle : public Reticle {
 public:
     UIReticle() = default;
-    UIReticle(const UIReticle& other);
 
-    Engine::Handle<Engine::Image> imageComponent;
+    Engine::Ref<Engine::Image> imageComponent;
     float defaultDistance = 2.0f;
 
     // Also writes the image: its fill is the amount, its alpha the amount plus 0.2, at most 1.
@@ -22,13 +21,12 @@ public:
     void OnCreate() override;
     void UpdateDwell() override;
     void UpdateIdle() override;
-    void OnCloned(const Engine::CloneMap& map) override;
 
     static Engine::Vector3 GetReticlePosition(const Engine::Camera& reticleCamera, float distance);
 
 private:
-    Engine::Vector3 originalLocalScale{1.0f};
-    Engine::Color color;
+    Engine::RunState<Engine::Vector3> originalLocalScale{1.0f};
+    Engine::RunState<Engine::Color> color;
 };
 
 }  // namespace QuorvexVR::Application::Input::ReticleSystem
