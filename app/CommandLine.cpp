@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -104,6 +105,9 @@ private:
 };
 
 int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
+    // Past the file-size limit (ulimit -f) a write then fails with EFBIG and is reported like any
+    // failed save or recording, instead of the signal killing the run, silently, in mid-line.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!options.preferencesFile) {
         options.preferencesFile = DefaultPreferencesFile(err);
         if (!options.preferencesFile) return CommandLine::StartFailed;

@@ -44,10 +44,11 @@ InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingS
         return;
     }
     Open();
-    if (!out) return;
+    if (fd < 0) return;
     std::string head = std::string(Header) + '\n';
     for (const RecordingSetting& setting : settings) head += setting.name + ' ' + setting.value + '\n';
-    Put(head);
+    std::string why;
+    if (!Put(head, why)) Fail(why, 0);
 }
 
 InputRecorder::~InputRecorder() { Close(); }
@@ -77,25 +78,38 @@ void InputRecorder::Open() {
     if (S_ISREG(status.st_mode) && ::ftruncate(fd, 0) != 0) return refuse(std::strerror(errno));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(std::strerror(errno));
-    out = ::fdopen(fd, "wb");
-    if (!out) refuse(std::strerror(errno));
+    regularFile = S_ISREG(status.st_mode);
+    this->fd = fd;
 }
 
-void InputRecorder::Put(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) writeError = true;
+bool InputRecorder::Put(std::string_view text, std::string& why) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n >= 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        why = fmt::format("writing failed: {0}", std::strerror(errno));
+        // A line cut short would make the replay refuse the whole file.
+        if (done > 0 && regularFile && ::ftruncate(fd, static_cast<off_t>(written)) != 0)
+            why += fmt::format(" (and the part written could not be cut off again: {0})", std::strerror(errno));
+        return false;
+    }
     written += text.size();
+    return true;
 }
 
 void InputRecorder::Write(long long frameNumber, const InputFrame& frame) {
-    if (!out || failed) return;
-    const std::string line = InputFrameText::Write(frameNumber, frame);
-    if (written + line.size() + 1 > maxBytes) {
+    if (fd < 0 || failed) return;
+    const std::string line = InputFrameText::Write(frameNumber, frame) + '\n';
+    if (written + line.size() > maxBytes) {
         Fail(fmt::format("it would grow past {0} bytes", maxBytes), frameNumber);
         return;
     }
-    Put(line);
-    Put("\n");
-    if (writeError) Fail("writing failed", frameNumber);
+    std::string why;
+    if (!Put(line, why)) Fail(why, frameNumber);
 }
 
 void InputRecorder::Fail(std::string_view why, long long frameNumber) {
@@ -105,11 +119,10 @@ void InputRecorder::Fail(std::string_view why, long long frameNumber) {
 }
 
 bool InputRecorder::Close() {
-    if (!out) return !failed;
-    const bool flushed = std::fflush(out) == 0;
-    const bool closed = std::fclose(out) == 0;
-    out = nullptr;
-    const bool good = flushed && closed && !writeError && !failed;
+    if (fd < 0) return !failed;
+    const bool closed = ::close(fd) == 0;
+    fd = -1;
+    const bool good = closed && !failed;
     if (!good && !failed) Log::Error(fmt::format("Could not write the input recording {0}", path.string()));
     return good;
 }

@@ -1,17 +1,17 @@
 #pragma once
 // Writes every sampled frame of a run to a text file: a header line with the format's version, the
 // run's settings (what decided the run besides its input, a "name value" line each), then one line
-// per frame in the form of InputFrameText. Lines go out as they are made, so a run that ends early
-// keeps what it had.
-// A write that fails (a full disk) stops the recording with an error logged at once, and a recording
-// that would outgrow what InputReplay reads is stopped before it does.
+// per frame in the form of InputFrameText. Each line goes out whole as it is made, in one write of its
+// own, so a run that ends early, or is killed, keeps every frame it had.
+// A write that fails (a full disk, the file-size limit) stops the recording with an error logged at
+// once, and what it wrote of the line is cut off again, so the file stays whole up to its last
+// complete frame; a recording that would outgrow what InputReplay reads is stopped before it does.
 //
 // Only a regular file (made if missing) or a character device such as /dev/null takes a recording.
 // A FIFO or socket is refused without waiting on it: it would hold the run until something reads it,
 // and kill it once that reader goes. A block device is refused so a mistyped path never writes over a
 // disk.
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -58,26 +58,28 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    bool IsOpen() const { return out != nullptr; }
+    bool IsOpen() const { return fd >= 0; }
     const std::string& OpenError() const { return openError; }
     const std::filesystem::path& Path() const { return path; }
     void Write(long long frameNumber, const InputFrame& frame);
-    // Flushes and closes; false (with an error logged) when the file could not be written whole.
+    // Closes; false (with an error logged) when the file could not be written whole.
     bool Close();
     // A write failed or the recording reached its cap: the file lacks frames of the run.
     bool Failed() const { return failed; }
 
 private:
     void Open();
-    void Put(std::string_view text);
+    // False, with errno's reason in `why`, when `text` did not go out whole.
+    bool Put(std::string_view text, std::string& why);
     void Fail(std::string_view why, long long frameNumber);
 
     std::filesystem::path path;
-    std::FILE* out = nullptr;
+    int fd = -1;
+    bool regularFile = false;
     std::string openError;
     std::size_t maxBytes;
+    // Bytes of whole lines in the file.
     std::size_t written = 0;
-    bool writeError = false;
     bool failed = false;
 };
 

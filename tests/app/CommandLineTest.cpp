@@ -3,7 +3,10 @@
 // files that cannot be read or written.
 #include "app/CommandLine.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplay.h"
 #include "tests/app/support/PlayCommand.h"
 
 namespace {
@@ -299,6 +303,42 @@ TEST_F(PlayCommand, AReadOnlyPreferenceFileIsLeftAsItIsAndFailsTheRun) {
     EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + prefs.string() + ".\n"), std::string::npos)
         << outcome.err;
     EXPECT_EQ(ReadAll(prefs), text);
+}
+
+// Under a file-size limit (ulimit -f) the run is not killed by the limit's signal: the recording and
+// the save fail like any failed write, are said, and end the run with exit 3; the recording is whole
+// up to its last complete frame and no temporary file is left.
+TEST_F(PlayCommand, AFileSizeLimitFailsTheSaveAndTheRecordingAndTheRunSaysSo) {
+    const fs::path recording = directory / "run.txt";
+    const fs::path transcript = directory / "transcript.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Less than the preference file takes, and a few seconds of recording.
+        rlimit cap{1000, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) ::_exit(100);
+        const Outcome outcome = Play({"--frames", "300", "--record", recording.string()});
+        cap.rlim_cur = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) ::_exit(101);
+        std::ofstream(transcript) << outcome.out << outcome.err;
+        ::_exit(outcome.code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), CommandLine::RunFailed);
+    const std::string text = ReadAll(transcript);
+    EXPECT_NE(text.find("Could not write the input recording " + recording.string() + " at frame "), std::string::npos) << text;
+    EXPECT_NE(text.find(": writing failed: File too large; the recording stops there."), std::string::npos) << text;
+    EXPECT_NE(text.find("Could not save preferences to '" + prefs.string() + "': writing failed: File too large"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("velmora: the input recording " + recording.string() + " is not whole.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("velmora: the preferences were not saved to " + prefs.string() + ".\n"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(prefs.string() + ".tmp"));
+    std::string error;
+    const auto replay = Engine::InputReplay::Load(recording, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_GT(replay->FrameCount(), 0u);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -276,6 +281,69 @@ TEST_F(InputFileTest, AWriteThatFailsIsReportedAtOnceAndWhenTheRecordingStops) {
     EXPECT_TRUE(errors[0].starts_with("Could not write the input recording /dev/full at frame ")) << errors[0];
     EXPECT_FALSE(input.StopRecording());
     EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 1u);
+}
+
+// Runs `body` in a child process and returns how the child ended (waitpid's status).
+int InChild(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = -1;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return status;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A recording is whole up to its last complete frame however its run ends: killed, every frame it
+// had is in the file; stopped by the file-size limit (the signal ignored, as the game ignores it),
+// the part of the line that went out is cut off again and the failure is said.
+TEST_F(InputFileTest, ARecordingIsWholeUpToItsLastFrameWhenItsRunIsKilledOrHitsTheSizeLimit) {
+    // The limit falls in the middle of frame 21's line.
+    std::size_t whole = InputRecorder::Header.size() + 1;
+    for (int frame = 1; frame <= 20; ++frame) whole += InputFrameText::Write(frame, InputFrame()).size() + 1;
+    const std::size_t limit = whole + 10;
+    const auto record = [](const std::filesystem::path& path) {
+        auto recorder = std::make_unique<InputRecorder>(path);
+        for (int frame = 1; frame <= 50; ++frame) recorder->Write(frame, InputFrame());
+        return recorder;
+    };
+    struct Case {
+        const char* name;
+        std::function<int(const std::filesystem::path&)> run;
+        int frames;  // in the file afterwards
+    };
+    const Case cases[] = {
+        {"killed", [&](const std::filesystem::path& path) {
+             const auto recorder = record(path);
+             ::raise(SIGKILL);
+             return 1;
+         }, 50},
+        {"size limit", [&](const std::filesystem::path& path) {
+             const rlimit cap{limit, limit};
+             if (::setrlimit(RLIMIT_FSIZE, &cap) != 0 || ::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) return 2;
+             const auto recorder = record(path);
+             const bool said = Log::Contains("Could not write the input recording " + path.string() +
+                                             " at frame 21: writing failed: File too large; the recording stops there.");
+             return recorder->Failed() && !recorder->Close() && said ? 0 : 3;
+         }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = directory / (std::string(c.name) + ".txt");
+        const int status = InChild([&] { return c.run(path); });
+        if (std::string(c.name) == "killed") EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string text = ReadFile(path);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        std::string error;
+        const auto replay = InputReplay::Load(path, error);
+        ASSERT_TRUE(replay) << error;
+        EXPECT_EQ(replay->FrameCount(), static_cast<std::size_t>(c.frames));
+    }
 }
 
 // A recording never waits on a FIFO (with or without a reader), nor writes into a socket, a directory
