@@ -18,7 +18,9 @@ void GameObject::SetLayer(int value) {
         Log::Error(fmt::format("A game object's layer must be in [0, 31], not {0}.", value));
         return;
     }
+    if (layer == value) return;
     layer = value;
+    transform.NoteRelayered();
 }
 
 void GameObject::SetLayerRecursively(int value) {
@@ -105,6 +107,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     RefreshActiveInHierarchy();
     // The world pose changes with the parent even when the local values stay.
     transform.Touch();
+    transform.NoteReparented();
     if (worldPositionStays) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);

@@ -24,8 +24,17 @@ const Transform* Transform::ParentTransform() const {
 void Transform::Invalidate() {
     if (worldStale) return;
     worldStale = true;
-    if (moves) moves->Push(*this);
+    if (moves) moves->Push(*this, TransformMoves::Moved);
     for (GameObject* child : owner->Children()) child->GetTransform().Invalidate();
+}
+
+void Transform::NoteReparented() {
+    if (moves) moves->Push(*this, TransformMoves::Reparented);
+    for (GameObject* child : owner->Children()) child->GetTransform().NoteReparented();
+}
+
+void Transform::NoteRelayered() {
+    if (moves) moves->Push(*this, TransformMoves::Relayered);
 }
 
 void Transform::RebuildWorld() const {

@@ -3,7 +3,7 @@
 // values are cached: a change marks the transform and everything below it stale, and the next read
 // rebuilds the stale ones from the nearest fresh parent, so reading a pose costs nothing while nothing
 // moves. A mirror of world poses (physics) can watch a transform through a TransformMoves list, which
-// collects the watched transforms whose world pose changed.
+// collects the watched transforms whose world pose, chain of parents or layer changed.
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -94,6 +94,10 @@ private:
         if (worldStale) RebuildWorld();
     }
     void RebuildWorld() const;
+    // For the watcher: the chain above this transform changed (every watched one below too), or its
+    // object's layer did.
+    void NoteReparented();
+    void NoteRelayered();
 
     GameObject* owner;
     Vector3 localPosition{0.0f};
@@ -110,6 +114,8 @@ private:
     TransformMoves* moves = nullptr;
     std::uint32_t watchers = 0;
     std::uint32_t movedSlot = NotQueued;
+    std::uint32_t watchTag = 0xFFFFFFFFu;  // the watcher's own number for it
+    std::uint8_t changes = 0;              // TransformMoves::Change bits while listed
 };
 
 }  // namespace Engine
