@@ -14,6 +14,7 @@ namespace Engine {
 
 class Rigidbody;
 class PhysicsWorld;
+struct ColliderRec;
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
@@ -51,10 +52,11 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger = false;
-    // A copy is a collider of its own: no id in the physics world, no shape built yet.
+    // A copy is a collider of its own: no id in the physics world, no shape built yet, no record.
     RunState<std::uint64_t> physicsId;
     RunState<std::uint64_t> shapeVersion;
     RunState<bool> registered;
+    RunState<ColliderRec*> physicsRec;  // its record while in the simulation
 };
 
 }  // namespace Engine

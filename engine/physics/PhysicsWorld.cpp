@@ -83,8 +83,11 @@ void PhysicsWorld::ReserveColliders(std::size_t count) {
     auto& s = *impl;
     count = std::min(count, Impl::SpareColliderLimit);
     PooledBulletHeap::Reserve(count);
-    s.colliderIndex.reserve(s.colliderIndex.size() + count);
     s.colliders.reserve(s.colliders.size() + count);
+    s.dirtyColliders.reserve(s.dirtyColliders.size() + count);
+    s.poses.reserve(s.poses.size() + count);
+    s.freePoses.reserve(s.poses.capacity());
+    s.movedPoses.reserve(s.poses.capacity());
     s.spareColliders.reserve(Impl::SpareColliderLimit);
     while (s.spareColliders.size() < count) {
         s.spareColliders.push_back(std::make_unique<ColliderRec>());
@@ -106,6 +109,8 @@ void PhysicsWorld::Simulate(World&, float fixedDelta) {
         if (body->settingsVersion != body->rb->settingsVersion) s.ApplySettings(*body);
         s.ApplyMotion(*body, fixedDelta);
     }
+    // The step brings every box it moves up to date itself.
+    s.stepped.clear();
     // One step of exactly the fixed delta, never subdivided.
     s.dynamics->stepSimulation(fixedDelta, 0, fixedDelta);
     s.SleepStatics();
@@ -144,21 +149,22 @@ void PhysicsWorld::Register(Collider& collider) {
     rec->handle.Reset(&collider);
     rec->collider = &collider;
     rec->id = collider.physicsId;
-    impl->colliderIndex[&collider] = rec.get();
-    impl->moves.Watch(collider.GetTransform());
+    rec->layer = collider.GetGameObject().Layer();
+    collider.physicsRec = rec.get();
+    impl->Link(*rec);
+    impl->MarkDirty(*rec);
     auto& list = impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), rec->id, [](const auto& r, std::uint64_t id) { return r->id < id; });
     list.insert(at, std::move(rec));
-    impl->structureDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider, bool objectAlive) {
     if (!collider.registered) return;
     collider.registered = false;
     ColliderRec* rec = impl->Find(collider);
-    impl->colliderIndex.erase(&collider);
-    if (objectAlive) impl->moves.Unwatch(collider.GetTransform());
+    collider.physicsRec = nullptr;
     if (rec) {
+        impl->Unlink(*rec);
         impl->RemoveOwn(*rec);
         if (rec->body) {
             rec->body->dirty = true;
@@ -169,24 +175,29 @@ void PhysicsWorld::Unregister(Collider& collider, bool objectAlive) {
         rec->proxy = nullptr;
         for (auto& pending : impl->refilter)
             if (pending == rec) pending = nullptr;
+        impl->collidersLeft = true;
     }
+    if (objectAlive) impl->moves.Unwatch(collider.GetTransform());
     impl->structureDirty = true;
     impl->EndPairs(collider.physicsId);
 }
 
-void PhysicsWorld::ColliderChanged(Collider&) { impl->structureDirty = true; }
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (ColliderRec* rec = impl->Find(collider)) impl->MarkDirty(*rec);
+}
 
 void PhysicsWorld::Register(Rigidbody& body) {
     if (body.registered) return;
     body.registered = true;
-    auto rec = std::make_unique<BodyRec>();
-    // Room for a few colliders, so limbs whose colliders come and go do not grow these in play.
-    rec->colliders.reserve(4);
-    rec->proxy.children.reserve(4);
+    auto rec = impl->NewBodyRec();
     rec->handle.Reset(&body);
     rec->rb = &body;
-    impl->bodyIndex[&body] = rec.get();
-    impl->moves.Watch(body.GetTransform());
+    body.physicsRec = rec.get();
+    rec->pose = impl->EnterPose(body.GetTransform());
+    PoseRec& pose = impl->poses[rec->pose];
+    if (!pose.body) pose.body = rec.get();
+    // Colliders on its object and below may move with it now.
+    impl->MarkSubtreeDirty(body.GetGameObject());
     impl->bodies.push_back(std::move(rec));
     impl->structureDirty = true;
 }
@@ -195,26 +206,44 @@ void PhysicsWorld::Unregister(Rigidbody& body, bool objectAlive) {
     if (!body.registered) return;
     body.registered = false;
     BodyRec* rec = impl->Find(body);
-    impl->bodyIndex.erase(&body);
-    if (objectAlive) impl->moves.Unwatch(body.GetTransform());
+    body.physicsRec = nullptr;
     if (rec) {
+        PoseRec& pose = impl->poses[rec->pose];
+        if (pose.body == rec) {
+            // Another body on the same object, if any, takes its place.
+            pose.body = nullptr;
+            if (objectAlive)
+                for (const auto& c : body.GetGameObject().Components())
+                    if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other != &body && other->physicsRec)
+                        if (!pose.body) pose.body = other->physicsRec;
+        }
+        impl->ReleasePose(rec->pose);
         impl->RemoveBody(*rec);
         for (ColliderRec* c : rec->colliders) {
             c->body = nullptr;
             c->proxy = nullptr;
             c->shapeVersion = ~0ull;
             if (c->object) impl->RemoveOwn(*c);
+            impl->MarkDirty(*c);
         }
         rec->colliders.clear();
         rec->rb = nullptr;
+        impl->bodiesLeft = true;
     }
+    if (objectAlive) impl->moves.Unwatch(body.GetTransform());
     impl->structureDirty = true;
 }
 
 void PhysicsWorld::Register(CharacterJoint& joint) {
     if (joint.registered) return;
     joint.registered = true;
-    auto rec = std::make_unique<JointRec>();
+    std::unique_ptr<JointRec> rec;
+    if (impl->spareJoints.empty()) {
+        rec = std::make_unique<JointRec>();
+    } else {
+        rec = std::move(impl->spareJoints.back());
+        impl->spareJoints.pop_back();
+    }
     rec->handle.Reset(&joint);
     rec->joint = &joint;
     impl->joints.push_back(std::move(rec));

@@ -129,9 +129,15 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& joint : joints) DropConstraint(*joint);
     // Objects that outlive the world's physics must not point at its moves list.
     for (auto& body : bodies)
-        if (body->rb && body->rb->registered) moves.Unwatch(body->rb->GetTransform());
+        if (body->rb && body->rb->registered) {
+            moves.Unwatch(body->rb->GetTransform());
+            body->rb->physicsRec = nullptr;
+        }
     for (auto& rec : colliders)
-        if (rec->collider && rec->collider->registered) moves.Unwatch(rec->collider->GetTransform());
+        if (rec->collider && rec->collider->registered) {
+            moves.Unwatch(rec->collider->GetTransform());
+            rec->collider->physicsRec = nullptr;
+        }
     for (auto& body : bodies)
         if (body->object && body->proxy.inWorld) dynamics->removeRigidBody(body->object.get());
     for (auto& rec : colliders)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -69,6 +68,15 @@ struct ColliderRec {
     Handle<Collider> handle;
     Collider* collider = nullptr;  // none once it left the simulation
     std::uint64_t id = 0;
+    // Its object's layer, kept as the object's layer changes.
+    int layer = 0;
+    // Its place among the colliders of its transform's pose record.
+    std::uint32_t pose = TransformMoves::NoTag;
+    ColliderRec* nextOnPose = nullptr;
+    // Its body, trigger flag or shape may have changed: the next rebuild looks at it again.
+    bool dirty = false;
+    // The shape's centre in its object's frame, as of the shape built.
+    Vector3 center{0.0f};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
@@ -92,6 +100,7 @@ struct ColliderRec {
 struct BodyRec {
     Handle<Rigidbody> handle;
     Rigidbody* rb = nullptr;
+    std::uint32_t pose = TransformMoves::NoTag;
     std::unique_ptr<btRigidBody> object;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -107,6 +116,16 @@ struct BodyRec {
     btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
     // Every collider moving with this body (its compound children and its triggers), in id order.
     std::vector<ColliderRec*> colliders;
+};
+
+// What the physics world mirrors of one watched transform: the body on its object (the first in
+// component order that is in the simulation) and the colliders on it, in id order. Kept packed, so
+// the pose sync of what moved reads these and the records they name, nothing else.
+struct PoseRec {
+    Transform* transform = nullptr;
+    BodyRec* body = nullptr;
+    ColliderRec* colliders = nullptr;
+    std::uint32_t users = 0;
 };
 
 struct PairState {
@@ -185,24 +204,30 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
-    // Keyed by component, so the components of a moved object find their records directly. Its
-    // entries come from the frame pool, so a collider coming in again takes nothing from the heap.
-    std::unordered_map<const Component*, ColliderRec*, std::hash<const Component*>, std::equal_to<const Component*>,
-                       FramePool::Allocator<std::pair<const Component* const, ColliderRec*>>>
-        colliderIndex;
-    // Records of colliders that left, kept for the next to come in: a collider switched off and on
-    // again (a pooled shot, a limb) takes nothing from the heap.
+    // Records of colliders, bodies and joints that left, kept for the next to come in: a pooled enemy
+    // or shot, or a limb collider switched off and on again, takes nothing from the heap.
     static constexpr std::size_t SpareColliderLimit = 1024;
     std::vector<std::unique_ptr<ColliderRec>> spareColliders;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in registration order
-    std::unordered_map<const Component*, BodyRec*> bodyIndex;
+    std::vector<std::unique_ptr<BodyRec>> spareBodies;
     std::vector<std::unique_ptr<JointRec>> joints;  // in registration order
+    std::vector<std::unique_ptr<JointRec>> spareJoints;
     std::uint64_t nextId = 0;
     bool structureDirty = false;
     bool aabbsStale = false;
-    // The transforms of registered colliders and bodies, listed when they move.
+    // Colliders the next rebuild looks at (entered, changed, or their body or chain of parents did).
+    std::vector<ColliderRec*> dirtyColliders;
+    // Records left since the last rebuild, dropped by it.
+    bool collidersLeft = false, bodiesLeft = false;
+    // The transforms of registered colliders and bodies, listed when they change; each carries the
+    // number of its pose record.
     TransformMoves moves;
-    std::vector<Transform*> moved;
+    std::vector<PoseRec> poses;
+    std::vector<std::uint32_t> freePoses;
+    std::vector<std::uint32_t> movedPoses;
+    // Objects the last step moved (awake dynamic bodies, triggers riding them): their broadphase
+    // boxes are brought up to date before the next query.
+    std::vector<btCollisionObject*> stepped;
     // Static colliders sleep in Bullet, so a step neither updates their bounds nor runs their pairs
     // against sleeping bodies. One that was added, moved or re-filtered is woken for the next step so
     // its pairs are found again, and put back to sleep after it.
@@ -237,24 +262,37 @@ struct PhysicsWorld::Impl {
     bool ChildrenMayTouch(const ColliderRec* x, const ColliderRec* y) const {
         if (!x || !y || !x->collider || !y->collider) return false;
         if (x->body && x->body == y->body) return false;
-        if (!LayersCollide(x->collider->Layer(), y->collider->Layer())) return false;
+        if (!LayersCollide(x->layer, y->layer)) return false;
         return !IsIgnored(x->id, y->id);
     }
     static bool ProxiesMayPair(const Proxy* p0, const Proxy* p1);
 
-    ColliderRec* Find(const Collider& c) const { return FindCollider(c); }
-    ColliderRec* FindCollider(const Component& c) const {
-        auto it = colliderIndex.find(&c);
-        return it == colliderIndex.end() ? nullptr : it->second;
+    static ColliderRec* Find(const Collider& c) { return c.physicsRec; }
+    static BodyRec* Find(const Rigidbody& b) { return b.physicsRec; }
+    // The body a collider moves with, as of its last rebuild; for one that left, the body it would
+    // have (its exit still names it).
+    static Rigidbody* BodyOf(const Collider& c) {
+        if (const ColliderRec* rec = Find(c)) return rec->body ? rec->body->rb : nullptr;
+        return c.AttachedRigidbody();
     }
-    BodyRec* Find(const Component& b) const {
-        auto it = bodyIndex.find(&b);
-        return it == bodyIndex.end() ? nullptr : it->second;
-    }
+
+    // Pose records: a user (a collider or body on the transform's object) watches the transform and
+    // takes its record, made for the first; the last to leave frees it.
+    std::uint32_t EnterPose(Transform& transform);
+    void ReleasePose(std::uint32_t pose);
+    // A collider enters its transform's record, or leaves it.
+    void Link(ColliderRec& rec);
+    void Unlink(ColliderRec& rec);
+    void MarkDirty(ColliderRec& rec);
+    // Colliders of the subtree of `object` look at their body again.
+    void MarkSubtreeDirty(GameObject& object);
+    // The nearest body in the simulation on `object` or up its parents.
+    BodyRec* NearestBody(const GameObject& object) const;
 
     // Structure.
     void Rebuild();
     std::unique_ptr<ColliderRec> NewColliderRec();
+    std::unique_ptr<BodyRec> NewBodyRec();
     // Makes the constraints of joints whose bodies are both in, drops those of joints or bodies gone.
     void SyncJoints();
     void DropConstraint(JointRec& joint);

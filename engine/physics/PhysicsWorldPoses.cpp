@@ -1,22 +1,12 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace Engine {
 
 btTransform PhysicsWorld::Impl::ColliderWorldFrame(const ColliderRec& rec) const {
     const Transform& t = rec.collider->GetTransform();
-    Vector3 centre(0.0f);
-    switch (rec.collider->Shape()) {
-        case ColliderShape::Box: centre = static_cast<const BoxCollider*>(rec.collider)->Center(); break;
-        case ColliderShape::Sphere: centre = static_cast<const SphereCollider*>(rec.collider)->Center(); break;
-        case ColliderShape::Capsule: centre = static_cast<const CapsuleCollider*>(rec.collider)->Center(); break;
-        case ColliderShape::Mesh: break;
-    }
-    return ToBt(t.TransformPoint(centre), t.Rotation());
+    return ToBt(t.TransformPoint(rec.center), t.Rotation());
 }
 
 btTransform PhysicsWorld::Impl::BodyFrame(const BodyRec& body, const Vector3& position,
@@ -30,30 +20,111 @@ void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const 
     body.object->setWorldTransform(frame);
     body.object->setInterpolationWorldTransform(frame);
     if (!body.kinematic) body.object->activate(true);
-    if (body.object->getBroadphaseHandle()) dynamics->updateSingleAabb(body.object.get());
+    // A body without colliders meets nothing and no query sees it: its box may lag.
+    if (body.object->getBroadphaseHandle() && !body.proxy.children.empty()) dynamics->updateSingleAabb(body.object.get());
     body.lastPosition = position;
     body.lastRotation = rotation;
 }
 
+std::uint32_t PhysicsWorld::Impl::EnterPose(Transform& transform) {
+    moves.Watch(transform);
+    std::uint32_t tag = moves.Tag(transform);
+    if (tag == TransformMoves::NoTag) {
+        if (freePoses.empty()) {
+            tag = static_cast<std::uint32_t>(poses.size());
+            poses.emplace_back();
+        } else {
+            tag = freePoses.back();
+            freePoses.pop_back();
+        }
+        poses[tag] = PoseRec{&transform};
+        moves.SetTag(transform, tag);
+    }
+    ++poses[tag].users;
+    return tag;
+}
+
+void PhysicsWorld::Impl::ReleasePose(std::uint32_t tag) {
+    if (tag >= poses.size() || poses[tag].users == 0) return;
+    if (--poses[tag].users > 0) return;
+    poses[tag] = PoseRec{};
+    freePoses.push_back(tag);
+}
+
+void PhysicsWorld::Impl::Link(ColliderRec& rec) {
+    rec.pose = EnterPose(rec.collider->GetTransform());
+    // In id order, as the colliders list.
+    ColliderRec** at = &poses[rec.pose].colliders;
+    while (*at && (*at)->id < rec.id) at = &(*at)->nextOnPose;
+    rec.nextOnPose = *at;
+    *at = &rec;
+}
+
+void PhysicsWorld::Impl::Unlink(ColliderRec& rec) {
+    if (rec.pose >= poses.size()) return;
+    for (ColliderRec** at = &poses[rec.pose].colliders; *at; at = &(*at)->nextOnPose)
+        if (*at == &rec) {
+            *at = rec.nextOnPose;
+            break;
+        }
+    rec.nextOnPose = nullptr;
+    ReleasePose(rec.pose);
+    rec.pose = TransformMoves::NoTag;
+}
+
+void PhysicsWorld::Impl::MarkDirty(ColliderRec& rec) {
+    structureDirty = true;
+    if (rec.dirty) return;
+    rec.dirty = true;
+    dirtyColliders.push_back(&rec);
+}
+
+void PhysicsWorld::Impl::MarkSubtreeDirty(GameObject& object) {
+    const std::uint32_t tag = moves.Tag(object.GetTransform());
+    if (tag != TransformMoves::NoTag)
+        for (ColliderRec* c = poses[tag].colliders; c; c = c->nextOnPose) MarkDirty(*c);
+    for (GameObject* child : object.Children()) MarkSubtreeDirty(*child);
+}
+
+BodyRec* PhysicsWorld::Impl::NearestBody(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        const std::uint32_t tag = moves.Tag(o->GetTransform());
+        if (tag != TransformMoves::NoTag && poses[tag].body) return poses[tag].body;
+    }
+    return nullptr;
+}
+
 void PhysicsWorld::Impl::SyncPoses() {
     if (moves.Empty()) return;
-    moved.clear();
-    moves.Drain([this](Transform& t) { moved.push_back(&t); });
+    movedPoses.clear();
+    moves.Drain([this](Transform& t, std::uint8_t changes) {
+        const std::uint32_t tag = moves.Tag(t);
+        if (tag == TransformMoves::NoTag) return;
+        PoseRec& pose = poses[tag];
+        // Under another parent its colliders may move with another body.
+        if (changes & TransformMoves::Reparented)
+            for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) MarkDirty(*c);
+        if (changes & TransformMoves::Relayered)
+            for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) c->layer = t.GetGameObject().Layer();
+        if (changes & TransformMoves::Moved) movedPoses.push_back(tag);
+    });
     // Bodies first: a collider on a child object is placed relative to its body's new pose.
-    for (Transform* t : moved)
-        for (const auto& component : t->GetGameObject().Components()) {
-            BodyRec* body = Find(*component);
-            if (!body || !body->rb || !body->object) continue;
-            const Vector3 p = t->Position();
-            const Quaternion q = t->Rotation();
-            if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q);
-        }
-    for (Transform* t : moved)
-        for (const auto& component : t->GetGameObject().Components()) {
-            ColliderRec* found = FindCollider(*component);
-            if (!found || !found->collider || !found->proxy) continue;
-            ColliderRec& rec = *found;
-            if (t->LossyScale() != rec.shapeScale) structureDirty = true;
+    for (const std::uint32_t tag : movedPoses) {
+        BodyRec* body = poses[tag].body;
+        if (!body || !body->rb || !body->object) continue;
+        const Transform& t = *poses[tag].transform;
+        const Vector3 p = t.Position();
+        const Quaternion q = t.Rotation();
+        if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q);
+    }
+    for (const std::uint32_t tag : movedPoses) {
+        const PoseRec& pose = poses[tag];
+        if (!pose.colliders) continue;
+        const Vector3 scale = pose.transform->LossyScale();
+        for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) {
+            ColliderRec& rec = *c;
+            if (!rec.collider || !rec.proxy) continue;
+            if (scale != rec.shapeScale) MarkDirty(rec);
             if (rec.proxy == &rec.own) {
                 const btTransform frame = ColliderWorldFrame(rec);
                 const Vector3 p = FromBt(frame.getOrigin());
@@ -79,7 +150,8 @@ void PhysicsWorld::Impl::SyncPoses() {
                 rec.lastRotation = q;
             }
         }
-    moved.clear();
+    }
+    movedPoses.clear();
     if (structureDirty) Rebuild();
 }
 
@@ -117,7 +189,10 @@ void PhysicsWorld::Impl::PrepareQuery() {
     Refilter();
     SyncPoses();
     if (aabbsStale) {
-        dynamics->updateAabbs();
+        // Only what the step moved: everything else kept the box it was given before the step.
+        for (btCollisionObject* object : stepped)
+            if (object->getBroadphaseHandle()) dynamics->updateSingleAabb(object);
+        stepped.clear();
         aabbsStale = false;
     }
 }
@@ -195,6 +270,7 @@ void PhysicsWorld::Impl::WriteBack() {
         moves.Settle(t);
         body->lastPosition = t.Position();
         body->lastRotation = t.Rotation();
+        stepped.push_back(&o);
     }
 }
 
@@ -209,6 +285,7 @@ void PhysicsWorld::Impl::FollowBodies() {
             rec->object->setInterpolationWorldTransform(frame);
             rec->lastPosition = FromBt(frame.getOrigin());
             rec->lastRotation = FromBt(frame.getRotation());
+            stepped.push_back(rec->object.get());
         }
     }
 }

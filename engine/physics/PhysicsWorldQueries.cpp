@@ -66,7 +66,7 @@ bool CarriesColliders(const btBroadphaseProxy* proxy) {
 ColliderRec* QueriedCollider(const PhysicsWorld::Impl& impl, ColliderRec* rec, std::uint32_t mask,
                              QueryTriggers triggers) {
     if (!rec || !rec->collider) return nullptr;
-    if (!((mask >> (rec->collider->Layer() & 31)) & 1u) || !impl.TriggerAllowed(*rec, triggers)) return nullptr;
+    if (!((mask >> (rec->layer & 31)) & 1u) || !impl.TriggerAllowed(*rec, triggers)) return nullptr;
     return rec;
 }
 

@@ -106,8 +106,11 @@ void PhysicsWorld::Impl::CollectPairs() {
             const int count = static_cast<int>(pi - start);
             if (prev < previous.size() && previous[prev].key == key) {
                 if (previous[prev].volume == volume) {
-                    events.push_back(PendingEvent{volume ? EventType::VolumeStay : EventType::ContactStay, s.a, s.b,
-                                                  static_cast<int>(start), count, 0});
+                    // A stay nobody on either side takes is not delivered at all.
+                    const std::uint32_t stay = volume ? HookVolumeStay : HookContactStay;
+                    if ((Listeners(*points[start].a) | Listeners(*points[start].b)) & stay)
+                        events.push_back(PendingEvent{volume ? EventType::VolumeStay : EventType::ContactStay, s.a,
+                                                      s.b, static_cast<int>(start), count, 0});
                 } else {
                     // A collider turned trigger (or back) while touching.
                     emitExit(previous[prev]);
@@ -170,13 +173,8 @@ void PhysicsWorld::Impl::FillCollision(const PendingEvent& e, Collider& self, Co
     // A collider that just left the simulation still names its body, for the exit.
     c.self.Reset(&self);
     c.other.Reset(&other);
-    auto bodyOf = [this](Collider& collider) -> Rigidbody* {
-        const ColliderRec* rec = Find(collider);
-        if (rec) return rec->body ? rec->body->rb : nullptr;
-        return collider.AttachedRigidbody();
-    };
-    Rigidbody* otherBody = bodyOf(other);
-    Rigidbody* selfBody = bodyOf(self);
+    Rigidbody* otherBody = BodyOf(other);
+    Rigidbody* selfBody = BodyOf(self);
     c.otherBody.Reset(otherBody);
     const Vector3 vo = otherBody ? otherBody->Velocity() : Vector3(0.0f);
     const Vector3 vs = selfBody ? selfBody->Velocity() : Vector3(0.0f);
@@ -202,8 +200,7 @@ void PhysicsWorld::Impl::DeliverSide(const PendingEvent& e, Collider& selfCollid
     const bool contact = e.type == EventType::ContactEnter || e.type == EventType::ContactStay ||
                          e.type == EventType::ContactExit;
     GameObject* objects[2] = {&selfCollider.GetGameObject(), nullptr};
-    ColliderRec* self = Find(selfCollider);
-    Rigidbody* body = self && self->body && self->body->rb ? self->body->rb : selfCollider.AttachedRigidbody();
+    Rigidbody* body = BodyOf(selfCollider);
     if (body && &body->GetGameObject() != objects[0]) objects[1] = &body->GetGameObject();
     Handle<Collider> otherHandle(&otherCollider);
     const std::uint32_t hook = HookOf(e.type);

@@ -17,6 +17,12 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& rec, const Vector3& scale) {
     rec.mesh.reset();
     rec.shape.reset();
     switch (c.Shape()) {
+        case ColliderShape::Box: rec.center = static_cast<const BoxCollider&>(c).Center(); break;
+        case ColliderShape::Sphere: rec.center = static_cast<const SphereCollider&>(c).Center(); break;
+        case ColliderShape::Capsule: rec.center = static_cast<const CapsuleCollider&>(c).Center(); break;
+        case ColliderShape::Mesh: rec.center = Vector3(0.0f); break;
+    }
+    switch (c.Shape()) {
         case ColliderShape::Box: {
             const Vector3 half = static_cast<BoxCollider&>(c).Size() * s * 0.5f;
             auto box = std::make_unique<btBoxShape>(ToBt(half));
@@ -77,8 +83,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& rec, const Vector3& scale) {
 
 void PhysicsWorld::Impl::RemoveOwn(ColliderRec& rec) {
     if (rec.object && rec.own.inWorld) dynamics->removeCollisionObject(rec.object.get());
-    if (rec.object)
+    if (rec.object) {
         wokenStatics.erase(std::remove(wokenStatics.begin(), wokenStatics.end(), rec.object.get()), wokenStatics.end());
+        stepped.erase(std::remove(stepped.begin(), stepped.end(), rec.object.get()), stepped.end());
+    }
     rec.own.inWorld = false;
     rec.object.reset();
     rec.own.children.clear();
@@ -114,7 +122,10 @@ void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRec& body) {
-    if (body.object && body.proxy.inWorld) dynamics->removeRigidBody(body.object.get());
+    if (body.object && body.proxy.inWorld) {
+        dynamics->removeRigidBody(body.object.get());
+        stepped.erase(std::remove(stepped.begin(), stepped.end(), body.object.get()), stepped.end());
+    }
     body.proxy.inWorld = false;
 }
 
@@ -213,7 +224,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
     dynamics->addRigidBody(body.object.get());
     // Adding resets the gravity of a body that uses the world's; apply ours after it.
     body.object->setGravity(rb.UseGravity() && !body.kinematic ? ToBt(owner.gravity) : btVector3(0, 0, 0));
-    if (body.kinematic) body.object->setActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body stays awake to push what it meets; one without colliders (a limb whose collider
+    // is off) meets nothing, and asleep the step leaves its box alone.
+    if (body.kinematic) body.object->forceActivationState(body.proxy.children.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     else body.object->forceActivationState(rb.IsSleeping() ? ISLAND_SLEEPING : ACTIVE_TAG);
     // Re-adding dropped its pairs; a sleeping body finds those with sleeping statics only if they wake.
     if (!body.kinematic && rb.IsSleeping()) WakeStaticsAround(*body.object);
@@ -234,14 +247,16 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderRec& rec) {
 
 void PhysicsWorld::Impl::Rebuild() {
     structureDirty = false;
-    // Which body each collider moves with now.
     for (auto& body : bodies)
         if (body->rb && (body->kinematic != body->rb->IsKinematic())) body->dirty = true;
-    for (auto& recPtr : colliders) {
-        ColliderRec& rec = *recPtr;
+    // Which body each collider that may have changed moves with now, in id order as they were made.
+    std::sort(dirtyColliders.begin(), dirtyColliders.end(),
+              [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
+    for (ColliderRec* dirty : dirtyColliders) {
+        ColliderRec& rec = *dirty;
+        rec.dirty = false;
         if (!rec.collider) continue;
-        Rigidbody* attached = rec.collider->AttachedRigidbody();
-        BodyRec* body = attached ? Find(*attached) : nullptr;
+        BodyRec* body = NearestBody(rec.collider->GetGameObject());
         const bool trigger = rec.collider->IsTrigger();
         const Vector3 scale = rec.collider->GetTransform().LossyScale();
         const bool shapeChanged = rec.shapeVersion != rec.collider->ShapeVersion() || scale != rec.shapeScale ||
@@ -262,22 +277,38 @@ void PhysicsWorld::Impl::Rebuild() {
         if (body && !trigger) body->dirty = true;
         else AddOwn(rec);
     }
+    dirtyColliders.clear();
     for (auto& body : bodies)
         if (body->rb && body->dirty) RebuildBody(*body);
     // Before records of bodies that left go: their constraints point at them.
     SyncJoints();
-    // Records of colliders that left can go now no compound refers to their shapes.
-    auto kept = colliders.begin();
-    for (auto it = colliders.begin(); it != colliders.end(); ++it) {
-        if ((*it)->collider) {
-            if (kept != it) *kept = std::move(*it);
-            ++kept;
-        } else if (spareColliders.size() < SpareColliderLimit) {
-            spareColliders.push_back(std::move(*it));
+    // Records of colliders and bodies that left can go now no compound refers to their shapes.
+    if (collidersLeft) {
+        auto kept = colliders.begin();
+        for (auto it = colliders.begin(); it != colliders.end(); ++it) {
+            if ((*it)->collider) {
+                if (kept != it) *kept = std::move(*it);
+                ++kept;
+            } else if (spareColliders.size() < SpareColliderLimit) {
+                spareColliders.push_back(std::move(*it));
+            }
         }
+        colliders.erase(kept, colliders.end());
+        collidersLeft = false;
     }
-    colliders.erase(kept, colliders.end());
-    bodies.erase(std::remove_if(bodies.begin(), bodies.end(), [](const auto& b) { return !b->rb; }), bodies.end());
+    if (bodiesLeft) {
+        auto kept = bodies.begin();
+        for (auto it = bodies.begin(); it != bodies.end(); ++it) {
+            if ((*it)->rb) {
+                if (kept != it) *kept = std::move(*it);
+                ++kept;
+            } else if (spareBodies.size() < SpareColliderLimit) {
+                spareBodies.push_back(std::move(*it));
+            }
+        }
+        bodies.erase(kept, bodies.end());
+        bodiesLeft = false;
+    }
     // Ignored pairs of destroyed colliders are dropped.
     ignored.erase(std::remove_if(ignored.begin(), ignored.end(),
                                  [](const IgnoredPair& p) { return p.a.IsDestroyed() || p.b.IsDestroyed(); }),
@@ -293,6 +324,28 @@ std::unique_ptr<ColliderRec> PhysicsWorld::Impl::NewColliderRec() {
     children.clear();
     *rec = ColliderRec{};
     rec->own.children = std::move(children);
+    return rec;
+}
+
+std::unique_ptr<BodyRec> PhysicsWorld::Impl::NewBodyRec() {
+    std::unique_ptr<BodyRec> rec;
+    if (spareBodies.empty()) {
+        rec = std::make_unique<BodyRec>();
+        // Room for a few colliders, so limbs whose colliders come and go do not grow these in play.
+        rec->colliders.reserve(4);
+        rec->proxy.children.reserve(4);
+        return rec;
+    }
+    rec = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    // As new, but with the storage of its lists kept.
+    auto colliderList = std::move(rec->colliders);
+    auto children = std::move(rec->proxy.children);
+    colliderList.clear();
+    children.clear();
+    *rec = BodyRec{};
+    rec->colliders = std::move(colliderList);
+    rec->proxy.children = std::move(children);
     return rec;
 }
 
@@ -333,7 +386,17 @@ void PhysicsWorld::Impl::SyncJoints() {
         // Between two kinematic bodies there is nothing to solve.
         if (rec.constraint) rec.constraint->setEnabled(!(a->kinematic && b->kinematic));
     }
-    joints.erase(std::remove_if(joints.begin(), joints.end(), [](const auto& j) { return !j->joint; }), joints.end());
+    auto kept = joints.begin();
+    for (auto it = joints.begin(); it != joints.end(); ++it) {
+        if ((*it)->joint) {
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
+        } else if (spareJoints.size() < SpareColliderLimit) {
+            **it = JointRec{};
+            spareJoints.push_back(std::move(*it));
+        }
+    }
+    joints.erase(kept, joints.end());
 }
 
 void PhysicsWorld::Impl::Readd(btCollisionObject* object) {

@@ -20,6 +20,7 @@
 namespace Engine {
 
 class PhysicsWorld;
+struct BodyRec;
 
 class Rigidbody : public Component {
 public:
@@ -113,6 +114,7 @@ private:
     RunState<std::uint64_t> settingsVersion;
     RunState<std::uint64_t> velocityVersion;
     RunState<bool> registered;
+    RunState<BodyRec*> physicsRec;  // its record while in the simulation
 };
 
 }  // namespace Engine
