@@ -406,6 +406,15 @@ bool NavMesh::Build(Scene& scene, const NavMeshBuildSettings& s, Component* who)
     dtQueryFilter* crowdFilter = impl->crowd->getEditableFilter(0);
     crowdFilter->setIncludeFlags(WalkableFlag);
     crowdFilter->setExcludeFlags(0);
+    // Local avoidance samples the velocities around each agent against its neighbours: the library's
+    // default takes 75 samples an agent a step, its own "good" setting 45 (7 directions, 2 rings, 3
+    // refinements), which steers as well in a crowd at little more than half the cost.
+    dtObstacleAvoidanceParams avoidance = *impl->crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
     impl->polygons = out.polys->npolys;
     ReplaceAll(standing);
     return true;
@@ -425,7 +434,9 @@ dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, const NavMeshBuildSett
     p.height = std::max(0.01f, agent.height);
     p.maxAcceleration = std::max(0.0f, agent.acceleration);
     p.maxSpeed = std::max(0.0f, agent.speed);
-    p.collisionQueryRange = p.radius * 12.0f;
+    // Neighbours and walls are looked for within 8 radii (the library's suggestion), so a dense crowd
+    // gives each agent no more candidates than a sparse one does near it.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -664,6 +675,27 @@ void NavMesh::FollowTimeline(Entry& e, float scale, dtCrowdAgentParams& params) 
     e.timeScale = scale;
 }
 
+void NavMesh::FollowStoppingDistance(Entry& e, float radius) {
+    NavMeshAgent& agent = *e.agent;
+    if (!agent.hasDestination || agent.stopped || agent.stoppingDistance <= 0.0f) return;
+    dtCrowd& crowd = *impl->crowd;
+    const dtCrowdAgent* a = crowd.getAgent(e.crowdIndex);
+    const bool following = a->targetState == DT_CROWDAGENT_TARGET_VALID;
+    if (!following && !agent.arrived) return;
+    const float remaining = AgentRemainingDistance(agent);
+    if (following && remaining <= agent.stoppingDistance) {
+        agent.arrived = true;
+        const float zero[3] = {0.0f, 0.0f, 0.0f};
+        crowd.requestMoveVelocity(e.crowdIndex, zero);
+    } else if (agent.arrived && remaining > agent.stoppingDistance + radius) {
+        // Pushed away from where it stopped: walk back.
+        agent.arrived = false;
+        float at[3];
+        Copy(agent.destination, at);
+        crowd.requestMoveTarget(e.crowdIndex, static_cast<dtPolyRef>(e.targetRef), at);
+    }
+}
+
 void NavMesh::StepAgents(float dt) {
     // Agents destroyed without leaving (their object freed mid-frame) give their place back.
     for (std::size_t i = agents.size(); i-- > 0;) {
@@ -673,7 +705,6 @@ void NavMesh::StepAgents(float dt) {
     }
     if (!impl->crowd || !(dt > 0.0f) || !std::isfinite(dt)) return;
     dtCrowd& crowd = *impl->crowd;
-    const float zero[3] = {0.0f, 0.0f, 0.0f};
     for (Entry& e : agents) {
         if (e.crowdIndex < 0) continue;
         NavMeshAgent& agent = *e.agent;
@@ -682,27 +713,18 @@ void NavMesh::StepAgents(float dt) {
         // its clocks are paused and slows with them.
         const Timeline* timeline = agent.GetComponent<Timeline>();
         FollowTimeline(e, timeline ? std::max(0.0f, timeline->TimeScale()) : 1.0f, params);
-        crowd.updateAgentParameters(e.crowdIndex, &params);
         // A transform the agent drives, moved by someone else, takes the agent along.
         if (agent.updatePosition && agent.wroteTransform) {
             const Vector3 at = agent.GetTransform().Position();
             if (at != agent.lastWritten) MoveAgent(agent, at);
         }
-        if (!agent.hasDestination || agent.stopped || agent.stoppingDistance <= 0.0f) continue;
+        FollowStoppingDistance(e, params.radius);
+        // An agent asked to stand (stopped, or arrived) wants no speed: avoidance could only pick no
+        // speed for it too, so it is not sampled. Separation and collisions still move it.
         const dtCrowdAgent* a = crowd.getAgent(e.crowdIndex);
-        const bool following = a->targetState == DT_CROWDAGENT_TARGET_VALID;
-        if (!following && !agent.arrived) continue;
-        const float remaining = AgentRemainingDistance(agent);
-        if (following && remaining <= agent.stoppingDistance) {
-            agent.arrived = true;
-            crowd.requestMoveVelocity(e.crowdIndex, zero);
-        } else if (agent.arrived && remaining > agent.stoppingDistance + params.radius) {
-            // Pushed away from where it stopped: walk back.
-            agent.arrived = false;
-            float at[3];
-            Copy(agent.destination, at);
-            crowd.requestMoveTarget(e.crowdIndex, static_cast<dtPolyRef>(e.targetRef), at);
-        }
+        if (a->targetState == DT_CROWDAGENT_TARGET_VELOCITY && dtVlenSqr(a->targetPos) == 0.0f)
+            params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        crowd.updateAgentParameters(e.crowdIndex, &params);
     }
     crowd.update(dt, nullptr);
     for (Entry& e : agents) {

@@ -90,6 +90,8 @@ private:
     bool Place(Entry& entry, const Vector3& position);
     void Unplace(Entry& entry);
     void ReplaceAll(const std::vector<Vector3>& standing);
+    // Stops an agent within its stopping distance of its destination, or walks it back when pushed off.
+    void FollowStoppingDistance(Entry& entry, float radius);
     void StepAgents(float deltaTime);
 
     World& world;
