@@ -1,6 +1,7 @@
-// The simulation follows the transforms it mirrors: moves made through any parent, re-parenting, and
-// static colliders that have gone to sleep in the simulation; and what it does is the same whether or
-// not someone looked at the world between frames.
+// The simulation follows the transforms it mirrors: moves made through any parent, re-parenting (a
+// collider joins the body it is moved under), layer changes, and static colliders that have gone to
+// sleep in the simulation; and what it does is the same whether or not someone looked at the world
+// between frames.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -70,6 +71,50 @@ TEST_F(PhysicsWorldTest, EveryMoveAboveAMirroredTransformReachesTheSimulation) {
         world.Destroy(elsewhere);
         world.RunFrames(1);
     }
+}
+
+TEST_F(PhysicsWorldTest, AColliderMovedUnderABodyJoinsItAndLeavesItWhenTakenOut) {
+    // Two static colliders never pair; the sensor under a kinematic body does.
+    GameObject& post = Box("Post", Vector3(0), Vector3(1));
+    GameObject& sensor = Ball("Sensor", Vector3(0), 0.5f, true);
+    GameObject& cart = Box("Cart", Vector3(5, 0, 0), Vector3(0.2f), false, BodyKind::Kinematic);
+    Listen(post);
+    Listen(cart);
+    world.RunFrames(2);
+    EXPECT_TRUE(trace.empty());
+    sensor.SetParent(&cart);  // it keeps its place at the post
+    world.RunFrames(1);
+    // The body's object hears what its new trigger meets.
+    EXPECT_EQ(trace, (Trace{"Post.VolumeEnter(Sensor)", "Cart.VolumeEnter(Post)"}));
+    EXPECT_EQ(sensor.GetComponent<Engine::Collider>()->AttachedRigidbody(), cart.GetComponent<Engine::Rigidbody>());
+    trace.clear();
+    sensor.SetParent(nullptr);
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Post.VolumeExit(Sensor)"}));
+}
+
+TEST_F(PhysicsWorldTest, AnObjectTakingAnotherLayerIsPairedAndQueriedByIt) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
+    GameObject& ball = Ball("Ball", Vector3(0, 0, 3), 0.25f, false, BodyKind::Kinematic);
+    physics().IgnoreLayerCollision(0, 9);
+    Listen(zone);
+    world.RunFrames(1);
+    ball.GetTransform().SetPosition(Vector3(0));
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)"}));
+    const auto hits = [&](std::uint32_t mask) {
+        auto hit = physics().Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), 10.0f, mask, Engine::QueryTriggers::Ignore);
+        return hit && hit->collider.Get() == ball.GetComponent<Engine::Collider>();
+    };
+    EXPECT_TRUE(hits(1u << 0));
+    ball.SetLayer(9);
+    EXPECT_FALSE(hits(1u << 0)) << "a query at once sees the new layer";
+    EXPECT_TRUE(hits(1u << 9));
+    world.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)", "Zone.VolumeExit(Ball)"}));
+    ball.SetLayer(0);
+    world.RunFrames(1);
+    EXPECT_EQ(trace.back(), "Zone.VolumeEnter(Ball)");
 }
 
 TEST_F(PhysicsWorldTest, AStepSeesAStaticColliderMovedByItsParentWithNoQueryInBetween) {
