@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the libFuzzer targets under fuzz/ with clang and runs each one for a short time, so the
-# readers of outside data can be fuzzed again after a change. Not run by CI.
+# readers of outside data can be fuzzed again after a change. CI runs it for a few seconds a target,
+# so a reader whose fuzzer no longer builds, or that crashes on what it is fed, fails CI.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
@@ -14,10 +15,8 @@ seconds=${1:-30}
 [ $# -gt 0 ] && shift
 targets=${*:-"PreferenceFileFuzz InputScriptFuzz InputRecordingFuzz SaveXmlFuzz"}
 
-if ! command -v clang++ >/dev/null 2>&1; then
-    echo "fuzz.sh: clang++ is not installed (apt-get install clang)" >&2
-    exit 1
-fi
+# clang, and libFuzzer with the sanitizer runtimes.
+bash scripts/setup.sh clang libclang-rt-14-dev
 launcher=
 command -v ccache >/dev/null 2>&1 && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ $launcher >/dev/null
