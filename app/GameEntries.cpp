@@ -5,7 +5,8 @@
 #define VELMORA_GAME_PARTS(PART) \
     PART(Common)                 \
     PART(Varnhold)               \
-    PART(Orthelle)
+    PART(Orthelle)               \
+    PART(Halvek)
 
 #define VELMORA_DECLARE_ENTRY(part) \
     namespace part::Content {       \

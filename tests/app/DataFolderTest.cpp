@@ -67,7 +67,7 @@ protected:
     }
     // The first episode played to its end-of-level menu and home again: a score is recorded.
     static std::vector<std::string> ScoringRun() {
-        return {"--game", "1", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-home.txt", "--frames", "1400"};
+        return {"--game", "1", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-home.txt", "--frames", "2060"};
     }
     static std::vector<int> HalvekTable(const fs::path& file) {
         const Engine::PreferenceStore saved(file);

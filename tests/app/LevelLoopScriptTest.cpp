@@ -85,15 +85,15 @@ TEST_P(LevelLoopScript, PlaysTheFirstEpisodeThroughBothMenusToItsChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelLoopScript,
     ::testing::Values(
-        LoopCase{"level-loop-retry.txt", "2100",
+        LoopCase{"level-loop-retry.txt", "2760",
                  {"End-of-level menu: Replay chosen.", "Menu \"EndGame Menu\" closing", "Loading game 1 level 0 behind \"LoadGame\".",
                   "Briefing shows page Halvek Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
                   "Briefing: go.", "Level begun: Halvek"}},
-        LoopCase{"level-loop-next.txt", "1800",
+        LoopCase{"level-loop-next.txt", "2460",
                  {"End-of-level menu: Next chosen.", "Loading game 2 level 0 behind \"LoadGame\".", "Menu \"EndGame Menu\" closing",
                   "Briefing shows page Corvane Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
                   "Briefing: go.", "Level begun: Corvane"}},
-        LoopCase{"level-loop-home.txt", "1400",
+        LoopCase{"level-loop-home.txt", "2060",
                  {"End-of-level menu: Home chosen.", "Loading game 0 level 0 behind \"LoadGame\".", "Scene unloaded: EndGame",
                   "Level begun: Varnhold"}}),
     [](const auto& info) {
@@ -142,7 +142,7 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
         if (fd < 0) ::_exit(2);
         KillAfterLine killer(fd, "recorded in the hero's table.");
         std::ostream out(&killer), err(&killer);
-        const char* argv[] = {"velmora", "play", "--game", "1", "--script", script.c_str(), "--frames", "2100", "--prefs", prefs.c_str()};
+        const char* argv[] = {"velmora", "play", "--game", "1", "--script", script.c_str(), "--frames", "2760", "--prefs", prefs.c_str()};
         Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
         ::_exit(3);  // never reached: the line comes first
     }

@@ -26,7 +26,7 @@ using AppTest::InfoLines;
 using AppTest::Line;
 
 TEST(PauseScript, PausesALevelThroughThePauseMenuAndResumesItThroughTheCountdown) {
-    const AppTest::ScriptRun run = AppTest::RunExampleScript("pause-and-resume.txt", "1200");
+    const AppTest::ScriptRun run = AppTest::RunExampleScript("pause-and-resume.txt", "1860");
     ASSERT_EQ(run.code, CommandLine::Success) << run.err << run.out;
     EXPECT_EQ(run.err, "");
     const std::string& transcript = run.out;
@@ -50,12 +50,13 @@ TEST(PauseScript, PausesALevelThroughThePauseMenuAndResumesItThroughTheCountdown
         frames.push_back(from->frame);
     }
     // Paused for the second between the presses and the countdown's three seconds; the level's
-    // three seconds of play do not run meanwhile, so it ends well after it would have unpaused.
+    // fourteen seconds of play (its script, then the wait before it quits) do not run meanwhile, so it
+    // ends well after it would have unpaused.
     const int countDownFrames = frames[4] - frames[3];
     EXPECT_GE(countDownFrames, 179);
     EXPECT_LE(countDownFrames, 182);
     EXPECT_GE(frames[3] - frames[2], 55);
-    EXPECT_GT(frames[6] - frames[0], 3 * 60 + countDownFrames);
+    EXPECT_GT(frames[6] - frames[0], 14 * 60 + countDownFrames);
 }
 
 }  // namespace

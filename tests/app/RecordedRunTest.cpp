@@ -34,12 +34,12 @@ protected:
     // The first episode played through its menus by script, asked for on the command line.
     Outcome RecordLevelLoop(const fs::path& recording, const std::string& seed) {
         return Play({"--seed", seed, "--game", "1", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-home.txt",
-                     "--frames", "1400", "--record", recording.string()});
+                     "--frames", "2060", "--record", recording.string()});
     }
     // A replay on a preference file of its own, as many frames as its recording holds.
     Outcome Replay(const fs::path& recording, std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--replay", recording.string(), "--prefs", (directory / "replay-prefs.txt").string(),
-                                         "--frames", "1400"};
+                                         "--frames", "2060"};
         args.insert(args.end(), more.begin(), more.end());
         fs::remove(directory / "replay-prefs.txt");
         return Play(args);
