@@ -10,21 +10,14 @@
 class AddLight : public Engine::Component {
 public:
     AddLight() = default;
-    AddLight(const AddLight& other)
-        : Engine::Component(other),
-          trailLightColor(other.trailLightColor),
-          baseBrightness(other.baseBrightness),
-          amplitude(other.amplitude),
-          trailLightRange(other.trailLightRange),
-          trailLightIntensity(other.trailLightIntensity) {}
 
     Engine::Color trailLightColor = Engine::Color::White();
     float baseBrightness = 1.0f;
     float amplitude = 1.0f;
     float trailLightRange = 7.0f;
     float trailLightIntensity = 1.0f;
-    Engine::Handle<Engine::Light> trailLight;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::Light>> trailLight;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnBegin() override;
     void Tick() override;

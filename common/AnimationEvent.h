@@ -18,7 +18,6 @@ public:
     };
 
     AnimationEvent() = default;
-    AnimationEvent(const AnimationEvent& other) : Engine::Component(other), events(other.events) {}
 
     std::vector<FinishedEvent> events;
 

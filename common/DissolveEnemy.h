@@ -12,14 +12,12 @@
 class DissolveEnemy : public Engine::Component {
 public:
     DissolveEnemy() = default;
-    DissolveEnemy(const DissolveEnemy& other)
-        : Engine::Component(other), dissolveMat(other.dissolveMat), matString(other.matString) {}
 
-    Engine::Handle<Engine::SkinnedMeshRenderer> rend;
-    float dissolveTime = 0.0f;
+    Engine::RunState<Engine::Handle<Engine::SkinnedMeshRenderer>> rend;
+    Engine::RunState<float> dissolveTime;
     Engine::MaterialPtr dissolveMat;
     std::string matString = "_DissolveAmount";
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnActivate() override;
     void Tick() override;
@@ -27,5 +25,5 @@ public:
 
 private:
     void Write(float value) const;
-    bool reportedMissing = false;
+    Engine::RunState<bool> reportedMissing;
 };

@@ -9,14 +9,12 @@
 class DissolveEnemyMaterial : public Engine::Component {
 public:
     DissolveEnemyMaterial() = default;
-    DissolveEnemyMaterial(const DissolveEnemyMaterial& other)
-        : Engine::Component(other), dissolveSpeed(other.dissolveSpeed) {}
 
-    Engine::Handle<Engine::MeshRenderer> rend;
+    Engine::RunState<Engine::Handle<Engine::MeshRenderer>> rend;
     float dissolveSpeed = 1.0f;
-    float initializationTime = 0.0f;
-    Engine::MaterialPtr mat;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<float> initializationTime;
+    Engine::RunState<Engine::MaterialPtr> mat;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnActivate() override;
     void Tick() override;

@@ -12,14 +12,12 @@
 class DissolveEnemyMaterials : public Engine::Component {
 public:
     DissolveEnemyMaterials() = default;
-    DissolveEnemyMaterials(const DissolveEnemyMaterials& other)
-        : Engine::Component(other), dissolveSpeed(other.dissolveSpeed) {}
 
-    Engine::Handle<Engine::MeshRenderer> rend;
+    Engine::RunState<Engine::Handle<Engine::MeshRenderer>> rend;
     float dissolveSpeed = 1.0f;
-    float initializationTime = 0.0f;
-    std::vector<Engine::MaterialPtr> mats;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<float> initializationTime;
+    Engine::RunState<std::vector<Engine::MaterialPtr>> mats;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnBegin() override;
     void Tick() override;

@@ -9,11 +9,10 @@
 class EmissiveMapWaveController : public Engine::Component {
 public:
     EmissiveMapWaveController() = default;
-    EmissiveMapWaveController(const EmissiveMapWaveController& other) : Engine::Component(other), speed(other.speed) {}
 
     float speed = 1.0f;
-    Engine::Handle<Engine::MeshRenderer> rend;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::MeshRenderer>> rend;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnBegin() override;
     void Tick() override;

@@ -5,7 +5,6 @@
 class FaceCamera : public Engine::Component {
 public:
     FaceCamera() = default;
-    FaceCamera(const FaceCamera& other) = default;
 
     void Tick() override;
 };

@@ -11,12 +11,10 @@ namespace Common {
 class FollowRotation : public Engine::Component {
 public:
     FollowRotation() = default;
-    FollowRotation(const FollowRotation& other)
-        : Engine::Component(other), objectToFollow(other.objectToFollow), followRotationSpeed(other.followRotationSpeed) {}
 
-    Engine::Handle<Engine::GameObject> objectToFollow;
+    Engine::Ref<Engine::GameObject> objectToFollow;
     float followRotationSpeed = 5.0f;
-    Engine::Transform* thisTransform = nullptr;
+    Engine::RunState<Engine::Transform*> thisTransform;
 
     void OnActivate() override { StartFollowing(); }
     void OnDeactivate() override { StopFollowing(); }

@@ -8,7 +8,6 @@ namespace Common {
 class GenericEvent : public Engine::Component {
 public:
     GenericEvent() = default;
-    GenericEvent(const GenericEvent& other) : Engine::Component(other), sceneEvent(other.sceneEvent) {}
 
     Engine::BindableEvent<> sceneEvent;
 

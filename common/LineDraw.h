@@ -15,22 +15,6 @@
 class LineDraw : public Engine::Component {
 public:
     LineDraw() = default;
-    LineDraw(const LineDraw& other)
-        : Engine::Component(other),
-          animationSpeed(other.animationSpeed),
-          lineMaterials(other.lineMaterials),
-          lineColorGradient(other.lineColorGradient),
-          tileAmount(other.tileAmount),
-          scrollSpeed(other.scrollSpeed),
-          lengthOfLineRenderer(other.lengthOfLineRenderer),
-          minDistance(other.minDistance),
-          maxDistance(other.maxDistance),
-          minRadius(other.minRadius),
-          maxRadius(other.maxRadius),
-          minLineWidth(other.minLineWidth),
-          maxLineWidth(other.maxLineWidth),
-          lineCurve(other.lineCurve),
-          useCurve(other.useCurve) {}
 
     float animationSpeed = 0.15f;
     std::vector<Engine::MaterialPtr> lineMaterials;
@@ -46,13 +30,13 @@ public:
     float maxLineWidth = 0.5f;
     Engine::AnimationCurve lineCurve;
     bool useCurve = true;
-    Engine::Handle<Engine::LineRenderer> lr;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::LineRenderer>> lr;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnBegin() override;
     void Tick() override;
 
 private:
     Engine::Routine Redraw();
-    bool reportedNoMaterials = false;
+    Engine::RunState<bool> reportedNoMaterials;
 };

@@ -14,10 +14,8 @@ template <class R>
 class MaterialSwap : public Engine::Component {
 public:
     MaterialSwap() = default;
-    MaterialSwap(const MaterialSwap& other)
-        : Engine::Component(other), FXMaterial(other.FXMaterial), originalMaterial(other.originalMaterial) {}
 
-    Engine::Handle<R> rend;
+    Engine::RunState<Engine::Handle<R>> rend;
     Engine::MaterialPtr FXMaterial;
     Engine::MaterialPtr originalMaterial;
 

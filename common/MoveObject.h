@@ -12,7 +12,6 @@ namespace Common {
 class MoveObject : public Engine::Component {
 public:
     MoveObject() = default;
-    MoveObject(const MoveObject& other) = default;
 
     Engine::Handle<Engine::GameObject> objectToMove;
     Engine::Handle<Engine::GameObject> focusedChild;

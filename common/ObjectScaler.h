@@ -10,21 +10,14 @@
 class ObjectScaler : public Engine::Component {
 public:
     ObjectScaler() = default;
-    ObjectScaler(const ObjectScaler& other)
-        : Engine::Component(other),
-          xMaxScale(other.xMaxScale),
-          yMaxScale(other.yMaxScale),
-          zMaxScale(other.zMaxScale),
-          originalScale(other.originalScale),
-          speed(other.speed) {}
 
     float xMaxScale = 10.0f;
     float yMaxScale = 10.0f;
     float zMaxScale = 10.0f;
     Engine::Vector3 originalScale{1.0f};
     float speed = 1.0f;
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Vector3 targetScale{1.0f};
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
+    Engine::RunState<Engine::Vector3> targetScale{1.0f};
 
     void OnActivate() override;
     void Tick() override;

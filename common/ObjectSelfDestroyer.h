@@ -6,7 +6,6 @@
 class ObjectSelfDestroyer : public Engine::Component {
 public:
     ObjectSelfDestroyer() = default;
-    ObjectSelfDestroyer(const ObjectSelfDestroyer& other) : Engine::Component(other), delay(other.delay) {}
 
     float delay = 0.0f;
 
@@ -15,5 +14,5 @@ public:
 private:
     // The earliest destroy asked for so far; a later frame's request only counts when it is due
     // sooner (a shorter delay), so the engine's queue holds one entry, not one per frame.
-    double pendingDue = -1.0;
+    Engine::RunState<double> pendingDue{-1.0};
 };

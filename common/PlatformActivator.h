@@ -14,19 +14,13 @@ namespace Common {
 class PlatformActivator : public Engine::Component {
 public:
     PlatformActivator() = default;
-    PlatformActivator(const PlatformActivator& other)
-        : Engine::Component(other),
-          onAwake(other.onAwake),
-          onStart(other.onStart),
-          gameManager(other.gameManager),
-          platformActivationEvents(other.platformActivationEvents) {}
 
     bool onAwake = false;
     bool onStart = false;
-    Engine::Handle<QuorvexVR::Application::Game::GameManager> gameManager;
+    Engine::Ref<QuorvexVR::Application::Game::GameManager> gameManager;
     std::vector<PlatformActivation> platformActivationEvents;
-    QuorvexVR::Application::TargetHeadset currentPlatform = QuorvexVR::Application::TargetHeadset::GoogleCardboard;
-    Engine::Handle<QuorvexVR::Application::ApplicationManager> applicationManager;
+    Engine::RunState<QuorvexVR::Application::TargetHeadset> currentPlatform{QuorvexVR::Application::TargetHeadset::GoogleCardboard};
+    Engine::RunState<Engine::Handle<QuorvexVR::Application::ApplicationManager>> applicationManager;
 
     void OnCreate() override;
     void OnBegin() override;

@@ -5,7 +5,6 @@
 class PostProcessDepthFieldController : public Common::ScreenEffectController {
 public:
     PostProcessDepthFieldController() = default;
-    PostProcessDepthFieldController(const PostProcessDepthFieldController& other) = default;
 
     float focusDistance = 10.0f;
     float aperture = 32.0f;

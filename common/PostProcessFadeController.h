@@ -6,7 +6,6 @@
 class PostProcessFadeController : public Common::ScreenEffectController {
 public:
     PostProcessFadeController() = default;
-    PostProcessFadeController(const PostProcessFadeController& other) = default;
 
     Engine::VignetteModel::Settings vignetteSet;
 

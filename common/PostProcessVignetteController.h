@@ -5,7 +5,6 @@
 class PostProcessVignetteController : public Common::ScreenEffectController {
 public:
     PostProcessVignetteController() = default;
-    PostProcessVignetteController(const PostProcessVignetteController& other) = default;
 
     Engine::Color color = Engine::Color::Black();
     float intensity = 0.8f;

@@ -7,7 +7,6 @@
 class PostProcessVignetteFadeController : public Common::ScreenEffectController {
 public:
     PostProcessVignetteFadeController() = default;
-    PostProcessVignetteFadeController(const PostProcessVignetteFadeController& other) = default;
 
     Engine::Color color = Engine::Color::Black();
     float intensity = 1.0f;

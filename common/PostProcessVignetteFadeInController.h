@@ -5,7 +5,6 @@
 class PostProcessVignetteFadeInController : public PostProcessVignetteFadeController {
 public:
     PostProcessVignetteFadeInController() = default;
-    PostProcessVignetteFadeInController(const PostProcessVignetteFadeInController& other) = default;
 
 protected:
     float FadedIntensity(float fraction) const override { return Engine::Mathf::Lerp(0.0f, intensity, fraction); }

@@ -7,7 +7,6 @@
 class PostProcessVignettePulseController : public Common::ScreenEffectController {
 public:
     PostProcessVignettePulseController() = default;
-    PostProcessVignettePulseController(const PostProcessVignettePulseController& other) = default;
 
     Engine::Color color = Engine::Color::Black();
     float intensity = 1.0f;

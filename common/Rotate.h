@@ -7,7 +7,6 @@
 class Rotate : public Engine::Component {
 public:
     Rotate() = default;
-    Rotate(const Rotate& other) = default;
 
     float speed = 10.0f;
 

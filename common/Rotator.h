@@ -8,13 +8,11 @@
 class Rotator : public Engine::Component {
 public:
     Rotator() = default;
-    Rotator(const Rotator& other)
-        : Engine::Component(other), xRotation(other.xRotation), yRotation(other.yRotation), zRotation(other.zRotation) {}
 
     float xRotation = 0.0f;
     float yRotation = 0.0f;
     float zRotation = 0.0f;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnBegin() override;
     void Tick() override;

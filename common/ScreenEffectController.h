@@ -16,7 +16,6 @@ namespace Common {
 class ScreenEffectController : public Engine::Component {
 public:
     ScreenEffectController() = default;
-    ScreenEffectController(const ScreenEffectController& other) = default;
 
     Engine::Handle<Engine::PostProcessingBehaviour> PBehavior;
 

@@ -6,7 +6,6 @@
 class ScrollLineRenderTexure : public Common::TextureScroller<Engine::LineRenderer> {
 public:
     ScrollLineRenderTexure() = default;
-    ScrollLineRenderTexure(const ScrollLineRenderTexure& other) = default;
 
     void OnActivate() override { SetUp(); }
 

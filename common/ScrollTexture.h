@@ -6,7 +6,6 @@
 class ScrollTexture : public Common::TextureScroller<Engine::ParticleSystemRenderer> {
 public:
     ScrollTexture() = default;
-    ScrollTexture(const ScrollTexture& other) = default;
 
     void OnBegin() override { SetUp(); }
 

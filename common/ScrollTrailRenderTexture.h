@@ -6,7 +6,6 @@
 class ScrollTrailRenderTexture : public Common::TextureScroller<Engine::TrailRenderer> {
 public:
     ScrollTrailRenderTexture() = default;
-    ScrollTrailRenderTexture(const ScrollTrailRenderTexture& other) = default;
 
     void OnBegin() override { SetUp(); }
 

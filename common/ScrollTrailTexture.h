@@ -6,7 +6,6 @@
 class ScrollTrailTexture : public Common::TextureScroller<Engine::ParticleSystemRenderer> {
 public:
     ScrollTrailTexture() = default;
-    ScrollTrailTexture(const ScrollTrailTexture& other) = default;
 
     Engine::Vector2 uvOffset{0.0f, 0.0f};
 

@@ -6,7 +6,6 @@
 class ScrollUV : public Common::TextureScroller<Engine::MeshRenderer> {
 public:
     ScrollUV() = default;
-    ScrollUV(const ScrollUV& other) = default;
 
     Engine::Vector2 uvOffset{0.0f, 0.0f};
 

@@ -10,16 +10,15 @@
 class SpawnEnemy : public Engine::Component {
 public:
     SpawnEnemy() = default;
-    SpawnEnemy(const SpawnEnemy& other) : Engine::Component(other) {}
 
-    Engine::Handle<Engine::SkinnedMeshRenderer> rend;
-    float dissolveAmount = -1.0f;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::SkinnedMeshRenderer>> rend;
+    Engine::RunState<float> dissolveAmount{-1.0f};
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnActivate() override;
     void Tick() override;
 
 private:
     void Write(float value) const;
-    bool reportedMissing = false;
+    Engine::RunState<bool> reportedMissing;
 };

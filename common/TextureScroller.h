@@ -20,13 +20,11 @@ template <class R>
 class TextureScroller : public Engine::Component {
 public:
     TextureScroller() = default;
-    TextureScroller(const TextureScroller& other)
-        : Engine::Component(other), scrollSpeedU(other.scrollSpeedU), scrollSpeedV(other.scrollSpeedV) {}
 
     float scrollSpeedU = 1.0f;
     float scrollSpeedV = 1.0f;
-    Engine::Handle<R> rend;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<R>> rend;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void Tick() override {
         R* renderer = rend.Get();

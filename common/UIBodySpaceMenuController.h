@@ -12,17 +12,6 @@
 class UIBodySpaceMenuController : public Engine::Component {
 public:
     UIBodySpaceMenuController() = default;
-    UIBodySpaceMenuController(const UIBodySpaceMenuController& other)
-        : Engine::Component(other),
-          maxDelta(other.maxDelta),
-          slowSpeed(other.slowSpeed),
-          fastSpeed(other.fastSpeed),
-          menuMaxDeltaOffset(other.menuMaxDeltaOffset),
-          pinned(other.pinned),
-          menuMode(other.menuMode),
-          menuBackground(other.menuBackground),
-          menu(other.menu),
-          pauseButton(other.pauseButton) {}
 
     float maxDelta = 1.0f;
     // Degrees per frame.
@@ -31,9 +20,9 @@ public:
     float menuMaxDeltaOffset = 0.0f;
     bool pinned = false;
     bool menuMode = false;
-    Engine::Handle<Engine::GameObject> menuBackground;
-    Engine::Handle<Engine::GameObject> menu;
-    Engine::Handle<Engine::GameObject> pauseButton;
+    Engine::Ref<Engine::GameObject> menuBackground;
+    Engine::Ref<Engine::GameObject> menu;
+    Engine::Ref<Engine::GameObject> pauseButton;
 
     void OnBegin() override;
     void Tick() override;
@@ -50,5 +39,5 @@ public:
     bool CallNamed(std::string_view name) override;
 
 private:
-    Engine::MaterialPtr menuBackgroundMaterial;
+    Engine::RunState<Engine::MaterialPtr> menuBackgroundMaterial;
 };

@@ -1,5 +1,6 @@
 #include "common/content/BriefingScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -158,9 +159,9 @@ void BriefingScene::Build(Engine::Scene& scene) {
 
     auto& menu = root.AddComponent<CountDown>();
     MenuParts::AttachMenuInput(menu, listener, space, templates);
-    menu.gameMenus = pages;
+    std::copy(pages.begin(), pages.end(), menu.gameMenus.begin());
     menu.autoPlayMissionVO.Reset(&missionVO);
-    menu.preferenceToggles = toggles;
+    menu.preferenceToggles.assign(toggles.begin(), toggles.end());
     menu.goButton.Reset(&go);
     menu.nextPageButton.Reset(&play);
     menu.homeButton.Reset(&home);

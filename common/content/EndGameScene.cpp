@@ -1,5 +1,6 @@
 #include "common/content/EndGameScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -294,7 +295,7 @@ void EndGameScene::Build(Engine::Scene& scene) {
 
     auto& menu = root.AddComponent<UIScoringMenu>();
     MenuParts::AttachMenuInput(menu, listener, space, templates);
-    menu.winLooseViews = views;
+    std::copy(views.begin(), views.end(), menu.winLooseViews.begin());
     menu.transitionCube.Reset(&cube);
     AddMenuSounds(menu, sounds, ambient);
     BindButtons(buttons, menu);

@@ -18,8 +18,6 @@ namespace Common::Content {
 class MenuCamera final : public Engine::Component {
 public:
     MenuCamera() = default;
-    // A copy takes no subscription.
-    MenuCamera(const MenuCamera& other) : Engine::Component(other) {}
 
     void OnActivate() override;
     void OnDeactivate() override;

@@ -10,9 +10,8 @@ namespace Common::FX {
 class CollisionExitEnabler : public Engine::Component {
 public:
     CollisionExitEnabler() = default;
-    CollisionExitEnabler(const CollisionExitEnabler& other) : Engine::Component(other) {}
 
-    Engine::Handle<SurgeVFXPool> surgeVFX;
+    Engine::RunState<Engine::Handle<SurgeVFXPool>> surgeVFX;
 
     void OnVolumeExit(Engine::Collider& other) override;
 };

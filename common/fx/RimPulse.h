@@ -13,25 +13,16 @@ namespace Common::FX {
 class RimPulse : public Engine::Component {
 public:
     RimPulse() = default;
-    // A copy takes the settings; it finds its renderer, material and timeline when it begins.
-    RimPulse(const RimPulse& other)
-        : Engine::Component(other),
-          duration(other.duration),
-          scrollSpeed(other.scrollSpeed),
-          rimColorActive(other.rimColorActive),
-          rimColorOff(other.rimColorOff),
-          rimPowerLow(other.rimPowerLow),
-          rimPowerHigh(other.rimPowerHigh) {}
 
     float duration = 1.0f;
     Engine::Vector2 scrollSpeed{1.0f, 1.0f};
     Engine::Color rimColorActive = Engine::Color::White();
     Engine::Color rimColorOff = Engine::Color::Black();
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
     float rimPowerLow = 0.0f;
     float rimPowerHigh = 30.0f;
-    Engine::Handle<Engine::Renderer> rend;
-    Engine::MaterialPtr mat;
+    Engine::RunState<Engine::Handle<Engine::Renderer>> rend;
+    Engine::RunState<Engine::MaterialPtr> mat;
     Engine::RoutineSlot rimPulseEffect;
 
     void OnBegin() override;

@@ -5,8 +5,6 @@
 
 namespace Common::FX {
 
-void SurgePipePlacer::OnCloned(const Engine::CloneMap& map) { segmentPool.Reset(map.Map(segmentPool.Get())); }
-
 using QuorvexVR::Application::Pools::Pool;
 
 void SurgePipePlacer::SizePool() {

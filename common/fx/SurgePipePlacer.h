@@ -13,25 +13,18 @@ namespace Common::FX {
 class SurgePipePlacer : public Engine::Component {
 public:
     SurgePipePlacer() = default;
-    SurgePipePlacer(const SurgePipePlacer& other)
-        : Engine::Component(other),
-          segmentPool(other.segmentPool),
-          segmentCount(other.segmentCount),
-          distance(other.distance) {}
 
-    Engine::Handle<QuorvexVR::Application::Pools::Pool> segmentPool;
+    Engine::Ref<QuorvexVR::Application::Pools::Pool> segmentPool;
     std::int32_t segmentCount = 10;
     float distance = 6.0f;
-    Engine::Transform* rootPosition = nullptr;
-    Engine::Vector3 lastPosition{0.0f};
-    Engine::Quaternion defaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::int32_t spawnCount = 0;
+    Engine::RunState<Engine::Transform*> rootPosition;
+    Engine::RunState<Engine::Vector3> lastPosition{0.0f};
+    Engine::RunState<Engine::Quaternion> defaultRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Engine::RunState<std::int32_t> spawnCount;
 
     void OnBegin() override;
     // One more segment, `distance` beyond the last one placed.
     void SpawnNextSurge();
-
-    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     // Spawns one segment at `position`; false (with a log) when the pool gives none.

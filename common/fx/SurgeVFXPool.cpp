@@ -7,8 +7,6 @@
 
 namespace Common::FX {
 
-void SurgeVFXPool::OnCloned(const Engine::CloneMap& map) { poolMember.Reset(map.Map(poolMember.Get())); }
-
 void SurgeVFXPool::OnBegin() {
     Engine::GameObject* parent = GetGameObject().Parent();
     surgePipePlacerRef.Reset(parent ? parent->GetComponentInParent<SurgePipePlacer>(true) : nullptr);

@@ -17,22 +17,19 @@ class SurgePipePlacer;
 class SurgeVFXPool : public Engine::Component {
 public:
     SurgeVFXPool() = default;
-    SurgeVFXPool(const SurgeVFXPool& other) : Engine::Component(other), poolMember(other.poolMember), delay(other.delay) {}
 
-    Engine::Handle<QuorvexVR::Application::Pools::PoolMember> poolMember;
+    Engine::Ref<QuorvexVR::Application::Pools::PoolMember> poolMember;
     float delay = 2.0f;
-    Engine::Handle<SurgePipePlacer> surgePipePlacerRef;
-    Engine::Handle<RimPulse> rimPulse;
-    Engine::Handle<Engine::ParticleSystem> pSystem;
+    Engine::RunState<Engine::Handle<SurgePipePlacer>> surgePipePlacerRef;
+    Engine::RunState<Engine::Handle<RimPulse>> rimPulse;
+    Engine::RunState<Engine::Handle<Engine::ParticleSystem>> pSystem;
     Engine::RoutineSlot startDespawn;
-    Engine::WaitForSeconds waitTime;
+    Engine::RunState<Engine::WaitForSeconds> waitTime;
 
     void OnBegin() override;
     void EnableSurgeFX();
     void ResetSurgeFX();
     void DespawnDelay();
-
-    void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     Engine::Routine Despawn();

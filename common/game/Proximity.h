@@ -11,14 +11,12 @@ namespace Common::Game {
 class Proximity : public Engine::Component {
 public:
     Proximity() = default;
-    Proximity(const Proximity& other)
-        : Engine::Component(other), proximityTarget(other.proximityTarget), distanceToActivate(other.distanceToActivate) {}
 
-    Engine::Handle<Engine::GameObject> proximityTarget;
+    Engine::Ref<Engine::GameObject> proximityTarget;
     float distanceToActivate = 5.0f;
-    Engine::Transform* cachedTransform = nullptr;
-    float squaredDistance = 0.0f;
-    bool toggle = false;
+    Engine::RunState<Engine::Transform*> cachedTransform;
+    Engine::RunState<float> squaredDistance;
+    Engine::RunState<bool> toggle;
 
     // Infinite (out of range) while there is no target.
     float SquaredDistanceFromTarget() const;

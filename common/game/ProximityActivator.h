@@ -9,7 +9,6 @@ namespace Common::Game {
 class ProximityActivator : public Proximity {
 public:
     ProximityActivator() = default;
-    ProximityActivator(const ProximityActivator& other) = default;
 
     std::vector<Engine::Handle<Engine::GameObject>> objectsToToggle;
 

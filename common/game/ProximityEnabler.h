@@ -9,7 +9,6 @@ namespace Common::Game {
 class ProximityEnabler : public Proximity {
 public:
     ProximityEnabler() = default;
-    ProximityEnabler(const ProximityEnabler& other) = default;
 
     std::vector<Engine::Handle<Engine::Component>> behavioursToToggle;
 

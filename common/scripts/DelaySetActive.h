@@ -11,7 +11,6 @@ namespace Common::Scripts {
 class DelaySetActive : public Engine::Component {
 public:
     DelaySetActive() = default;
-    DelaySetActive(const DelaySetActive& other) : Engine::Component(other) {}
 
     void SetActive(float delay) { Invoke("Set", delay); }
     void Set() { GetGameObject().SetActive(false); }

@@ -13,34 +13,26 @@ namespace Common::Scripts {
 class MobileFramerateDisplay : public Engine::Component {
 public:
     MobileFramerateDisplay() = default;
-    MobileFramerateDisplay(const MobileFramerateDisplay& other)
-        : Engine::Component(other),
-          FramerateText(other.FramerateText),
-          AvgText(other.AvgText),
-          TimeText(other.TimeText),
-          Offset(other.Offset),
-          AverageIntervals(other.AverageIntervals),
-          InitWaitTime(other.InitWaitTime) {}
 
-    Engine::Handle<Engine::TextMesh> FramerateText;
-    Engine::Handle<Engine::TextMesh> AvgText;
-    Engine::Handle<Engine::TextMesh> TimeText;
+    Engine::Ref<Engine::TextMesh> FramerateText;
+    Engine::Ref<Engine::TextMesh> AvgText;
+    Engine::Ref<Engine::TextMesh> TimeText;
     Engine::Vector3 Offset{0.0f, 0.5f, 3.5f};
     Engine::Vector3 AverageIntervals{10.0f, 20.0f, 30.0f};
-    int currentFramerate = 0;
-    int minFramerate = 0;
-    int maxFramerate = 0;
-    int avg1 = 0;
-    int avg2 = 0;
-    int avg3 = 0;
-    int sum = 0;
-    int counter = 0;
-    float time = 0.0f;
-    bool beginRecording = false;
-    bool avg1Set = false;
-    bool avg2Set = false;
-    bool avg3Set = false;
-    float updateTime = 0.0f;
+    Engine::RunState<int> currentFramerate;
+    Engine::RunState<int> minFramerate;
+    Engine::RunState<int> maxFramerate;
+    Engine::RunState<int> avg1;
+    Engine::RunState<int> avg2;
+    Engine::RunState<int> avg3;
+    Engine::RunState<int> sum;
+    Engine::RunState<int> counter;
+    Engine::RunState<float> time;
+    Engine::RunState<bool> beginRecording;
+    Engine::RunState<bool> avg1Set;
+    Engine::RunState<bool> avg2Set;
+    Engine::RunState<bool> avg3Set;
+    Engine::RunState<float> updateTime;
     float InitWaitTime = 8.0f;
 
     void OnActivate() override;
@@ -49,7 +41,7 @@ public:
 private:
     void Measure(float delta);
     void TakeAverages();
-    bool reportedStill = false;
+    Engine::RunState<bool> reportedStill;
 };
 
 }  // namespace Common::Scripts

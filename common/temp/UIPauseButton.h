@@ -20,16 +20,6 @@ class UIPauseButton : public Engine::Component,
                       public QuorvexVR::Application::Input::ReticleSystem::ICustomDwellTime {
 public:
     UIPauseButton() = default;
-    // A copy takes the settings and bindings, never the run-time state.
-    UIPauseButton(const UIPauseButton& other)
-        : Engine::Component(other),
-          customDwellTime(other.customDwellTime),
-          highlightSpeedMult(other.highlightSpeedMult),
-          highlightOffset(other.highlightOffset),
-          highlightScaleMult(other.highlightScaleMult),
-          onClickAction(other.onClickAction),
-          onPointerEnterAction(other.onPointerEnterAction),
-          onPointerExitAction(other.onPointerExitAction) {}
 
     float customDwellTime = 1.0f;
     float highlightSpeedMult = 1.0f;
@@ -62,11 +52,11 @@ private:
     Engine::Routine Dwell(float seconds);
     Engine::Routine Decay(float seconds);
 
-    Engine::Vector3 originalPosition{0.0f};
-    Engine::Vector3 originalScale{1.0f, 1.0f, 1.0f};
+    Engine::RunState<Engine::Vector3> originalPosition{0.0f};
+    Engine::RunState<Engine::Vector3> originalScale{1.0f, 1.0f, 1.0f};
     Engine::RoutineHandle currentDwellProcess;
     Engine::RoutineHandle currentDecayProcess;
-    float dwellTimer = 0.0f;
+    Engine::RunState<float> dwellTimer;
 };
 
 }  // namespace Temp

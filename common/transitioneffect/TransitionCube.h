@@ -16,8 +16,6 @@ public:
     static inline const int TransitionOnHash = Engine::Animator::StringToHash("TransitionOn");
 
     TransitionCube() = default;
-    // A copy takes the settings, never the run-time state or the listeners.
-    TransitionCube(const TransitionCube& other) : Engine::Component(other) {}
 
     // True: the cube closes around the view; false: it opens.
     bool TransitionOn() const;
@@ -37,8 +35,8 @@ public:
     bool CallNamed(std::string_view name) override;
 
 private:
-    Engine::Handle<Engine::Animator> animator;
-    int point = 0;
+    Engine::RunState<Engine::Handle<Engine::Animator>> animator;
+    Engine::RunState<int> point;
     Engine::Event<int> finishedTransition;
 };
 

@@ -31,37 +31,22 @@ public:
     static constexpr int ViewCount = 6;
 
     UIScoringMenu() = default;
-    // A copy takes the settings, never the run-time state.
-    UIScoringMenu(const UIScoringMenu& other)
-        : ScoringMenu(other),
-          winLooseViews(other.winLooseViews),
-          replayButton(other.replayButton),
-          homeButton(other.homeButton),
-          nextButton(other.nextButton),
-          transitionCube(other.transitionCube),
-          scoreAudioSource(other.scoreAudioSource),
-          playerWinEvent(other.playerWinEvent),
-          playerLoseEvent(other.playerLoseEvent),
-          buttonClick(other.buttonClick),
-          returnHome(other.returnHome),
-          restarting(other.restarting),
-          ambient(other.ambient) {}
 
     // One per hero, by game value minus one.
-    std::array<Engine::Handle<EndGame::WinLooseView>, ViewCount> winLooseViews{};
-    Engine::Handle<Engine::Button> replayButton;
-    Engine::Handle<Engine::Button> homeButton;
-    Engine::Handle<Engine::Button> nextButton;
-    Engine::Handle<TransitionEffect::TransitionCube> transitionCube;
+    std::array<Engine::Ref<EndGame::WinLooseView>, ViewCount> winLooseViews{};
+    Engine::Ref<Engine::Button> replayButton;
+    Engine::Ref<Engine::Button> homeButton;
+    Engine::Ref<Engine::Button> nextButton;
+    Engine::Ref<TransitionEffect::TransitionCube> transitionCube;
     // Played as the score panel comes in, when set.
-    Engine::Handle<Engine::AudioSource> scoreAudioSource;
+    Engine::Ref<Engine::AudioSource> scoreAudioSource;
     Engine::BindableEvent<> playerWinEvent;
     Engine::BindableEvent<> playerLoseEvent;
-    Engine::Handle<Engine::AudioSource> buttonClick;
-    Engine::Handle<Engine::AudioSource> returnHome;
-    Engine::Handle<Engine::AudioSource> restarting;
+    Engine::Ref<Engine::AudioSource> buttonClick;
+    Engine::Ref<Engine::AudioSource> returnHome;
+    Engine::Ref<Engine::AudioSource> restarting;
     // The scene's ambience, flipped when leaving for home or replay.
-    Engine::Handle<AnimatorBoolSwitch> ambient;
+    Engine::Ref<AnimatorBoolSwitch> ambient;
 
     // The last level was won (false when it left no hero score record).
     bool Win() const { return win; }
@@ -105,9 +90,9 @@ private:
     void ToggleAmbient();
     void HoldCube(TransitionEffect::TransitionCube* cube);
 
-    Engine::Handle<Engine::Animator> animator;
-    int point = 0;
-    bool win = false;
+    Engine::RunState<Engine::Handle<Engine::Animator>> animator;
+    Engine::RunState<int> point;
+    Engine::RunState<bool> win;
     Engine::RoutineHandle transitionEnumerator;
     Engine::Subscription cubeFinished;
 };

@@ -11,14 +11,12 @@ namespace VFX {
 class AtmosphereVolumePulse : public Engine::Component {
 public:
     AtmosphereVolumePulse() = default;
-    AtmosphereVolumePulse(const AtmosphereVolumePulse& other)
-        : Engine::Component(other), minSize(other.minSize), maxSize(other.maxSize), duration(other.duration) {}
 
     float minSize = 1.0f;
     float maxSize = 5.0f;
     float duration = 1.0f;
-    Engine::MaterialPtr mat;
-    Engine::Handle<Engine::Timeline> timeline;
+    Engine::RunState<Engine::MaterialPtr> mat;
+    Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
     void OnBegin() override;
 

@@ -8,7 +8,6 @@ namespace Orthelle::FX {
 class MeshMaterialSwapOnEnable : public Common::MaterialSwap<Engine::MeshRenderer> {
 public:
     MeshMaterialSwapOnEnable() = default;
-    MeshMaterialSwapOnEnable(const MeshMaterialSwapOnEnable& other) = default;
 };
 
 }  // namespace Orthelle::FX

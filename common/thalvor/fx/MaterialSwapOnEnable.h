@@ -8,7 +8,6 @@ namespace Thalvor::FX {
 class MaterialSwapOnEnable : public Common::MaterialSwap<Engine::SkinnedMeshRenderer> {
 public:
     MaterialSwapOnEnable() = default;
-    MaterialSwapOnEnable(const MaterialSwapOnEnable& other) = default;
 };
 
 }  // namespace Thalvor::FX

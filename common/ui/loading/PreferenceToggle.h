@@ -16,13 +16,10 @@ namespace Common::UI::Loading {
 class PreferenceToggle : public Engine::Component {
 public:
     PreferenceToggle() = default;
-    // A copy takes the settings, never the preference or the subscription.
-    PreferenceToggle(const PreferenceToggle& other)
-        : Engine::Component(other), preferenceKey(other.preferenceKey), toggle(other.toggle) {}
 
     std::string preferenceKey;
     // Taken from this object on first use when not set.
-    Engine::Handle<Engine::Toggle> toggle;
+    Engine::Ref<Engine::Toggle> toggle;
 
     void SetApplicationManager(QuorvexVR::Application::ApplicationManager* value);
     QuorvexVR::Application::ApplicationManager* GetApplicationManager() const { return applicationManager.Get(); }
@@ -37,9 +34,9 @@ public:
     void OnTeardown() override;
 
 private:
-    Engine::Handle<QuorvexVR::Application::ApplicationManager> applicationManager;
+    Engine::RunState<Engine::Handle<QuorvexVR::Application::ApplicationManager>> applicationManager;
     // Kept by that application object's preferences manager; read only while the handle is live.
-    QuorvexVR::Application::Preferences::TypedPreference<bool>* preference = nullptr;
+    Engine::RunState<QuorvexVR::Application::Preferences::TypedPreference<bool>*> preference;
     Engine::Subscription toggleChanged;
 };
 

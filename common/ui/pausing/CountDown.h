@@ -39,29 +39,17 @@ public:
     static inline CountdownEvent StartClicked;
 
     CountDown() = default;
-    // A copy takes the settings, never the run-time state.
-    CountDown(const CountDown& other)
-        : LoadingMenu(other),
-          gameMenus(other.gameMenus),
-          autoPlayMissionVO(other.autoPlayMissionVO),
-          preferenceToggles(other.preferenceToggles),
-          goButton(other.goButton),
-          nextPageButton(other.nextPageButton),
-          homeButton(other.homeButton),
-          transitionCube(other.transitionCube),
-          countdownAudio(other.countdownAudio),
-          countdownAudioAI(other.countdownAudioAI) {}
 
     // One briefing page per hero, by game value minus one.
-    std::array<Engine::Handle<Engine::GameObject>, PageCount> gameMenus{};
-    Engine::Handle<Audio::AutoPlayMissionVO> autoPlayMissionVO;
-    std::vector<Engine::Handle<Loading::PreferenceToggle>> preferenceToggles;
-    Engine::Handle<Engine::Button> goButton;
-    Engine::Handle<Engine::Button> nextPageButton;
-    Engine::Handle<Engine::Button> homeButton;
-    Engine::Handle<Common::TransitionEffect::TransitionCube> transitionCube;
-    Engine::Handle<Engine::AudioSource> countdownAudio;
-    Engine::Handle<Engine::AudioSource> countdownAudioAI;
+    std::array<Engine::Ref<Engine::GameObject>, PageCount> gameMenus{};
+    Engine::Ref<Audio::AutoPlayMissionVO> autoPlayMissionVO;
+    std::vector<Engine::Ref<Loading::PreferenceToggle>> preferenceToggles;
+    Engine::Ref<Engine::Button> goButton;
+    Engine::Ref<Engine::Button> nextPageButton;
+    Engine::Ref<Engine::Button> homeButton;
+    Engine::Ref<Common::TransitionEffect::TransitionCube> transitionCube;
+    Engine::Ref<Engine::AudioSource> countdownAudio;
+    Engine::Ref<Engine::AudioSource> countdownAudioAI;
 
     Common::TransitionEffect::TransitionCube* TransitionCube() const { return transitionCube.Get(); }
     void SetTransitionCube(Common::TransitionEffect::TransitionCube* value) { transitionCube.Reset(value); }
@@ -102,11 +90,11 @@ private:
     // countdown sounds, StartClicked.
     void StartCountDown();
 
-    Engine::Handle<Engine::Animator> animator;
-    int point = 0;
-    bool hasMenu = false;
-    int currentLevelIndex = -1;
-    bool countingDown = false;
+    Engine::RunState<Engine::Handle<Engine::Animator>> animator;
+    Engine::RunState<int> point;
+    Engine::RunState<bool> hasMenu;
+    Engine::RunState<int> currentLevelIndex{-1};
+    Engine::RunState<bool> countingDown;
     Engine::Subscription cubeFinished;
 };
 

@@ -11,7 +11,6 @@ namespace Common::UI::Pausing {
 class OpenPauseButton : public Engine::Component, public Engine::IPointerEnterHandler, public Engine::IPointerExitHandler {
 public:
     OpenPauseButton() = default;
-    OpenPauseButton(const OpenPauseButton& other) : Engine::Component(other) {}
 
     void OnCreate() override;
     void OnPointerEnter(Engine::PointerEventData& eventData) override;
@@ -20,7 +19,7 @@ public:
     UIPauseMenu* Menu() const { return uiPauseMenu.Get(); }
 
 private:
-    Engine::Handle<UIPauseMenu> uiPauseMenu;
+    Engine::RunState<Engine::Handle<UIPauseMenu>> uiPauseMenu;
 };
 
 }  // namespace Common::UI::Pausing
