@@ -132,6 +132,15 @@ TEST_F(EventSystemTest, GraphicHitsFollowDrawOrderAndSkipWhatCannotBeHit) {
         {"an inactive object", [](EventSystemTest& t) {
              t.AddImage(*t.canvasObject, "Hidden", {0, 0, 0}).GetGameObject().SetActive(false);
          }, {}},
+        // The canvas lies 4.7 units beyond the near plane.
+        {"just inside the far clip plane", [](EventSystemTest& t) {
+             t.camera->farClipPlane = 5.1f;
+             t.AddImage(*t.canvasObject, "Near Enough", {0, 0, 0});
+         }, {"Near Enough"}},
+        {"beyond the far clip plane", [](EventSystemTest& t) {
+             t.camera->farClipPlane = 4.9f;
+             t.AddImage(*t.canvasObject, "Too Far", {0, 0, 0});
+         }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,9 +149,37 @@ TEST_F(EventSystemTest, GraphicHitsFollowDrawOrderAndSkipWhatCannotBeHit) {
             world.Destroy(*child);
         }
         if (auto* group = canvasObject->GetComponent<Engine::CanvasGroup>()) world.Destroy(*group);
+        camera->farClipPlane = 1000.0f;
         world.Step();
         c.arrange(*this);
         EXPECT_EQ(Hits(), c.hits);
+    }
+}
+
+// A canvas placed under a group (a menu's panel under its fading root): the groups above the canvas
+// decide as well as those on and under it.
+TEST_F(EventSystemTest, AGroupAboveTheCanvasStopsItsHitsUnlessTheCanvasIgnoresItsParents) {
+    AddImage(*canvasObject, "Button", {0, 0, 0});
+    GameObject& root = world.CreateGameObject("Menu Root");
+    auto& above = root.AddComponent<Engine::CanvasGroup>();
+    canvasObject->SetParent(&root, true);
+    struct Row {
+        bool aboveBlocks;
+        bool canvasGroupIgnoresParents;
+        std::vector<std::string> hits;
+    };
+    const Row rows[] = {
+        {true, false, {"Button"}},
+        {false, false, {}},
+        {false, true, {"Button"}},
+    };
+    auto& own = canvasObject->AddComponent<Engine::CanvasGroup>();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "above blocks " << row.aboveBlocks << ", ignores parents "
+                                        << row.canvasGroupIgnoresParents);
+        above.blocksRaycasts = row.aboveBlocks;
+        own.ignoreParentGroups = row.canvasGroupIgnoresParents;
+        EXPECT_EQ(Hits(), row.hits);
     }
 }
 

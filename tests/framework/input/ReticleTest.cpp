@@ -80,6 +80,11 @@ TEST_F(GazeDwellTest, ClicksFollowTheDwell) {
         // Coming back within the delay runs one dwell from 0, not a second one beside the waiting repeat.
         {"back on a repeating button within its delay", {{OnA, 33}, {Away, 4}, {OnA, 140}}, {32, 69, 164}, {},
          [](GazeDwellTest&, Button& a) { With<AutoTrigger>(a).delay = 1.0f; }},
+        // Dwell and decay run on game time: at half speed each takes twice the frames.
+        {"at half speed the dwell takes twice as long", {{OnA, 80}}, {64}, {},
+         [](GazeDwellTest& t, Button&) { t.world.GetTime().timeScale = 0.5; }},
+        {"at half speed looking away drains at half the rate", {{OnA, 32}, {Away, 16}, {OnA, 80}}, {88}, {},
+         [](GazeDwellTest& t, Button&) { t.world.GetTime().timeScale = 0.5; }},
     };
     for (const Row& row : rows) {
         Run(row);
@@ -96,6 +101,7 @@ TEST_F(GazeDwellTest, ClicksFollowTheDwell) {
             world.Destroy(r->GetGameObject());
         }
         Look(Away);
+        world.GetTime().timeScale = 1.0;
         Frames(2);
     }
 }
@@ -168,6 +174,53 @@ TEST_F(ReticleFixture, EnterAndExitFollowTheNestingAndAnObjectWithoutHandlersSta
     EXPECT_EQ(gaze.CurrentState(), Rs::State::Idle);
     EXPECT_EQ(states, (std::vector<Rs::State>{Rs::State::Dwell, Rs::State::Idle}));
     EXPECT_EQ(eventSystem->CurrentSelectedGameObject(), &plain);
+}
+
+// What an enter handler does to the reticles, as a button that closes its menu would: switch one off.
+class SwitchOffOnEnter : public Engine::Component, public Engine::IPointerEnterHandler {
+public:
+    GameObject* target = nullptr;
+    void OnPointerEnter(Engine::PointerEventData&) override {
+        if (target) target->SetActive(false);
+        target = nullptr;
+    }
+};
+
+// The reticle whose own step entered the button goes no further in that step: switched on again
+// later it dwells on the button from the start and clicks it.
+TEST_F(ReticleFixture, AReticleSwitchedOffByTheEnterItSentStopsThereAndWorksWhenBack) {
+    Button& a = AddButton("A", {0.0f, 0.0f});
+    Rs::UIReticle& gaze = MakeGaze();
+    a.GetGameObject().AddComponent<SwitchOffOnEnter>().target = &gaze.GetGameObject();
+    Look(OnA);
+    Frames(1);
+    ASSERT_FALSE(gaze.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(module->Reticles().empty());
+    Frames(40);
+    EXPECT_TRUE(a.clicks.empty());
+    gaze.GetGameObject().SetActive(true);
+    const std::uint64_t back = Frame();
+    Frames(40);
+    ASSERT_EQ(a.clicks.size(), 1u);
+    EXPECT_EQ(a.clicks[0] - back, 33u);
+    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+// A reticle that an event of an earlier reticle's step switches off takes no step in that tick: its
+// target hears nothing from it.
+TEST_F(ReticleFixture, AReticleSwitchedOffByAnEarlierReticlesEventTakesNoStep) {
+    Button& a = AddButton("A", {0.0f, 0.0f});
+    MakeGaze();
+    Rs::UIReticle& second = MakeGaze();
+    a.GetGameObject().AddComponent<SwitchOffOnEnter>().target = &second.GetGameObject();
+    Look(Away);
+    Frames(1);
+    ASSERT_EQ(module->Reticles().size(), 2u);
+    trace.clear();
+    Look(OnA);
+    Frames(1);
+    EXPECT_FALSE(second.GetGameObject().ActiveSelf());
+    EXPECT_EQ(trace, (Trace{"enter:A"}));
 }
 
 TEST_F(ReticleFixture, ATargetCountsUpToTheRaycastLimitMeasuredFromTheCamera) {

@@ -262,6 +262,31 @@ TEST_F(TeleportFloor, PointingSteeplyUpShowsOnlyAStubDashYetStillLandsOnAHit) {
     EXPECT_EQ(rig->GetTransform().Position(), Vector3(landing.x, 0.0f, landing.z));
 }
 
+// Which pointer directions draw only the stub, with the player looking ahead: steeply up while
+// pointing the way the player looks, or less steeply up while pointing behind them.
+TEST_F(TeleportFloor, TheArcIsAStubWhenThePointerPointsTooFarUp) {
+    Connect();
+    MakeTeleport();
+    struct Row {
+        float pitchUp, yaw;
+        bool stub;
+    };
+    const Row rows[] = {
+        {60.0f, 0.0f, true}, {45.0f, 0.0f, false}, {10.0f, 0.0f, false}, {40.0f, 180.0f, true}, {25.0f, 180.0f, false},
+    };
+    Press(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.pitchUp << " up, turned " << row.yaw);
+        pointer->GetTransform().SetRotation(Engine::Quat::Euler(-row.pitchUp, row.yaw, 0.0f));
+        Frames(2);
+        ASSERT_TRUE(teleport->On());
+        EXPECT_EQ(teleport->trace.Invalid(), row.stub);
+        if (row.stub) {
+            EXPECT_EQ(Dashes(), 1);
+        }
+    }
+}
+
 TEST_F(TeleportFloor, APressDuringAMoveKeepsTheArcHiddenUntilTheMoveEnds) {
     StartMove(2);
     Press(true);
