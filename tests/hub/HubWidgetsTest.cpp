@@ -111,27 +111,38 @@ TEST_F(HubWidgets, TogglingTheSignalLampTwiceRestoresShaftAndSwitch) {
     EXPECT_NEAR(Engine::Quat::Angle(lever.GetTransform().LocalRotation(), Engine::Quat::Euler(-60.0f, 0.0f, 0.0f)), 0.0f, 1e-3f);
 }
 
+// Half a second of the console's timeline: 32 frames at full speed, twice as many with its clock at
+// half speed.
 TEST_F(HubWidgets, RaysPassTheCanvasGroupForTheTimelinesDurationThenAreBlockedAgain) {
     Engine::GameObject& clocks = world.CreateGameObject("Clocks");
-    clocks.AddComponent<Engine::GlobalClock>().SetKey("UI");
-    Engine::GameObject& canvas = world.CreateGameObject("Console Canvas");
-    canvas.SetActive(false);
-    auto& group = canvas.AddComponent<Engine::CanvasGroup>();
-    auto& timeline = canvas.AddComponent<Engine::Timeline>();
-    timeline.SetMode(Engine::TimelineMode::Global);
-    timeline.SetGlobalClockKey("UI");
-    auto& block = canvas.AddComponent<Varnhold::UI::UIDisableBlockRaycastsTemporarily>();
-    block.timeline.Reset(&timeline);
-    block.canvasGroup.Reset(&group);
-    block.blockDurationOnAwake = 0.5f;
-    Frames(1);
-    canvas.SetActive(true);
-    EXPECT_FALSE(group.blocksRaycasts);
-    Frames(31);
-    EXPECT_FALSE(group.blocksRaycasts);
-    Frames(1);
-    EXPECT_TRUE(group.blocksRaycasts);
-    EXPECT_FALSE(block.disableBlockRaycasts.IsRunning());
+    auto& ui = clocks.AddComponent<Engine::GlobalClock>();
+    ui.SetKey("UI");
+    struct Row {
+        float scale;
+        int framesOpen;
+    };
+    for (const Row& row : {Row{1.0f, 32}, Row{0.5f, 64}}) {
+        SCOPED_TRACE(row.scale);
+        ui.SetLocalTimeScale(row.scale);
+        Engine::GameObject& canvas = world.CreateGameObject("Console Canvas");
+        canvas.SetActive(false);
+        auto& group = canvas.AddComponent<Engine::CanvasGroup>();
+        auto& timeline = canvas.AddComponent<Engine::Timeline>();
+        timeline.SetMode(Engine::TimelineMode::Global);
+        timeline.SetGlobalClockKey("UI");
+        auto& block = canvas.AddComponent<Varnhold::UI::UIDisableBlockRaycastsTemporarily>();
+        block.timeline.Reset(&timeline);
+        block.canvasGroup.Reset(&group);
+        block.blockDurationOnAwake = 0.5f;
+        Frames(1);
+        canvas.SetActive(true);
+        EXPECT_FALSE(group.blocksRaycasts);
+        Frames(row.framesOpen - 1);
+        EXPECT_FALSE(group.blocksRaycasts);
+        Frames(1);
+        EXPECT_TRUE(group.blocksRaycasts);
+        EXPECT_FALSE(block.disableBlockRaycasts.IsRunning());
+    }
 }
 
 TEST_F(HubWidgets, TheConsoleBackgroundScrollsOnlyItsScreenMaterialsOnTheirOwnCopies) {

@@ -86,6 +86,18 @@ TEST_F(ConsoleButton, TheHighlightCompletesInHalfTheDwellAndTheFillAtItsEnd) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter"}));
 }
 
+// Two reticles may enter the button one after the other without an exit between: it still fills
+// once, at its own pace.
+TEST_F(ConsoleButton, ASecondEnterWithoutAnExitFillsNoFaster) {
+    Enter();
+    Frames(31);
+    Enter();
+    Frames(32);
+    // One step a frame, and one more as the second fill takes the first one's place.
+    EXPECT_FLOAT_EQ(button->dwellTimer, 65.0f / 128.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter", "enter"}));
+}
+
 TEST_F(ConsoleButton, LeavingPartWayFallsBackOverTheShareFilled) {
     const Vector3 start = button->GetTransform().LocalPosition();
     Enter();
