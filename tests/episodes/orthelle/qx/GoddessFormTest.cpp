@@ -136,6 +136,25 @@ TEST_F(GoddessFormTest, AGoddessWeaponWithoutATimelineSaysSoAndItsGlowStaysPut) 
     EXPECT_EQ(renderer->GetGameObject().GetComponent<Glow>()->InitializationTime(), 0.0f);
 }
 
+// Kills in the two seconds before the earned form is complete leave the meter full: it neither runs
+// past the kills it needs nor announces the form again.
+TEST_F(GoddessFormTest, KillsWhileTheFormComesLeaveTheMeterFull) {
+    ASSERT_TRUE(ReachArena());
+    int ready = 0;
+    auto r = Count(Orthelle::QX::QXManager::TransformationReady, ready);
+    std::vector<int> shown;
+    auto meter = Orthelle::QX::QXManager::GoddessMeterUpdated.Subscribe(
+        Engine::Delegate<int>::Make(this, "meter", [&](int kills) { shown.push_back(kills); }));
+    EarnTheForm();
+    ASSERT_EQ(QX().CurrentForm(), PlayerForm::human);
+    QX().FillDemiGoddessMeter();
+    QX().FillDemiGoddessMeter();
+    EXPECT_EQ(QX().CurrentHumanKillCount(), QX().killsNeededForDemiGoddess);
+    EXPECT_EQ(shown.back(), QX().killsNeededForDemiGoddess);
+    EXPECT_EQ(static_cast<int>(shown.size()), QX().killsNeededForDemiGoddess);
+    EXPECT_EQ(ready, 1);
+}
+
 TEST_F(GoddessFormTest, MoreHandObjectsThanFourAreAllHiddenAndRestored) {
     ASSERT_TRUE(ReachArena());
     std::vector<Engine::GameObject*> extra;

@@ -123,6 +123,8 @@ TEST_F(ArenaHealth, TheTowerShowsItsDamageStatesAndSpeaksOnlyTheLowestOneReached
         {1000, 800, 3, 0, 1}, // 200: straight to 25 %, its voice-over only
         {500, 1, 2, 1, 0},    // 499 from intact
         {750, 0, 1, 0, 0},    // exactly 75 %
+        {500, 0, 2, 1, 0},    // exactly 50 %
+        {250, 0, 3, 0, 1},    // exactly 25 %
     };
     for (const Case& c : cases) {
         Tower().UpdateTowerState(0);
@@ -138,9 +140,15 @@ TEST_F(ArenaHealth, TheTowerShowsItsDamageStatesAndSpeaksOnlyTheLowestOneReached
         EXPECT_EQ(Audio().PlayedCount("QX_Tower_Damaged"), 1);
         EXPECT_EQ(TowerText(), std::to_string(c.from - c.hit));
     }
-    // A state reached stays: a second hit in it says nothing again.
+    // A state reached stays: further hits in it say nothing again.
+    Tower().UpdateTowerState(0);
+    Tower().SetCurrentHealth(600);
+    Tower().TakeDamage(110);
+    ASSERT_EQ(Tower().CurrentState(), 2);
     Audio().ClearRecord();
     Tower().TakeDamage(10);
+    Tower().TakeDamage(10);
+    EXPECT_EQ(Tower().CurrentState(), 2);
     EXPECT_EQ(Audio().PlayedCount("QX_VO_Tower50"), 0);
 }
 

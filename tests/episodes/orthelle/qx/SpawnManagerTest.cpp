@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "engine/timecontrol/GlobalClock.h"
 #include "episodes/orthelle/qx/PlayerGUI.h"
 #include "episodes/orthelle/qx/Spawner.h"
 #include "tests/episodes/orthelle/support/EnemyArena.h"
@@ -79,12 +80,18 @@ TEST_F(SpawnManagerTest, FirstWaveTakesThreeTurnsAtOnePointAndClearsOnlyOnceItsC
 TEST_F(SpawnManagerTest, EnemiesGoneBeforeTheCountCompletesLeaveTheWaveOpen) {
     Load();
     Spawns().beginSpawning();
-    RunSeconds(2.0);
-    ASSERT_GT(Living(), 0);
-    KillAll(State());
-    RunSeconds(3.0);
-    EXPECT_EQ(Spawns().WaveNumber(), 1);
-    EXPECT_LT(Spawns().currentSpawnsPerWave, Spawns().SpawnsPerWave());
+    // After the first turn, and after the second, the last but one of the wave's three.
+    for (int turns = 1; turns <= 2; ++turns) {
+        SCOPED_TRACE(turns);
+        ASSERT_TRUE(world.RunUntil([&] { return Spawns().currentSpawnsPerWave == turns; }, 60 * 10));
+        ASSERT_TRUE(world.RunUntil([&] { return Living() > 0; }, 60 * 2));
+        RunSeconds(1.0);
+        KillAll(State());
+        RunSeconds(3.0);
+        EXPECT_EQ(Living(), 0);
+        EXPECT_EQ(Spawns().WaveNumber(), 1);
+        EXPECT_EQ(Spawns().currentSpawnsPerWave, turns);
+    }
 }
 
 TEST_F(SpawnManagerTest, DifficultyRisesEveryThirdWaveAsTheTableGives) {
@@ -195,6 +202,33 @@ TEST_F(SpawnManagerTest, SpawnPointWithTooFewChildrenSaysSoAndSkipsTheMissingPla
     for (int turn = 0; turn < 4; ++turn) spawner->DoSpawn();
     RunSeconds(1.0);
     EXPECT_EQ(Living(), 0);
+}
+
+// The game clock stopped, as the pause menu stops it: no wave starts, no turn is counted and no
+// spawn point takes a turn until it runs again.
+TEST_F(SpawnManagerTest, AStoppedGameClockHoldsTheWavesAndTheirTurns) {
+    Load();
+    Engine::GlobalClock* game = nullptr;
+    std::vector<Engine::GlobalClock*> clocks;
+    world.FindObjectsOfType<Engine::GlobalClock>(clocks);
+    for (Engine::GlobalClock* clock : clocks)
+        if (clock->Key() == "Game") game = clock;
+    ASSERT_NE(game, nullptr);
+    QX::SpawnManager& spawns = Spawns();
+    game->SetLocalTimeScale(0.0f);
+    spawns.beginSpawning();
+    RunSeconds(12.0);
+    EXPECT_EQ(spawns.currentSpawnsPerWave, 0) << "the first wave is due 1.5 s in";
+    EXPECT_EQ(Living(), 0);
+
+    game->SetLocalTimeScale(1.0f);
+    ASSERT_TRUE(world.RunUntil([&] { return spawns.currentSpawnsPerWave == 1 && Living() > 0; }, 60 * 3));
+    RunSeconds(1.0);
+    const int living = Living();
+    game->SetLocalTimeScale(0.0f);
+    RunSeconds(20.0);
+    EXPECT_EQ(spawns.currentSpawnsPerWave, 1) << "the next turn is due 8 s in";
+    EXPECT_EQ(Living(), living);
 }
 
 TEST_F(SpawnManagerTest, NoWaveStartsOnceTheMatchIsEnding) {
