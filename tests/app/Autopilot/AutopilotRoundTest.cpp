@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
+#include "common/content/ApplicationScene.h"
+#include "common/content/BareLevelManager.h"
+#include "common/content/BareLevels.h"
 #include "common/game/VelmoraGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,6 +44,9 @@ struct Round {
     long long frames = 0;
     // Seconds from the last frame with anything but the hub loaded to the end of the round.
     double hubOnlySeconds = 0.0;
+    // Seconds from the last change of the loaded scenes to the end.
+    double unchangedSeconds = 0.0;
+    std::string trouble;
     // The best score of each hero's table, in game order.
     std::vector<int> bestScores;
 };
@@ -49,9 +56,11 @@ std::filesystem::path Temp(const std::string& name) {
     return std::filesystem::temp_directory_path() / fmt::format("velmora-autopilot-{0}-{1}", ::getpid(), name);
 }
 
-// One run as the command line makes it: seeded, content registered, input configured, then frames
-// until the autopilot is done (or `frames` of a replay).
-Round Play(const PlayOptions& options, long long frames = PlayOptions::AutopilotFrameCap) {
+// One run as the command line makes it: seeded, content registered (then changed by `alter`), input
+// configured, then frames until the autopilot is done (or `frames` of a replay). Giving up fails the
+// test unless `mayGiveUp`.
+Round Play(const PlayOptions& options, long long frames = PlayOptions::AutopilotFrameCap,
+           const std::function<void(Engine::World&)>& alter = nullptr, bool mayGiveUp = false) {
     Engine::Log::Clear();
     Round round;
     {
@@ -62,9 +71,11 @@ Round Play(const PlayOptions& options, long long frames = PlayOptions::Autopilot
         });
         Velmora::App::RegisterContent(world);
         AutopilotTest::RoundScenes::Register(world);
+        if (alter) alter(world);
         EXPECT_TRUE(Velmora::App::BeginPlay(world, options));
         auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
-        double lastBusy = 0.0;
+        double lastBusy = 0.0, lastChange = 0.0;
+        std::vector<std::string> loaded, before;
         auto hubOnly = [&] {
             for (const auto& scene : world.GetSceneManager().Scenes())
                 if (scene->IsLoaded() && scene->Name() != "ApplicationManager" && scene->Name() != "Varnhold") return false;
@@ -72,10 +83,17 @@ Round Play(const PlayOptions& options, long long frames = PlayOptions::Autopilot
         };
         if (autopilot) {
             world.RunUntil([&] {
-                if (!hubOnly()) lastBusy = world.GetTime().unscaledTime;
+                const double now = world.GetTime().unscaledTime;
+                if (!hubOnly()) lastBusy = now;
+                loaded.clear();
+                for (const auto& scene : world.GetSceneManager().Scenes())
+                    if (scene->IsLoaded()) loaded.push_back(scene->Name());
+                if (loaded != before) lastChange = now;
+                before = loaded;
                 return autopilot->Finished();
             }, static_cast<int>(frames));
             round.hubOnlySeconds = world.GetTime().unscaledTime - lastBusy;
+            round.unchangedSeconds = world.GetTime().unscaledTime - lastChange;
         } else {
             world.RunFrames(static_cast<int>(frames));
         }
@@ -84,7 +102,8 @@ Round Play(const PlayOptions& options, long long frames = PlayOptions::Autopilot
             round.complete = autopilot->RoundComplete();
             round.played = autopilot->GetTour().PlayedCount();
             round.journal = autopilot->Journal();
-            if (!autopilot->Trouble().empty()) ADD_FAILURE() << autopilot->Trouble();
+            round.trouble = autopilot->Trouble();
+            if (!mayGiveUp && !round.trouble.empty()) ADD_FAILURE() << round.trouble;
         }
         auto* app = world.FindObjectOfType<QuorvexVR::Application::ApplicationManager>(true);
         for (int game = 1; game < static_cast<int>(Common::Game::VelmoraGame::Total); ++game) {
@@ -136,6 +155,25 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     EXPECT_EQ(Count(round.journal, "select \"start button"), 6);
     EXPECT_EQ(Count(round.journal, "could not") + Count(round.journal, "lost sight"), 0)
         << fmt::format("{}", fmt::join(round.journal, "\n"));
+}
+
+// An episode that never ends: with nothing to select and no scene changing, the autopilot waits the
+// episode's patience and then gives up, saying where it was.
+TEST(AutopilotRound, AnEpisodeThatNeverEndsIsGivenUpAfterTenMinutes) {
+    PlayOptions options;
+    options.autopilot = true;
+    options.seed = 5;
+    const Round round = Play(options, PlayOptions::AutopilotFrameCap, [](Engine::World& world) {
+        world.GetRegistry().Register(Common::Content::ApplicationScene::LevelSceneName(1), [](Engine::Scene& scene) {
+            Common::Content::BareLevels::Build(scene, 1);
+            for (Engine::GameObject* root : scene.RootObjects())
+                if (auto* manager = root->GetComponent<Common::Content::BareLevelManager>()) manager->playSeconds = 1.0e6f;
+        });
+    }, true);
+    EXPECT_FALSE(round.complete);
+    EXPECT_EQ(round.trouble, "nothing to do for 600 s with ApplicationManager, Halvek loaded, 0 of 6 episodes played");
+    EXPECT_GE(round.unchangedSeconds, 600.0);
+    EXPECT_LT(round.unchangedSeconds, 600.1);
 }
 
 TEST(AutopilotRound, TheSameSeedPlaysTheSameRoundAndARecordingOfItReplaysToTheSameTranscript) {
