@@ -21,10 +21,12 @@ public:
     static constexpr const char* CompanyName = "Quorvex";
     static constexpr const char* ProductName = "Velmora";
 
-    // For headless runs that must repeat frame for frame (the executable, its replays): the time
-    // manager's millisecond clock then stands still, so the time-sliced set-up of a scene never spreads
-    // over more frames because the machine happened to be busy. Read when the scene is built.
-    static inline bool StillFrameClock = false;
+    // For headless runs that must repeat frame for frame (the executable, its replays, every test):
+    // the time manager's millisecond clock then stands still, so the time-sliced set-up of a scene
+    // never spreads over more frames because the machine happened to be busy. False gives the
+    // worker-thread clock of a device build, whose set-up follows the wall clock. Read when the scene
+    // is built.
+    static inline bool StillFrameClock = true;
 
     // The level scene of each game, by game index.
     static std::string LevelSceneName(int gameIndex);
