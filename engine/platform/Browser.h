@@ -1,8 +1,10 @@
 #pragma once
-// The system browser: opens a web link given by scene content. Only http and https links with a host
-// are opened, at most MaxLinkLength characters of printable ASCII; anything else (a script or file
-// link, a bare path, spaces or control characters) is refused with a log line naming why. The link
-// is handed to the platform as one argument, never through a shell.
+// The system browser: opens a web link given by scene content. Only an http or https link is opened,
+// at most MaxLinkLength characters of printable ASCII, whose host is a DNS name or an IP address
+// (dotted-decimal IPv4, or IPv6 in brackets) with at most a port from 1 to 65535 after it, and no
+// user information before it; anything else (a script or file link, a bare path, spaces or control
+// characters, "user@host", a host some programs would read as something else) is refused with a log
+// line naming why. The link is handed to the platform as one argument, never through a shell.
 //
 // The platform this build runs on is headless: it records the request and says so in the log. A
 // desktop build hands it to DesktopLinkOpener. Process-wide, like the other platform services; tests

@@ -1,5 +1,6 @@
-// The system browser takes only http and https links with a host, and hands the link to the
-// desktop's opener as one argument with no shell in between.
+// The system browser takes only http and https links to a DNS name or an IP address, with a port at
+// most and no user information, and hands the link to the desktop's opener as one argument with no
+// shell in between.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,7 +21,7 @@
 
 namespace {
 
-TEST(Browser, RefusesEveryLinkButHttpAndHttpsWithAHostAndSaysWhy) {
+TEST(Browser, RefusesEveryLinkButHttpAndHttpsToAHostAndPortAndSaysWhy) {
     const std::string overlong = "https://velmora.example/" + std::string(Engine::Browser::MaxLinkLength, 'a');
     struct Row {
         std::string url;
@@ -29,7 +30,27 @@ TEST(Browser, RefusesEveryLinkButHttpAndHttpsWithAHostAndSaysWhy) {
     const Row rows[] = {
         {"https://velmora.example/news", ""},
         {"HTTP://velmora.example:8080/a?b=c#d", ""},
-        {"http://user@velmora.example/", ""},
+        {"https://play-velmora.example:65535", ""},
+        {"http://192.0.2.10/scores", ""},
+        {"https://[2001:db8::1]:8443/?q=1", ""},
+        {"http://user@velmora.example/", "Browser: refused to open \"http://user@velmora.example/\": the link holds user information."},
+        {"http://good.example@evil.example/",
+         "Browser: refused to open \"http://good.example@evil.example/\": the link holds user information."},
+        {"http://user:pass@host/", "Browser: refused to open \"http://user:pass@host/\": the link holds user information."},
+        {"http://@evil.example/", "Browser: refused to open \"http://@evil.example/\": the link holds user information."},
+        {"https://velmora.example:65536/", "Browser: refused to open \"https://velmora.example:65536/\": the port is not a number from 1 to 65535."},
+        {"https://velmora.example:0/", "Browser: refused to open \"https://velmora.example:0/\": the port is not a number from 1 to 65535."},
+        {"https://velmora.example:/", "Browser: refused to open \"https://velmora.example:/\": the port is not a number from 1 to 65535."},
+        {"https://velmora.example:+80/", "Browser: refused to open \"https://velmora.example:+80/\": the port is not a number from 1 to 65535."},
+        {"https://-oProxyCommand=id/",
+         "Browser: refused to open \"https://-oProxyCommand=id/\": the host is neither a DNS name nor an IP address."},
+        {"https://0x7f.1/", "Browser: refused to open \"https://0x7f.1/\": the host is neither a DNS name nor an IP address."},
+        {"https://127.1/", "Browser: refused to open \"https://127.1/\": the host is neither a DNS name nor an IP address."},
+        {"https://010.0.0.1/", "Browser: refused to open \"https://010.0.0.1/\": the host is neither a DNS name nor an IP address."},
+        {"https://velmora.example%2f/", "Browser: refused to open \"https://velmora.example%2f/\": the host is neither a DNS name nor an IP address."},
+        {"https://[fe80::1%25eth0]/", "Browser: refused to open \"https://[fe80::1%25eth0]/\": the host is neither a DNS name nor an IP address."},
+        {"https://[::1/", "Browser: refused to open \"https://[::1/\": the host is neither a DNS name nor an IP address."},
+        {"https://:443/", "Browser: refused to open \"https://:443/\": the link names no host."},
         {"javascript:alert(1)", "Browser: refused to open \"javascript:alert(1)\": only http and https links are opened."},
         {"file:///etc/passwd", "Browser: refused to open \"file:///etc/passwd\": only http and https links are opened."},
         {"/etc/passwd", "Browser: refused to open \"/etc/passwd\": only http and https links are opened."},
@@ -60,8 +81,8 @@ TEST(Browser, RefusesEveryLinkButHttpAndHttpsWithAHostAndSaysWhy) {
             EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error), std::vector<std::string>{row.line});
         }
     }
-    EXPECT_EQ(recording->opened.size(), 3u);
-    EXPECT_EQ(browser.RequestCount(), 3u);
+    EXPECT_EQ(recording->opened.size(), 5u);
+    EXPECT_EQ(browser.RequestCount(), 5u);
 }
 
 TEST(Browser, HeadlessItRecordsTheLinkAndSaysSoInTheLog) {
