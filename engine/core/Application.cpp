@@ -14,6 +14,7 @@ const ApplicationState& State() {
 
 RuntimePlatform Application::Platform() { return State().platform; }
 bool Application::IsEditor() { return State().isEditor; }
+bool Application::IsDevelopmentBuild() { return State().isEditor || State().developmentBuild; }
 bool Application::IsAndroid() { return State().platform == RuntimePlatform::Android; }
 const std::string& Application::CompanyName() { return State().companyName; }
 const std::string& Application::ProductName() { return State().productName; }

@@ -9,6 +9,8 @@ enum class RuntimePlatform { LinuxPlayer, Android, Editor };
 struct ApplicationState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool isEditor = false;
+    // A build for the game's developers (their aids on): never the build players get.
+    bool developmentBuild = false;
     std::string companyName = "DefaultCompany";
     std::string productName = "Velmora";
     std::string systemLanguage = "English";
@@ -27,6 +29,8 @@ class Application {
 public:
     static RuntimePlatform Platform();
     static bool IsEditor();
+    // The editor or a development build: where developers' aids (keys that skip ahead) may act.
+    static bool IsDevelopmentBuild();
     static bool IsAndroid();
     static const std::string& CompanyName();
     static const std::string& ProductName();

@@ -12,6 +12,13 @@ bool Input::GetKeyDown(KeyCode key) {
     return system && system->Keys().GetKeyDown(key);
 }
 
+bool Input::GetKeyUp(KeyCode key) {
+    World* world = World::Current();
+    if (!world) return false;
+    InputSystem* system = world->FindSubsystem<InputSystem>();
+    return system && system->Keys().GetKeyUp(key);
+}
+
 float Input::GetAxis(std::string_view axisName) {
     World* world = World::Current();
     if (!world) return 0.0f;

@@ -45,7 +45,8 @@ bool KeyByName(std::string_view word, KeyCode& key) {
     const std::string name = Lower(word);
     static const std::pair<const char*, KeyCode> names[] = {
         {"escape", KeyCode::Escape}, {"alpha1", KeyCode::Alpha1}, {"alpha2", KeyCode::Alpha2},
-        {"alpha3", KeyCode::Alpha3}, {"alpha4", KeyCode::Alpha4}, {"t", KeyCode::T},
+        {"alpha3", KeyCode::Alpha3}, {"alpha4", KeyCode::Alpha4}, {"p", KeyCode::P},
+        {"t", KeyCode::T},
     };
     for (const auto& [text, code] : names) {
         if (name == text) {

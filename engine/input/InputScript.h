@@ -20,7 +20,8 @@
 //                                SECONDS and lifts in the frame after that
 //   app SECONDS                  the app button is held for SECONDS
 //   recenter                     head tracking is re-centred
-//   key NAME                     a key goes down (Escape is the system back key; Alpha1..Alpha4, T,
+//   key NAME                     a key stroke: down in this frame, released in the next (Escape is
+//                                the system back key; Alpha1..Alpha4, P, T,
 //                                or a key number)
 //   hold SECONDS                 nothing new for SECONDS
 //

@@ -10,6 +10,7 @@ enum class KeyCode {
     Alpha2 = 50,
     Alpha3 = 51,
     Alpha4 = 52,
+    P = 112,
     T = 116,
 };
 

@@ -118,15 +118,21 @@ TEST_F(ScriptRun, HandednessAndDisconnectReachTheDevice) {
     EXPECT_EQ(run[4].handedness, ControllerHandedness::Error);
 }
 
-TEST_F(ScriptRun, AKeyIsDownInOneFrameOnly) {
-    Play("hold 0.03125\nkey Escape\n");
-    std::vector<int> down;
-    for (int frame = 1; frame <= 6; ++frame) {
+TEST_F(ScriptRun, AKeyIsDownInOneFrameAndReleasedInTheNext) {
+    Play("hold 0.03125\nkey Escape\nkey P\nhold 0.03125\nkey P\n");
+    std::vector<int> down, up, pUp;
+    for (int frame = 1; frame <= 8; ++frame) {
         world.Step();
         if (Input::GetKeyDown(KeyCode::Escape)) down.push_back(frame);
+        if (Input::GetKeyUp(KeyCode::Escape)) up.push_back(frame);
+        if (Input::GetKeyUp(KeyCode::P)) pUp.push_back(frame);
         EXPECT_FALSE(Input::GetKeyDown(KeyCode::T));
+        EXPECT_FALSE(Input::GetKeyUp(KeyCode::T));
     }
     EXPECT_EQ(down, std::vector<int>{3});
+    EXPECT_EQ(up, std::vector<int>{4});
+    // Two strokes of one key, each released once.
+    EXPECT_EQ(pUp, (std::vector<int>{4, 6}));
 }
 
 TEST_F(ScriptRun, LookAndRecentreTurnTheHeadAndTheTrackedCamera) {
