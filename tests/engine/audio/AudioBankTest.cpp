@@ -66,6 +66,30 @@ TEST_F(AudioBank, ASourcePlaysItsClipForTheClipsLengthOfRealTime) {
     EXPECT_EQ(source.PlayCount(), 2);
 }
 
+TEST_F(AudioBank, ASourceStartsFromItsPlayPositionAndEndsAtItsClipsEnd) {
+    auto& source = world.CreateGameObject("Speaker").AddComponent<Engine::AudioSource>();
+    source.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{"line", 0.5f});
+    source.SetTime(0.25);
+    EXPECT_DOUBLE_EQ(source.Time(), 0.25);
+    source.Play();
+    for (int i = 0; i < 14; ++i) world.Step();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.25 + 14.0 / 60.0, 1e-9);
+    world.Step();
+    EXPECT_FALSE(source.IsPlaying()) << "a quarter second left of the clip";
+    // The position is used once: the next Play starts from the beginning.
+    source.Play();
+    EXPECT_DOUBLE_EQ(source.Time(), 0.0);
+    // Moving the head of a playing source; positions past the clip are clamped to its end.
+    source.SetTime(9.0);
+    EXPECT_FALSE(source.IsPlaying());
+
+    source.SetVolume(1.5f);
+    EXPECT_FLOAT_EQ(source.Volume(), 1.0f);
+    source.SetVolume(-0.5f);
+    EXPECT_FLOAT_EQ(source.Volume(), 0.0f);
+}
+
 TEST_F(AudioBank, TheMixerRecordsEachSnapshotTransition) {
     auto& mixer = world.GetSubsystem<Engine::AudioMixer>();
     EXPECT_EQ(mixer.CurrentSnapshot(), "");
