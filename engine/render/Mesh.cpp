@@ -16,4 +16,12 @@ void Mesh::RecalculateNormals() {
     for (Vector3& n : normals) n = Vector::Normalize(n);
 }
 
+Bounds Mesh::GetBounds() const {
+    Bounds box;
+    if (vertices.empty()) return box;
+    box.center = vertices.front();
+    for (const Vector3& v : vertices) box.Encapsulate(v);
+    return box;
+}
+
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ public:
     // Each vertex's normal: the normalised sum of the faces it belongs to; triangles naming a vertex
     // that does not exist are skipped.
     void RecalculateNormals();
+    // The box around the vertices, in the mesh's own space; a zero box at the origin without any.
+    Bounds GetBounds() const;
     // How often the arrays were handed to the mesh (each set of vertices, colours or triangles).
     int Uploads() const { return uploads; }
     void MarkUploaded() { ++uploads; }

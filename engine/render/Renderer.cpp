@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
+
 namespace Engine {
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
@@ -32,6 +36,20 @@ MaterialPtr Renderer::GetMaterial() { return slots.empty() ? nullptr : OwnCopy(0
 std::vector<MaterialPtr> Renderer::GetMaterials() {
     for (std::size_t i = 0; i < slots.size(); ++i) OwnCopy(i);
     return slots;
+}
+
+Bounds Renderer::GetBounds() const {
+    const Transform& transform = GetTransform();
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return Bounds{transform.Position(), Vector3(0.0f)};
+    const Bounds local = filter->mesh->GetBounds();
+    const Vector3 lo = local.Min(), hi = local.Max();
+    Bounds world{transform.TransformPoint(lo), Vector3(0.0f)};
+    for (int corner = 1; corner < 8; ++corner) {
+        const Vector3 point((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        world.Encapsulate(transform.TransformPoint(point));
+    }
+    return world;
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 
 namespace Engine {
@@ -35,6 +36,10 @@ public:
 
     // Whether this renderer made `material` (its own copy).
     bool Owns(const MaterialPtr& material) const;
+
+    // The world-space box around what it draws: the mesh of a mesh filter on its object, carried
+    // through the object's transform; a zero box at the object's position without one.
+    Bounds GetBounds() const;
 
 private:
     MaterialPtr OwnCopy(std::size_t slot);
