@@ -440,6 +440,8 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return Mathf::Clamp(degrees, 0.0f, 180.0f);
 }
 
+bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::abs(Dot(a, b)) > 1.0f - 1e-6f; }
+
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Mathf::Clamp01(t);
     const Quaternion end = glm::dot(a, b) < 0.0f ? -b : b;
@@ -461,5 +463,9 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 
 }  // namespace Quat
+
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), Mathf::Lerp(a.a, b.a, t)};
+}
 
 }  // namespace Engine

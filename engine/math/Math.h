@@ -20,6 +20,8 @@ struct Color {
     static Color Black() { return {0, 0, 0, 1}; }
     static Color White() { return {1, 1, 1, 1}; }
     static Color Clear() { return {0, 0, 0, 0}; }
+    // Channel by channel, t clamped to [0, 1].
+    static Color Lerp(const Color& a, const Color& b, float t);
 };
 
 namespace Mathf {
@@ -96,6 +98,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Inverse(const Quaternion& q);
 Quaternion Normalize(const Quaternion& q);
 float Dot(const Quaternion& a, const Quaternion& b);
+// The same rotation to within rounding: |dot| above 1 - 1e-6 (a quaternion and its negation are one
+// rotation).
+bool SameRotation(const Quaternion& a, const Quaternion& b);
 float Angle(const Quaternion& a, const Quaternion& b);  // degrees in [0, 180]
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // t clamped, shortest arc, normalised
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped, shortest arc

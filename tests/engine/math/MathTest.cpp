@@ -622,6 +622,26 @@ TEST(MathQuatInterpolation, AngleIsTheShortestTurnBetweenRotations) {
     for (const Case& c : cases) EXPECT_NEAR(Quat::Angle(c.a, c.b), c.expected, 1e-3f);
 }
 
+TEST(MathQuatInterpolation, SameRotationHoldsToWithinRoundingAndForTheNegation) {
+    const Quaternion q = Quat::Euler(10, 20, 30);
+    EXPECT_TRUE(Quat::SameRotation(q, q));
+    EXPECT_TRUE(Quat::SameRotation(q, -q));
+    EXPECT_TRUE(Quat::SameRotation(q, Quat::Normalize(q * Quat::AngleAxis(0.01f, kUp))));
+    EXPECT_FALSE(Quat::SameRotation(q, q * Quat::AngleAxis(0.3f, kUp)));
+    EXPECT_FALSE(Quat::SameRotation(Quat::Identity(), Quat::Euler(0, 180, 0)));
+}
+
+TEST(MathColor, LerpMovesEveryChannelWithTClamped) {
+    const Color from{0.0f, 0.2f, 1.0f, 1.0f}, to{1.0f, 0.4f, 0.0f, 0.0f};
+    const Color half = Color::Lerp(from, to, 0.5f);
+    EXPECT_FLOAT_EQ(half.r, 0.5f);
+    EXPECT_FLOAT_EQ(half.g, 0.3f);
+    EXPECT_FLOAT_EQ(half.b, 0.5f);
+    EXPECT_FLOAT_EQ(half.a, 0.5f);
+    EXPECT_EQ(Color::Lerp(from, to, -1.0f), from);
+    EXPECT_EQ(Color::Lerp(from, to, 2.0f), to);
+}
+
 TEST(MathQuatInterpolation, LerpAndSlerpClampTTakeTheShortArcAndStayNormalised) {
     using Interpolate = Quaternion (*)(const Quaternion&, const Quaternion&, float);
     const Interpolate functions[] = {&Quat::Lerp, &Quat::Slerp};
