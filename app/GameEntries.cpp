@@ -6,7 +6,8 @@
     PART(Common)                 \
     PART(Varnhold)               \
     PART(Orthelle)               \
-    PART(Halvek)
+    PART(Halvek)                 \
+    PART(Thalvor)
 
 #define VELMORA_DECLARE_ENTRY(part) \
     namespace part::Content {       \

@@ -1,0 +1,263 @@
+#include "episodes/thalvor/content/ThalvorScene.h"
+
+#include <memory>
+
+#include "common/content/MenuParts.h"
+#include "common/scripts/audio/SoundCueEvent.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/timecontrol/Timeline.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PhysicsRaycaster.h"
+#include "episodes/thalvor/CausticBlend_TimeController_Intro.h"
+#include "episodes/thalvor/HeadLight_FadePulse.h"
+#include "episodes/thalvor/TKPauseHandler.h"
+#include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/audio/VOController.h"
+#include "episodes/thalvor/boss/BossAI.h"
+#include "episodes/thalvor/boss/BossMovement.h"
+#include "episodes/thalvor/content/ContentParts.h"
+#include "episodes/thalvor/content/StandInEscape.h"
+#include "episodes/thalvor/content/StandInSwimmer.h"
+#include "episodes/thalvor/environment/EnvFXFishswarm.h"
+#include "episodes/thalvor/environment/LevelBuilder.h"
+#include "episodes/thalvor/environment/LevelController.h"
+#include "episodes/thalvor/environment/LevelModule.h"
+#include "episodes/thalvor/fx/FogFarPlaneClip.h"
+#include "episodes/thalvor/fx/ParticleSystemTimeScale.h"
+#include "episodes/thalvor/fx/PooledParticleFX.h"
+#include "episodes/thalvor/player/PlayerControl.h"
+#include "framework/blocks/Pool.h"
+#include "framework/blocks/PoolMember.h"
+
+namespace Thalvor::Content {
+
+namespace {
+
+namespace Pools = QuorvexVR::Application::Pools;
+using Engine::GameObject;
+using Engine::Vector3;
+
+// The episode's layers, each given the first free slot when the first scene left it unnamed.
+void NameLayers(Engine::World& world) {
+    Engine::Layers& layers = world.GetLayers();
+    for (const char* name : {ThalvorGameManager::TargetLayerName, ThalvorGameManager::ObstacleLayerName,
+                             ThalvorGameManager::WallLayerName, ThalvorGameManager::PlayerLayerName,
+                             ThalvorGameManager::BossLayerName, ThalvorGameManager::DamageLayerName,
+                             ThalvorGameManager::HandTriggerName}) {
+        if (layers.NameToLayer(name) >= 0) continue;
+        for (int layer = 8; layer < Engine::Layers::Count; ++layer)
+            if (layers.LayerToName(layer).empty()) {
+                layers.SetLayerName(layer, name);
+                break;
+            }
+    }
+}
+
+// Deep water: the fog thins as the chase goes on, from a murky green to the blue of the open caves.
+void BuildWater(Engine::Scene& scene, Environment::LevelController& controller) {
+    controller.phaseZeroFogColor = {0.05f, 0.18f, 0.20f, 1.0f};
+    controller.phaseOneFogColor = {0.04f, 0.16f, 0.24f, 1.0f};
+    controller.phaseTwoFogColor = {0.03f, 0.12f, 0.28f, 1.0f};
+    controller.phaseThreeFogColor = {0.02f, 0.08f, 0.22f, 1.0f};
+    controller.phaseFourFogColor = {0.01f, 0.04f, 0.12f, 1.0f};
+    controller.phaseZeroFogDensity = 0.004f;
+    controller.phaseOneFogDensity = 0.0035f;
+    controller.phaseTwoFogDensity = 0.0025f;
+    controller.phaseThreeFogDensity = 0.002f;
+    controller.phaseFourFogDensity = 0.003f;
+    Engine::SceneRenderSettings& fog = scene.GetWorld().GetSubsystem<Engine::RenderSettings>().For(scene);
+    fog.fog = true;
+    fog.fogMode = Engine::FogMode::ExponentialSquared;
+    fog.fogColor = controller.phaseZeroFogColor;
+    fog.fogDensity = controller.phaseZeroFogDensity;
+}
+
+struct Rig {
+    GameObject* rig = nullptr;
+    GameObject* head = nullptr;
+    Engine::AudioListener* listener = nullptr;
+    Engine::PhysicsRaycaster* caster = nullptr;
+    GameObject* blackScreen = nullptr;
+    GameObject* leftHand = nullptr;
+    GameObject* gameplayHand = nullptr;
+    GameObject* outroHand = nullptr;
+};
+
+// The rig swims on a body of its own, with the eye, the re-centring node and the camera below it.
+Rig BuildPlayer(Engine::Scene& scene) {
+    Rig out;
+    GameObject& rig = scene.CreateGameObject("Player");
+    rig.SetTag("Player");
+    rig.SetLayer(scene.GetWorld().GetLayers().NameToLayer(ThalvorGameManager::PlayerLayerName));
+    rig.GetTransform().SetPosition({0.0f, 0.0f, ThalvorScene::StartDepth});
+    AddTimeline(rig, ThalvorScene::LevelClock);
+    auto& body = rig.AddComponent<Engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
+    rig.AddComponent<Engine::SphereCollider>().SetRadius(1.5f);
+    rig.AddComponent<Player::PlayerControl>();
+    GameObject& eye = Child(rig, "Eye", Vector3(0.0f));
+    GameObject& recenter = Child(eye, "CameraRecenter", Vector3(0.0f));
+    GameObject& head = Child(recenter, "Main Camera", Vector3(0.0f));
+    head.SetTag("MainCamera");
+    head.AddComponent<Engine::Camera>();
+    out.listener = &head.AddComponent<Engine::AudioListener>();
+    out.caster = &head.AddComponent<Engine::PhysicsRaycaster>();
+    out.caster->eventMask = scene.GetWorld().GetLayers().GetMask({ThalvorGameManager::TargetLayerName});
+    head.AddComponent<FX::FogFarPlaneClip>();
+    GameObject& black = Child(head, "Black Screen", {0.0f, 0.0f, 0.5f});
+    black.AddComponent<Engine::Image>().color = Engine::Color::Black();
+    black.SetActive(false);
+    // Drifting specks that keep real-time speed through the slow motion.
+    GameObject& specks = Child(head, "Water Specks", {0.0f, 0.0f, 2.0f});
+    specks.AddComponent<Engine::ParticleSystem>().playOnAwake = true;
+    specks.AddComponent<FX::ParticleSystemTimeScale>().invertTimescale = true;
+    GameObject& light = Child(head, "Head Light", {0.0f, -0.3f, 1.0f});
+    light.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Head Light Volume"));
+    light.AddComponent<HeadLight_FadePulse>();
+    out.leftHand = &Child(rig, "Left Hand", {-0.3f, -0.4f, 0.4f});
+    out.leftHand->SetLayer(scene.GetWorld().GetLayers().NameToLayer(ThalvorGameManager::HandTriggerName));
+    out.leftHand->AddComponent<Engine::SphereCollider>().SetRadius(0.3f);
+    out.gameplayHand = &Child(rig, "Gameplay Hand", {0.3f, -0.4f, 0.4f});
+    out.outroHand = &Child(rig, "Outro Hand", {0.3f, -0.4f, 0.4f});
+    out.outroHand->SetActive(false);
+    out.rig = &rig;
+    out.head = &head;
+    out.blackScreen = &black;
+    return out;
+}
+
+// The creature, on its layer, waiting ahead of the player in the starting cave.
+GameObject& BuildBoss(Engine::Scene& scene, const ThalvorTuning& tuning) {
+    GameObject& boss = scene.CreateGameObject("Boss_Blockout");
+    boss.SetLayer(scene.GetWorld().GetLayers().NameToLayer(ThalvorGameManager::BossLayerName));
+    boss.GetTransform().SetPosition({0.0f, 0.0f, ThalvorScene::StartDepth + ThalvorScene::BossLead});
+    auto& timeline = AddTimeline(boss, ThalvorScene::LevelClock);
+    boss.AddComponent<Boss::BossAI>();
+    boss.AddComponent<Boss::BossMovement>();
+    auto& escape = boss.AddComponent<StandInEscape>();
+    escape.timeline.Reset(&timeline);
+    escape.escapeSeconds = tuning.escapeSeconds;
+    return boss;
+}
+
+ThalvorGameManager& BuildManagers(Engine::Scene& scene, const Rig& rig, GameObject& boss, GameObject*& managersOut) {
+    GameObject& managers = scene.CreateGameObject("Thalvor Manager");
+    AddTimeline(managers, ThalvorScene::LevelClock);
+    auto& manager = managers.AddComponent<ThalvorGameManager>();
+    manager.audioListener.Reset(rig.listener);
+    manager.bossMovement.Reset(boss.GetComponent<Boss::BossMovement>());
+    // The level's own reticles, which point at the pause button among other things.
+    Common::Content::ReticleTemplates::Build(managers).HandTo(manager);
+    GameObject& pause = managers.CreateChild("Pause Handler");
+    AddTimeline(pause, ThalvorScene::PauseClock);
+    auto& handler = pause.AddComponent<TKPauseHandler>();
+    handler.thManagerRef.Reset(&manager);
+    handler.thMovement.Reset(rig.rig->GetComponent<Player::PlayerControl>());
+    handler.bossMovement.Reset(boss.GetComponent<Boss::BossMovement>());
+    handler.bossAI.Reset(boss.GetComponent<Boss::BossAI>());
+    handler.playerCaster.Reset(rig.caster);
+    managersOut = &managers;
+    return manager;
+}
+
+Environment::LevelController& BuildController(Engine::Scene& scene, const Rig& rig, GameObject& boss) {
+    GameObject& object = scene.CreateGameObject("TK_LevelController");
+    auto& controller = object.AddComponent<Environment::LevelController>();
+    controller.timeline.Reset(&AddTimeline(object, ThalvorScene::LevelClock));
+    controller.PlayerControl_Ref.Reset(rig.rig->GetComponent<Player::PlayerControl>());
+    controller.bossAI.Reset(boss.GetComponent<Boss::BossAI>());
+    controller.boss.Reset(&boss);
+    BuildWater(scene, controller);
+    return controller;
+}
+
+// The two voice lines, spoken from the player's head.
+void BuildVoice(Engine::Scene& scene, Environment::LevelController& controller, const Rig& rig) {
+    auto& audio = scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>();
+    audio.DefineEvent(Audio::VOController::DistanceWarning, "TH_VO", 2.0);
+    audio.DefineEvent(Audio::VOController::HitConfirmation, "TH_VO", 1.5);
+    GameObject& voice = scene.CreateGameObject("Voice Over");
+    auto& timeline = AddTimeline(voice, ThalvorScene::LevelClock);
+    auto& cue = voice.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
+    cue.position.Reset(rig.head);
+    auto& vo = voice.AddComponent<Audio::VOController>();
+    vo.levelController.Reset(&controller);
+    vo.timeline.Reset(&timeline);
+    vo.audioEvent.Reset(&cue);
+}
+
+// A school of fish in the starting cave, the cave's caustics, and the pool of hit sparks.
+void BuildLife(Engine::Scene& scene, Environment::LevelModule& start, GameObject& boss) {
+    GameObject& swarm = Child(start.GetGameObject(), "Fish Swarm", {0.0f, 10.0f, 120.0f});
+    auto& school = swarm.AddComponent<Environment::EnvFXFishswarm>();
+    auto& fish = Child(swarm, "Fish", Vector3(0.0f)).AddComponent<Engine::ParticleSystem>();
+    fish.playOnAwake = true;
+    school.container.Reset(&fish);
+    school.targetBoundaries = {30.0f, 20.0f, 60.0f};
+    school.boss.Reset(&boss);
+    GameObject& light = Child(start.GetGameObject(), "Intro Caustics", Vector3(0.0f));
+    light.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Caustic Intro"));
+    light.AddComponent<CausticBlend_TimeController_Intro>();
+
+    GameObject& sparks = scene.CreateGameObject("Hit Spark Pool");
+    auto& pool = sparks.AddComponent<Pools::Pool>();
+    pool.maxCount = 4;
+    pool.shouldInstantiate = false;
+    for (int i = 0; i < pool.maxCount; ++i) {
+        GameObject& spark = sparks.CreateChild("Hit Spark");
+        spark.SetActive(false);
+        auto& particles = spark.AddComponent<Engine::ParticleSystem>();
+        particles.loop = false;
+        particles.duration = 0.5f;
+        particles.startLifetime = 0.5f;
+        spark.AddComponent<Pools::PoolMember>();
+        spark.AddComponent<FX::PooledParticleFX>();
+    }
+}
+
+}  // namespace
+
+void ThalvorScene::Register(Engine::SceneRegistry& registry, Tuning tuning) {
+    registry.Register(SceneName, [tuning](Engine::Scene& scene) { BuildTuned(scene, tuning); });
+}
+
+void ThalvorScene::Build(Engine::Scene& scene) { BuildTuned(scene, Tuning{}); }
+
+ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning& tuning) {
+    NameLayers(scene.GetWorld());
+    Level level;
+    const Rig rig = BuildPlayer(scene);
+    GameObject& boss = BuildBoss(scene, tuning);
+    level.manager = &BuildManagers(scene, rig, boss, level.managers);
+    level.controller = &BuildController(scene, rig, boss);
+    BuildVoice(scene, *level.controller, rig);
+    const TrackContent::Links links{rig.rig, rig.leftHand, rig.blackScreen, &boss, rig.gameplayHand, rig.outroHand};
+    level.track = TrackContent::Build(scene, links);
+    level.controller->levelBuilder.Reset(level.track.builder);
+    BuildLife(scene, *level.track.start, boss);
+
+    auto& swimmer = rig.rig->AddComponent<StandInSwimmer>();
+    swimmer.thalvorGameManager.Reset(level.manager);
+    swimmer.levelController.Reset(level.controller);
+    swimmer.startWaypoint.Reset(level.track.firstWaypoint);
+    level.player = rig.rig;
+    level.head = rig.head;
+    level.boss = &boss;
+    return level;
+}
+
+}  // namespace Thalvor::Content

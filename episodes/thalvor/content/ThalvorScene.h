@@ -1,0 +1,62 @@
+#pragma once
+// Scene content of the underwater level "Thalvor": the episode's game manager and pause handler, the
+// level controller "TK_LevelController" with the phases' speeds and fog, the player rig, the boss, the
+// voice lines, the fish and lights, and the endless track with its module pools.
+//
+// Until the rig swims and the boss chases by themselves, two stand-ins play their part: the rig is
+// driven along the track's path while its swimmer is switched on, and the boss gets away a minute
+// into play, which loses the level; so the level plays headless through to its scoring screen.
+#include "engine/math/Math.h"
+#include "episodes/thalvor/content/TrackContent.h"
+
+namespace Engine {
+class GameObject;
+class Scene;
+class SceneRegistry;
+}  // namespace Engine
+
+namespace Thalvor {
+class ThalvorGameManager;
+}
+
+namespace Thalvor::Environment {
+class LevelController;
+}
+
+namespace Thalvor::Content {
+
+// Level settings a run may change; the defaults are the game's.
+struct ThalvorTuning {
+    // Seconds of play after which the stand-in boss gets away.
+    float escapeSeconds = 60.0f;
+};
+
+class ThalvorScene {
+public:
+    static constexpr const char* SceneName = "Thalvor";
+    static constexpr const char* LevelClock = "Level";
+    // The pause handler's clock: the game's clocks ease to 0 while paused.
+    static constexpr const char* PauseClock = "SystemUI";
+    // Where the rig starts in the starting cave, and how far ahead of it the boss waits.
+    static constexpr float StartDepth = -290.0f;
+    static constexpr float BossLead = 150.0f;
+
+    // What tests and the other content build onto.
+    struct Level {
+        Engine::GameObject* managers = nullptr;
+        ThalvorGameManager* manager = nullptr;
+        Environment::LevelController* controller = nullptr;
+        Engine::GameObject* player = nullptr;  // the rig
+        Engine::GameObject* head = nullptr;    // the main camera
+        Engine::GameObject* boss = nullptr;
+        TrackContent::Track track;
+    };
+
+    using Tuning = ThalvorTuning;
+
+    static void Register(Engine::SceneRegistry& registry, Tuning tuning = {});
+    static void Build(Engine::Scene& scene);
+    static Level BuildTuned(Engine::Scene& scene, const Tuning& tuning);
+};
+
+}  // namespace Thalvor::Content

@@ -1,0 +1,43 @@
+#pragma once
+// Writes the underwater level's story into a headless run's transcript: each phase entered, each
+// world shift, every tenth track module laid (with how many are live), and the boss getting away. It
+// follows the episode bus and the track builder of the level being played.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
+
+namespace Thalvor::Environment {
+class LevelBuilder;
+class LevelModule;
+}  // namespace Thalvor::Environment
+
+namespace Thalvor::EventsSystem {
+class BossEscapeEvent;
+class GameBeginEvent;
+class PhaseChangeEvent;
+class WorldShiftEvent;
+}  // namespace Thalvor::EventsSystem
+
+namespace Thalvor::Transcript {
+
+class ThalvorTranscript final : public Engine::Component {
+public:
+    static constexpr int ModulesPerLine = 10;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void Tick() override;
+
+    void HandleGameBegun(const EventsSystem::GameBeginEvent&);
+    void HandlePhaseChange(const EventsSystem::PhaseChangeEvent& ev);
+    void HandleWorldShift(const EventsSystem::WorldShiftEvent& ev);
+    void HandleBossEscape(const EventsSystem::BossEscapeEvent&);
+
+private:
+    Engine::Subscription gameBegun, phaseChange, worldShift, bossEscape;
+    Engine::Handle<Environment::LevelBuilder> builder;
+    Engine::Handle<Environment::LevelModule> newest;
+    int laid = 0;
+};
+
+}  // namespace Thalvor::Transcript

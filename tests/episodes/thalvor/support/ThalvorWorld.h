@@ -1,0 +1,109 @@
+#pragma once
+// A run of the game's own first scene and transition scenes with the underwater level registered
+// under its scene name, reached from the hub behind its briefing. A test may change the level before
+// it starts (`adjust` runs on the freshly built scene) and listens on the episode bus through
+// `Hear`, which records each event's type in the order heard.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/timecontrol/Timeline.h"
+#include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/content/ThalvorScene.h"
+#include "episodes/thalvor/environment/LevelBuilder.h"
+#include "episodes/thalvor/environment/LevelController.h"
+#include "episodes/thalvor/environment/LevelModule.h"
+#include "episodes/thalvor/eventssystem/EventsJunction.h"
+#include "framework/ui/content/HeadlessScoringMenu.h"
+#include "tests/common/support/GameWorld.h"
+
+namespace ThalvorTest {
+
+using Thalvor::Content::ThalvorScene;
+using Thalvor::EventsSystem::EventsJunction;
+
+class ThalvorWorld : public CommonTest::GameWorld {
+protected:
+    using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
+    static constexpr int ThalvorGame = 3;
+    static constexpr double Frame = 1.0 / 60.0;
+
+    // The scoring menu stays up unless a test picks a choice for it.
+    ThalvorWorld() {
+        Menu::DefaultChoice = Menu::Choice::None;
+        tuning.escapeSeconds = 1e6f;
+        world.GetRegistry().Register(ThalvorScene::SceneName, [this](Engine::Scene& scene) {
+            levelScene = &scene;
+            level = ThalvorScene::BuildTuned(scene, tuning);
+            if (adjust) adjust(level);
+        });
+    }
+    ~ThalvorWorld() override {
+        Menu::DefaultChoice = savedChoice;
+        Thalvor::ThalvorGameManager::isDemoComplete = false;
+    }
+
+    // Boots to the hub, then asks for the underwater level and waits until its briefing has closed.
+    bool ReachThalvor() { return ReachLevel(ThalvorGame); }
+
+    Thalvor::ThalvorGameManager& Manager() const { return *level.manager; }
+    Thalvor::Environment::LevelController& Controller() const { return *level.controller; }
+    Thalvor::Environment::LevelBuilder& Builder() const { return *level.track.builder; }
+    Engine::Timeline& LevelTimeline() const { return *level.controller->timeline; }
+
+    bool LevelLoaded() { return world.GetSceneManager().GetSceneByName(ThalvorScene::SceneName) != nullptr; }
+    bool LoadLevelScene() {
+        if (!ReachLevel(0)) return false;
+        app->LoadGame(ThalvorGame, 0);
+        return world.RunUntil([&] { return LevelLoaded() && level.manager && level.manager->HasBegun() == false; }, 3000);
+    }
+
+    // Seconds of the level clock's timeline; infinite once the level is gone.
+    double LevelTime() const {
+        return levelScene && level.controller && level.controller->GetLifetime().IsAlive()
+                   ? LevelTimeline().Time()
+                   : std::numeric_limits<double>::infinity();
+    }
+    bool RunLevelSeconds(double seconds) {
+        const double until = LevelTime() + seconds;
+        return world.RunUntil([&] { return LevelTime() >= until - 1e-6; }, static_cast<int>(seconds * 60.0) + 600);
+    }
+    void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    // Records the type of every event of the types T heard from now on, in order.
+    template <class T>
+    void Hear(const std::string& name, std::function<void(T&)> also = {}) {
+        subscriptions.push_back(EventsJunction::instance().Subscribe<T>(
+            EventsJunction::EventDelegate<T>::Make(this, Key(subscriptions.size()), [this, name, also](T& e) {
+                heard.push_back(name);
+                if (also) also(e);
+            })));
+    }
+
+    void ExpectNoErrors() const {
+        for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
+        for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Warning)) ADD_FAILURE() << line;
+    }
+
+    ThalvorScene::Tuning tuning;
+    std::function<void(ThalvorScene::Level&)> adjust;
+    ThalvorScene::Level level;
+    Engine::Scene* levelScene = nullptr;
+    std::vector<std::string> heard;
+    std::vector<Engine::Subscription> subscriptions;
+
+private:
+    static const void* Key(std::size_t i) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i + 1)); }
+
+    Menu::Choice savedChoice = Menu::DefaultChoice;
+};
+
+}  // namespace ThalvorTest
