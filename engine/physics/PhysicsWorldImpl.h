@@ -340,6 +340,12 @@ struct PhysicsWorld::Impl {
         return owner.queriesHitTriggers;
     }
     bool ContainsPoint(const ColliderRec& rec, const btVector3& point) const;
+    // Where a ray from `from` to `to` enters a box collider, as a fraction of the ray, and the face's
+    // normal. Rays meet boxes here rather than in the library, whose convex cast errs by a centimetre
+    // on a 200 m floor and now and then misses it. False when the ray misses, starts inside the box,
+    // or the collider is no box.
+    bool ExactBoxHit(const ColliderRec& rec, const btVector3& from, const btVector3& to, btScalar& fraction,
+                     btVector3& normal) const;
     btTransform ShapeWorldFrame(const ColliderRec& rec) const;
     ColliderRec* FromLeaf(const btCollisionObject* object, const btCollisionShape* leaf, int index) const;
     void Overlap(btCollisionShape& shape, const btTransform& frame, std::vector<ColliderRec*>& out,

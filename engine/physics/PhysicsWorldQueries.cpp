@@ -46,6 +46,37 @@ bool PhysicsWorld::Impl::ContainsPoint(const ColliderRec& rec, const btVector3& 
     }
 }
 
+namespace {
+bool IsBoxShape(const ColliderRec& rec) { return rec.shape && rec.shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+}  // namespace
+
+bool PhysicsWorld::Impl::ExactBoxHit(const ColliderRec& rec, const btVector3& from, const btVector3& to,
+                                     btScalar& fraction, btVector3& normal) const {
+    if (!IsBoxShape(rec)) return false;
+    const btVector3 h = static_cast<const btBoxShape*>(rec.shape.get())->getHalfExtentsWithMargin();
+    const btTransform frame = ShapeWorldFrame(rec);
+    const btVector3 a = frame.invXform(from);
+    const btVector3 d = frame.invXform(to) - a;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (std::abs(a[i]) > h[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) enter = t1, axis = i;
+        leave = std::min(leave, t2);
+    }
+    if (axis < 0 || enter < 0 || enter > leave || enter > 1) return false;
+    fraction = enter;
+    btVector3 local(0, 0, 0);
+    local[axis] = d[axis] > 0 ? -1 : 1;
+    normal = frame.getBasis() * local;
+    return true;
+}
+
 ColliderRec* PhysicsWorld::Impl::FromLeaf(const btCollisionObject* object, const btCollisionShape* leaf,
                                           int index) const {
     if (ColliderRec* rec = RecOf(leaf)) return rec;
@@ -75,6 +106,10 @@ ColliderRec* ResultCollider(const btCollisionObject* object, const btCollisionWo
     return p ? p->ChildAt(info ? info->m_triangleIndex : 0) : nullptr;
 }
 
+bool IsBox(const ColliderRec* rec) {
+    return rec && rec->shape && rec->shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     PhysicsWorld::Impl& impl;
     std::uint32_t mask;
@@ -90,15 +125,36 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
         m_collisionFilterMask = btBroadphaseProxy::AllFilter;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return CarriesColliders(proxy); }
+    // Boxes are hit here, exactly (ExactBoxHit); the library tests the other shapes.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!CarriesColliders(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        bool others = false;
+        for (ColliderRec* child : static_cast<const Proxy*>(o->getUserPointer())->children) {
+            if (!IsBox(child)) {
+                others = true;
+                continue;
+            }
+            ColliderRec* rec = QueriedCollider(impl, child, mask, triggers);
+            btScalar fraction = 1;
+            btVector3 normal(0, 1, 0);
+            if (rec && impl.ExactBoxHit(*rec, from, to, fraction, normal)) const_cast<RayCallback*>(this)->Take(rec, o, fraction, normal);
+        }
+        return others;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRec* rec = QueriedCollider(impl, ResultCollider(r.m_collisionObject, r.m_localShapeInfo), mask, triggers);
-        if (!rec) return m_closestHitFraction;
+        if (!rec || IsBox(rec)) return m_closestHitFraction;
         if (impl.ContainsPoint(*rec, from)) return m_closestHitFraction;
-        const float fraction = r.m_hitFraction;
+        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return Take(rec, r.m_collisionObject, r.m_hitFraction, normal);
+    }
+    btScalar Take(ColliderRec* rec, const btCollisionObject* object, btScalar at, const btVector3& normal) {
+        if (!all && at >= m_closestHitFraction) return m_closestHitFraction;
+        const float fraction = static_cast<float>(at);
         RaycastHit hit;
-        hit.normal = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        hit.normal = FromBt(normal);
         hit.point = FromBt(from.lerp(to, fraction));
         hit.distance = static_cast<float>((to - from).length() * fraction);
         hit.collider.Reset(rec->collider);
@@ -115,7 +171,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
             return m_closestHitFraction;
         }
         m_closestHitFraction = fraction;
-        m_collisionObject = r.m_collisionObject;
+        m_collisionObject = object;
         best = hit;
         bestRec = rec;
         return fraction;

@@ -173,6 +173,37 @@ TEST_F(PhysicsWorldTest, QueriesNameTheChildColliderOfACompoundBody) {
     EXPECT_EQ(hit->GetGameObject(), &cart);
 }
 
+TEST_F(PhysicsWorldTest, RaysMeetBoxesOnTheirFacesHoweverLargeTheBox) {
+    // A floor a kilometre wide, and a tilted one: every ray along a grid meets the face where it is
+    // (the library's own convex cast errs by centimetres here and now and then misses).
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(1000, 1, 1000));
+    GameObject& slope = Box("Slope", Vector3(0, 49.5f, 2000), Vector3(1000, 1, 1000));
+    slope.GetTransform().SetRotation(Engine::Quat::Euler(-10, 0, 0));
+    const Vector3 slopeUp = Engine::Quat::Rotate(slope.GetTransform().Rotation(), Vector3(0, 1, 0));
+    int rays = 0;
+    for (float x = -440.0f; x <= 440.0f; x += 23.7f)
+        for (float z = -440.0f; z <= 440.0f; z += 31.3f) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << z);
+            const auto down = physics().Raycast(Vector3(x, 0.6f, z), Vector3(0, -1, 0), 0.62f);
+            ASSERT_TRUE(down.has_value());
+            EXPECT_NEAR(down->distance, 0.6f, 1e-4f);
+            EXPECT_EQ(down->collider->GetGameObject().Name(), "Floor");
+            EXPECT_NEAR(down->normal.y, 1.0f, 1e-6f);
+            // Onto the slope along its normal, from 2 m above its face.
+            const Vector3 onSlope = Vector3(0, 49.5f, 2000) + Engine::Quat::Rotate(slope.GetTransform().Rotation(), Vector3(x, 0.5f, z));
+            const auto tilted = physics().Raycast(onSlope + slopeUp * 2.0f, -slopeUp, 3.0f);
+            ASSERT_TRUE(tilted.has_value());
+            EXPECT_NEAR(tilted->distance, 2.0f, 1e-4f);
+            EXPECT_NEAR(Engine::Vector::Dot(tilted->normal, slopeUp), 1.0f, 1e-5f);
+            ++rays;
+        }
+    EXPECT_GT(rays, 1000);
+    // A ray that starts inside the box does not meet it, one that stops short of it misses.
+    EXPECT_FALSE(physics().Raycast(Vector3(10, -0.5f, 10), Vector3(0, -1, 0), 5.0f).has_value());
+    EXPECT_FALSE(physics().Raycast(Vector3(10, 0.6f, 10), Vector3(0, -1, 0), 0.59f).has_value());
+    (void)floor;
+}
+
 TEST_F(PhysicsWorldTest, MeshColliderIsHitOnItsTriangles) {
     GameObject& ramp = world.CreateGameObject("Ramp");
     auto& mesh = ramp.AddComponent<Engine::MeshCollider>();
