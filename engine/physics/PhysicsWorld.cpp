@@ -111,6 +111,9 @@ void PhysicsWorld::Simulate(World&, float fixedDelta) {
     }
     // The step brings every box it moves up to date itself.
     s.stepped.clear();
+    // After the game's inputs reached the bodies, so the wheels solve against the velocities the
+    // step starts from.
+    if (!s.wheels.empty()) s.StepWheels(fixedDelta);
     // One step of exactly the fixed delta, never subdivided.
     s.dynamics->stepSimulation(fixedDelta, 0, fixedDelta);
     s.SleepStatics();

@@ -3,8 +3,8 @@
 // step with exactly the fixed delta, so runs repeat.
 //
 // A step: take the transforms of kinematic and static colliders and any teleported body (a world pose
-// that differs from the one last written), apply the gathered forces and velocity writes, simulate,
-// write dynamic bodies back to their transforms, then diff the touching collider pairs against the last
+// that differs from the one last written), apply the gathered forces and velocity writes, step the
+// wheels (WheelCollider.h) against their bodies, simulate, write dynamic bodies back to their transforms, then diff the touching collider pairs against the last
 // step and deliver enter, stay and exit hooks. Hooks go to every active and enabled component of the
 // collider's object and, when different, of its body's object, in component order, after the whole
 // step, so a handler may deactivate or destroy anything.
@@ -45,6 +45,7 @@ class CharacterJoint;
 class Collider;
 class Rigidbody;
 class Scene;
+class WheelCollider;
 class World;
 
 class PhysicsWorld : public Subsystem {
@@ -135,6 +136,8 @@ public:
     void BodyChanged(Rigidbody& body);
     void Register(CharacterJoint& joint);
     void Unregister(CharacterJoint& joint);
+    void Register(WheelCollider& wheel);
+    void Unregister(WheelCollider& wheel);
     // Steps simulated so far.
     std::uint64_t StepCount() const { return steps; }
 

@@ -17,6 +17,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/routines/FramePool.h"
 #include "engine/scene/Scene.h"
 
@@ -180,6 +181,17 @@ struct IgnoredPair {
     Handle<Collider> a, b;
 };
 
+// One wheel's part in its body's wheel step (PhysicsWorldWheels.cpp).
+struct WheelContact {
+    WheelCollider* wheel = nullptr;
+    bool grounded = false;
+    ColliderRec* ground = nullptr;
+    btVector3 point{0, 0, 0}, normal{0, 1, 0}, up{0, 1, 0}, forward{0, 0, 1}, side{1, 0, 0}, rel{0, 0, 0};
+    float radius = 0.0f, inertia = 0.0f, compression = 0.0f, load = 0.0f, spin = 0.0f;
+    float brakeLimit = 0.0f, braked = 0.0f, gripForward = 0.0f, gripSide = 0.0f;
+    float invMassForward = 0.0f, invMassSide = 0.0f, forwardImpulse = 0.0f, sideImpulse = 0.0f;
+};
+
 class Dispatcher;
 
 // Routes the physics library's own allocations, once per process and before the first of them, to the
@@ -212,6 +224,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRec>> spareBodies;
     std::vector<std::unique_ptr<JointRec>> joints;  // in registration order
     std::vector<std::unique_ptr<JointRec>> spareJoints;
+    std::vector<WheelCollider*> wheels;  // in registration order
+    std::vector<WheelCollider*> wheelScratch;
+    std::vector<WheelContact> wheelContacts;
+    std::uint64_t wheelPass = 0;
     std::uint64_t nextId = 0;
     bool structureDirty = false;
     bool aabbsStale = false;
@@ -319,6 +335,10 @@ struct PhysicsWorld::Impl {
     void ApplyMotion(BodyRec& body, float dt);
     void WriteBack();
     void FollowBodies();
+
+    // Wheels.
+    void StepWheels(float dt);
+    void StepWheelGroup(Rigidbody* rb, float dt);
 
     // Reports.
     std::uint32_t Listeners(ColliderRec& rec);
