@@ -291,6 +291,11 @@ bool PreferenceStore::Save() {
     // mode decides even for a user whom the system would let write it).
     struct stat old {};
     const bool replacing = ::stat(target->c_str(), &old) == 0;
+    // What a link has come to lead to since the load (a device, a FIFO) is no file of ours to replace.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        Log::ErrorFormat("Preferences not saved to '{}': it is not a regular file, so it is left as it is.", file.string());
+        return false;
+    }
     if (replacing && ((old.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)) {
         Log::ErrorFormat("Preferences not saved to '{}': the file is read-only, so it is left as it is.", file.string());
         return false;

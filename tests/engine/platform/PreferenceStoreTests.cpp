@@ -572,6 +572,17 @@ TEST_F(PreferenceStoreFileTest, ASaveThroughALinkReplacesTheFileItLeadsTo) {
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_EQ(PreferenceStore(directory / "real" / "new.prefs").GetInt("count"), 3);
 
+    // A link that leads to something else by the time of the save leaves that alone.
+    const fs::path later = directory / "later.prefs";
+    PreferenceStore loadedFirst(later);
+    ASSERT_EQ(::mkfifo((directory / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", later);
+    Log::Clear();
+    EXPECT_FALSE(loadedFirst.Save());
+    EXPECT_EQ(Log::Lines(LogLevel::Error),
+              std::vector<std::string>{"Preferences not saved to '" + later.string() + "': it is not a regular file, so it is left as it is."});
+    EXPECT_TRUE(fs::is_fifo(directory / "fifo"));
+
     const fs::path loop = directory / "loop.prefs";
     fs::create_symlink("loop.prefs", loop);
     Log::Clear();
