@@ -57,6 +57,9 @@ public:
 
     TargetHeadset Headset() const { return headset; }
     bool ShouldUseMobileOffset() const { return shouldUseMobileOffset; }
+    // A build for a two-controller headset sets it false; the episodes choose their input layouts
+    // by it when their level starts.
+    void SetShouldUseMobileOffset(bool value) { shouldUseMobileOffset = value; }
     const Engine::Vector3& MobileOffset() const { return mobileOffset; }
     void SetMobileOffset(const Engine::Vector3& value) { mobileOffset = value; }
     MobileMovementType MobileMovement() const { return mobileMovement; }
