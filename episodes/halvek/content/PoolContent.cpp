@@ -105,8 +105,9 @@ GameObject& PlayerBeam(GameObject& pools, int layer) {
     GameObject& beam =
         PlayerShot<HalvekProjectile>(pools, "Player Beam", layer, PoolContent::PlayerBeamSpeed, PoolContent::PlayerBeamLife);
     auto& capsule = ShotVolume<Engine::CapsuleCollider>(beam, HalvekEnemyProjectile::BeamName, layer);
+    // Longer than a physics step's flight, so no shot it meets slips between two steps.
     capsule.SetRadius(0.05f);
-    capsule.SetHeight(0.4f);
+    capsule.SetHeight(1.0f);
     capsule.SetDirection(2);
     return beam;
 }

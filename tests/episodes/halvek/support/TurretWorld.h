@@ -47,7 +47,9 @@ protected:
     static constexpr int TurretGame = 1;
     static constexpr double Frame = 1.0 / 60.0;
 
+    // The level's script runs long enough for any test unless a test shortens it.
     TurretWorld() {
+        tuning.scriptSeconds = 600.0f;
         world.GetRegistry().Register(Halvek::Content::HalvekScene::SceneName, [this](Engine::Scene& scene) {
             level = Halvek::Content::HalvekScene::BuildTuned(scene, tuning);
             if (adjust) adjust(level);
