@@ -95,6 +95,9 @@ PoolMember* Pool::ChooseMember() {
 }
 
 Engine::GameObject* Pool::Spawn(const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    // A scene on its way out hands out nothing: its unload's deactivation hooks (an enemy leaving
+    // its death effect, say) would otherwise bring members to life just before they are freed.
+    if (!GetGameObject().GetScene().IsLoaded()) return nullptr;
     Initialize();
     PoolMember* member = ChooseMember();
     if (!member) return nullptr;

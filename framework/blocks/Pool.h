@@ -38,7 +38,7 @@ public:
     // Sets the pool up on the first call; later calls do nothing.
     void Initialize();
     // Activates a member at the given world placement and returns its object; none when a Fixed pool
-    // has every member out (callers check).
+    // has every member out, or when the pool's scene is unloading (callers check).
     Engine::GameObject* Spawn(const Engine::Vector3& position, const Engine::Quaternion& rotation);
     // Deactivates the member and queues it for the next spawn. A member that is not out (returned
     // twice, or never this pool's) is ignored with a warning, so one copy never serves two users.

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 
@@ -198,6 +200,44 @@ TEST(PoolCopy, ACopiedPoolMakesItsMembersFromTheCopiedTemplate) {
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->Name(), "Ammo(Clone)");
     EXPECT_EQ(spawned->Parent(), copy);
+}
+
+// Spawns from its pool when it is switched off, as an enemy leaving a death effect does.
+class SpawnOnDeactivate : public Engine::Component {
+public:
+    Engine::Ref<Pool> pool;
+    int* tries = nullptr;
+    int* given = nullptr;
+    void OnDeactivate() override {
+        ++*tries;
+        if (Pool* p = pool.Get(); p && p->Spawn(Vector3(0), Quaternion(1, 0, 0, 0))) ++*given;
+    }
+};
+
+TEST(PoolUnload, APoolHandsOutNothingWhileItsSceneUnloads) {
+    std::vector<std::string> trace;
+    int tries = 0, given = 0;
+    Engine::World world;
+    world.GetRegistry().Register("Level", [&](Engine::Scene& scene) {
+        GameObject& prototype = scene.CreateGameObject("Effect");
+        prototype.SetActive(false);
+        prototype.AddComponent<PoolMember>();
+        prototype.AddComponent<ActivationTrace>().trace = &trace;
+        Pool& pool = scene.CreateGameObject("Effects").AddComponent<Pool>();
+        pool.memberTemplate.Reset(prototype.GetComponent<PoolMember>());
+        auto& leaver = scene.CreateGameObject("Enemy").AddComponent<SpawnOnDeactivate>();
+        leaver.pool.Reset(&pool);
+        leaver.tries = &tries;
+        leaver.given = &given;
+    });
+    Engine::Scene* level = world.GetSceneManager().LoadScene("Level");
+    ASSERT_NE(level, nullptr);
+    world.Step();
+    world.GetSceneManager().UnloadSceneAsync(*level);
+    world.RunFrames(3);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(given, 0);
+    EXPECT_EQ(trace, std::vector<std::string>{}) << "no member came to life";
 }
 
 }  // namespace
