@@ -146,6 +146,30 @@ TEST_F(TurretFlow, APlayerDownLosesHidesTheArmsAndScoresTheLostHitPointsWithoutT
     EXPECT_EQ(HeroTable().front(), 0) << "a negative score does not beat the empty table";
 }
 
+// Home from the pause menu unloads the level with play still on: everything is switched off before
+// anything is torn down, shots in flight leave quietly, no pool hands anything out on the way, and
+// no score is saved.
+TEST_F(TurretFlow, LeavingMidLevelSwitchesAllOffFirstAndSavesNothing) {
+    ASSERT_TRUE(ReachTurret());
+    const Engine::Vector3 head = level.head->GetTransform().Find("HeadCollider")->Position();
+    for (float side : {-0.4f, 0.4f, 0.0f}) {
+        const Engine::Vector3 from = head + Engine::Vector3(side, 0.0f, 0.5f);
+        Hub().EnemyProjectilePool->Spawn(from, Engine::Quat::LookRotation(head + Engine::Vector3(side, 0.0f, -5.0f) - from));
+    }
+    Press();
+    world.RunFrames(5);
+    PressAppButton();
+    ASSERT_TRUE(Game().IsPaused());
+    Engine::Log::Clear();
+    app->LoadGame(0, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold"); }, 2000));
+    EXPECT_FALSE(Engine::Log::Contains("recorded in the hero's table"));
+    EXPECT_EQ(HeroTable().front(), 0);
+    EXPECT_EQ(Halvek::HalvekGameplayManager::Instance(), nullptr);
+    EXPECT_EQ(Halvek::HalvekPlayer::Instance(), nullptr);
+    ExpectNoErrors();
+}
+
 // The framework's pause: the pause menu opens, the arm that fires with its shield down stops, the
 // one behind its shield is left alone, and the sound is held paused every frame until the menu's
 // resume.
