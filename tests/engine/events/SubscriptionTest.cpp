@@ -54,6 +54,25 @@ TEST_F(Subscriptions, ResetEndsItOnceAndAgainDoesNothing) {
     EXPECT_EQ(Raise(), (std::vector<std::string>{"b"}));
 }
 
+// An owner that drops what it holds once the event has no handlers left, told so while its own
+// subscription is ending: the subscription ends once and the event stays usable.
+TEST_F(Subscriptions, EndingItAgainFromTheEventsEmptyNoticeEndsItOnce) {
+    Subscription held = event.Subscribe(a.Handler());
+    int told = 0;
+    event.HandlersChanged = [&](bool has) {
+        if (has) return;
+        ++told;
+        held.Reset();
+    };
+    held.Reset();
+    EXPECT_FALSE(held.IsActive());
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(event.IsEmpty());
+    event.HandlersChanged = nullptr;
+    Subscription again = event.Subscribe(b.Handler());
+    EXPECT_EQ(Raise(), (std::vector<std::string>{"b"}));
+}
+
 TEST_F(Subscriptions, AMoveCarriesTheSubscriptionAndTheSourceEndsNothing) {
     Subscription moved;
     {
