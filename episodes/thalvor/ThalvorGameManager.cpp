@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "episodes/thalvor/boss/BossMovement.h"
@@ -132,7 +133,8 @@ void ThalvorGameManager::OnTeardown() {
 }
 
 void ThalvorGameManager::RestoreTimeScales() {
-    if (Engine::Time::TimeScale() != 1.0f) Engine::Time::SetTimeScale(1.0f);
+    Engine::TimeState& time = GetWorld().GetTime();
+    if (time.timeScale != 1.0) time.timeScale = 1.0;
     if (Engine::GlobalClock* level = LevelClock(); level && level->LocalTimeScale() != 1.0f) level->SetLocalTimeScale(1.0f);
 }
 
