@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -219,6 +220,20 @@ std::vector<Pools::Pool*> BuildPools(GameObject& pools, GameObject& templates, c
     return out;
 }
 
+// Room in the physics world for every collider the pools' modules bring in, so laying and taking
+// back modules in play takes nothing from the heap.
+void ReservePhysics(Engine::Scene& scene, const TrackContent::Track& track) {
+    std::size_t colliders = 0;
+    for (const auto* phases : {&track.connectors, &track.modules})
+        for (const auto& phase : *phases)
+            for (const Pools::Pool* pool : phase) {
+                std::vector<Engine::Collider*> found;
+                pool->memberTemplate->GetGameObject().GetComponentsInChildren<Engine::Collider>(found, true);
+                colliders += found.size() * static_cast<std::size_t>(pool->maxCount);
+            }
+    scene.GetWorld().GetSubsystem<Engine::PhysicsWorld>().ReserveColliders(colliders);
+}
+
 }  // namespace
 
 std::vector<std::vector<ModuleKind>> TrackContent::PhaseModules() {
@@ -286,6 +301,7 @@ TrackContent::Track TrackContent::Build(Engine::Scene& scene, const Links& links
         set.spawnDistance = 2;
         builder.levelModulesSets.push_back(std::move(set));
     }
+    ReservePhysics(scene, track);
     GameObject& startParent = scene.CreateGameObject("Track");
     Environment::LevelModule& start = BuildModule(startParent, StartCave(), links, true);
     builder.startingModules.emplace_back(&start);

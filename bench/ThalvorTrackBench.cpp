@@ -1,0 +1,94 @@
+// The underwater level's endless track at full speed.
+//
+// BM_ThalvorTrackFrame: a steady frame of the level in phase 1 with the player swimming at a dash's
+// speed (four times the normal speed factor, 400 units a second at the phase's speed factor), so a
+// module is laid and one taken back every three quarters of a second, every module coming from its
+// pool (all pools set up before the measure, as the scene's set-up does). Besides the track, the
+// frame runs what the level runs: the level controller's fog, the voice-over's looks, the caustics
+// of every live module, the fish and the lights, and the world shift when it comes (every 37.5 s).
+// Reports the time per frame, the heap allocations per frame (operator new) and every block taken
+// from the C heap (the physics library's own included), and the modules laid in the measure. Run
+// it beside BM_ArenaPeakFrame/1, its baseline.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/content/StandInSwimmer.h"
+#include "episodes/thalvor/environment/LevelBuilder.h"
+#include "episodes/thalvor/environment/LevelModule.h"
+#include "framework/blocks/Pool.h"
+#include "tests/episodes/thalvor/support/StandaloneThalvor.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr float DashSpeed = 4.0f;
+// Past the first world shift (at 15000 units, under 40 s at this speed), so the engine's lists of
+// moved transforms and woken colliders have grown to what a shift of the whole track needs: what is
+// left is the steady frame, shifts included.
+constexpr int WarmUpFrames = 45 * 60;
+
+struct Track {
+    Engine::World world;
+    Thalvor::Content::ThalvorScene::Level level;
+
+    Track() {
+        Engine::Log::Clear();
+        // The same track whatever ran before in this process: the modules drawn decide the highest
+        // number of listeners and colliders at once, which the warm-up must have seen.
+        Engine::Random::InitState(Engine::Random::DefaultSeed);
+        world.GetRegistry().Register("ThalvorBench", [this](Engine::Scene& scene) {
+            // The boss never gets away during the measure.
+            Thalvor::Content::ThalvorTuning tuning;
+            tuning.escapeSeconds = 1e9f;
+            level = ThalvorTest::BuildStandaloneThalvor(scene, tuning);
+            level.player->GetComponent<Thalvor::Content::StandInSwimmer>()->speed = DashSpeed;
+            for (const auto& pools : {level.track.connectors, level.track.modules})
+                for (const auto& phase : pools)
+                    for (QuorvexVR::Application::Pools::Pool* pool : phase) pool->Initialize();
+        });
+        world.GetSceneManager().LoadScene("ThalvorBench");
+        world.Step();
+        level.manager->BeginGame();
+        for (int i = 0; i < WarmUpFrames; ++i) world.Step(Frame);
+    }
+
+    const Thalvor::Environment::LevelModule* Newest() const { return level.track.builder->currentModules.back().Get(); }
+};
+
+void BM_ThalvorTrackFrame(benchmark::State& state) {
+    Track track;
+    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    int laid = 0;
+    const Thalvor::Environment::LevelModule* newest = track.Newest();
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        track.world.Step(Frame);
+        allocations += scope.Allocations();
+        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
+        heapBlocks += scope.HeapBlocks();
+        if (track.Newest() != newest) {
+            newest = track.Newest();
+            ++laid;
+        }
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocFrames"] =
+        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
+    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    state.counters["laid"] = laid;
+    state.counters["live"] = static_cast<double>(track.level.track.builder->currentModules.size());
+    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
+                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
+}
+BENCHMARK(BM_ThalvorTrackFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+}  // namespace
