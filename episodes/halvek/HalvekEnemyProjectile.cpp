@@ -14,6 +14,13 @@
 
 namespace Halvek {
 
+namespace {
+
+// The level whose shield without a pulse was last reported.
+Engine::Handle<HalvekGameplayManager> reportedBareShieldIn;
+
+}  // namespace
+
 void HalvekEnemyProjectile::OnActivate() {
     if (!halvekGameplaymanagerRef) halvekGameplaymanagerRef.Reset(HalvekGameplayManager::Instance());
     if (!timeline)
@@ -75,9 +82,10 @@ void HalvekEnemyProjectile::ShieldBlock(Engine::Collider& shield) {
     const HalvekWeapon* arm = shield.GetGameObject().GetComponentInParent<HalvekWeapon>(true);
     if (haptic && arm) {
         haptic->HapticImpact(arm->IsLeftHand);
-    } else if (!reportedBareShield) {
-        reportedBareShield = true;
-        Engine::Log::ErrorFormat("{0} has no ShieldHaptic under an arm cannon; the block plays no pulse.", shield.Name());
+    } else if (reportedBareShieldIn != halvekGameplaymanagerRef) {
+        // Once a level, not once a shot: the pool holds dozens of them.
+        reportedBareShieldIn = halvekGameplaymanagerRef;
+        Engine::Log::ErrorFormat("{0} has no ShieldHaptic under an arm cannon; its blocks play no pulse.", shield.Name());
     }
     dodged = false;
     ReturnToPool();

@@ -82,7 +82,6 @@ private:
     Engine::Ref<HalvekGameplayManager> halvekGameplaymanagerRef;
     Engine::Ref<Engine::Timeline> timeline;
     bool dodged = false;
-    bool reportedBareShield = false;
 };
 
 }  // namespace Halvek

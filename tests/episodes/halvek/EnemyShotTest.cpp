@@ -101,6 +101,22 @@ TEST_F(EnemyShot, ARaisedShieldBlocksTheShotWithItsHandsPulseAndCountsTheBlock) 
     EXPECT_TRUE(haptic->hapticRightShieldHit->IsPlaying());
 }
 
+// A shield collider the scene left without its pulse still blocks; it says so once.
+TEST_F(EnemyShot, AShieldWithoutItsPulseStillBlocksAndSaysSoOnce) {
+    adjust = [](auto& built) {
+        Engine::GameObject& collider = built.rightArm->GetTransform().Find("Shield/ShieldCollider")->GetGameObject();
+        collider.GetWorld().Destroy(*collider.template GetComponent<Halvek::ShieldHaptic>());
+    };
+    ASSERT_TRUE(ReachTurret());
+    Engine::Log::Clear();
+    Right().SetShield();
+    world.Step();
+    const Engine::Vector3 shield = level.rightArm->GetTransform().Find("Shield/ShieldCollider")->Position();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(FlyOut(Fire(shield + Engine::Vector3(0.0f, 0.0f, 3.0f), shield)));
+    EXPECT_EQ(Score().currentShieldBlocks, 2);
+    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error).size(), 1u);
+}
+
 // The player's beam: with the shot's despawn-on-hit it takes the shot down; without, the shot flies
 // on through it, though the impact still shows.
 TEST_F(EnemyShot, TheBeamTakesAShotDownOnlyWhenTheShotAllowsIt) {
