@@ -32,8 +32,9 @@ auto ArmNow(const HalvekWeapon* weapon, bool firing) {
 
 template <class Arm, class Now>
 void Tell(const char* side, Arm& last, const Now& now) {
-    if (now.weapon != last.weapon) Engine::Log::InfoFormat("Halvek: the {0} arm takes {1}.", side, WeaponName(now.weapon));
     if (now.shield && !last.shield) Engine::Log::InfoFormat("Halvek: the {0} arm raises its shield.", side);
+    if (!now.shield && last.shield) Engine::Log::InfoFormat("Halvek: the {0} arm lowers its shield.", side);
+    if (now.weapon != last.weapon) Engine::Log::InfoFormat("Halvek: the {0} arm takes {1}.", side, WeaponName(now.weapon));
     if (now.firing && !last.firing) Engine::Log::InfoFormat("Halvek: the {0} arm fires {1}.", side, WeaponName(now.weapon));
     if (!now.firing && last.firing) Engine::Log::InfoFormat("Halvek: the {0} arm stops firing.", side);
     last.firing = now.firing;

@@ -36,18 +36,22 @@ struct ScriptRun {
     std::string out, err;
 };
 
-inline ScriptRun RunExampleScript(const std::string& name, const std::string& frames) {
+// Runs an example script as `velmora play --game 1 --script ...` does; without `toTheFirstEpisode`,
+// the run stays in the hub and the script launches what it plays itself.
+inline ScriptRun RunExampleScript(const std::string& name, const std::string& frames, bool toTheFirstEpisode = true) {
     namespace fs = std::filesystem;
     const fs::path directory = fs::temp_directory_path() / ("velmora-script-" + std::to_string(::getpid()));
     fs::remove_all(directory);
     fs::create_directories(directory);
     const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/" + name;
     const std::string prefs = (directory / "prefs.txt").string();
-    const char* argv[] = {"velmora", "play", "--game", "1", "--script", script.c_str(), "--frames", frames.c_str(), "--prefs", prefs.c_str()};
+    std::vector<const char*> argv = {"velmora", "play"};
+    if (toTheFirstEpisode) argv.insert(argv.end(), {"--game", "1"});
+    argv.insert(argv.end(), {"--script", script.c_str(), "--frames", frames.c_str(), "--prefs", prefs.c_str()});
     std::ostringstream out, err;
     Engine::Log::Clear();
     ScriptRun run;
-    run.code = Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
+    run.code = Velmora::App::CommandLine::Run(static_cast<int>(argv.size()), argv.data(), out, err);
     fs::remove_all(directory);
     run.out = out.str();
     run.err = err.str();
