@@ -139,6 +139,22 @@ TEST_F(PlayerInput, SwipesRaiseTheShieldAndChooseTheWeaponInTheirOrder) {
     }
 }
 
+// A left-handed player's controller works the left arm's handlers; the right arm is the one the
+// headset does not serve.
+TEST_F(PlayerInput, ALeftHandedPlayerFiresAndShieldsTheLeftArm) {
+    held.controller.handedness = Engine::ControllerHandedness::Left;
+    ASSERT_TRUE(ReachTurret());
+    Follow();
+    Press();
+    EXPECT_EQ(Take(), (Trace{"start left", "beam loop"}));
+    Release();
+    EXPECT_EQ(Take(), (Trace{"stop left", "beam end"}));
+    SwipeUp();
+    EXPECT_TRUE(Left().ShieldActive);
+    EXPECT_FALSE(Right().ShieldActive);
+    EXPECT_EQ(Pulses(), Trace{"left switch"});
+}
+
 // The gate: input acts only while play runs and the game is not paused; a release behind a raised
 // shield still stops the arm.
 TEST_F(PlayerInput, WhilePausedAClickStartsNothingAndAReleaseStopsOnlyAFiringArmBehindItsShield) {
