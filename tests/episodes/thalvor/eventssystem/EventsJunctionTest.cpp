@@ -44,8 +44,8 @@ public:
 class Bus : public EngineTest::WorldTest {
 protected:
     ~Bus() override {
-        for (Listener* l : made)
-            if (l->GetLifetime().IsAlive()) {
+        for (const Engine::Handle<Listener>& handle : made)
+            if (Listener* l = handle.Get()) {
                 bus.RemoveListener<PhaseChangeEvent>(Delegate<&Listener::Phase>(l));
                 bus.RemoveListener<PhaseChangeEvent>(Delegate<&Listener::Throw>(l));
             }
@@ -54,7 +54,7 @@ protected:
         auto& l = world.CreateGameObject(name).AddComponent<Listener>();
         l.log = &log;
         l.name = name;
-        made.push_back(&l);
+        made.emplace_back(&l);
         return l;
     }
     template <auto Member, class E = PhaseChangeEvent>
@@ -68,7 +68,7 @@ protected:
 
     EventsJunction& bus = EventsJunction::instance();
     Log log;
-    std::vector<Listener*> made;
+    std::vector<Engine::Handle<Listener>> made;
 };
 
 TEST_F(Bus, ATypeNobodyListensToIsANoOpAndHasNoEntry) {
