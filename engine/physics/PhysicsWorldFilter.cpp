@@ -7,39 +7,6 @@
 
 namespace Engine {
 
-// Drops pairs the filter refuses before the narrow phase runs, freeing any contact they had.
-class Dispatcher : public btCollisionDispatcher {
-public:
-    Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl& impl)
-        : btCollisionDispatcher(configuration), impl(impl) {
-        setDispatcherFlags(getDispatcherFlags() | CD_STATIC_STATIC_REPORTED);
-        setNearCallback(&Dispatcher::Near);
-    }
-    PhysicsWorld::Impl& impl;
-
-private:
-    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
-        auto& self = static_cast<Dispatcher&>(base);
-        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        auto* p0 = static_cast<Proxy*>(o0->getUserPointer());
-        auto* p1 = static_cast<Proxy*>(o1->getUserPointer());
-        bool allowed = p0 && p1;
-        // Compounds are filtered child by child (ChildPairAllowed); single colliders here.
-        if (allowed && !p0->compound && !p1->compound)
-            allowed = self.impl.ChildrenMayTouch(p0->ChildAt(0), p1->ChildAt(0));
-        if (!allowed) {
-            if (pair.m_algorithm) {
-                pair.m_algorithm->~btCollisionAlgorithm();
-                base.freeCollisionAlgorithm(pair.m_algorithm);
-                pair.m_algorithm = nullptr;
-            }
-            return;
-        }
-        btCollisionDispatcher::defaultNearCallback(pair, base, info);
-    }
-};
-
 namespace {
 
 // Child pairs inside compounds: the shapes carry their collider records.
@@ -60,11 +27,19 @@ bool PhysicsWorld::Impl::ProxiesMayPair(const Proxy* p0, const Proxy* p1) {
     // At least one side moves with a body.
     if (!p0->body && !p1->body) return false;
     const bool trigger = p0->kind == ProxyKind::Trigger || p1->kind == ProxyKind::Trigger;
-    if (trigger) return true;
-    // Solid against solid: one side must be dynamic.
-    const bool dynamic0 = p0->kind == ProxyKind::Body && p0->body && !p0->body->kinematic;
-    const bool dynamic1 = p1->kind == ProxyKind::Body && p1->body && !p1->body->kinematic;
-    return dynamic0 || dynamic1;
+    if (!trigger) {
+        // Solid against solid: one side must be dynamic.
+        const bool dynamic0 = p0->kind == ProxyKind::Body && p0->body && !p0->body->kinematic;
+        const bool dynamic1 = p1->kind == ProxyKind::Body && p1->body && !p1->body->kinematic;
+        if (!dynamic0 && !dynamic1) return false;
+    }
+    // Compounds are filtered child by child (ChildPairAllowed); single colliders here, once for the
+    // pair's life: a change of layers or of ignored pairs re-adds the objects it concerns, so their
+    // pairs are found again under it.
+    if (p0->compound || p1->compound) return true;
+    const ColliderRec* r0 = p0->ChildAt(0);
+    const ColliderRec* r1 = p1->ChildAt(0);
+    return r0 && r1 && r0->world->ChildrenMayTouch(r0, r1);
 }
 
 bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -115,7 +90,8 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
 }
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
-    dispatcher = std::make_unique<Dispatcher>(&configuration, *this);
+    dispatcher = std::make_unique<btCollisionDispatcher>(&configuration);
+    dispatcher->setDispatcherFlags(dispatcher->getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &configuration);
     dynamics->setGravity(ToBt(owner.gravity));
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);

@@ -192,8 +192,6 @@ struct WheelContact {
     float invMassForward = 0.0f, invMassSide = 0.0f, forwardImpulse = 0.0f, sideImpulse = 0.0f;
 };
 
-class Dispatcher;
-
 // Routes the physics library's own allocations, once per process and before the first of them, to the
 // engine's recycling block store: its broadphase leaves, contact records and the shapes and objects of
 // colliders coming and going are then reused instead of taken from the heap in steady play.

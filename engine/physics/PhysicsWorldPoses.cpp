@@ -104,8 +104,12 @@ void PhysicsWorld::Impl::SyncPoses() {
         // Under another parent its colliders may move with another body.
         if (changes & TransformMoves::Reparented)
             for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) MarkDirty(*c);
+        // Under another layer its pairs are found again.
         if (changes & TransformMoves::Relayered)
-            for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) c->layer = t.GetGameObject().Layer();
+            for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) {
+                c->layer = t.GetGameObject().Layer();
+                refilter.push_back(c);
+            }
         if (changes & TransformMoves::Moved) movedPoses.push_back(tag);
     });
     // Bodies first: a collider on a child object is placed relative to its body's new pose.
@@ -153,6 +157,7 @@ void PhysicsWorld::Impl::SyncPoses() {
     }
     movedPoses.clear();
     if (structureDirty) Rebuild();
+    Refilter();
 }
 
 void PhysicsWorld::Impl::WakeStatic(btCollisionObject* object) {
