@@ -48,6 +48,8 @@ void Pool::InitializePool(Pool& pool) {
     const std::vector<Engine::GameObject*> children = pool.GetGameObject().Children();
     for (Engine::GameObject* child : children)
         if (PoolMember* member = child->GetComponent<PoolMember>()) pool.Adopt(*member);
+    // Room for every member out at once, so spawning takes nothing from the heap.
+    pool.spawned.reserve(pool.inactive.Size());
 }
 
 void Pool::Adopt(PoolMember& member) {
