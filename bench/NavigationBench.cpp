@@ -5,8 +5,9 @@
 // BM_NavigationCrowd/n/avoidance: the same crowd stepped through the engine and by the navigation
 // library alone, on a mesh of the same floor and obstacles built with the same settings, in turn in
 // one loop: the time per agent of each, and "ratio", the engine's over the library's. The library's
-// crowd takes the agents' parameters the engine gives them; its avoidance samples are the library's
-// defaults (avoidance 0) or its "good" preset of 45 samples (avoidance 1).
+// crowd takes the agents' parameters the engine gives them, with the library's default avoidance of 75
+// samples and neighbours within 12 radii (avoidance 0), or its "good" preset of 45 samples and
+// neighbours within 8 radii, its suggestion (avoidance 1).
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -233,7 +234,7 @@ public:
         ap.height = 2.0f;
         ap.maxAcceleration = 8.0f;
         ap.maxSpeed = AgentSpeed;
-        ap.collisionQueryRange = ap.radius * 12.0f;
+        ap.collisionQueryRange = ap.radius * (avoidance == 1 ? 8.0f : 12.0f);
         ap.pathOptimizationRange = ap.radius * 30.0f;
         ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;

@@ -2,8 +2,8 @@
 //
 // BM_ArenaPeakFrame/k: a steady frame with k times the enemies the cap allows (ten: seven melee
 // enemies chasing the player around the arena on the navigation mesh, three shooters landing and
-// firing, three ragdolls thrown up into the air again every two seconds), k = 1, 2 and 4, the extra
-// enemies on rings inside and outside the first. Reports the time per frame and the heap allocations
+// firing, three ragdolls thrown up into the air again every two seconds once down, onto the floor),
+// k = 1, 2 and 4, the extra enemies on rings inside and outside the first. Reports the time per frame and the heap allocations
 // per frame, and, measured inside the same frames, the time of the physics world's phases (its
 // frame-start pose sync and its steps, contact hooks included), of the physics library's own step
 // within them, and of the navigation step. "layerShare" is the physics world's time outside the
@@ -107,6 +107,7 @@ struct Arena {
 
 struct ArenaPeak : Arena {
     std::vector<QX::EnemyMove*> thrown;
+    bool knocked = false;
     int frame = 0;
     int scale;
 
@@ -129,6 +130,7 @@ struct ArenaPeak : Arena {
         // Spawn-in done, everyone under way, before the first throw.
         for (int i = 0; i < 240; ++i) Step();
         for (QX::EnemyMove* move : thrown) move->KnockOver();
+        knocked = true;
         Throw();
         // Half a minute of play before the measure, so every shot of the shooters' pools has flown
         // once and every limb collider been switched on: what is left is the steady frame.
@@ -140,14 +142,17 @@ struct ArenaPeak : Arena {
         const float angle = 3.0f / 8.0f * Frame * static_cast<float>(frame++);
         arena.player->GetTransform().SetPosition(Engine::Vector3(8.0f * std::sin(angle), 0.0f, -12.0f + 8.0f * std::cos(angle)));
         world.Step(Frame);
-        if (frame % RethrowFrames == 0) Throw();
+        if (knocked && frame % RethrowFrames == 0) Throw();
     }
 
+    // Each ragdoll that has come down is thrown up again (one still in the air is left to land: throws
+    // piling up would fling it through the floor).
     void Throw() {
         for (QX::EnemyMove* move : thrown) {
+            auto* pelvis = move->RootBone->GetComponent<Engine::Rigidbody>();
+            if (pelvis->GetTransform().Position().y > 1.5f) continue;
             auto* init = move->GetComponent<Orthelle::Prototype::EnemyInitializer>();
-            init->ApplyForce(move->RootBone->GetComponent<Engine::Rigidbody>(), Engine::Vector3(3.0f, 40.0f, 0.0f),
-                             Engine::ForceMode::Impulse);
+            init->ApplyForce(pelvis, Engine::Vector3(3.0f, 40.0f, 0.0f), Engine::ForceMode::Impulse);
         }
     }
 
