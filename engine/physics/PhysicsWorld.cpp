@@ -70,8 +70,11 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     } else {
         list.erase(it);
     }
-    if (ColliderRec* r = impl->Find(a)) impl->refilter.push_back(r);
-    if (ColliderRec* r = impl->Find(b)) impl->refilter.push_back(r);
+    for (ColliderRec* r : {impl->Find(a), impl->Find(b)})
+        if (r) {
+            r->ignores = ignore ? r->ignores + 1 : r->ignores - 1;
+            impl->refilter.push_back(r);
+        }
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -153,6 +156,7 @@ void PhysicsWorld::Register(Collider& collider) {
     rec->collider = &collider;
     rec->id = collider.physicsId;
     rec->layer = collider.GetGameObject().Layer();
+    rec->ignores = impl->IgnoresOf(rec->id);
     collider.physicsRec = rec.get();
     impl->Link(*rec);
     impl->MarkDirty(*rec);

@@ -69,8 +69,9 @@ struct ColliderRec {
     Handle<Collider> handle;
     Collider* collider = nullptr;  // none once it left the simulation
     std::uint64_t id = 0;
-    // Its object's layer, kept as the object's layer changes.
+    // Its object's layer, kept as the object's layer changes, and the ignored pairs naming it.
     int layer = 0;
+    std::uint32_t ignores = 0;
     // Its place among the colliders of its transform's pose record.
     std::uint32_t pose = TransformMoves::NoTag;
     ColliderRec* nextOnPose = nullptr;
@@ -277,7 +278,13 @@ struct PhysicsWorld::Impl {
         if (!x || !y || !x->collider || !y->collider) return false;
         if (x->body && x->body == y->body) return false;
         if (!LayersCollide(x->layer, y->layer)) return false;
-        return !IsIgnored(x->id, y->id);
+        return !(x->ignores && y->ignores && IsIgnored(x->id, y->id));
+    }
+    // The ignored pairs naming a collider with this id.
+    std::uint32_t IgnoresOf(std::uint64_t id) const {
+        std::uint32_t n = 0;
+        for (const IgnoredPair& p : ignored) n += (p.key.a == id || p.key.b == id) ? 1 : 0;
+        return n;
     }
     static bool ProxiesMayPair(const Proxy* p0, const Proxy* p1);
 

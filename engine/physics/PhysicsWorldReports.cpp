@@ -52,6 +52,13 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (!p0 || !p1) continue;
         // Single colliders were filtered before the narrow phase; children of compounds per point.
         const bool perPoint = p0->compound || p1->compound;
+        if (!perPoint) {
+            // One pair of colliders for every point: a pair nobody listens to is passed over at once.
+            ColliderRec* c0 = p0->ChildAt(0);
+            ColliderRec* c1 = p1->ChildAt(0);
+            if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
+            if (!((Listeners(*c0) | Listeners(*c1)) & (c0->trigger || c1->trigger ? HookVolumes : HookContacts))) continue;
+        }
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* c0 = p0->ChildAt(pt.m_index0);

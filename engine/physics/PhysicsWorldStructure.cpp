@@ -311,7 +311,12 @@ void PhysicsWorld::Impl::Rebuild() {
     }
     // Ignored pairs of destroyed colliders are dropped.
     ignored.erase(std::remove_if(ignored.begin(), ignored.end(),
-                                 [](const IgnoredPair& p) { return p.a.IsDestroyed() || p.b.IsDestroyed(); }),
+                                 [](const IgnoredPair& p) {
+                                     if (!p.a.IsDestroyed() && !p.b.IsDestroyed()) return false;
+                                     for (const Collider* c : {p.a.Get(), p.b.Get()})
+                                         if (ColliderRec* rec = c ? Find(*c) : nullptr) --rec->ignores;
+                                     return true;
+                                 }),
                   ignored.end());
 }
 
