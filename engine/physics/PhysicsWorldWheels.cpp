@@ -30,7 +30,7 @@ struct WheelRay : btCollisionWorld::RayResultCallback {
     }
     bool Counts(const ColliderRec* rec) const {
         return rec && rec->collider && !rec->trigger && !(own && rec->body == own) &&
-               ((mask >> (rec->collider->Layer() & 31)) & 1u);
+               ((mask >> (rec->layer & 31)) & 1u);
     }
     void Take(ColliderRec* rec, const btCollisionObject* object, btScalar fraction, const btVector3& n) {
         if (fraction >= m_closestHitFraction) return;
