@@ -35,8 +35,6 @@ namespace GameContent = Common::Content;
 class PlayDirector final : public Engine::Component {
 public:
     PlayDirector() = default;
-    // A copy takes the settings, never a subscription.
-    PlayDirector(const PlayDirector& other) : Engine::Component(other), game(other.game), level(other.level) {}
 
     std::optional<int> game;
     std::optional<int> level;
@@ -89,9 +87,9 @@ private:
     void MenuClosing() { Engine::Log::Info("Loading menu closing."); }
     void MenuClosed() { Engine::Log::Info("Loading menu closed."); }
 
-    Engine::Handle<Framework::ApplicationManager> app;
-    bool launched = true;
-    std::vector<Engine::Subscription> subscriptions;
+    Engine::RunState<Engine::Handle<Framework::ApplicationManager>> app;
+    Engine::RunState<bool> launched{true};
+    Engine::RunState<std::vector<Engine::Subscription>> subscriptions;
 };
 
 // The game and level asked for on the command line, against the catalogue the first scene brought.

@@ -18,8 +18,6 @@ namespace Velmora::App {
 class MenuTranscript final : public Engine::Component {
 public:
     MenuTranscript() = default;
-    // A copy follows no menu.
-    MenuTranscript(const MenuTranscript& other) : Engine::Component(other) {}
 
     void OnBegin() override;
     void Tick() override;
@@ -31,8 +29,8 @@ private:
     void FollowScoringMenu(Common::UI::UIScoringMenu& menu);
     void Pressed(const std::string& menu, const std::string& button);
 
-    Engine::Handle<Common::UI::UIScoringMenu> scoringMenu;
-    bool scoringButtons = false;
+    Engine::RunState<Engine::Handle<Common::UI::UIScoringMenu>> scoringMenu;
+    Engine::RunState<bool> scoringButtons;
     std::vector<Engine::Subscription> scoringSubscriptions;
     Engine::Subscription sceneLoaded;
 };

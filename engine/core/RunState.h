@@ -57,19 +57,19 @@ template <class T>
     requires(std::is_class_v<T> && std::is_trivially_copyable_v<T>)
 class RunState<T> : public T {
 public:
-    RunState() : T(), start(static_cast<const T&>(*this)) {}
+    RunState() : T(), startedAs(static_cast<const T&>(*this)) {}
     template <class... A>
         requires(std::is_constructible_v<T, A...> && !(std::is_same_v<std::remove_cvref_t<A>, RunState> || ...))
-    explicit RunState(A&&... args) : T(std::forward<A>(args)...), start(static_cast<const T&>(*this)) {}
+    explicit RunState(A&&... args) : T(std::forward<A>(args)...), startedAs(static_cast<const T&>(*this)) {}
     RunState(const RunState& other)
-        : T(ComponentCopy::InProgress() ? other.start : static_cast<const T&>(other)), start(other.start) {}
+        : T(ComponentCopy::InProgress() ? other.startedAs : static_cast<const T&>(other)), startedAs(other.startedAs) {}
     RunState(RunState&&) = default;
     RunState& operator=(const RunState&) = default;
     RunState& operator=(RunState&&) = default;
     using T::operator=;
 
 private:
-    T start;
+    T startedAs;  // named so as not to hide a member of T
 };
 
 // Everything else (containers, smart pointers, owned objects): built empty, and a copy made by
@@ -81,12 +81,7 @@ class RunState<T> : public T {
 
 public:
     RunState() = default;
-    RunState(const RunState& other) : T() {
-        // A T that cannot be copied (an owned object) starts empty in every copy.
-        if constexpr (std::is_copy_assignable_v<T>) {
-            if (!ComponentCopy::InProgress()) T::operator=(static_cast<const T&>(other));
-        }
-    }
+    RunState(const RunState& other) : RunState(other, std::bool_constant<std::is_copy_constructible_v<T>>()) {}
     RunState(RunState&&) = default;
     // Written out rather than defaulted: a T that cannot be copied makes this one unusable, not an error.
     RunState& operator=(const RunState& other) {
@@ -98,6 +93,15 @@ public:
         return *this;
     }
     using T::operator=;
+
+private:
+    RunState(const RunState& other, std::true_type) : T(ComponentCopy::InProgress() ? EmptyRunState() : other) {}
+    // A T that cannot be copied (an owned object) starts empty in every copy.
+    RunState(const RunState&, std::false_type) : T() {}
+    static const T& EmptyRunState() {
+        static const T empty{};
+        return empty;
+    }
 };
 
 }  // namespace Engine

@@ -10,7 +10,6 @@ enum class LightType { Spot, Directional, Point };
 class Light : public Component {
 public:
     Light() = default;
-    Light(const Light& other) = default;
 
     LightType type = LightType::Point;
     Color color = Color::White();

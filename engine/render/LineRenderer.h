@@ -17,7 +17,6 @@ enum class LineAlignment { View, Local };
 class LineRenderer : public Renderer {
 public:
     LineRenderer() = default;
-    LineRenderer(const LineRenderer& other) = default;
 
     bool useWorldSpace = true;
     LineAlignment alignment = LineAlignment::View;

@@ -8,7 +8,6 @@ namespace Engine {
 class MeshFilter : public Component {
 public:
     MeshFilter() = default;
-    MeshFilter(const MeshFilter& other) = default;
 
     MeshPtr mesh;
 };

@@ -7,7 +7,6 @@ namespace Engine {
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
-    MeshRenderer(const MeshRenderer& other) = default;
 };
 
 }  // namespace Engine

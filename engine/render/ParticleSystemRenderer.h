@@ -8,7 +8,6 @@ namespace Engine {
 class ParticleSystemRenderer : public Renderer {
 public:
     ParticleSystemRenderer() = default;
-    ParticleSystemRenderer(const ParticleSystemRenderer& other) = default;
 
     MaterialPtr trailMaterial;
 };

@@ -9,7 +9,6 @@ namespace Engine {
 class PostProcessingBehaviour : public Component {
 public:
     PostProcessingBehaviour() = default;
-    PostProcessingBehaviour(const PostProcessingBehaviour& other) = default;
 
     PostProcessingProfilePtr profile;
 };

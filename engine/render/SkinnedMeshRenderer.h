@@ -10,7 +10,6 @@ namespace Engine {
 class SkinnedMeshRenderer : public Renderer {
 public:
     SkinnedMeshRenderer() = default;
-    SkinnedMeshRenderer(const SkinnedMeshRenderer& other) = default;
 
     // How many blend shapes the mesh has (scene content gives it); each starts at weight 0.
     int BlendShapeCount() const { return static_cast<int>(blendShapeWeights.size()); }

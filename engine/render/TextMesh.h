@@ -10,7 +10,6 @@ namespace Engine {
 class TextMesh : public Component {
 public:
     TextMesh() = default;
-    TextMesh(const TextMesh& other) = default;
 
     std::string text;
     Color color = Color::White();

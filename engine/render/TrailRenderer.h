@@ -10,7 +10,6 @@ namespace Engine {
 class TrailRenderer : public Renderer {
 public:
     TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& other) = default;
 
     float time = 5.0f;
     bool emitting = true;

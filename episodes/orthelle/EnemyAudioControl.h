@@ -12,9 +12,8 @@ public:
     static constexpr const char* HoverLoopGroup = "QX_Skarnid_Hover_Loop_01";
 
     EnemyAudioControl() = default;
-    EnemyAudioControl(const EnemyAudioControl& other) : Engine::Component(other) {}
 
-    Engine::Handle<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
+    Engine::Ref<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
 
     void OnActivate() override;
     void OnBegin() override;

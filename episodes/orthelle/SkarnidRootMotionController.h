@@ -16,11 +16,10 @@ public:
     static constexpr double MinimumStep = 0.00001;
 
     SkarnidRootMotionController() = default;
-    SkarnidRootMotionController(const SkarnidRootMotionController& other) : Engine::Component(other) {}
 
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Handle<Engine::Animator> anim;
-    Engine::Handle<Engine::NavMeshAgent> agent;
+    Engine::Ref<Engine::Timeline> timeline;
+    Engine::Ref<Engine::Animator> anim;
+    Engine::Ref<Engine::NavMeshAgent> agent;
     Engine::Vector2 smoothDeltaPosition{0.0f};
     Engine::Vector2 velocity{0.0f};
 

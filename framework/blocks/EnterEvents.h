@@ -13,7 +13,6 @@ namespace QuorvexVR::Application::Game {
 class EnterEvents : public Engine::Component {
 public:
     EnterEvents() = default;
-    EnterEvents(const EnterEvents& other) = default;
 
     // Scene bindings and settings.
     ColliderEvent onVolumeEnterEvent;

@@ -13,7 +13,6 @@ namespace QuorvexVR::Application::Game {
 class ExitEvents : public Engine::Component {
 public:
     ExitEvents() = default;
-    ExitEvents(const ExitEvents& other) = default;
 
     // Scene bindings and settings.
     ColliderEvent onVolumeExitEvent;

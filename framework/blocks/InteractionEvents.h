@@ -12,7 +12,6 @@ namespace QuorvexVR::Application::Game {
 class InteractionEvents : public Engine::Component {
 public:
     InteractionEvents() = default;
-    InteractionEvents(const InteractionEvents& other) = default;
 
     // Scene bindings and settings.
     CollisionEvent onContactEnterEvent;

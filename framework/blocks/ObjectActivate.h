@@ -10,7 +10,6 @@ namespace QuorvexVR::Application::Game {
 class ObjectActivate : public Engine::Component {
 public:
     ObjectActivate() = default;
-    ObjectActivate(const ObjectActivate& other) = default;
 
     // Scene settings.
     std::int32_t duration = 0;

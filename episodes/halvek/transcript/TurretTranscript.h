@@ -10,8 +10,6 @@ namespace Halvek::Transcript {
 class TurretTranscript final : public Engine::Component {
 public:
     TurretTranscript() = default;
-    // A copy follows nothing.
-    TurretTranscript(const TurretTranscript& other) : Engine::Component(other) {}
 
     void Tick() override;
 
@@ -31,7 +29,7 @@ private:
         ArmState right, left;
     };
 
-    State last;
+    Engine::RunState<State> last;
 };
 
 }  // namespace Halvek::Transcript

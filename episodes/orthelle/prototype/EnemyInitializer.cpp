@@ -31,7 +31,7 @@ void EnemyInitializer::RBDInitialize() {
     Engine::Ragdoll* figure = Figure();
     if (!figure) return;
     figure->Animate();
-    if (rbds.empty()) rbds = figure->Limbs();
+    if (rbds.empty()) rbds.assign(figure->Limbs().begin(), figure->Limbs().end());
     figure->SetSleepThreshold(AnimatedSleepThreshold);
 }
 

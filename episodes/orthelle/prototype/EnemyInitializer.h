@@ -28,18 +28,14 @@ public:
     static constexpr float ForceClamp = 50.0f;
 
     EnemyInitializer() = default;
-    EnemyInitializer(const EnemyInitializer& other)
-        : Engine::Component(other),
-          AffectIndividualParts(other.AffectIndividualParts),
-          IndividualForceBodyMult(other.IndividualForceBodyMult) {}
 
     // The figure; the one on its own object when the scene leaves it unset.
-    Engine::Handle<Engine::Ragdoll> ragdoll;
+    Engine::Ref<Engine::Ragdoll> ragdoll;
     // The figure's limbs, gathered once.
-    std::vector<Engine::Handle<Engine::Rigidbody>> rbds;
+    std::vector<Engine::Ref<Engine::Rigidbody>> rbds;
     bool AffectIndividualParts = false;
     float IndividualForceBodyMult = 0.35f;
-    Engine::Handle<QX::EnemyHealth> EnemyHealth;
+    Engine::Ref<QX::EnemyHealth> EnemyHealth;
 
     void OnActivate() override;
     void OnDeactivate() override;

@@ -19,14 +19,13 @@ class EnemyInitializer;
 class InterEnemyCollision : public Engine::Component {
 public:
     InterEnemyCollision() = default;
-    InterEnemyCollision(const InterEnemyCollision& other) : Engine::Component(other) {}
 
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Handle<QX::QXEnemyManager> enemyManagerRef;
-    Engine::Handle<EnemyInitializer> enemyInit;
-    Engine::Handle<QX::EnemyMove> enemyMove;
-    Engine::Handle<Engine::Rigidbody> rbd;
-    Engine::Handle<InterEnemyCollision> triggeringIEC;
+    Engine::Ref<Engine::Timeline> timeline;
+    Engine::Ref<QX::QXEnemyManager> enemyManagerRef;
+    Engine::Ref<EnemyInitializer> enemyInit;
+    Engine::Ref<QX::EnemyMove> enemyMove;
+    Engine::Ref<Engine::Rigidbody> rbd;
+    Engine::Ref<InterEnemyCollision> triggeringIEC;
     bool allowInteractions = true;
 
     const Engine::Vector3& VEL() const { return vel; }
@@ -40,9 +39,9 @@ public:
     void OnVolumeEnter(Engine::Collider& col) override;
 
 private:
-    Engine::Vector3 vel{0.0f};
-    float fvel = 0.0f;
-    Engine::Vector3 lastPos{0.0f};
+    Engine::RunState<Engine::Vector3> vel{0.0f};
+    Engine::RunState<float> fvel;
+    Engine::RunState<Engine::Vector3> lastPos{0.0f};
 };
 
 }  // namespace Orthelle::Prototype

@@ -14,10 +14,9 @@ namespace Orthelle::Prototype {
 class TimedDespawner : public Engine::Component {
 public:
     TimedDespawner() = default;
-    TimedDespawner(const TimedDespawner& other) : Engine::Component(other), waitTime(other.waitTime) {}
 
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Handle<QuorvexVR::Application::Pools::PoolMember> poolMember;
+    Engine::Ref<Engine::Timeline> timeline;
+    Engine::Ref<QuorvexVR::Application::Pools::PoolMember> poolMember;
     float waitTime = 1.5f;
     float t = 0.0f;
 

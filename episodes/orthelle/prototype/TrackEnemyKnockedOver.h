@@ -19,12 +19,11 @@ public:
     static constexpr float RestTime = 0.25f;
 
     TrackEnemyKnockedOver() = default;
-    TrackEnemyKnockedOver(const TrackEnemyKnockedOver& other) : Engine::Component(other) {}
 
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Handle<QX::EnemyMove> enemyMove;
-    Engine::Handle<QX::EnemyHealth> enemyHealth;
-    Engine::Handle<QX::QXEnemyManager> qxEnemyManagerRef;
+    Engine::Ref<Engine::Timeline> timeline;
+    Engine::Ref<QX::EnemyMove> enemyMove;
+    Engine::Ref<QX::EnemyHealth> enemyHealth;
+    Engine::Ref<QX::QXEnemyManager> qxEnemyManagerRef;
     Engine::Vector3 vel{0.0f};
     float fvel = 0.0f;
     Engine::Vector3 lastPos{0.0f};

@@ -38,20 +38,19 @@ public:
     static constexpr float LandingWait = 1.5f;
 
     EnemyAttack() = default;
-    EnemyAttack(const EnemyAttack& other) : Engine::Component(other), ProjectilePool(other.ProjectilePool) {}
 
-    Engine::Handle<QuorvexVR::Application::Pools::Pool> ProjectilePool;
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Handle<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
-    Engine::Handle<EnemyAudioControl> enemyAudioControl;
-    Engine::Handle<EnemyMove> enemyMove;
-    Engine::Handle<EnemyHealth> enemyHealth;
-    Engine::Handle<Engine::Animator> anim;
-    Engine::Handle<PlayerHealth> playerHealth;
-    Engine::Handle<Engine::GameObject> playerEnemyAttackCollider;
-    Engine::Handle<Engine::GameObject> tower;
-    Engine::Handle<TowerHealth> towerHealth;
-    Engine::Handle<QXEnemyManager> qxEnemyManagerRef;
+    Engine::Ref<QuorvexVR::Application::Pools::Pool> ProjectilePool;
+    Engine::Ref<Engine::Timeline> timeline;
+    Engine::Ref<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
+    Engine::Ref<EnemyAudioControl> enemyAudioControl;
+    Engine::Ref<EnemyMove> enemyMove;
+    Engine::Ref<EnemyHealth> enemyHealth;
+    Engine::Ref<Engine::Animator> anim;
+    Engine::Ref<PlayerHealth> playerHealth;
+    Engine::Ref<Engine::GameObject> playerEnemyAttackCollider;
+    Engine::Ref<Engine::GameObject> tower;
+    Engine::Ref<TowerHealth> towerHealth;
+    Engine::Ref<QXEnemyManager> qxEnemyManagerRef;
 
     int currDamage = 10;
     float currAttackSpeed = 1.0f;
@@ -105,9 +104,9 @@ private:
     bool IsMelee() const;
     bool PlayerIsDead() const;
 
-    bool isAttacking = false;
-    bool isShooting = false;
-    bool canDamage = false;
+    Engine::RunState<bool> isAttacking;
+    Engine::RunState<bool> isShooting;
+    Engine::RunState<bool> canDamage;
     Engine::RoutineSlot attackRoutine;
     Engine::RoutineSlot shootRoutine;
     Engine::Subscription playerDiedSubscription;

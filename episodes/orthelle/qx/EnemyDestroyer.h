@@ -12,10 +12,9 @@ public:
     static constexpr int Damage = 10000;
 
     EnemyDestroyer() = default;
-    EnemyDestroyer(const EnemyDestroyer& other) : Engine::Component(other) {}
 
     // The last enemy it struck.
-    Engine::Handle<EnemyHealth> enemyHealth;
+    Engine::Ref<EnemyHealth> enemyHealth;
 
     void OnVolumeEnter(Engine::Collider& col) override;
 };

@@ -39,33 +39,32 @@ class SpawnManager;
 class EnemyHealth : public Engine::Component {
 public:
     EnemyHealth() = default;
-    EnemyHealth(const EnemyHealth& other) : Engine::Component(other) {}
 
-    Engine::Handle<Engine::Timeline> timeline;
-    Engine::Handle<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
-    Engine::Handle<EnemyAudioControl> enemyAudioControl;
-    Engine::Handle<EnemyMove> enemyMove;
-    Engine::Handle<EnemyAttack> enemyAttack;
-    Engine::Handle<Prototype::EnemyInitializer> enemyInit;
-    Engine::Handle<Engine::TextMesh> healthDisplay;
-    Engine::Handle<QXManager> qxManagerRef;
-    Engine::Handle<ScoreManager> scoreManagerRef;
-    Engine::Handle<QXEnemyManager> qxEnemyManagerRef;
-    Engine::Handle<SpawnManager> spawnManagerRef;
+    Engine::Ref<Engine::Timeline> timeline;
+    Engine::Ref<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
+    Engine::Ref<EnemyAudioControl> enemyAudioControl;
+    Engine::Ref<EnemyMove> enemyMove;
+    Engine::Ref<EnemyAttack> enemyAttack;
+    Engine::Ref<Prototype::EnemyInitializer> enemyInit;
+    Engine::Ref<Engine::TextMesh> healthDisplay;
+    Engine::Ref<QXManager> qxManagerRef;
+    Engine::Ref<ScoreManager> scoreManagerRef;
+    Engine::Ref<QXEnemyManager> qxEnemyManagerRef;
+    Engine::Ref<SpawnManager> spawnManagerRef;
     // Scene content.
-    Engine::Handle<DissolveEnemy> DeathFXScript;
-    Engine::Handle<Engine::GameObject> DeathFXMesh;
-    Engine::Handle<Engine::GameObject> DeathFXParticles;
-    Engine::Handle<QuorvexVR::Application::Pools::PoolMember> PoolMember;
-    Engine::Handle<Engine::GameObject> HitFxPos;
-    Engine::Handle<Engine::GameObject> RootBone;
+    Engine::Ref<DissolveEnemy> DeathFXScript;
+    Engine::Ref<Engine::GameObject> DeathFXMesh;
+    Engine::Ref<Engine::GameObject> DeathFXParticles;
+    Engine::Ref<QuorvexVR::Application::Pools::PoolMember> PoolMember;
+    Engine::Ref<Engine::GameObject> HitFxPos;
+    Engine::Ref<Engine::GameObject> RootBone;
 
     int maxHealth = 50;
     int CurrentHealth = 0;
-    Engine::Handle<QuorvexVR::Application::Pools::Pool> orthellePunchFXPool;
+    Engine::Ref<QuorvexVR::Application::Pools::Pool> orthellePunchFXPool;
     Engine::RoutineHandle healthRoutine;
     // Projectiles a dying shooter takes back to their pool (the scene may fill it).
-    std::vector<Engine::Handle<Engine::GameObject>> childProjectiles;
+    std::vector<Engine::Ref<Engine::GameObject>> childProjectiles;
 
     bool Dying() const { return dying; }
     bool DyingFromBoosh() const { return dyingFromBoosh; }
@@ -88,9 +87,9 @@ private:
     void HitEffect();
     void EffectsOff();
 
-    bool dying = false;
-    bool dyingFromBoosh = false;
-    bool dyingFromPunch = false;
+    Engine::RunState<bool> dying;
+    Engine::RunState<bool> dyingFromBoosh;
+    Engine::RunState<bool> dyingFromPunch;
 };
 
 }  // namespace Orthelle::QX

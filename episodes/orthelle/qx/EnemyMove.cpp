@@ -30,15 +30,6 @@ int DrawChance() { return Engine::Random::Range(1, 100); }
 
 }  // namespace
 
-EnemyMove::EnemyMove(const EnemyMove& other)
-    : Engine::Component(other),
-      WaitToMove(other.WaitToMove),
-      EnemyType(other.EnemyType),
-      SkarnidMat(other.SkarnidMat),
-      castLeft(other.castLeft),
-      castRight(other.castRight),
-      castDown(other.castDown) {}
-
 Engine::WaitForSeconds EnemyMove::Wait(double seconds) const { return Engine::WaitForSeconds{seconds, timeline.Get()}; }
 
 double EnemyMove::Delta() const {

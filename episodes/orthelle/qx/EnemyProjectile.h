@@ -31,24 +31,23 @@ public:
     static constexpr float DeflectedKnockForce = 15.0f;
 
     EnemyProjectile() = default;
-    EnemyProjectile(const EnemyProjectile& other) : Engine::Component(other), PlayerTargetOffset(other.PlayerTargetOffset) {}
 
-    Engine::Handle<Engine::Timeline> Timeline;
-    Engine::Handle<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
-    Engine::Handle<PlayerHealth> playerHealth;
-    Engine::Handle<TowerHealth> towerHealth;
-    Engine::Handle<QXEnemyManager> qxEnemyManagerRef;
-    Engine::Handle<Engine::GameObject> enemyParent;
-    Engine::Handle<Engine::GameObject> headset;
-    Engine::Handle<Engine::GameObject> towerRangedTarget;
-    Engine::Handle<Engine::GameObject> target;
+    Engine::Ref<Engine::Timeline> Timeline;
+    Engine::Ref<Common::Scripts::Audio::SoundCueEvent> soundCueEvent;
+    Engine::Ref<PlayerHealth> playerHealth;
+    Engine::Ref<TowerHealth> towerHealth;
+    Engine::Ref<QXEnemyManager> qxEnemyManagerRef;
+    Engine::Ref<Engine::GameObject> enemyParent;
+    Engine::Ref<Engine::GameObject> headset;
+    Engine::Ref<Engine::GameObject> towerRangedTarget;
+    Engine::Ref<Engine::GameObject> target;
     Engine::Vector3 initForward{0.0f, 0.0f, 1.0f};
     Engine::Vector3 startPosition{0.0f};
     Engine::Vector3 PlayerTargetOffset{0.0f, 0.3f, 0.0f};
     Engine::Vector3 deflectionDirection{0.0f};
     Engine::Vector3 travelDirection{0.0f, 0.0f, 1.0f};
     float deflectWeight = 1.0f;
-    Engine::Handle<QuorvexVR::Application::Pools::PoolMember> PoolMember;
+    Engine::Ref<QuorvexVR::Application::Pools::PoolMember> PoolMember;
     EnemyHaptics haptics;
     int damage = 10;
     float moveSpeed = 0.5f;
@@ -71,7 +70,7 @@ private:
     // The shooter or the pool this shot belongs to is gone: nothing can take it back.
     bool Orphaned() const;
 
-    bool hadParent = false;
+    Engine::RunState<bool> hadParent;
 };
 
 }  // namespace Orthelle::QX

@@ -24,20 +24,19 @@ class ScoreManager;
 class EnemyWeapon : public Engine::Component {
 public:
     EnemyWeapon() = default;
-    EnemyWeapon(const EnemyWeapon& other) : Engine::Component(other) {}
 
-    Engine::Handle<Common::Scripts::Audio::SoundCueEvent> SoundCueEvent;
-    Engine::Handle<Engine::GameObject> player;
-    Engine::Handle<Engine::GameObject> headset;
-    Engine::Handle<PlayerHealth> playerHealth;
-    Engine::Handle<TowerHealth> towerHealth;
-    Engine::Handle<QX::EnemyMove> EnemyMove;
-    Engine::Handle<QX::EnemyAttack> EnemyAttack;
-    Engine::Handle<QXEnemyManager> qxEnemyManagerRef;
-    Engine::Handle<ScoreManager> scoreManager;
+    Engine::Ref<Common::Scripts::Audio::SoundCueEvent> SoundCueEvent;
+    Engine::Ref<Engine::GameObject> player;
+    Engine::Ref<Engine::GameObject> headset;
+    Engine::Ref<PlayerHealth> playerHealth;
+    Engine::Ref<TowerHealth> towerHealth;
+    Engine::Ref<QX::EnemyMove> EnemyMove;
+    Engine::Ref<QX::EnemyAttack> EnemyAttack;
+    Engine::Ref<QXEnemyManager> qxEnemyManagerRef;
+    Engine::Ref<ScoreManager> scoreManager;
     int damage = 5;
     bool hitBlocker = false;
-    Engine::Handle<OrthelleManager> gameManagerRef;
+    Engine::Ref<OrthelleManager> gameManagerRef;
     EnemyHaptics haptics;
 
     void OnBegin() override;

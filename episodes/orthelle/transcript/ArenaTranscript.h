@@ -11,8 +11,6 @@ namespace Orthelle::Transcript {
 class ArenaTranscript final : public Engine::Component {
 public:
     ArenaTranscript() = default;
-    // A copy follows nothing.
-    ArenaTranscript(const ArenaTranscript& other) : Engine::Component(other) {}
 
     void OnBegin() override;
     void Tick() override;
@@ -25,8 +23,8 @@ private:
 
     Engine::Subscription dashStarted, formTaken, formEnded, wave;
     // The counters of the match being followed; none between matches.
-    bool following = false;
-    Counts last;
+    Engine::RunState<bool> following;
+    Engine::RunState<Counts> last;
 };
 
 }  // namespace Orthelle::Transcript
