@@ -137,7 +137,7 @@ TEST(AutopilotGameRound, SeedsWhoseArenaOnceStoodStillFinishTheRound) {
     for (const char* seed : {"126", "132"}) {
         SCOPED_TRACE(seed);
         const Outcome round = Play({"--autopilot", "--quiet", "--seed", seed, "--prefs", (directory / seed).string()});
-        EXPECT_EQ(round.code, CommandLine::Success);
+        EXPECT_EQ(round.code, CommandLine::Success) << round.out.substr(0, 3000);
         EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
     }
     std::error_code ec;
