@@ -7,7 +7,7 @@ namespace Halvek {
 
 void HalvekCannonProjectile::OnVolumeEnter(Engine::Collider& other) {
     if (other.GetGameObject().CompareTag(ignoreTag)) return;
-    HitTarget(other);
+    HitTarget(other, true);
 }
 
 }  // namespace Halvek

@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "episodes/halvek/EnemyHealth.h"
+#include "episodes/halvek/EnemyShieldHealth.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/HalvekInteractableObject.h"
 #include "episodes/halvek/HalvekWeapon.h"
@@ -34,8 +36,14 @@ void HalvekProjectile::Tick() {
     transform.Rotate(rotateProjectile);
 }
 
-void HalvekProjectile::HitTarget(Engine::Collider& other) {
-    if (auto* interactable = other.GetGameObject().GetComponent<HalvekInteractableObject>()) interactable->OnHit(damage);
+void HalvekProjectile::HitTarget(Engine::Collider& other, bool whiteNoise) {
+    Engine::GameObject& object = other.GetGameObject();
+    if (auto* health = object.GetComponent<EnemyHealth>()) {
+        if (whiteNoise) health->whiteNoiseImpact = true;
+        health->takeDamage(damage);
+    }
+    if (auto* shield = object.GetComponent<EnemyShieldHealth>()) shield->takeDamage(damage);
+    if (auto* interactable = object.GetComponent<HalvekInteractableObject>()) interactable->OnHit(damage);
 }
 
 void HalvekProjectile::OnVolumeEnter(Engine::Collider& other) {

@@ -49,8 +49,9 @@ public:
     bool CallNamed(std::string_view name) override;
 
 protected:
-    // Deals the shot's damage to what the collider belongs to.
-    void HitTarget(Engine::Collider& other);
+    // Deals the shot's damage to what the collider belongs to; a Sonic shot marks the enemy's health
+    // with its impact first.
+    void HitTarget(Engine::Collider& other, bool whiteNoise = false);
 };
 
 }  // namespace Halvek
