@@ -7,6 +7,9 @@
 void LocatePlayer::OnCreate() { player = Engine::Handle<Engine::GameObject>(GetWorld().FindWithTag("Player")); }
 
 void LocatePlayer::OnBegin() {
+    // Objects of a scene still being built are not found yet: a player built in the same scene is
+    // looked for again once that scene is up.
+    if (!player.Get()) player = Engine::Handle<Engine::GameObject>(GetWorld().FindWithTag("Player"));
     std::vector<Engine::BehaviourTree*> trees;
     GetComponents(trees);
     for (Engine::BehaviourTree* tree : trees) {

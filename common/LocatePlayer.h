@@ -2,7 +2,8 @@
 // Tells a behaviour tree where the player is: every physics step it writes into the group-0 tree on
 // its own object the dot product of its forward direction with the direction to the player
 // ("dotToPlayer": 1 ahead, -1 behind, 0 abeam) and the squared distance to the player
-// ("distanceToPlayer"). The player is the first object tagged "Player" when it is created.
+// ("distanceToPlayer"). The player is the first object tagged "Player" when it is created (or, when
+// there is none yet, as the scene it was built in has, before its first step).
 //
 // Without a player or without a group-0 tree there is nothing to write: it says so once and skips its
 // steps instead of failing in every one.

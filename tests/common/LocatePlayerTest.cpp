@@ -10,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRegistry.h"
 
 using Engine::BehaviourTree;
 using Engine::GameObject;
@@ -68,6 +71,24 @@ TEST_F(LocatePlayerTest, WritesTheDirectionAndSquaredDistanceToThePlayer) {
         EXPECT_NEAR(Dot(tree), c.dot, 1e-5f);
         EXPECT_NEAR(Distance(tree), c.distance, 1e-3f);
     }
+    EXPECT_TRUE(Engine::Log::Lines().empty());
+}
+
+TEST_F(LocatePlayerTest, FindsAPlayerBuiltInTheSameSceneAsItself) {
+    world.GetRegistry().Register("Race", [this](Engine::Scene& scene) {
+        GameObject& rival = scene.CreateGameObject("Rival");
+        SensedTree(rival, 0);
+        rival.AddComponent<LocatePlayer>();
+        GameObject& player = scene.CreateGameObject("Runner");
+        player.SetTag("Player");
+        player.GetTransform().SetPosition(Vector3(0, 0, 3));
+    });
+    ASSERT_TRUE(world.GetSceneManager().LoadScene("Race"));
+    world.Step();
+    auto* sensor = world.FindObjectOfType<LocatePlayer>();
+    ASSERT_NE(sensor, nullptr);
+    ASSERT_NE(sensor->Player(), nullptr);
+    EXPECT_EQ(Distance(*sensor->Tree()), 9.0f);
     EXPECT_TRUE(Engine::Log::Lines().empty());
 }
 
