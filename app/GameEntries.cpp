@@ -7,7 +7,8 @@
     PART(Varnhold)               \
     PART(Orthelle)               \
     PART(Halvek)                 \
-    PART(Thalvor)
+    PART(Thalvor)                \
+    PART(Zephran)
 
 #define VELMORA_DECLARE_ENTRY(part) \
     namespace part::Content {       \
