@@ -31,7 +31,6 @@ class Collider;
 class Collision;
 class Camera;
 class RenderTexture;
-class CloneMap;
 
 // Which frame hooks a component type overrides, so the engine calls only those, which contact and
 // volume hooks, so physics builds reports only for pairs somebody listens to, and whether it takes root
@@ -145,8 +144,6 @@ public:
     virtual void OnRootMotion(const Vector3& /*deltaPosition*/, const Quaternion& /*deltaRotation*/) {}
     virtual void OnRenderedImage(RenderTexture&, RenderTexture&) {}
     virtual void OnCameraRendered(Camera&) {}
-    // After Instantiate copied this component: point references into the copied hierarchy.
-    virtual void OnCloned(const CloneMap&) {}
 
 private:
     friend class GameObject;

@@ -160,29 +160,4 @@ template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out,
     gameObject->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-// Maps objects and components of an instantiated original to their copies; anything outside the
-// copied hierarchy maps to itself.
-class CloneMap {
-public:
-    GameObject* Map(GameObject* original) const {
-        for (const auto& [from, to] : objects)
-            if (from == original) return to;
-        return original;
-    }
-    template <class T>
-    T* Map(T* original) const {
-        if (!original) return nullptr;
-        const void* key = dynamic_cast<const void*>(original);
-        for (const auto& [from, to] : components)
-            if (dynamic_cast<const void*>(from) == key) return dynamic_cast<T*>(to);
-        return original;
-    }
-    void Add(GameObject* from, GameObject* to) { objects.emplace_back(from, to); }
-    void Add(Component* from, Component* to) { components.emplace_back(from, to); }
-
-private:
-    std::vector<std::pair<GameObject*, GameObject*>> objects;
-    std::vector<std::pair<Component*, Component*>> components;
-};
-
 }  // namespace Engine

@@ -580,7 +580,7 @@ GameObject& World::CreateGameObject(std::string name) {
     return scene->CreateGameObject(std::move(name));
 }
 
-GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map,
+GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene,
                                   ComponentCopy::Hierarchy& copies, bool root) {
     GameObject& copy = scene.CreateGameObject(root ? original.Name() + "(Clone)" : original.Name());
     copy.tag = original.tag;
@@ -592,7 +592,6 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
     t.SetLocalPosition(original.GetTransform().LocalPosition());
     t.SetLocalRotation(original.GetTransform().LocalRotation());
     t.SetLocalScale(original.GetTransform().LocalScale());
-    map.Add(&original, &copy);
     copies.Add(original.GetLifetime().Token(), copy.GetLifetime().Token());
     for (const auto& c : original.components) {
         if (c->tornDown) continue;
@@ -609,9 +608,8 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
         Component* raw = made.get();
         copies.Add(c->GetLifetime().Token(), raw->GetLifetime().Token());
         copy.Attach(std::move(made), c->hooks, c->cloner);
-        map.Add(c.get(), raw);
     }
-    for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, map, copies, false);
+    for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, copies, false);
     return &copy;
 }
 
@@ -628,18 +626,13 @@ GameObject* World::Instantiate(GameObject& original, const Vector3& position, co
 GameObject* World::InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose) {
     Scene& scene = parent ? parent->GetScene() : (sceneManager->GetActiveScene() ? *sceneManager->GetActiveScene()
                                                                                : original.GetScene());
-    CloneMap map;
     SuspendHooks();
     ComponentCopy::Hierarchy copies;
     // Parented only once copied, so a copy placed under its own original is not copied into itself.
-    GameObject* copy = CloneHierarchy(original, nullptr, scene, map, copies, true);
+    GameObject* copy = CloneHierarchy(original, nullptr, scene, copies, true);
     copies.Retarget();
     if (parent) copy->SetParent(parent, false);
     if (pose) copy->GetTransform().SetPositionAndRotation(pose->first, pose->second);
-    std::vector<GameObject*> all;
-    CollectAll(*copy, all);
-    for (GameObject* o : all)
-        for (auto& c : o->components) c->OnCloned(map);
     ResumeHooks();
     ActivateHierarchy(*copy);
     return copy;

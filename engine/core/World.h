@@ -238,7 +238,7 @@ private:
     static std::string DescribeSubsystem(const void* order, std::size_t index);
     void ForEachLive(const char* hook, const std::function<void(Component&)>& call);
     GameObject* InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose);
-    GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene, CloneMap& map,
+    GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene,
                                ComponentCopy::Hierarchy& copies, bool root);
 
     WorldSettings settings;

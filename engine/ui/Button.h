@@ -8,7 +8,6 @@ namespace Engine {
 class Button : public Selectable {
 public:
     Button() = default;
-    Button(const Button&) = default;
 
     BindableEvent<> onClick;
 

@@ -37,7 +37,6 @@ public:
 
 protected:
     explicit Graphic(Color defaultColor) : color(defaultColor) {}
-    Graphic(const Graphic&) = default;
 
 private:
     Routine CrossFadeRoutine(float from, float to, float duration, bool ignoreTimeScale);

@@ -12,7 +12,6 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 class Image : public Graphic, public IAnimatable {
 public:
     Image() : Graphic(Color::White()) {}
-    Image(const Image&) = default;
 
     ImageType type = ImageType::Simple;
     std::string sprite;

@@ -15,7 +15,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable&) = default;
 };
 
 }  // namespace Engine

@@ -11,7 +11,6 @@ namespace Engine {
 class Slider : public Component {
 public:
     Slider() = default;
-    Slider(const Slider&) = default;
 
     // Scene settings.
     float minValue = 0.0f;

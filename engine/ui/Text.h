@@ -12,7 +12,6 @@ namespace Engine {
 class Text : public Graphic, public IAnimatable {
 public:
     Text() : Graphic(Color::Black()) {}
-    Text(const Text&) = default;
 
     std::string text;
     int fontSize = 14;

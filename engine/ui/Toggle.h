@@ -9,7 +9,6 @@ namespace Engine {
 class Toggle : public Selectable {
 public:
     Toggle() = default;
-    Toggle(const Toggle&) = default;
 
     BindableEvent<bool> onValueChanged;
 

@@ -206,6 +206,35 @@ TEST_F(InstantiateCopy, RunTimeLinksAndStateNeverTravelToTheCopy) {
     EXPECT_EQ(static_cast<int>(original.begins), 1);
 }
 
+// The frame lists hold a component by its own place: a copy's place starts unlisted, so the copy is
+// listed beside its original and switching either one leaves the other's turn alone.
+TEST_F(InstantiateCopy, ACopyTakesAPlaceOfItsOwnInEveryFrameList) {
+    GameObject& root = world.CreateGameObject("Gun");
+    Recorder& original = Record(root, "Original");
+    world.Step();
+    Recorder* copy = world.Instantiate(root)->GetComponent<Recorder>();
+    ASSERT_NE(copy, nullptr);
+    copy->label = "Copy";
+    const auto frame = [this] {
+        trace.clear();
+        world.Step();
+        Trace ticks = Only("Tick");
+        for (const auto& late : Only("LateTick")) ticks.push_back(late);
+        return ticks;
+    };
+    EXPECT_EQ(frame(), (Trace{"Original.Tick", "Copy.Tick", "Original.LateTick", "Copy.LateTick"}));
+    copy->SetEnabled(false);
+    EXPECT_EQ(frame(), (Trace{"Original.Tick", "Original.LateTick"}));
+    original.SetEnabled(false);
+    copy->SetEnabled(true);
+    EXPECT_EQ(frame(), (Trace{"Copy.Tick", "Copy.LateTick"}));
+    original.SetEnabled(true);
+    // Destroyed at the end of the frame: the gap it leaves costs the original nothing.
+    world.Destroy(copy->GetGameObject());
+    frame();
+    EXPECT_EQ(frame(), (Trace{"Original.Tick", "Original.LateTick"}));
+}
+
 // Outside Instantiate, the types are plain values: a copy watches what the original watches.
 TEST_F(InstantiateCopy, OutsideInstantiateRunStateAndRoutineHandlesCopyAsValues) {
     GameObject& root = world.CreateGameObject("Turret");
