@@ -26,6 +26,7 @@
 #include "episodes/halvek/HalvekWeapon.h"
 #include "episodes/halvek/ReturnToHub.h"
 #include "episodes/halvek/ShieldHaptic.h"
+#include "episodes/halvek/content/DroneContent.h"
 #include "episodes/halvek/content/PlayerContent.h"
 #include "episodes/halvek/content/PoolContent.h"
 #include "framework/blocks/InteractionEvents.h"
@@ -140,6 +141,8 @@ void DefineSounds(Engine::World& world) {
 
 }  // namespace
 
+int HalvekScene::EnsureLayer(Engine::World& world, const char* name) { return Content::EnsureLayer(world, name); }
+
 void HalvekScene::Register(Engine::SceneRegistry& registry, HalvekTuning tuning) {
     registry.Register(SceneName, [tuning](Engine::Scene& scene) { BuildTuned(scene, tuning); });
 }
@@ -157,6 +160,7 @@ HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTun
     BuildGameplay(scene, level);
     PlayerContent::Build(scene, level);
     PoolContent::Build(level, projectiles);
+    DroneContent::Build(scene, level);
     BuildLevelScript(level, tuning);
     BuildPlayArea(scene, level);
     for (const std::string& fault : Validate(level)) Engine::Log::ErrorFormat("Halvek scene: {0}", fault);
@@ -185,6 +189,7 @@ std::vector<std::string> HalvekScene::Validate(const Level& level) {
             if (collider->Name() == HalvekEnemyProjectile::ShieldColliderName && !collider->GetComponent<ShieldHaptic>())
                 faults.push_back(fmt::format("a shield collider of {0} has no ShieldHaptic", level.player->Name()));
     }
+    DroneContent::Validate(level, faults);
     return faults;
 }
 

@@ -10,6 +10,7 @@ namespace Engine {
 class GameObject;
 class Scene;
 class SceneRegistry;
+class World;
 }  // namespace Engine
 
 namespace Halvek {
@@ -35,6 +36,8 @@ public:
     static constexpr const char* LevelClock = "Level";
     // Layers named here when the first scene left them unnamed.
     static constexpr const char* ProjectileLayer = "HalvekProjectile";
+    // What the drones' forward rays see and steer round.
+    static constexpr const char* EnvironmentLayer = "Environment";
     static constexpr int IgnoreRaycastLayer = 2;
     // Tags of the two sides: each side's shots pass through its own colliders.
     static constexpr const char* PlayerTag = "Player";
@@ -60,6 +63,9 @@ public:
         HalvekScoreManager* scoreManager = nullptr;
         HalvekPlayer* halvekPlayer = nullptr;
     };
+
+    // The layer of that name; named in the first free user layer when the first scene left it unnamed.
+    static int EnsureLayer(Engine::World& world, const char* name);
 
     static void Register(Engine::SceneRegistry& registry, HalvekTuning tuning = {});
     static void Build(Engine::Scene& scene);
