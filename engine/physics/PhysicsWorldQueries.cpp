@@ -31,7 +31,8 @@ bool PhysicsWorld::Impl::ContainsPoint(const ColliderRec& rec, const btVector3& 
             const auto* cap = static_cast<const btCapsuleShape*>(rec.shape.get());
             const int axis = cap->getUpAxis();
             const btScalar half = cap->getHalfHeight();
-            btVector3 q = p;
+            // The nearest point of the capsule's axis segment.
+            btVector3 q(0, 0, 0);
             q[axis] = std::max(-half, std::min(half, p[axis]));
             return (p - q).length2() <= cap->getRadius() * cap->getRadius();
         }

@@ -237,3 +237,30 @@ TEST_F(PhysicsWorldTest, CapsuleAlongEachAxisHasItsFullHeight) {
 }
 
 }  // namespace
+TEST_F(PhysicsWorldTest, ACapsuleIsMetFromTheSideAndOnlyARayStartingInsideItMissesIt) {
+    GameObject& o = world.CreateGameObject("Capsule");
+    o.GetTransform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+    auto& cap = o.AddComponent<Engine::CapsuleCollider>();
+    cap.SetRadius(0.6f);
+    cap.SetHeight(2.2f);
+    struct Case {
+        Vector3 from;
+        Vector3 direction;
+        float distance;  // negative: no hit
+    };
+    const Case cases[] = {
+        {Vector3(0.0f, 1.0f, 5.0f), Vector3(0.0f, 0.0f, -1.0f), 4.4f},   // across the middle
+        {Vector3(5.0f, 1.4f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f), 4.4f},   // across the straight part, off the centre
+        {Vector3(0.0f, 6.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 3.9f},   // down the axis onto the cap
+        {Vector3(0.0f, 1.3f, 0.3f), Vector3(0.0f, 0.0f, -1.0f), -1.0f},  // from inside
+    };
+    for (const Case& c : cases) {
+        const auto hit = physics().Raycast(c.from, c.direction, 20.0f);
+        if (c.distance < 0.0f) {
+            EXPECT_FALSE(hit.has_value()) << c.from.x << " " << c.from.y << " " << c.from.z;
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value()) << c.from.x << " " << c.from.y << " " << c.from.z;
+        EXPECT_NEAR(hit->distance, c.distance, 0.01f);
+    }
+}
