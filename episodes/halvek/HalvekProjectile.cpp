@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "episodes/halvek/EnemyHealth.h"
 #include "episodes/halvek/EnemyShieldHealth.h"
+#include "episodes/halvek/HalvekEnemyCannon.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/HalvekInteractableObject.h"
 #include "episodes/halvek/HalvekWeapon.h"
@@ -38,6 +39,7 @@ void HalvekProjectile::Tick() {
 
 void HalvekProjectile::HitTarget(Engine::Collider& other, bool whiteNoise) {
     Engine::GameObject& object = other.GetGameObject();
+    if (HalvekEnemyCannon* cannon = HalvekEnemyCannon::HitBy(other)) cannon->TakeDamage(damage);
     if (auto* health = object.GetComponent<EnemyHealth>()) {
         if (whiteNoise) health->whiteNoiseImpact = true;
         health->takeDamage(damage);
