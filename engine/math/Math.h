@@ -51,6 +51,9 @@ int RoundToInt(float value);  // halves to the even neighbour; saturates
 int FloorToInt(float value);  // saturates
 int CeilToInt(float value);   // saturates
 int TruncateToInt(float value);  // toward zero; saturates
+// Smooth 2-D gradient noise in [0, 1] (Perlin's improved noise): 0.5 at every whole-number point,
+// continuous, repeating every 256 units along each axis; the same arguments give the same value.
+float PerlinNoise(float x, float y);
 }  // namespace Mathf
 
 namespace Vector {
