@@ -784,7 +784,7 @@ void World::FreeScene(Scene& scene) {
 void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
     ObjectWalk walk(walkStack);
     for (const auto& scene : sceneManager->Scenes()) {
-        if (!scene->IsLoaded()) continue;
+        if (!scene->IsFindable()) continue;
         walkStack.resize(walk.Begin());
         scene->GetAllObjects(walkStack);
         walk.Close();

@@ -112,7 +112,8 @@ public:
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
 
-    // Look-ups over the loaded scenes, in load order, depth-first.
+    // Look-ups over the loaded scenes, in load order, depth-first; a scene whose objects are being
+    // created and activated counts already, so they find one another in those hooks.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;

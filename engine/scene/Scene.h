@@ -26,6 +26,9 @@ public:
     const std::string& Name() const { return name; }
     int SceneHandle() const { return handle; }
     bool IsLoaded() const { return loaded; }
+    // Whether look-ups across the scenes see its objects: once loaded, and already while its freshly
+    // built objects are created and activated, so they find one another then.
+    bool IsFindable() const { return loaded || activating; }
     World& GetWorld() const { return *world; }
     Lifetime& GetLifetime() { return life; }
     const Lifetime& GetLifetime() const { return life; }
@@ -55,6 +58,7 @@ private:
     std::string name;
     int handle;
     bool loaded = false;
+    bool activating = false;
     std::vector<std::unique_ptr<GameObject>> objects;  // ownership, creation order; released ones leave a gap
     mutable std::vector<GameObject*> roots;             // hierarchy order; removed ones leave a gap
     mutable std::size_t rootGaps = 0;

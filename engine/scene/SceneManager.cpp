@@ -22,9 +22,11 @@ void SceneManager::Build(Scene& scene, const SceneBuilder& builder) {
     world.ResumeHooks();
     // Every OnCreate of the scene before any OnActivate.
     std::vector<GameObject*> roots = scene.RootObjects();
+    scene.activating = true;
     for (GameObject* root : roots) world.ActivateHierarchy(*root, ActivationStage::Create);
     for (GameObject* root : roots)
         if (root->GetLifetime().IsAlive()) world.ActivateHierarchy(*root, ActivationStage::Activate);
+    scene.activating = false;
 }
 
 Scene* SceneManager::LoadScene(const std::string& name) {

@@ -46,6 +46,31 @@ TEST_F(Scenes, LoadHeldAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(trace, (Trace{"Root.OnCreate", "Child.OnCreate", "Root.OnActivate", "Child.OnActivate"}));
 }
 
+// Finds, when it is created and when it is activated, an object its own scene built after it.
+struct Seeker : Engine::Component {
+    std::vector<std::string> found;
+    void Look(const char* hook) {
+        const GameObject* byTag = GetWorld().FindWithTag("Player");
+        const auto* byType = GetWorld().FindObjectOfType<Recorder>();
+        found.push_back(std::string(hook) + (byTag ? " tag" : " -") + (byType ? " type" : " -"));
+    }
+    void OnCreate() override { Look("OnCreate"); }
+    void OnActivate() override { Look("OnActivate"); }
+};
+
+TEST_F(Scenes, ObjectsOfAFreshSceneFindEachOtherWhileTheyAreCreated) {
+    Seeker* seeker = nullptr;
+    world.GetRegistry().Register("Track", [&](Engine::Scene& scene) {
+        seeker = &scene.CreateGameObject("Seeker").AddComponent<Seeker>();
+        GameObject& player = scene.CreateGameObject("Player");
+        player.SetTag("Player");
+        Record(player, "Player");
+    });
+    world.GetSceneManager().LoadScene("Track");
+    ASSERT_NE(seeker, nullptr);
+    EXPECT_EQ(seeker->found, (std::vector<std::string>{"OnCreate tag type", "OnActivate tag type"}));
+}
+
 TEST_F(Scenes, UnloadRunsEveryDeactivateThenEveryTeardownThenNotifiesAndFrees) {
     auto load = world.GetSceneManager().LoadSceneAsync("Level");
     world.RunUntil([&] { return load->IsDone(); }, 10);
