@@ -1,5 +1,5 @@
 #pragma once
-// A renderer of a static mesh. Headless: only its materials and enabled flag.
+// A renderer of a static mesh. Headless: only its materials, its enabled flag and its shadow settings.
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -7,6 +7,9 @@ namespace Engine {
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
+
+    bool castShadows = true;
+    bool receiveShadows = true;
 };
 
 }  // namespace Engine
