@@ -1,0 +1,93 @@
+#pragma once
+// A test track built by code: an oval circuit of two straights and two half circles on a flat ground
+// with barriers at its ends and a pillar beside one straight, the enemy cars on it behind and ahead of
+// the player's car, speed and down-force zones, enemy speed zones, and (in the infield, off the
+// circuit) each kind of respawn volume and obstacle with the respawn point at the start.
+//
+// The player's car here is driven round the circuit by a stand-in driver (the same driver the enemies
+// have, with a fixed speed), so the enemies have somebody to keep up with; the level's own player
+// steers by the chosen style instead.
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "episodes/corvane/content/CarContent.h"
+
+namespace Engine {
+class GameObject;
+class Image;
+class Scene;
+}  // namespace Engine
+
+namespace Corvane {
+class CorvaneGameManager;
+}
+namespace Corvane::Car::SpeedBoost {
+class CarSpeedModifierBoostGauge;
+}
+
+namespace Corvane::Content {
+
+struct TestTrackTuning {
+    int enemies = 8;
+    float straight = 200.0f;  // metres
+    float radius = 60.0f;     // of the half circles, at the centre line
+    float width = 14.0f;
+    float playerSpeed = 45.0f;  // mph, the stand-in driver's
+    bool playerDrives = true;
+    bool enemiesDrive = true;
+    int boostSpeed = 240;
+    int secondsCoolDown = 3;
+    CarTuning car;
+    EnemyTuning enemy;
+};
+
+class TestTrack {
+public:
+    static constexpr const char* SceneName = "Corvane Test Track";
+
+    struct Track {
+        Engine::GameObject* managers = nullptr;
+        CorvaneGameManager* manager = nullptr;
+        WaypointSystem::WaypointCircuit* circuit = nullptr;
+        CarContent::CarParts player;
+        Car::Ai::CarAiControl* playerDriver = nullptr;
+        Car::SpeedBoost::CarSpeedModifierBoostGauge* gauge = nullptr;
+        Engine::Image* blackScreen = nullptr;
+        std::vector<CarContent::EnemyParts> enemies;
+        Engine::GameObject* pillar = nullptr;
+        Engine::GameObject* respawnStart = nullptr;
+        // Off the circuit, in the infield.
+        Engine::GameObject* stuckVolume = nullptr;
+        Engine::GameObject* crashBlock = nullptr;
+        Engine::GameObject* wrongWayGate = nullptr;
+        Engine::GameObject* teleportGate = nullptr;
+        Engine::GameObject* catchBelow = nullptr;
+        // Across the circuit.
+        Engine::GameObject* speedZone = nullptr;
+        Engine::GameObject* downForceZone = nullptr;
+        Engine::GameObject* enemyZoneAhead = nullptr;
+        Engine::GameObject* enemyZoneBehind = nullptr;
+    };
+
+    static void Build(Engine::Scene& scene) { Build(scene, TestTrackTuning{}); }
+    static Track Build(Engine::Scene& scene, const TestTrackTuning& tuning);
+
+    // The centre line at `distance` along the circuit from the start of the first straight, and its
+    // heading there.
+    static Engine::Vector3 CentreLine(const TestTrackTuning& tuning, float distance);
+    static Engine::Vector3 Heading(const TestTrackTuning& tuning, float distance);
+    static float Length(const TestTrackTuning& tuning);
+
+private:
+    static void NameLayers(Engine::Scene& scene);
+    static void BuildGround(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
+    static void BuildCircuit(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
+    static void BuildZones(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
+    static void BuildRespawns(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
+    static void BuildPlayer(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
+    static void BuildCockpit(Track& track, const TestTrackTuning& tuning);
+    static void BuildManagers(Engine::Scene& scene, Track& track);
+    static void BuildEnemies(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
+};
+
+}  // namespace Corvane::Content
