@@ -1,0 +1,152 @@
+// The car episode's test track with the player's car and eight enemy cars lapping its circuit.
+//
+// BM_CorvaneCircuitFrame: a steady frame of the track (60 frames a second, physics at 50 steps a
+// second), every car driving: the wheel model's rays, springs and tyres, the car models, the enemy
+// drivers with their trees, sensors, route trackers and gun aiming, the tyre marks of the rear wheels
+// and the zones. In the same loop the same bodies (nine car bodies on the ground, the ground, the
+// barriers and the pillar) are stepped by Bullet alone at the same rate, each car body casting its
+// four wheel rays every step: "ratio" is the frame's time over that. Also reports the heap
+// allocations per frame (operator new) and the C heap blocks (Bullet's own included). Run it beside
+// BM_ArenaPeakFrame/1, the usual baseline.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "episodes/corvane/content/TestTrack.h"
+#include "episodes/corvane/waypointsystem/WaypointProgressTracker.h"
+#include "tests/common/support/GameClocks.h"
+
+namespace {
+
+using Corvane::Content::TestTrack;
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr float PhysicsStep = 0.02f;
+// Two laps, so every car has passed every zone twice: the routine frames of the easings the zones
+// start and the pools of tyre marks have reached the most they need at once.
+constexpr int WarmUpFrames = 80 * 60;
+
+struct Circuit {
+    Engine::World world;
+    Corvane::Content::TestTrackTuning tuning;
+    TestTrack::Track track;
+
+    Circuit() {
+        Engine::Log::Clear();
+        Engine::Random::InitState(Engine::Random::DefaultSeed);
+        world.GetRegistry().Register(TestTrack::SceneName, [this](Engine::Scene& scene) {
+            CommonTest::BuildGameClocks(scene);
+            track = TestTrack::Build(scene, tuning);
+        });
+        world.GetSceneManager().LoadScene(TestTrack::SceneName);
+        for (int i = 0; i < WarmUpFrames; ++i) world.Step(Frame);
+    }
+};
+
+// The same bodies on Bullet alone: the ground, barriers and pillar as static boxes, nine awake car
+// bodies resting on the ground, and four rays down from each car's wheel mounts every step.
+struct BulletCircuit {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> cars;
+    Corvane::Content::CarTuning car;
+
+    btRigidBody& Add(const btVector3& halfExtents, const btVector3& at, float mass) {
+        shapes.push_back(std::make_unique<btBoxShape>(halfExtents));
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(), inertia);
+        info.m_startWorldTransform.setOrigin(at);
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(bodies.back().get());
+        return *bodies.back();
+    }
+
+    explicit BulletCircuit(const Corvane::Content::TestTrackTuning& tuning) : car(tuning.car) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        const float across = 2.0f * tuning.radius + 4.0f * tuning.width;
+        const float along = tuning.straight + 2.0f * tuning.radius + 4.0f * tuning.width;
+        const float end = tuning.straight / 2.0f + tuning.radius + tuning.width;
+        Add(btVector3(across / 2, 0.5f, along / 2), btVector3(0, -0.5f, 0), 0);
+        Add(btVector3(across / 2, 1, 0.5f), btVector3(0, 1, end), 0);
+        Add(btVector3(across / 2, 1, 0.5f), btVector3(0, 1, -end), 0);
+        Add(btVector3(1.75f, 1, 1), btVector3(-tuning.radius - 5.25f, 1, 0), 0);
+        const btVector3 half(car.bodySize.x / 2, car.bodySize.y / 2, car.bodySize.z / 2);
+        for (int k = 0; k <= tuning.enemies; ++k) {
+            btRigidBody& body = Add(half, btVector3(tuning.radius, half.y(), -60.0f + 12.0f * static_cast<float>(k)), car.mass);
+            body.setSleepingThresholds(0, 0);
+            cars.push_back(&body);
+        }
+        for (int i = 0; i < 50; ++i) Step();
+    }
+    ~BulletCircuit() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void Step() {
+        const btVector3 mounts[4] = {{-car.halfTrack, 0, car.halfBase}, {car.halfTrack, 0, car.halfBase},
+                                     {-car.halfTrack, 0, -car.halfBase}, {car.halfTrack, 0, -car.halfBase}};
+        for (btRigidBody* body : cars)
+            for (const btVector3& mount : mounts) {
+                const btVector3 from = body->getWorldTransform() * mount;
+                const btVector3 to = from - btVector3(0, car.wheelDrop + car.suspensionDistance + car.wheelRadius, 0);
+                btCollisionWorld::ClosestRayResultCallback hit(from, to);
+                world.rayTest(from, to, hit);
+            }
+        world.stepSimulation(PhysicsStep, 0, PhysicsStep);
+    }
+};
+
+void BM_CorvaneCircuitFrame(benchmark::State& state) {
+    Circuit circuit;
+    BulletCircuit bullet(circuit.tuning);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bulletTime{};
+    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    double stepsDue = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            Bench::AllocationScope scope;
+            circuit.world.Step(Frame);
+            allocations += scope.Allocations();
+            allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
+            heapBlocks += scope.HeapBlocks();
+        }
+        const auto t1 = Clock::now();
+        // The physics steps this frame holds, as the engine's fixed-step clock counts them.
+        for (stepsDue += Frame / PhysicsStep; stepsDue >= 1.0; stepsDue -= 1.0) bullet.Step();
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        bulletTime += t2 - t1;
+    }
+    float leastProgress = 1e9f;
+    for (const auto& enemy : circuit.track.enemies) leastProgress = std::min(leastProgress, enemy.tracker->ProgressDistance());
+    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocFrames"] =
+        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
+    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    state.counters["laps"] = leastProgress / circuit.track.circuit->Length();
+    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
+                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
+}
+BENCHMARK(BM_CorvaneCircuitFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+}  // namespace
