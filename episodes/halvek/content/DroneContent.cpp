@@ -21,6 +21,7 @@
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/ShotController.h"
 #include "episodes/halvek/SwarmController.h"
+#include "episodes/halvek/content/PoolContent.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 
@@ -32,16 +33,6 @@ using Engine::GameObject;
 using Engine::Vector3;
 using Pool = QuorvexVR::Application::Pools::Pool;
 using PoolMember = QuorvexVR::Application::Pools::PoolMember;
-
-Pool& MakePool(GameObject& pools, const std::string& name, GameObject& memberTemplate, int size) {
-    GameObject& object = pools.CreateChild(name + " Pool");
-    auto& pool = object.AddComponent<Pool>();
-    // Fixed: handing out a live flock or drone again would corrupt the flock it flies in.
-    pool.Type = Pool::PoolType::Fixed;
-    pool.maxCount = size;
-    pool.memberTemplate.Reset(memberTemplate.GetComponent<PoolMember>());
-    return pool;
-}
 
 GameObject& ControllerTemplate(GameObject& parent) {
     GameObject& object = parent.CreateChild("Swarm Controller");
@@ -172,8 +163,9 @@ void DroneContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     const int environment = HalvekScene::EnsureLayer(scene.GetWorld(), HalvekScene::EnvironmentLayer);
     GameObject& pools = level.gameplay->CreateChild("Drone Pools");
     GameObject& drone = DroneTemplate(pools, "Drone");
-    hub.DronePool.Reset(&MakePool(pools, "Drone", drone, DronePoolSize));
-    hub.SwarmControllerPool.Reset(&MakePool(pools, "Swarm Controller", ControllerTemplate(pools), ControllerPoolSize));
+    // Fixed pools: handing out a live flock or drone again would corrupt the flock it flies in.
+    hub.DronePool.Reset(&PoolContent::MakePool(pools, "Drone", drone, DronePoolSize));
+    hub.SwarmControllerPool.Reset(&PoolContent::MakePool(pools, "Swarm Controller", ControllerTemplate(pools), ControllerPoolSize));
 
     GameObject& swarmObject = level.gameplay->CreateChild("Drone Swarm");
     auto& swarm = swarmObject.AddComponent<DroneSwarmManager>();

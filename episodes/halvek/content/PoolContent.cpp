@@ -138,6 +138,10 @@ GameObject& SonicEffect(GameObject& pools, Engine::Timeline* clock) {
 
 }  // namespace
 
+Pool& PoolContent::MakePool(GameObject& pools, const std::string& name, GameObject& memberTemplate, int size) {
+    return Content::MakePool(pools, name, memberTemplate, size);
+}
+
 void PoolContent::Build(HalvekScene::Level& level, int projectileLayer, const PoolSizes& sizes) {
     HalvekGameplayManager& hub = *level.gameplayManager;
     GameObject& pools = level.gameplay->CreateChild("Pools");

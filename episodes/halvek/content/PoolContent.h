@@ -3,7 +3,13 @@
 // effects (Sonic impacts, hit impacts of both sides, enemy deaths, muzzle flashes), each made before
 // play from an inactive template and handed to the gameplay hub. The drone pools (flock controllers,
 // drones, drone shields) come with the drones' own content.
+#include <string>
+
 #include "episodes/halvek/content/HalvekScene.h"
+
+namespace QuorvexVR::Application::Pools {
+class Pool;
+}
 
 namespace Halvek::Content {
 
@@ -31,6 +37,10 @@ public:
     static constexpr float PlayerSonicSpeed = 0.25f;
     static constexpr float PlayerSonicLife = 2.5f;
     static constexpr float EffectSeconds = 1.0f;
+
+    // A Fixed pool of `size` copies of the inactive `memberTemplate`, on a child of `pools`.
+    static QuorvexVR::Application::Pools::Pool& MakePool(Engine::GameObject& pools, const std::string& name,
+                                                         Engine::GameObject& memberTemplate, int size);
 
     // Builds the pools under the gameplay hub's object and sets them on the hub.
     static void Build(HalvekScene::Level& level, int projectileLayer, const PoolSizes& sizes = {});
