@@ -133,7 +133,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         bool others = false;
         for (ColliderRec* child : static_cast<const Proxy*>(o->getUserPointer())->children) {
             if (!IsBox(child)) {
-                others = true;
+                // Left to the library only when the query takes the shape: a body none of whose
+                // shapes it takes costs no narrow-phase test.
+                if (QueriedCollider(impl, child, mask, triggers)) others = true;
                 continue;
             }
             ColliderRec* rec = QueriedCollider(impl, child, mask, triggers);

@@ -173,6 +173,35 @@ TEST_F(PhysicsWorldTest, QueriesNameTheChildColliderOfACompoundBody) {
     EXPECT_EQ(hit->GetGameObject(), &cart);
 }
 
+// A body whose spheres sit on two layers: a ray sees the one its mask takes, and passes a body whose
+// shapes its mask takes none of.
+TEST_F(PhysicsWorldTest, RaysSeeTheSpheresOfACompoundBodyByTheirOwnLayers) {
+    GameObject& drone = world.CreateGameObject("Drone");
+    drone.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
+    drone.SetLayer(2);
+    drone.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+    GameObject& hull = drone.CreateChild("Hull");
+    hull.SetLayer(9);
+    hull.GetTransform().SetLocalPosition(Vector3(0, 0, -1));
+    hull.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+    world.Step();
+    struct Case {
+        std::uint32_t mask;
+        const char* hit;  // none: nullptr
+    };
+    for (const Case& c : {Case{1u << 9, "Hull"}, Case{1u << 2, "Drone"}, Case{(1u << 2) | (1u << 9), "Hull"},
+                          Case{1u << 8, nullptr}}) {
+        SCOPED_TRACE(c.mask);
+        const auto hit = physics().Raycast(Vector3(0, 0, -10), Vector3(0, 0, 1), 100.0f, c.mask);
+        if (!c.hit) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider->GetGameObject().Name(), c.hit);
+    }
+}
+
 TEST_F(PhysicsWorldTest, RaysMeetBoxesOnTheirFacesHoweverLargeTheBox) {
     // A floor a kilometre wide, and a tilted one: every ray along a grid meets the face where it is
     // (the library's own convex cast errs by centimetres here and now and then misses).
