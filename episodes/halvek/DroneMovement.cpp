@@ -291,14 +291,16 @@ DroneMovement::FlockTerms DroneMovement::FlockSteering() {
     for (std::size_t j = 0; j < count; ++j) {
         if (j == self) continue;
         const Vector3 offset = positions[j] - own;
-        const float distance2 = Vector::Dot(offset, offset);
+        // Written out rather than called: the pass runs n x n times a step.
+        const float distance2 = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
         const float distance = std::sqrt(distance2);
         if (distance2 < reach2) {
             // Drones closer than their radii allow would divide by zero or push toward each other.
             const float denominator = reach - ownRadius - radii[j];
             if (denominator > 0.0f) separation -= offset * (reach * (reach - distance) / denominator);
         }
-        if (distance2 > 0.0f && Vector::Dot(forward, offset) >= cosine * distance) {
+        const float ahead = forward.x * offset.x + forward.y * offset.y + forward.z * offset.z;
+        if (distance2 > 0.0f && ahead >= cosine * distance) {
             positionSum += positions[j];
             velocitySum += velocities[j];
             ++facing;
@@ -381,22 +383,26 @@ bool DroneMovement::Still(std::uint32_t generation, FlockState state) const {
     return generation == movementGeneration && currentState == state;
 }
 
+void DroneMovement::FollowFlockStep() {
+    const FlockingCharacteristics& flocking = activeConfig.FlockingChar;
+    const FlockTerms terms = FlockSteering();
+    Vector3 acceleration = terms.cohesion * flocking.CohesionWeight + terms.separation * flocking.SeparationWeight +
+                           terms.velocityMatch * flocking.VelocityMatchWeight;
+    const SwarmController* flock = currentController.Get();
+    const GroupConfiguration* group = flock ? flock->ActiveConfiguration() : nullptr;
+    if (Engine::GameObject* target = group ? group->Target.Get() : nullptr) {
+        acceleration += Follow(*target);
+        acceleration += Arrive(target->GetTransform().Position());
+    }
+    if (activeConfig.BasicMovement.canRandomizeMovement) SetPosition(RandomMovement());
+    Steer(acceleration);
+    LookWhereYoureGoing();
+}
+
 Engine::Routine DroneMovement::FollowFlockMovement() {
     const std::uint32_t generation = movementGeneration;
     while (Still(generation, FlockState::FollowFlock)) {
-        const FlockingCharacteristics& flocking = activeConfig.FlockingChar;
-        const FlockTerms terms = FlockSteering();
-        Vector3 acceleration = terms.cohesion * flocking.CohesionWeight + terms.separation * flocking.SeparationWeight +
-                               terms.velocityMatch * flocking.VelocityMatchWeight;
-        const SwarmController* flock = currentController.Get();
-        const GroupConfiguration* group = flock ? flock->ActiveConfiguration() : nullptr;
-        if (Engine::GameObject* target = group ? group->Target.Get() : nullptr) {
-            acceleration += Follow(*target);
-            acceleration += Arrive(target->GetTransform().Position());
-        }
-        if (activeConfig.BasicMovement.canRandomizeMovement) SetPosition(RandomMovement());
-        Steer(acceleration);
-        LookWhereYoureGoing();
+        FollowFlockStep();
         co_await Engine::NextPhysicsStep{};
     }
 }

@@ -93,6 +93,9 @@ public:
         Engine::Vector3 velocityMatch{0.0f};
     };
     FlockTerms FlockSteering();
+    // One physics step of following the flock: the weighted terms, pursuit and arrival at the
+    // group's target, the jitter when asked for, the speed-capped velocity and the turn.
+    void FollowFlockStep();
 
     void OnCreate() override;
     void OnDeactivate() override;

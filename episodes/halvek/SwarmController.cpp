@@ -110,13 +110,17 @@ SwarmController::Members& SwarmController::Refreshed() {
     const std::uint64_t step = GetWorld().GetTime().physicsStepCount;
     if (members.refreshedStep == step) return members;
     members.refreshedStep = step;
+    Refresh();
+    return members;
+}
+
+void SwarmController::Refresh() {
     for (std::size_t i = 0; i < members.Size(); ++i) {
         if (const DroneMovement* drone = members.drones[i].Get()) {
             members.positions[i] = drone->GetTransform().Position();
             members.velocities[i] = drone->Velocity();
         }
     }
-    return members;
 }
 
 void SwarmController::OnChildDestroyed(DroneMovement& child) {

@@ -70,6 +70,8 @@ public:
 
     // The packed state as of this physics step: read from the drones at the step's first use.
     Members& Refreshed();
+    // Reads every member's position and velocity into the packed state now.
+    void Refresh();
 
     Engine::Event<FlockState> FlockStateChanged;
     // The number of drones left, each time one leaves.

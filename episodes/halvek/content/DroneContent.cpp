@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -127,7 +128,16 @@ MovementConfiguration DroneContent::Flying(std::uint32_t avoidMask) {
     return config;
 }
 
-GameObject& DroneContent::DroneTemplate(GameObject& parent, const std::string& name) {
+int DroneContent::SetUpLayers(Engine::Scene& scene) {
+    const int drones = HalvekScene::EnsureLayer(scene.GetWorld(), DroneLayer);
+    constexpr int steering = HalvekScene::IgnoreRaycastLayer;
+    Engine::Physics::IgnoreLayerCollision(drones, drones, true, scene);
+    Engine::Physics::IgnoreLayerCollision(drones, steering, true, scene);
+    Engine::Physics::IgnoreLayerCollision(steering, steering, true, scene);
+    return drones;
+}
+
+GameObject& DroneContent::DroneTemplate(GameObject& parent, const std::string& name, int droneLayer) {
     GameObject& root = parent.CreateChild(name);
     root.SetActive(false);
     // Rays and shots see the drone by its hit volume, not by the sphere its steering measures.
@@ -143,6 +153,7 @@ GameObject& DroneContent::DroneTemplate(GameObject& parent, const std::string& n
 
     GameObject& shooterBody = root.CreateChild("Drone Body");
     shooterBody.SetTag(HalvekScene::EnemyTag);
+    shooterBody.SetLayer(droneLayer);
     shooterBody.AddComponent<Engine::MeshRenderer>();
     auto& volume = shooterBody.AddComponent<Engine::SphereCollider>();
     volume.SetRadius(DroneHitRadius);
@@ -162,7 +173,7 @@ void DroneContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     HalvekGameplayManager& hub = *level.gameplayManager;
     const int environment = HalvekScene::EnsureLayer(scene.GetWorld(), HalvekScene::EnvironmentLayer);
     GameObject& pools = level.gameplay->CreateChild("Drone Pools");
-    GameObject& drone = DroneTemplate(pools, "Drone");
+    GameObject& drone = DroneTemplate(pools, "Drone", SetUpLayers(scene));
     // Fixed pools: handing out a live flock or drone again would corrupt the flock it flies in.
     hub.DronePool.Reset(&PoolContent::MakePool(pools, "Drone", drone, DronePoolSize));
     hub.SwarmControllerPool.Reset(&PoolContent::MakePool(pools, "Swarm Controller", ControllerTemplate(pools), ControllerPoolSize));

@@ -25,9 +25,15 @@ public:
 
     // The steering every group of the level flies with, its forward ray seeing `avoidMask`.
     static MovementConfiguration Flying(std::uint32_t avoidMask);
+    static constexpr const char* DroneLayer = "HalvekDrone";
+
+    // The drones' hit volumes get a layer of their own, and drones neither test each other nor their
+    // steering spheres: a gathered flock would otherwise cost the physics step every pair of drones.
+    // Returns the drones' layer.
+    static int SetUpLayers(Engine::Scene& scene);
     // An inactive drone template under `parent`: the root with its movement, body and sphere, the
-    // shooter's body with its health and hit volume, the spin mesh and the emitter.
-    static Engine::GameObject& DroneTemplate(Engine::GameObject& parent, const std::string& name);
+    // shooter's body with its health and hit volume on `droneLayer`, the spin mesh and the emitter.
+    static Engine::GameObject& DroneTemplate(Engine::GameObject& parent, const std::string& name, int droneLayer);
 
     static void Build(Engine::Scene& scene, HalvekScene::Level& level);
     // Faults of the drone side of a built level, appended as lines.
