@@ -28,6 +28,9 @@ void Scene::GetAllObjects(std::vector<GameObject*>& out) const {
 }
 
 void Scene::AddRoot(GameObject& object) {
+    // A full list with gaps closes them instead of growing: a scene of steady size (pooled objects
+    // leaving and rejoining the roots) never takes memory for its root list again.
+    if (rootGaps > 0 && roots.size() == roots.capacity()) CloseRootGaps();
     object.rootSlot = static_cast<std::uint32_t>(roots.size());
     roots.push_back(&object);
 }
@@ -60,6 +63,7 @@ void Scene::CloseRootGaps() const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     if (!object) return;
+    if (objectGaps > 0 && objects.size() == objects.capacity()) CloseObjectGaps();
     object->sceneSlot = static_cast<std::uint32_t>(objects.size());
     objects.push_back(std::move(object));
 }

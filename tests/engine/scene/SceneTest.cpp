@@ -246,4 +246,25 @@ TEST_F(Scenes, RootsKeepHierarchyOrderWhileTheyComeAndGoFromAnywhere) {
     EXPECT_EQ(world.Find("R7"), nullptr);
 }
 
+// Pooled objects leave the roots for a parent and come back as roots, over and over, at a steady
+// size: the gaps they leave are closed as the list fills, and every root keeps its place and slot.
+TEST_F(Scenes, RootsRejoiningAtASteadySizeKeepTheirOrder) {
+    Engine::Scene& scene = *world.GetSceneManager().LoadScene("Level");
+    GameObject& pool = scene.CreateGameObject("Pool");
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 6; ++i) shots.push_back(&scene.CreateGameObject(std::string("S") + std::to_string(i)));
+    GameObject& last = scene.CreateGameObject("Last");
+    for (int round = 0; round < 50; ++round) {
+        for (int i : {1, 3, 4}) shots[static_cast<std::size_t>(i)]->SetParent(&pool);
+        for (int i : {3, 1, 4}) shots[static_cast<std::size_t>(i)]->SetParent(nullptr);
+    }
+    EXPECT_EQ(Names(scene.RootObjects()),
+              (std::vector<std::string>{"LevelRoot", "Pool", "S0", "S2", "S5", "Last", "S3", "S1", "S4"}));
+    // Each root still leaves from its own slot after the lists were closed under it.
+    last.SetParent(&pool);
+    shots[2]->SetParent(&pool);
+    EXPECT_EQ(Names(scene.RootObjects()), (std::vector<std::string>{"LevelRoot", "Pool", "S0", "S5", "S3", "S1", "S4"}));
+    EXPECT_EQ(scene.RootCount(), 7);
+}
+
 }  // namespace
