@@ -5,7 +5,8 @@
 // or instantiated hierarchy: every OnCreate before any OnActivate); OnBegin once, before the first
 // PhysicsTick or Tick; OnDeactivate whenever the component stops being active and enabled, and before
 // OnTeardown. An object that is inactive gets no hook until it is first activated. Components are owned
-// by their GameObject and freed by the engine; keep references to them in Handle<T>.
+// by their GameObject and freed by the engine; keep references to them in Handle<T>. They live in the
+// object store, so those a scene makes together are walked together.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
 #include "engine/core/NamedCallArguments.h"
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunState.h"
 #include "engine/math/Math.h"
@@ -51,7 +53,7 @@ enum HookFlags : std::uint32_t {
     HookContacts = HookContactEnter | HookContactStay | HookContactExit,
 };
 
-class Component {
+class Component : public ObjectStore::Stored {
 public:
     Component() = default;
     // Instantiate copies a component with the implicit copy constructor of its class: every setting

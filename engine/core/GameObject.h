@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectStore.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ namespace Engine {
 class Scene;
 class World;
 
-class GameObject {
+class GameObject : public ObjectStore::Stored {
 public:
     GameObject(World& world, Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;

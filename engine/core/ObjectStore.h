@@ -1,0 +1,31 @@
+#pragma once
+// Where components and game objects live: blocks of one size class (16-byte steps up to 2 KiB) are cut
+// in order from slabs of their own, so the components a scene makes one after another sit side by side
+// and a hook loop over them walks memory in order instead of jumping round the heap. A freed block goes
+// on its class's free list and is handed out again to the next object of that size, so destroying
+// many objects gives nothing back to the C heap one block at a time. Larger objects go to the heap.
+// Lists are per thread (objects are made and freed on the main thread; a block freed on another thread
+// joins that thread's lists). Under AddressSanitizer every block comes from the heap and goes back to
+// it, so a use after free is still reported as one.
+#include <cstddef>
+#include <new>
+
+namespace Engine::ObjectStore {
+
+void* Allocate(std::size_t bytes);
+void Free(void* block, std::size_t bytes) noexcept;
+// Blocks of that size class on this thread's free list (0 for sizes the store does not keep).
+std::size_t KeptBlocks(std::size_t bytes);
+
+// Base giving a class (and the classes derived from it) the store's blocks.
+struct Stored {
+    static void* operator new(std::size_t bytes) { return Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { Free(block, bytes); }
+    // Over-aligned types keep the heap's aligned blocks.
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
+};
+
+}  // namespace Engine::ObjectStore
