@@ -118,6 +118,10 @@ struct BodyRec {
     btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
     // Every collider moving with this body (its compound children and its triggers), in id order.
     std::vector<ColliderRec*> colliders;
+    // Moved by the pose sync, its broadphase box (and for a child that moved, its compound's box)
+    // waits for the end of the sync, so a body is boxed once however many of its parts moved.
+    bool boxPending = false;
+    bool childMoved = false;
 };
 
 // What the physics world mirrors of one watched transform: the body on its object (the first in
@@ -240,6 +244,7 @@ struct PhysicsWorld::Impl {
     std::vector<PoseRec> poses;
     std::vector<std::uint32_t> freePoses;
     std::vector<std::uint32_t> movedPoses;
+    std::vector<BodyRec*> boxesPending;
     // Objects the last step moved (awake dynamic bodies, triggers riding them): their broadphase
     // boxes are brought up to date before the next query.
     std::vector<btCollisionObject*> stepped;
@@ -335,7 +340,11 @@ struct PhysicsWorld::Impl {
     void WakeStatic(btCollisionObject* object);
     void WakeStaticsAround(btCollisionObject& object);
     void SleepStatics();
-    void Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation);
+    // Puts a body at a pose; its broadphase box follows at once, or with `later` when the pose sync
+    // is done (BoxPendingBodies).
+    void Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation, bool later = false);
+    void BoxLater(BodyRec& body);
+    void BoxPendingBodies();
     void PrepareQuery();
     void ApplyMotion(BodyRec& body, float dt);
     void WriteBack();

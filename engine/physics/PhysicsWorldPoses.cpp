@@ -15,15 +15,36 @@ btTransform PhysicsWorld::Impl::BodyFrame(const BodyRec& body, const Vector3& po
 }
 
 
-void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation) {
+void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation, bool later) {
     const btTransform frame = BodyFrame(body, position, rotation);
     body.object->setWorldTransform(frame);
     body.object->setInterpolationWorldTransform(frame);
     if (!body.kinematic) body.object->activate(true);
-    // A body without colliders meets nothing and no query sees it: its box may lag.
-    if (body.object->getBroadphaseHandle() && !body.proxy.children.empty()) dynamics->updateSingleAabb(body.object.get());
     body.lastPosition = position;
     body.lastRotation = rotation;
+    if (later) {
+        BoxLater(body);
+    } else if (body.object->getBroadphaseHandle() && !body.proxy.children.empty()) {
+        // A body without colliders meets nothing and no query sees it: its box may lag.
+        dynamics->updateSingleAabb(body.object.get());
+    }
+}
+
+void PhysicsWorld::Impl::BoxLater(BodyRec& body) {
+    if (body.boxPending) return;
+    body.boxPending = true;
+    boxesPending.push_back(&body);
+}
+
+void PhysicsWorld::Impl::BoxPendingBodies() {
+    for (BodyRec* body : boxesPending) {
+        body->boxPending = false;
+        if (body->childMoved && body->compound) body->compound->recalculateLocalAabb();
+        body->childMoved = false;
+        if (body->object && body->object->getBroadphaseHandle() && !body->proxy.children.empty())
+            dynamics->updateSingleAabb(body->object.get());
+    }
+    boxesPending.clear();
 }
 
 std::uint32_t PhysicsWorld::Impl::EnterPose(Transform& transform) {
@@ -119,7 +140,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         const Transform& t = *poses[tag].transform;
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
-        if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q);
+        if (p != body->lastPosition || q != body->lastRotation) Teleport(*body, p, q, true);
     }
     for (const std::uint32_t tag : movedPoses) {
         const PoseRec& pose = poses[tag];
@@ -148,14 +169,16 @@ void PhysicsWorld::Impl::SyncPoses() {
                 const Vector3 p = FromBt(local.getOrigin());
                 const Quaternion q = FromBt(local.getRotation());
                 if (p == rec.lastPosition && q == rec.lastRotation) continue;
-                body.compound->updateChildTransform(rec.childIndex, local, true);
-                if (body.object->getBroadphaseHandle()) dynamics->updateSingleAabb(body.object.get());
+                body.compound->updateChildTransform(rec.childIndex, local, false);
+                body.childMoved = true;
+                BoxLater(body);
                 rec.lastPosition = p;
                 rec.lastRotation = q;
             }
         }
     }
     movedPoses.clear();
+    BoxPendingBodies();
     if (structureDirty) Rebuild();
     Refilter();
 }
