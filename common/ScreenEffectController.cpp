@@ -9,6 +9,9 @@
 namespace Common {
 
 void ScreenEffectController::OnCreate() {
+    // A level scene comes up while the loading scene's camera is still the main one: the behaviour
+    // its scene gave it is the one to keep.
+    if (PBehavior) return;
     Engine::Camera* camera = FindMainCamera(GetWorld());
     PBehavior.Reset(camera ? camera->GetComponent<Engine::PostProcessingBehaviour>() : nullptr);
 }

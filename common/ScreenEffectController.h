@@ -17,6 +17,7 @@ class ScreenEffectController : public Engine::Component {
 public:
     ScreenEffectController() = default;
 
+    // The main camera's, found at creation unless the scene set it.
     Engine::Handle<Engine::PostProcessingBehaviour> PBehavior;
 
     void OnCreate() override;

@@ -182,6 +182,25 @@ TEST_F(BuiltTogether, AControllerCreatedBeforeTheCameraInOneSceneFindsItsProfile
     EXPECT_FLOAT_EQ(profile->vignette.GetSettings().intensity, 0.8f);
 }
 
+// A level's controller comes up while another scene's camera is still the main one: the behaviour
+// its scene set is kept.
+TEST_F(BuiltTogether, ABehaviourTheSceneSetIsKeptWhateverCameraIsMain) {
+    auto other = std::make_shared<Engine::PostProcessingProfile>("Loading");
+    MainCamera(other);
+    auto own = std::make_shared<Engine::PostProcessingProfile>("Player");
+    GameObject& rig = Untimed("Rig");
+    GameObject& eye = rig.CreateChild("Level Camera");
+    eye.AddComponent<Engine::Camera>();
+    auto& behaviour = eye.AddComponent<Engine::PostProcessingBehaviour>();
+    behaviour.profile = own;
+    auto& dash = rig.CreateChild("Dash").AddComponent<PostProcessVignetteController>();
+    dash.PBehavior.Reset(&behaviour);
+    rig.SetActive(true);
+    EXPECT_TRUE(dash.Enabled());
+    EXPECT_TRUE(own->vignette.enabled);
+    EXPECT_FALSE(other->vignette.enabled);
+}
+
 using NoProfile = EffectTest;
 
 TEST_F(NoProfile, EveryControllerSwitchesItselfOffWithoutTheCamerasProfile) {
