@@ -1,0 +1,7 @@
+#include "episodes/thalvor/boss/HomingFishControl.h"
+
+namespace Thalvor::Boss {
+
+void HomingFishControl::Kill(bool) { ++kills; }
+
+}  // namespace Thalvor::Boss
