@@ -20,18 +20,14 @@
 
 namespace Thalvor {
 
-namespace {
-
 using EventsSystem::EventsJunction;
 
-Engine::GlobalClock* LevelClock() {
+Engine::GlobalClock* ThalvorGameManager::LevelClock() {
     auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
     auto* time = application ? application->TimeManager() : nullptr;
     auto* clocks = time ? dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller()) : nullptr;
     return clocks ? clocks->LevelClock() : nullptr;
 }
-
-}  // namespace
 
 void ThalvorGameManager::OnCreate() {
     GameManager::OnCreate();

@@ -13,6 +13,10 @@
 #include "engine/math/Math.h"
 #include "framework/game/GameManager.h"
 
+namespace Engine {
+class GlobalClock;
+}
+
 namespace Thalvor::Boss {
 class BossMovement;
 }
@@ -80,6 +84,9 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnTeardown() override;
+
+    // The game's "Level" clock; none without an application object.
+    static Engine::GlobalClock* LevelClock();
 
     void StartGame();
     void ProcessScores();
