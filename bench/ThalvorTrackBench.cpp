@@ -21,11 +21,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
-#include "episodes/thalvor/content/StandInSwimmer.h"
+#include "episodes/thalvor/autopilot/TunnelCourse.h"
+#include "episodes/thalvor/player/PlayerControl.h"
 #include "episodes/thalvor/environment/LevelBuilder.h"
 #include "episodes/thalvor/environment/LevelModule.h"
 #include "framework/blocks/Pool.h"
 #include "tests/episodes/thalvor/support/StandaloneThalvor.h"
+#include "tests/episodes/thalvor/support/SwimAlong.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ struct Track {
             Thalvor::Content::ThalvorTuning tuning;
             tuning.escapeSeconds = 1e9f;
             level = ThalvorTest::BuildStandaloneThalvor(scene, tuning);
-            level.player->GetComponent<Thalvor::Content::StandInSwimmer>()->speed = DashSpeed;
+            level.player->GetComponent<Thalvor::Player::PlayerControl>()->normalSpeed = DashSpeed;
             for (const auto& pools : {level.track.connectors, level.track.modules})
                 for (const auto& phase : pools)
                     for (QuorvexVR::Application::Pools::Pool* pool : phase) pool->Initialize();
@@ -58,8 +60,16 @@ struct Track {
         world.GetSceneManager().LoadScene("ThalvorBench");
         world.Step();
         level.manager->BeginGame();
-        for (int i = 0; i < WarmUpFrames; ++i) world.Step(Frame);
+        for (int i = 0; i < WarmUpFrames; ++i) Step();
     }
+
+    // The swimmer heads down the tunnel, looking at the way on.
+    void Step() {
+        ThalvorTest::AimCameraAlong(course, level);
+        world.Step(Frame);
+    }
+
+    Thalvor::Autopilot::TunnelCourse course;
 
     const Thalvor::Environment::LevelModule* Newest() const { return level.track.builder->currentModules.back().Get(); }
 };
@@ -71,7 +81,7 @@ void BM_ThalvorTrackFrame(benchmark::State& state) {
     const Thalvor::Environment::LevelModule* newest = track.Newest();
     for (auto _ : state) {
         Bench::AllocationScope scope;
-        track.world.Step(Frame);
+        track.Step();
         allocations += scope.Allocations();
         allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
         heapBlocks += scope.HeapBlocks();

@@ -2,6 +2,7 @@
 
 #include "common/game/HeroTable.h"
 #include "engine/core/GameObject.h"
+#include "episodes/thalvor/autopilot/SwimmerPlayer.h"
 #include "episodes/thalvor/content/ThalvorScene.h"
 #include "episodes/thalvor/transcript/ThalvorTranscript.h"
 
@@ -12,6 +13,8 @@ Common::Content::ContentEntry Entry() {
     entry.name = "the underwater level";
     entry.hero = &Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Thalvor);
     entry.scenes = {{ThalvorScene::SceneName, &ThalvorScene::Build}};
+    entry.players = {{ThalvorScene::SceneName, 0,
+                      [](std::uint64_t seed) { return std::make_unique<Autopilot::SwimmerPlayer>(seed); }}};
     entry.addTranscript = [](Engine::GameObject& director) { director.AddComponent<Transcript::ThalvorTranscript>(); };
     return entry;
 }

@@ -30,7 +30,8 @@
 #include "episodes/thalvor/boss/BossMovement.h"
 #include "episodes/thalvor/content/ContentParts.h"
 #include "episodes/thalvor/content/StandInEscape.h"
-#include "episodes/thalvor/content/StandInSwimmer.h"
+#include "episodes/thalvor/content/PlayerContent.h"
+#include "episodes/thalvor/content/StandInBossSwim.h"
 #include "episodes/thalvor/environment/EnvFXFishswarm.h"
 #include "episodes/thalvor/environment/LevelBuilder.h"
 #include "episodes/thalvor/environment/LevelController.h"
@@ -85,61 +86,6 @@ void BuildWater(Engine::Scene& scene, Environment::LevelController& controller) 
     fog.fogDensity = controller.phaseZeroFogDensity;
 }
 
-struct Rig {
-    GameObject* rig = nullptr;
-    GameObject* head = nullptr;
-    Engine::AudioListener* listener = nullptr;
-    Engine::PhysicsRaycaster* caster = nullptr;
-    GameObject* blackScreen = nullptr;
-    GameObject* leftHand = nullptr;
-    GameObject* gameplayHand = nullptr;
-    GameObject* outroHand = nullptr;
-};
-
-// The rig swims on a body of its own, with the eye, the re-centring node and the camera below it.
-Rig BuildPlayer(Engine::Scene& scene) {
-    Rig out;
-    GameObject& rig = scene.CreateGameObject("Player");
-    rig.SetTag("Player");
-    rig.SetLayer(scene.GetWorld().GetLayers().NameToLayer(ThalvorGameManager::PlayerLayerName));
-    rig.GetTransform().SetPosition({0.0f, 0.0f, ThalvorScene::StartDepth});
-    AddTimeline(rig, ThalvorScene::LevelClock);
-    auto& body = rig.AddComponent<Engine::Rigidbody>();
-    body.SetUseGravity(false);
-    body.SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
-    rig.AddComponent<Engine::SphereCollider>().SetRadius(1.5f);
-    rig.AddComponent<Player::PlayerControl>();
-    GameObject& eye = Child(rig, "Eye", Vector3(0.0f));
-    GameObject& recenter = Child(eye, "CameraRecenter", Vector3(0.0f));
-    GameObject& head = Child(recenter, "Main Camera", Vector3(0.0f));
-    head.SetTag("MainCamera");
-    head.AddComponent<Engine::Camera>();
-    out.listener = &head.AddComponent<Engine::AudioListener>();
-    out.caster = &head.AddComponent<Engine::PhysicsRaycaster>();
-    out.caster->eventMask = scene.GetWorld().GetLayers().GetMask({ThalvorGameManager::TargetLayerName});
-    head.AddComponent<FX::FogFarPlaneClip>();
-    GameObject& black = Child(head, "Black Screen", {0.0f, 0.0f, 0.5f});
-    black.AddComponent<Engine::Image>().color = Engine::Color::Black();
-    black.SetActive(false);
-    // Drifting specks that keep real-time speed through the slow motion.
-    GameObject& specks = Child(head, "Water Specks", {0.0f, 0.0f, 2.0f});
-    specks.AddComponent<Engine::ParticleSystem>().playOnAwake = true;
-    specks.AddComponent<FX::ParticleSystemTimeScale>().invertTimescale = true;
-    GameObject& light = Child(head, "Head Light", {0.0f, -0.3f, 1.0f});
-    light.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Head Light Volume"));
-    light.AddComponent<HeadLight_FadePulse>();
-    out.leftHand = &Child(rig, "Left Hand", {-0.3f, -0.4f, 0.4f});
-    out.leftHand->SetLayer(scene.GetWorld().GetLayers().NameToLayer(ThalvorGameManager::HandTriggerName));
-    out.leftHand->AddComponent<Engine::SphereCollider>().SetRadius(0.3f);
-    out.gameplayHand = &Child(rig, "Gameplay Hand", {0.3f, -0.4f, 0.4f});
-    out.outroHand = &Child(rig, "Outro Hand", {0.3f, -0.4f, 0.4f});
-    out.outroHand->SetActive(false);
-    out.rig = &rig;
-    out.head = &head;
-    out.blackScreen = &black;
-    return out;
-}
-
 // The creature, on its layer, waiting ahead of the player in the starting cave.
 GameObject& BuildBoss(Engine::Scene& scene, const ThalvorTuning& tuning) {
     GameObject& boss = scene.CreateGameObject("Boss_Blockout");
@@ -154,7 +100,7 @@ GameObject& BuildBoss(Engine::Scene& scene, const ThalvorTuning& tuning) {
     return boss;
 }
 
-ThalvorGameManager& BuildManagers(Engine::Scene& scene, const Rig& rig, GameObject& boss, GameObject*& managersOut) {
+ThalvorGameManager& BuildManagers(Engine::Scene& scene, const PlayerContent::Rig& rig, GameObject& boss, GameObject*& managersOut) {
     GameObject& managers = scene.CreateGameObject("Thalvor Manager");
     AddTimeline(managers, ThalvorScene::LevelClock);
     auto& manager = managers.AddComponent<ThalvorGameManager>();
@@ -174,7 +120,7 @@ ThalvorGameManager& BuildManagers(Engine::Scene& scene, const Rig& rig, GameObje
     return manager;
 }
 
-Environment::LevelController& BuildController(Engine::Scene& scene, const Rig& rig, GameObject& boss) {
+Environment::LevelController& BuildController(Engine::Scene& scene, const PlayerContent::Rig& rig, GameObject& boss) {
     GameObject& object = scene.CreateGameObject("TK_LevelController");
     auto& controller = object.AddComponent<Environment::LevelController>();
     controller.timeline.Reset(&AddTimeline(object, ThalvorScene::LevelClock));
@@ -186,7 +132,7 @@ Environment::LevelController& BuildController(Engine::Scene& scene, const Rig& r
 }
 
 // The two voice lines, spoken from the player's head.
-void BuildVoice(Engine::Scene& scene, Environment::LevelController& controller, const Rig& rig) {
+void BuildVoice(Engine::Scene& scene, Environment::LevelController& controller, const PlayerContent::Rig& rig) {
     auto& audio = scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>();
     audio.DefineEvent(Audio::VOController::DistanceWarning, "TH_VO", 2.0);
     audio.DefineEvent(Audio::VOController::HitConfirmation, "TH_VO", 1.5);
@@ -201,7 +147,7 @@ void BuildVoice(Engine::Scene& scene, Environment::LevelController& controller, 
 }
 
 // A school of fish in the starting cave, the cave's caustics, and the pool of hit sparks.
-void BuildLife(Engine::Scene& scene, Environment::LevelModule& start, GameObject& boss) {
+QuorvexVR::Application::Pools::Pool& BuildLife(Engine::Scene& scene, Environment::LevelModule& start, GameObject& boss) {
     GameObject& swarm = Child(start.GetGameObject(), "Fish Swarm", {0.0f, 10.0f, 120.0f});
     auto& school = swarm.AddComponent<Environment::EnvFXFishswarm>();
     auto& fish = Child(swarm, "Fish", Vector3(0.0f)).AddComponent<Engine::ParticleSystem>();
@@ -227,6 +173,7 @@ void BuildLife(Engine::Scene& scene, Environment::LevelModule& start, GameObject
         spark.AddComponent<Pools::PoolMember>();
         spark.AddComponent<FX::PooledParticleFX>();
     }
+    return pool;
 }
 
 }  // namespace
@@ -240,20 +187,21 @@ void ThalvorScene::Build(Engine::Scene& scene) { BuildTuned(scene, Tuning{}); }
 ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning& tuning) {
     NameLayers(scene.GetWorld());
     Level level;
-    const Rig rig = BuildPlayer(scene);
+    PlayerContent::Rig rig = PlayerContent::Build(scene, StartDepth);
     GameObject& boss = BuildBoss(scene, tuning);
     level.manager = &BuildManagers(scene, rig, boss, level.managers);
     level.controller = &BuildController(scene, rig, boss);
     BuildVoice(scene, *level.controller, rig);
-    const TrackContent::Links links{rig.rig, rig.leftHand, rig.blackScreen, &boss, rig.gameplayHand, rig.outroHand};
+    const TrackContent::Links links{rig.rig, rig.leftHand, rig.blackScreen, &boss, rig.gameplayHand, rig.outroHand, rig.shockwavePrompt};
     level.track = TrackContent::Build(scene, links);
     level.controller->levelBuilder.Reset(level.track.builder);
-    BuildLife(scene, *level.track.start, boss);
+    auto& sparks = BuildLife(scene, *level.track.start, boss);
+    PlayerContent::Wire(rig, *level.manager, *level.controller, boss, &sparks);
 
-    auto& swimmer = rig.rig->AddComponent<StandInSwimmer>();
-    swimmer.thalvorGameManager.Reset(level.manager);
-    swimmer.levelController.Reset(level.controller);
-    swimmer.startWaypoint.Reset(level.track.firstWaypoint);
+    auto& stand = boss.AddComponent<StandInBossSwim>();
+    stand.levelController.Reset(level.controller);
+    stand.player.Reset(rig.rig);
+    stand.startWaypoint.Reset(level.track.firstWaypoint);
     level.player = rig.rig;
     level.head = rig.head;
     level.boss = &boss;

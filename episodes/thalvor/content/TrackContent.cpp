@@ -199,10 +199,14 @@ void BuildOutro(GameObject& module, const ModuleKind& kind, const TrackContent::
     outro.playerOutroHand.Reset(links.outroHand);
     outro.finalOutroPoint.Reset(&Child(module, "Final Outro Point", {0.0f, 0.0f, kind.size.z * 0.2f}));
     outro.finalBossPoint.Reset(&Child(module, "Final Boss Point", {0.0f, 0.0f, kind.size.z * 0.4f}));
-    GameObject& prompt = Child(module, "Shockwave Prompt", {0.0f, 4.0f, kind.size.z * 0.25f});
-    prompt.AddComponent<Engine::TextMesh>().text = "Swipe up";
-    prompt.SetActive(false);
-    outro.tridentShockwaveUI.Reset(&prompt);
+    if (links.shockwavePrompt) {
+        outro.tridentShockwaveUI.Reset(links.shockwavePrompt);
+    } else {
+        GameObject& prompt = Child(module, "Shockwave Prompt", {0.0f, 4.0f, kind.size.z * 0.25f});
+        prompt.AddComponent<Engine::TextMesh>().text = "Swipe up";
+        prompt.SetActive(false);
+        outro.tridentShockwaveUI.Reset(&prompt);
+    }
     for (const char* name : {"Shockwave Top Trigger", "Shockwave Top Collider"}) {
         GameObject& part = Child(module, name, {0.0f, kind.size.y * 0.3f, kind.size.z * 0.3f});
         auto& partBox = part.AddComponent<Engine::BoxCollider>();

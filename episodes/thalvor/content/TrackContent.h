@@ -65,6 +65,8 @@ public:
         Engine::GameObject* boss = nullptr;
         Engine::GameObject* gameplayHand = nullptr;
         Engine::GameObject* outroHand = nullptr;
+        // The finale's prompt, when it is shown elsewhere than in the last cave.
+        Engine::GameObject* shockwavePrompt = nullptr;
     };
 
     struct Track {

@@ -127,8 +127,9 @@ TEST_F(ThalvorManager, TheWorldShiftsBackOnceWhenTheCameraReachesTheShiftDepth) 
     Hear<WorldShiftEvent>("WorldShift", [&](WorldShiftEvent& e) { shifts.push_back(e.shiftAmount.z); });
     ASSERT_TRUE(ReachThalvor());
     ASSERT_TRUE(RunLevelSeconds(1.0));
-    // The rig held still, so the camera stands exactly where the test puts it.
-    level.player->GetComponent<Thalvor::Player::PlayerControl>()->SetEnabled(false);
+    // The rig held still (as a reset holds it, still hearing the bus), so the camera stands exactly
+    // where the test puts it.
+    level.player->GetComponent<Thalvor::Player::PlayerControl>()->isResetting = true;
     level.player->GetComponent<Engine::Rigidbody>()->SetVelocity(Engine::Vector3(0.0f));
     Engine::Transform& rig = level.player->GetTransform();
     Engine::Transform& head = level.head->GetTransform();

@@ -36,7 +36,7 @@ protected:
         for (const auto& m : Builder().currentModules) out.push_back(m.Get());
         return out;
     }
-    // The rig held where the test puts it: the stand-in swimmer stands still while the swimmer is off.
+    // The rig held where the test puts it: the swimmer stands still while it is off.
     void HoldRig() {
         level.player->GetComponent<Thalvor::Player::PlayerControl>()->SetEnabled(false);
         level.player->GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(0.0f));
@@ -188,8 +188,10 @@ TEST_F(Track, TheTrackGoesOnAsThePlayerSwimsThroughAWorldShiftWithEveryModuleFro
     const LevelModule* newest = nullptr;
     // Past the first shift of the world (at 100 units a second, 150 s in).
     for (int frame = 0; frame < 175 * 60; ++frame) {
-        world.Step();
+        SwimStep();
+        ASSERT_TRUE(LevelLoaded()) << "the level ended in frame " << frame;
         const std::vector<LevelModule*> live = Live();
+        ASSERT_FALSE(live.empty()) << frame;
         most = std::max(most, live.size());
         if (live.back() != newest) {
             newest = live.back();

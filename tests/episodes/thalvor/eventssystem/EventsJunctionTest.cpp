@@ -14,6 +14,7 @@
 #include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"
 #include "episodes/thalvor/eventssystem/WorldShiftEvent.h"
 #include "tests/engine/support/EngineFixture.h"
+#include "episodes/thalvor/boss/DashTarget.h"
 #include "tests/episodes/thalvor/support/ThalvorWorld.h"
 
 namespace {
@@ -182,9 +183,12 @@ TEST_F(BusAcrossALevel, TheLevelsListenersAreGoneOnceItHasUnloaded) {
     ASSERT_TRUE(ReachThalvor());
     EXPECT_GT(EventsJunction::instance().ListenerCount(), before + 10);
     EXPECT_GT(EventsJunction::instance().ListenerCount<Thalvor::EventsSystem::WorldShiftEvent>(), 3u);
+    EXPECT_EQ(Thalvor::Boss::DashTarget::OnTargeted.Count(), 1u) << "the swimmer";
     app->LoadGame(0, 0);
     ASSERT_TRUE(world.RunUntil([&] { return !LevelLoaded(); }, 3000));
     EXPECT_EQ(EventsJunction::instance().ListenerCount(), before);
+    for (auto* list : {&Thalvor::Boss::DashTarget::OnTargeted, &Thalvor::Boss::DashTarget::OnHit, &Thalvor::Boss::DashTarget::OnExit})
+        EXPECT_EQ(list->Count(), 0u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
@@ -24,6 +25,7 @@
 #include "episodes/thalvor/eventssystem/EventsJunction.h"
 #include "framework/ui/content/HeadlessScoringMenu.h"
 #include "tests/common/support/GameWorld.h"
+#include "tests/episodes/thalvor/support/SwimAlong.h"
 
 namespace ThalvorTest {
 
@@ -78,6 +80,14 @@ protected:
     }
     void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
+    Engine::InputSystem& Input() { return world.GetSubsystem<Engine::InputSystem>(); }
+    Engine::ControllerState& Pad() { return Input().Frame().controller; }
+    // One frame with the head turned down the tunnel, as a player swims it.
+    void SwimStep() {
+        Input().Frame().headRotation = HeadAlong(course, level);
+        world.Step();
+    }
+
     // Records the type of every event of the types T heard from now on, in order.
     template <class T>
     void Hear(const std::string& name, std::function<void(T&)> also = {}) {
@@ -99,6 +109,7 @@ protected:
     Engine::Scene* levelScene = nullptr;
     std::vector<std::string> heard;
     std::vector<Engine::Subscription> subscriptions;
+    Thalvor::Autopilot::TunnelCourse course;
 
 private:
     static const void* Key(std::size_t i) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i + 1)); }

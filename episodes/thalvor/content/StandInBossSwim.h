@@ -1,40 +1,40 @@
 #pragma once
-// Stands in for the swimming of the player rig until the rig swims by itself: once play begins it
-// drives the rig's body along the track's waypoints, at its speed factor times the level's speed
-// factor, for as long as the rig's swimmer component is switched on (the pause switches it off), and
-// stops when play is over. It follows the world shift. The boss escaping loses the level: the escape
-// is scored, play ends and the level quits as a loss.
+// Stands in for the boss's movement until the boss swims by itself: once play begins it takes the boss
+// along the track's waypoints ahead of the player, at the level's speed factor, keeping between
+// `lead` and `maxLead` units in front along the tunnel (faster when the player comes closer, fastest
+// when the player has swum past, waiting when the player falls behind), for as long as the boss's movement component is switched on (the pause switches it
+// off), and stops when play is over. It follows the world shift.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Subscription.h"
 #include "episodes/thalvor/environment/Waypoint.h"
-
-namespace Thalvor {
-class ThalvorGameManager;
-}
 
 namespace Thalvor::Environment {
 class LevelController;
 }
 
 namespace Thalvor::EventsSystem {
-class BossEscapeEvent;
 class GameBeginEvent;
 class WorldShiftEvent;
 }  // namespace Thalvor::EventsSystem
 
 namespace Thalvor::Content {
 
-class StandInSwimmer : public Engine::Component {
+class StandInBossSwim : public Engine::Component {
 public:
-    Engine::Ref<ThalvorGameManager> thalvorGameManager;
     Engine::Ref<Environment::LevelController> levelController;
+    Engine::Ref<Engine::GameObject> player;
     // Where the swim begins.
     Engine::Ref<Environment::Waypoint> startWaypoint;
-    // The rig's speed factor, and world units per second per unit of speed.
+    float lead = 150.0f;
+    float maxLead = 250.0f;
+    // Speed factors behind the player, near it and between the two distances; world units per second
+    // per unit.
+    float overtakenSpeed = 3.0f;
+    float catchUpSpeed = 1.5f;
     float speed = 1.0f;
     float velocityMultiplier = 50.0f;
-    // Within this many units of its waypoint the rig heads for the next.
+    // Within this many units of its waypoint the boss heads for the next.
     float reachDistance = 8.0f;
 
     void OnActivate() override;
@@ -43,7 +43,6 @@ public:
 
     void HandleGameBegun(const EventsSystem::GameBeginEvent&);
     void HandleWorldShift(const EventsSystem::WorldShiftEvent& ev);
-    void HandleBossEscape(const EventsSystem::BossEscapeEvent&);
 
     Environment::Waypoint* Heading() const { return heading.Current(); }
     bool Swimming() const { return swimming; }
@@ -51,7 +50,7 @@ public:
 private:
     Environment::Waypoint::Rider heading;
     bool swimming = false;
-    Engine::Subscription gameBegun, worldShift, bossEscape;
+    Engine::Subscription gameBegun, worldShift;
 };
 
 }  // namespace Thalvor::Content
