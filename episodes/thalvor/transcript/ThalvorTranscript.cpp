@@ -9,6 +9,7 @@
 #include "episodes/thalvor/eventssystem/GameBeginEvent.h"
 #include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"
 #include "episodes/thalvor/eventssystem/WorldShiftEvent.h"
+#include "episodes/thalvor/player/PlayerControl.h"
 
 namespace Thalvor::Transcript {
 
@@ -31,6 +32,9 @@ void ThalvorTranscript::HandleGameBegun(const EventsSystem::GameBeginEvent&) {
     builder.Reset(GetWorld().FindObjectOfType<Environment::LevelBuilder>());
     newest.Reset();
     laid = 0;
+    swimmer.Reset(GetWorld().FindObjectOfType<Player::PlayerControl>());
+    dashing = knockedBack = false;
+    dashTime = 0.0f;
 }
 
 void ThalvorTranscript::HandlePhaseChange(const EventsSystem::PhaseChangeEvent& ev) {
@@ -45,6 +49,14 @@ void ThalvorTranscript::HandleBossEscape(const EventsSystem::BossEscapeEvent&) {
 
 // The builder keeps no count of its own; the newest module changing is a module laid.
 void ThalvorTranscript::Tick() {
+    // A dash begins when the swimmer starts dashing, or its dash time starts over.
+    if (const Player::PlayerControl* swim = swimmer.Get()) {
+        if (swim->dashing && (!dashing || swim->dashTimeT < dashTime)) Engine::Log::Info("Underwater: the swimmer dashes.");
+        if (swim->KnockedBack() && !knockedBack) Engine::Log::Info("Underwater: the swimmer is knocked back.");
+        dashing = swim->dashing;
+        dashTime = swim->dashTimeT;
+        knockedBack = swim->KnockedBack();
+    }
     const Environment::LevelBuilder* track = builder.Get();
     if (!track || track->currentModules.empty()) return;
     const Engine::Handle<Environment::LevelModule>& last = track->currentModules.back();

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the underwater level's story into a headless run's transcript: each phase entered, each
-// world shift, every tenth track module laid (with how many are live), and the boss getting away. It
-// follows the episode bus and the track builder of the level being played.
+// world shift, every tenth track module laid (with how many are live), each dash and knock-back of
+// the swimmer, the finale's strike, and the boss getting away. It follows the episode bus, the track
+// builder and the swimmer of the level being played.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Subscription.h"
@@ -10,6 +11,10 @@ namespace Thalvor::Environment {
 class LevelBuilder;
 class LevelModule;
 }  // namespace Thalvor::Environment
+
+namespace Thalvor::Player {
+class PlayerControl;
+}
 
 namespace Thalvor::EventsSystem {
 class BossEscapeEvent;
@@ -38,6 +43,9 @@ private:
     Engine::Handle<Environment::LevelBuilder> builder;
     Engine::Handle<Environment::LevelModule> newest;
     int laid = 0;
+    Engine::Handle<Player::PlayerControl> swimmer;
+    bool dashing = false, knockedBack = false;
+    float dashTime = 0.0f;
 };
 
 }  // namespace Thalvor::Transcript
