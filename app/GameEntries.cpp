@@ -8,7 +8,8 @@
     PART(Orthelle)               \
     PART(Halvek)                 \
     PART(Thalvor)                \
-    PART(Zephran)
+    PART(Zephran)                \
+    PART(Kestamir)
 
 #define VELMORA_DECLARE_ENTRY(part) \
     namespace part::Content {       \

@@ -1,0 +1,9 @@
+#pragma once
+#include "common/content/ContentEntry.h"
+
+namespace Kestamir::Content {
+
+// The flying episode's part of the game: the hero, the level scene and its autopilot player.
+Common::Content::ContentEntry Entry();
+
+}  // namespace Kestamir::Content
