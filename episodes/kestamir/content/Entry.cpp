@@ -1,6 +1,9 @@
 #include "episodes/kestamir/content/Entry.h"
 
+#include <memory>
+
 #include "common/game/HeroTable.h"
+#include "episodes/kestamir/autopilot/FlightPlayer.h"
 #include "episodes/kestamir/content/KestamirScene.h"
 
 namespace Kestamir::Content {
@@ -10,6 +13,8 @@ Common::Content::ContentEntry Entry() {
     entry.name = "the flying episode";
     entry.hero = &Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Kestamir);
     entry.scenes = {{KestamirScene::SceneName, &KestamirScene::Build}};
+    entry.players = {{KestamirScene::SceneName, 0,
+                      [](std::uint64_t seed) { return std::make_unique<Autopilot::FlightPlayer>(seed); }}};
     return entry;
 }
 

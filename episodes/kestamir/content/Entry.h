@@ -3,7 +3,7 @@
 
 namespace Kestamir::Content {
 
-// The flying episode's part of the game: the hero, the level scene and its autopilot player.
+// The flying episode's part of the game: the hero, the level scene and the autopilot's player of it.
 Common::Content::ContentEntry Entry();
 
 }  // namespace Kestamir::Content
