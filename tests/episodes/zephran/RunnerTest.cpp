@@ -15,6 +15,7 @@
 #include "episodes/zephran/WallRunning.h"
 #include "episodes/zephran/ZephranHands.h"
 #include "framework/app/TimeManager.h"
+#include "framework/save/PreferencesManager.h"
 #include "tests/episodes/zephran/support/ZephranWorld.h"
 
 namespace ZephranTest {
@@ -214,6 +215,18 @@ TEST_F(RunnerTest, WallRunningTurnsASteadyStepPastEachDeadZone) {
         // Eased a fifth of the way (0.02 s times 10) toward the turned rotation.
         else EXPECT_NEAR(Engine::Mathf::DeltaAngle(Engine::Quat::EulerAngles(before).z, Engine::Quat::EulerAngles(after).z), c.turn * 0.2f, 0.02f);
     }
+}
+
+TEST_F(RunnerTest, TheBriefingsInvertTogglesReachTheWallRunningAtTheCountdown) {
+    app->PreferencesManager()->GetPreference<bool>("Zephran.InvertedYaw", false).SetValue(true);
+    ASSERT_TRUE(ReachZephran());
+    EXPECT_TRUE(Runner().InvertYaw());
+    EXPECT_FALSE(Runner().InvertRoll());
+    EXPECT_TRUE(Manager().InvertYaw());
+    // Looking right now turns the rig the way looking left did.
+    Hold().headRotation = Engine::Quat::Euler(0.0f, 30.0f, 0.0f);
+    RunPhysicsSteps(2);
+    EXPECT_NEAR(Runner().wallRunningComponent->accumulatedRotation, -7.5f, 1e-4f);
 }
 
 TEST_F(RunnerTest, TheRigRidesTheTubeWallAndEasesBackFromALostFloor) {
