@@ -1,6 +1,9 @@
+#include <memory>
+
 #include "common/LocatePlayer.h"
 #include "common/SharedTreeVariables.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/behaviourtree/BehaviourTree.h"
 #include "engine/core/GameObject.h"
@@ -108,7 +111,10 @@ SurgeController& BuildRival(Engine::Scene& scene) {
     AddTimeline(rival, ZephranScene::LevelClock);
     rival.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
     rival.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
-    rival.AddComponent<Engine::Animator>();
+    // The rival's taunt, fired a while after the runner's first knock.
+    auto moves = std::make_shared<Engine::AnimatorController>("Surge");
+    moves->AddTrigger("Taunt");
+    rival.AddComponent<Engine::Animator>(moves);
     AddRivalTree(rival);
     rival.AddComponent<LocatePlayer>();
     auto& surge = rival.AddComponent<SurgeController>();
