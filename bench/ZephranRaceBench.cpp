@@ -1,0 +1,90 @@
+// The running level in full race.
+//
+// BM_ZephranRaceFrame: a steady frame of the race on its way down the track: the runner carried along
+// its path with the bias logic, wall running and the floor ray every physics step, the hands'
+// measuring windows, the rival moving on its waypoints with its tree and its player sensor, the
+// score routine, the track's volumes, the scrolling lining and the finish's lightning. Reports the
+// time per frame, the heap allocations per frame (operator new) and every block taken from the C
+// heap. Run it beside BM_ArenaPeakFrame/1, its baseline.
+//
+// BM_SplineSampleAtFraction: one arc-length reading of a 64-point curve (a binary search in its
+// length table and a segment evaluation), the follower's work per physics step.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineFollower.h"
+#include "episodes/zephran/ZephranController.h"
+#include "episodes/zephran/ZephranManager.h"
+#include "episodes/zephran/content/Course.h"
+#include "tests/episodes/zephran/support/StandaloneZephran.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr int WarmUpFrames = 120;
+
+struct Race {
+    Engine::World world;
+    Zephran::Content::ZephranScene::Level level;
+
+    Race() {
+        Engine::Log::Clear();
+        Engine::Random::InitState(Engine::Random::DefaultSeed);
+        world.GetRegistry().Register("ZephranBench", [this](Engine::Scene& scene) {
+            level = ZephranTest::BuildStandaloneZephran(scene);
+        });
+        world.GetSceneManager().LoadScene("ZephranBench");
+        world.Step();
+        level.manager->BeginGame();
+        for (int i = 0; i < WarmUpFrames; ++i) world.Step(Frame);
+    }
+};
+
+void BM_ZephranRaceFrame(benchmark::State& state) {
+    Race race;
+    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    for (auto _ : state) {
+        Bench::AllocationScope scope;
+        race.world.Step(Frame);
+        allocations += scope.Allocations();
+        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
+        heapBlocks += scope.HeapBlocks();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocFrames"] =
+        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
+    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    state.counters["decided"] = race.level.manager->ResultDecided() ? 1 : 0;
+    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
+                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
+}
+// Twenty seconds of the race, from two seconds in: both runners stay short of the finish.
+BENCHMARK(BM_ZephranRaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+void BM_SplineSampleAtFraction(benchmark::State& state) {
+    std::vector<Engine::SplinePoint> points;
+    for (int i = 0; i < 64; ++i) {
+        const float a = static_cast<float>(i) * 0.2f;
+        points.push_back({Engine::Vector3(10.0f * std::sin(a), 0.5f * static_cast<float>(i), 10.0f * std::cos(a)), Engine::Vector3(0, 1, 0)});
+    }
+    const Engine::Spline curve(points);
+    float fraction = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(curve.SampleAtFraction(fraction));
+        fraction += 0.000123f;
+        if (fraction > 1.0f) fraction -= 1.0f;
+    }
+}
+BENCHMARK(BM_SplineSampleAtFraction);
+
+}  // namespace
