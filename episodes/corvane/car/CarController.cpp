@@ -175,7 +175,7 @@ void CarController::AddDownForce() {
     Engine::WheelCollider* wheel = wheelColliders[0].Get();
     Engine::Rigidbody* body = wheel ? wheel->AttachedRigidbody() : nullptr;
     if (!body) return;
-    body->AddForce(-GetTransform().Up() * downforce * Engine::Vector::Magnitude(body->Velocity()));
+    body->AddForce(-Engine::Vector::Up() * downforce * Engine::Vector::Magnitude(body->Velocity()));
 }
 
 void CarController::TractionControl() {
