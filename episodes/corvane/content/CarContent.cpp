@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
+#include "framework/blocks/ObjectHealth.h"
 #include "episodes/corvane/NavRayCaster.h"
 #include "episodes/corvane/RotateTowardsTarget.h"
 #include "episodes/corvane/WheelTracks.h"
@@ -153,6 +154,7 @@ void CarContent::AddSpeedZoneTable(CarParts& car, const EnemyTuning& tuning) {
 void CarContent::MakePlayer(CarParts& car, int boostSpeed, int secondsCoolDown) {
     car.root->SetTag("Player");
     car.root->AddComponent<Car::CarUserControl>();
+    car.root->AddComponent<QuorvexVR::Application::Game::ObjectHealth>().totalHealth = 1000;
     auto& speed = car.root->AddComponent<Car::SpeedBoost::CarSpeedModifierProperties>();
     speed.SetBoostSpeed(boostSpeed);
     speed.SetSecondsCoolDown(secondsCoolDown);

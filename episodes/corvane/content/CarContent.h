@@ -1,7 +1,7 @@
 #pragma once
 // Cars built by code: the body on four wheels with the car model (every car), the enemy's driver with
 // its waypoint tracker, behaviour trees, sensors, speed-zone table, wheel visuals, tyre marks and gun,
-// and the player car's own parts (its tag, driving component, boost and down-force properties).
+// and the player car's own parts (its tag, driving component, health, boost and down-force properties).
 #include <array>
 #include <string>
 

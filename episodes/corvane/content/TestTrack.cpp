@@ -247,6 +247,7 @@ void TestTrack::BuildEnemies(Engine::Scene& scene, Track& track, const TestTrack
             CarContent::BuildCar(scene, fmt::format("Enemy Car {}", k + 1), place, Engine::Quat::LookRotation(heading), car);
         CarContent::EnemyParts enemy = CarContent::MakeEnemy(parts, *track.circuit, tuning.enemy, track.player.root);
         enemy.driver->driving = tuning.enemiesDrive;
+        if (k < static_cast<int>(track.manager->carAiControls.size())) track.manager->carAiControls[static_cast<std::size_t>(k)] = enemy.driver;
         track.enemies.push_back(enemy);
     }
 }
