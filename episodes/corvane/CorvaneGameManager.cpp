@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"
+#include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/TimeManager.h"
@@ -56,12 +57,21 @@ void CorvaneGameManager::CountDownStarted() {
     GameManager::CountDownStarted();
     countDownStarted.Invoke();
     StartRoutine(WaitForSeconds(2));
+    if (Car::CarUserControl* driver = CarUserControl.Get()) driver->SetDriving(false);
 }
 
 void CorvaneGameManager::BeginGame() {
+    Car::CarUserControl* driver = CarUserControl.Get();
+    if (driver) driver->AssignRigidBody();
     GameManager::BeginGame();
     pauseSubscription = GamePaused.Subscribe(Engine::Delegate<bool>::Bind<&CorvaneGameManager::OnGamePaused>(this));
     ScoreProcessing();
+    if (Car::QD_corvaneSceneManager* settings = qdCorvaneSceneManager.Get()) settings->GameStart();
+    if (driver) driver->SetDriving(true);
+}
+
+void CorvaneGameManager::BeginDriving(bool) {
+    if (Car::CarUserControl* driver = CarUserControl.Get()) driver->SetDriving(true);
 }
 
 void CorvaneGameManager::Tick() { ScoringUpdate(); }

@@ -7,8 +7,8 @@
 // into the hero's table again. The player's health share counts in 0..1 of its total (none for a
 // total of 0 or less, or once the car has died), as a death refills the health it is read from.
 //
-// The player's driving, the button input and the weapon toggles, which the manager holds back until
-// play begins and freezes with the pause, come with the level's steering, input and weapons.
+// The button input and the weapon toggles, which the manager holds back until play begins and
+// freezes with the pause, come with the level's input and weapons.
 #include <array>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ namespace QuorvexVR::Application::Game {
 class ObjectHealth;
 }
 
+namespace Corvane::Car {
+class QD_corvaneSceneManager;
+}
 namespace Corvane::Car::Ai {
 class CarAiControl;
 }
@@ -62,6 +65,7 @@ public:
     Engine::Ref<Car::CarUserControl> CarUserControl;
     // The enemy cars, six slots the scene fills.
     std::array<Engine::Ref<Car::Ai::CarAiControl>, 6> carAiControls;
+    Engine::Ref<Car::QD_corvaneSceneManager> qdCorvaneSceneManager;
     Engine::BindableEvent<> countDownStarted;
 
     // Running sums of the points per ramp boost, cannon kill and machine-gun kill.
@@ -112,6 +116,8 @@ public:
     void ScoreProcessing();
     void StartScoreChecking() { ScoreProcessing(); }
     void SetAiDriving(bool driving);
+    // Lets the player drive, whatever `state` says.
+    void BeginDriving(bool state);
 
     // Hooks for the scene's own use; they do nothing themselves.
     void HooksTurnSteeringWheelLeftRight(float) {}

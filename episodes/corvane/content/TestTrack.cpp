@@ -19,6 +19,7 @@
 #include "episodes/corvane/car/CarRespawnBlackScreen.h"
 #include "episodes/corvane/car/CarRespawnPosition.h"
 #include "episodes/corvane/car/ChangePlayerPosition.h"
+#include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "episodes/corvane/car/ai/CarAiSpeedModifier.h"
 #include "episodes/corvane/car/downforce/CarDownForceModifier.h"
@@ -92,6 +93,7 @@ TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& t
     BuildRespawns(scene, track, tuning);
     BuildPlayer(scene, track, tuning);
     BuildManagers(scene, track);
+    BuildSceneSettings(track);
     BuildEnemies(scene, track, tuning);
     return track;
 }
@@ -230,6 +232,33 @@ void TestTrack::BuildManagers(Engine::Scene& scene, Track& track) {
     QuorvexVR::Application::UI::Content::ReticleTemplates::Build(managers).HandTo(manager);
     track.managers = &managers;
     track.manager = &manager;
+}
+
+// The scene settings on the managers: the car's steering wheel, the two hands before it and the two
+// air-grab points, steering by the head turning.
+void TestTrack::BuildSceneSettings(Track& track) {
+    auto& settings = track.managers->AddComponent<Car::QD_corvaneSceneManager>();
+    Engine::GameObject& car = *track.player.root;
+    Engine::GameObject& holder = car.GetTransform().Find("Camera Holder")->GetGameObject();
+    settings.cameraHolder = &holder;
+    settings.cameraObject = &holder.GetTransform().Find("Main Camera")->GetGameObject();
+    settings.cameraStyle = Car::QD_corvaneSceneManager::CameraStyle::Sitting;
+    settings.steeringStyle = Car::QD_corvaneSceneManager::SteeringStyle::HeadTurning;
+    Engine::GameObject& wheel = car.CreateChild("Steering Wheel");
+    wheel.GetTransform().SetLocalPosition(Vector3(-0.35f, 0.45f, 0.2f));
+    settings.steeringWheel = &wheel;
+    const char* parts[] = {"Left Hand", "Right Hand", "Air Grab A", "Air Grab B"};
+    Engine::GameObject* made[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        made[i] = &holder.CreateChild(parts[i]);
+        made[i]->GetTransform().SetLocalPosition(Vector3(i % 2 == 0 ? -0.2f : 0.2f, 0.3f, 0.4f));
+    }
+    settings.leftHandController = made[0];
+    settings.rightHandController = made[1];
+    settings.airGrabObjects = {made[2], made[3]};
+    settings.wheelDisengaged = &holder.CreateChild("Wheel Disengaged");
+    track.manager->qdCorvaneSceneManager = &settings;
+    if (auto* driver = car.GetComponent<Car::CarUserControl>()) driver->CorvaneGameManager = track.manager;
 }
 
 // The enemies on the first straight behind and ahead of the player, 12 m apart, to either side of

@@ -87,6 +87,7 @@ private:
     static void BuildPlayer(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
     static void BuildCockpit(Track& track, const TestTrackTuning& tuning);
     static void BuildManagers(Engine::Scene& scene, Track& track);
+    static void BuildSceneSettings(Track& track);
     static void BuildEnemies(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
 };
 
