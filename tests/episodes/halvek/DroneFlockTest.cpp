@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "episodes/halvek/content/DroneContent.h"
@@ -165,6 +167,24 @@ TEST_F(DroneFlock, AFlockWhoseDronesAllLeftWhileItWasStillCreatingFinishesAndCre
     EXPECT_EQ(Controllers().SpawnedCount(), 0u);
 }
 
+TEST_F(DroneFlock, AFlockTheDronePoolCannotFillGivesItsControllerBack) {
+    ASSERT_TRUE(ReachTurret());
+    std::vector<Engine::GameObject*> singles;
+    while (Engine::GameObject* drone = Drones().Spawn(Vector3(0.0f, 2.0f, 30.0f), Engine::Quat::Identity()))
+        singles.push_back(drone);
+    ASSERT_FALSE(singles.empty());
+    Swarm().ActivateGroup(IndexOf(Define("Starved", 3)));
+    world.RunFrames(10);
+    EXPECT_TRUE(Swarm().ActiveGroups().empty());
+    EXPECT_EQ(Controllers().SpawnedCount(), 0u);
+    // Once drones are back, the same group flies.
+    for (Engine::GameObject* drone : singles) DeSpawn(*drone);
+    Swarm().ActivateGroup(std::string("Starved"));
+    world.RunFrames(10);
+    ASSERT_EQ(Swarm().ActiveGroups().size(), 1u);
+    EXPECT_EQ(Flock()->ActiveDrones().Size(), 3u);
+}
+
 TEST_F(DroneFlock, PursuitSeeksWhereTheTargetWillBeLookingAheadAtMostMaxPrediction) {
     ASSERT_TRUE(ReachTurret());
     Engine::GameObject& drone = SpawnDrone(Vector3(0.0f, 3.0f, 4.0f));
@@ -249,6 +269,34 @@ TEST_F(DroneFlock, DronesTooCloseForTheirRadiiAndDronesOnOneSpotStayFinite) {
         }
     }
     EXPECT_EQ(DronesOf(*Flock()).size(), 4u);
+}
+
+TEST_F(DroneFlock, AWallAheadTurnsDronesAsideUntilTheyReachTheirAvoidancePointThenTheyFlockAgain) {
+    ASSERT_TRUE(ReachTurret());
+    // Between the spawn point and the target, on the layer the forward rays see.
+    Engine::GameObject& wall = level.gameplay->GetScene().CreateGameObject("Wall");
+    wall.SetLayer(world.GetLayers().NameToLayer(Halvek::Content::HalvekScene::EnvironmentLayer));
+    wall.GetTransform().SetPosition(TargetPlace + Vector3(0.0f, 0.0f, 2.5f));
+    wall.AddComponent<Engine::BoxCollider>().SetSize(Vector3(8.0f, 8.0f, 0.2f));
+    Swarm().ActivateGroup(IndexOf(Define("Walled", 3)));
+    int avoiding = 0, returned = 0;
+    std::vector<FlockState> last(3, FlockState::Disabled);
+    for (int frame = 0; frame < 600; ++frame) {
+        world.Step();
+        const std::vector<Halvek::DroneMovement*> drones = DronesOf(*Flock());
+        for (std::size_t i = 0; i < drones.size(); ++i) {
+            const FlockState now = drones[i]->CurrentState();
+            if (now == FlockState::AvoidObjects && last[i] != now) ++avoiding;
+            if (now == FlockState::FollowFlock && last[i] == FlockState::AvoidObjects) {
+                ++returned;
+                // It turned back within reach of the point it steered to.
+                EXPECT_LT(Engine::Vector::Distance(drones[i]->GetTransform().Position(), drones[i]->AvoidanceTarget()), 1.0f);
+            }
+            last[i] = now;
+        }
+    }
+    EXPECT_GT(avoiding, 0);
+    EXPECT_GT(returned, 0);
 }
 
 TEST_F(DroneFlock, AnAttackingDroneHoversKinematicAndTurnsBackToFollowTheFlockStillKinematic) {
