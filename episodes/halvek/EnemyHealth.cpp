@@ -9,6 +9,7 @@
 #include "episodes/halvek/DroneMovement.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
+#include "episodes/halvek/SceneSwitches.h"
 
 namespace Halvek {
 
@@ -90,6 +91,7 @@ void EnemyHealth::Tick() {
         if (!shooter->ignorePool) {
             Engine::GameObject* root = shooter->parentObject.Get();
             if (DroneMovement* drone = root ? root->GetComponent<DroneMovement>() : nullptr) drone->SelfDeSpawn();
+            else if (PoolEvents* events = root ? root->GetComponent<PoolEvents>() : nullptr) events->SelfDeSpawn();
         }
     }
 }
