@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "episodes/halvek/EnemyShieldHealth.h"
 #include "episodes/halvek/HalvekProjectile.h"
+#include "episodes/halvek/SceneSwitches.h"
 #include "tests/episodes/halvek/support/DroneWorld.h"
 
 namespace {
@@ -76,6 +77,24 @@ TEST_F(EnemyShooter, APlayerBeamShootsADroneDownWhichScoresOnceAndGoesBackToItsP
     // A dead enemy takes no more damage.
     Health(drone).takeDamage(5);
     EXPECT_EQ(Health(drone).currentHealth, -10);
+}
+
+TEST_F(EnemyShooter, ADeadRigGoesThroughItsRootsPoolEventsWhichRemoveACopyNoPoolMade) {
+    ASSERT_TRUE(ReachTurret());
+    Engine::GameObject& rig = level.gameplay->GetScene().CreateGameObject("Rig");
+    rig.AddComponent<Halvek::PoolEvents>();
+    Engine::GameObject& body = rig.CreateChild("Rig Body");
+    auto& shooter = body.AddComponent<Halvek::HalvekEnemy>();
+    shooter.parentObject.Reset(&rig);
+    auto& health = body.AddComponent<Halvek::EnemyHealth>();
+    world.Step();
+    EXPECT_EQ(Director().enemyShooterList.size(), 1u);
+    const Engine::Handle<Engine::GameObject> handle(&rig);
+    health.takeDamage(100);
+    world.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Score().enemyKills, 1);
+    EXPECT_TRUE(Director().enemyShooterList.empty());
 }
 
 TEST_F(EnemyShooter, AnEnemyLeftInTheSceneByItsDeathDiesOnceALife) {
