@@ -1,5 +1,6 @@
 #include "episodes/thalvor/content/TrackContent.h"
 
+#include <cmath>
 #include <memory>
 
 #include <fmt/format.h>
@@ -77,6 +78,17 @@ void BuildWalls(GameObject& module, Environment::LevelModule& level, const Modul
     AddBlock(geo, "Left Wall", {-(s.x + t) / 2.0f, 0.0f, 0.0f}, {t, s.y, s.z}, ThalvorGameManager::WallLayerName, rock);
     AddBlock(geo, "Right Wall", {(s.x + t) / 2.0f, 0.0f, 0.0f}, {t, s.y, s.z}, ThalvorGameManager::WallLayerName, rock);
     if (kind.end) AddBlock(geo, "End Wall", {0.0f, 0.0f, (s.z + t) / 2.0f}, {s.x, s.y, t}, ThalvorGameManager::WallLayerName, rock);
+    // Where the exit is off-centre, the next module's walls start beside this one's: the part of the
+    // far end that does not open into it is closed, or a swimmer going straight on at the edge would
+    // leave the tunnel between the two (modules of one phase share their size).
+    const Engine::Vector2 o = kind.exitOffset;
+    const float endZ = (s.z + t) / 2.0f;
+    if (!kind.end && o.x != 0.0f)
+        AddBlock(geo, "Exit Collar Side", {o.x > 0.0f ? (o.x - s.x) / 2.0f : (s.x + o.x) / 2.0f, 0.0f, endZ},
+                 {std::abs(o.x), s.y, t}, ThalvorGameManager::WallLayerName, rock);
+    if (!kind.end && o.y != 0.0f)
+        AddBlock(geo, "Exit Collar Top", {0.0f, o.y > 0.0f ? (o.y - s.y) / 2.0f : (s.y + o.y) / 2.0f, endZ},
+                 {s.x, std::abs(o.y), t}, ThalvorGameManager::WallLayerName, rock);
     if (kind.branching)
         AddBlock(geo, "Pillar", {0.0f, 0.0f, 0.0f}, {s.x / 4.0f, s.y, s.z / 4.0f}, ThalvorGameManager::WallLayerName, rock);
 }

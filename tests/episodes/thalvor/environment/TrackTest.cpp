@@ -211,4 +211,15 @@ TEST_F(Track, TheTrackGoesOnAsThePlayerSwimsThroughAWorldShiftWithEveryModuleFro
     ExpectNoErrors();
 }
 
+// Where a bend's exit is off-centre the far end is closed beside the next module's opening: a swimmer
+// who never turns its head ends up against the rock, not outside the tunnel.
+TEST_F(Track, ASwimmerWhoOnlyLooksStraightAheadStaysInTheTunnel) {
+    ASSERT_TRUE(ReachThalvor());
+    ASSERT_TRUE(RunLevelSeconds(45.0));
+    const Vector3 eye = level.head->GetTransform().Position();
+    bool inside = false;
+    for (LevelModule* module : Live()) inside = inside || module->moduleBounds.Contains(eye);
+    EXPECT_TRUE(inside) << eye.x << ", " << eye.y << ", " << eye.z;
+}
+
 }  // namespace
