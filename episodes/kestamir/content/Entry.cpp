@@ -4,7 +4,9 @@
 
 #include "common/game/HeroTable.h"
 #include "episodes/kestamir/autopilot/FlightPlayer.h"
+#include "engine/core/GameObject.h"
 #include "episodes/kestamir/content/KestamirScene.h"
+#include "episodes/kestamir/transcript/FlightTranscript.h"
 
 namespace Kestamir::Content {
 
@@ -15,6 +17,7 @@ Common::Content::ContentEntry Entry() {
     entry.scenes = {{KestamirScene::SceneName, &KestamirScene::Build}};
     entry.players = {{KestamirScene::SceneName, 0,
                       [](std::uint64_t seed) { return std::make_unique<Autopilot::FlightPlayer>(seed); }}};
+    entry.addTranscript = [](Engine::GameObject& director) { director.AddComponent<Transcript::FlightTranscript>(); };
     return entry;
 }
 

@@ -2,7 +2,8 @@
 // through the briefing, the flight and the scoring screen, with the flying level's own player and the
 // other episodes the bare levels that end by themselves. For each of a dozen seeds the round reaches
 // the level's end-of-level menu, and its score beats that of the same seed played by an autopilot
-// that does nothing in the level (which still flies the course: the flight follows the head).
+// that does nothing in the level (which still flies the course: the flight follows the head). The
+// transcript tells the kills and the end of play.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +36,9 @@ struct Flight {
     std::vector<std::string> journal;
     Kestamir::Autopilot::FlightPlayer::Tally tally;
     int score = 0;
+    // What the transcript told: kills by the beam, and how play ended.
+    int burnt = 0;
+    std::string over;
     bool ended = false;
     long long frames = 0;
 };
@@ -49,6 +53,8 @@ Flight Play(std::uint64_t seed, bool flightPlayer, long long frames) {
         Engine::Random::InitState(seed);
         const std::string ended = "End-of-level menu: Kestamir ";
         Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
+            if (entry.text.rfind("Kestamir: a Skarnid is killed by heat vision", 0) == 0) ++flight.burnt;
+            if (entry.text.rfind("Kestamir: play is over", 0) == 0) flight.over = entry.text;
             if (entry.text.rfind(ended, 0) != 0) return;
             flight.ended = true;
             const std::size_t at = entry.text.find("with a score of ");
@@ -92,6 +98,8 @@ TEST(FlightRound, TheFlightPlayerBurnsEnemiesAndBeatsAnIdleFlightForEverySeed) {
         EXPECT_GT(played.score, idle.score);
         EXPECT_GT(played.tally.burns, 0);
         EXPECT_GT(played.tally.boosts, 0);
+        EXPECT_GT(played.burnt, 0);
+        EXPECT_EQ(played.over, "Kestamir: play is over; the player wins.");
     }
 }
 
