@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
 #include "episodes/kestamir/KmirWaypointFollower.h"
 #include "episodes/kestamir/SkarnidAnimController.h"
 #include "episodes/kestamir/SkarnidAttack.h"
@@ -115,6 +116,20 @@ TEST_F(GunTest, DeadEnemyStopsFiringAtItsNextStep) {
     RunPhysicsStep();
     EXPECT_FALSE(enemy.attack->Engaged());
     EXPECT_FALSE(enemy.gun->IsFiringContinuously());
+}
+
+// Entering again while a burst routine runs replaces it: one routine, one cadence.
+TEST_F(GunTest, EnteringAgainKeepsOneBurstRoutine) {
+    ASSERT_TRUE(ReachAndHover());
+    Enemy enemy = EnemyAt({20.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(world.RunUntil([&] { return enemy.attack->Engaged(); }, 30));
+    Engine::Collider& body = *level.rig->GetComponent<Engine::SphereCollider>();
+    enemy.attack->OnVolumeExit(body);
+    enemy.attack->OnVolumeEnter(body);
+    enemy.attack->OnVolumeEnter(body);
+    EXPECT_EQ(enemy.attack->RunningRoutineCount(), 1u);
+    RunPhysicsStep();
+    EXPECT_EQ(enemy.attack->RunningRoutineCount(), 1u);
 }
 
 }  // namespace

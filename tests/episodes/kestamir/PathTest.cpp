@@ -253,5 +253,34 @@ TEST_F(PathTest, PooledEnemyStartsEachLifeAfresh) {
     EXPECT_EQ(health.Health(), health.TotalHealth() - 10);
 }
 
+// An escaping enemy keeps its branch index on a node with fewer branches: it flies that node's last
+// one from the step it arrives, not a branch the node does not have.
+TEST_F(PathTest, EscapingEnemyOnANodeWithFewerBranchesTakesItsLast) {
+    adjust = [this](KestamirScene::Level& l) {
+        auto& a = Node(l, "A", {0.0f, 15.0f, -300.0f});
+        auto& one = Node(l, "One", {-40.0f, 15.0f, -200.0f});
+        auto& two = Node(l, "Two", {40.0f, 15.0f, -200.0f});
+        auto& away = Node(l, "Away", {0.0f, 15.0f, -280.0f}, KmirWaypointFollower::EscapeTag);
+        auto& out = Node(l, "Out", {0.0f, 40.0f, -150.0f});
+        Link(a, one);
+        Link(a, two);
+        Link(a, away);
+        Link(away, out);
+    };
+    ASSERT_TRUE(ReachAndHover());
+    auto& enemy = Spawn(nullptr, {0.0f, 15.0f, -300.0f});
+    RunPhysicsStep();
+    enemy.currentWaypoint.Reset(Named("A"));
+    enemy.escapeTimeUp = true;
+    enemy.pickPath(3);
+    ASSERT_EQ(enemy.currentPath, 2);
+    ASSERT_TRUE(world.RunUntil([&] { return enemy.currentWaypoint.Get() == Named("Away"); }, 300));
+    RunPhysicsStep();
+    EXPECT_EQ(enemy.currentWaypoint.Get(), Named("Away"));
+    EXPECT_TRUE(Engine::Vector::IsFinite(enemy.GetTransform().Position()));
+    ASSERT_TRUE(world.RunUntil([&] { return enemy.hasReachedEndPoint; }, 600));
+    EXPECT_TRUE(enemy.isEscaping);
+}
+
 }  // namespace
 }  // namespace KestamirTest
