@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"
+#include "episodes/corvane/car/CorvaneButtonInput.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "framework/app/ApplicationManager.h"
@@ -41,6 +42,25 @@ void CorvaneGameManager::OnCreate() {
     }
     if (auto* application = ApplicationManager())
         if (auto* audio = application->AudioManager()) audio->ApplyMuteSettings(false);
+    SetUpInput();
+}
+
+Car::CorvaneButtonInput* CorvaneGameManager::ButtonInput() const {
+    const Engine::GameObject* holder = buttonInputController.Get();
+    return holder ? holder->GetComponent<Car::CorvaneButtonInput>() : nullptr;
+}
+
+void CorvaneGameManager::SetUpInput() {
+    corvaneButtonInput = Engine::Handle<Car::CorvaneButtonInput>(ButtonInput());
+    DisableInput();
+}
+
+void CorvaneGameManager::DisableInput() {
+    if (Car::CorvaneButtonInput* input = corvaneButtonInput.Get()) input->muteControls = true;
+}
+
+void CorvaneGameManager::EnableInput() {
+    if (Car::CorvaneButtonInput* input = corvaneButtonInput.Get()) input->muteControls = false;
 }
 
 void CorvaneGameManager::OnBegin() {
@@ -64,6 +84,7 @@ void CorvaneGameManager::BeginGame() {
     Car::CarUserControl* driver = CarUserControl.Get();
     if (driver) driver->AssignRigidBody();
     GameManager::BeginGame();
+    EnableInput();
     pauseSubscription = GamePaused.Subscribe(Engine::Delegate<bool>::Bind<&CorvaneGameManager::OnGamePaused>(this));
     ScoreProcessing();
     if (Car::QD_corvaneSceneManager* settings = qdCorvaneSceneManager.Get()) settings->GameStart();
@@ -79,6 +100,7 @@ void CorvaneGameManager::Tick() { ScoringUpdate(); }
 void CorvaneGameManager::GameQuit() {
     for (const auto& checker : distanceCheckers)
         if (Engine::GameObject* object = checker.Get()) object->SetActive(false);
+    DisableInput();
     totalTrackTimerOn = false;
     if (!scoresProcessed) ProcessScores();
     scoresProcessed = true;
@@ -112,7 +134,11 @@ void CorvaneGameManager::OutOfAreaPause(bool currentlyOut) {
     }
 }
 
-void CorvaneGameManager::OnGamePaused(bool) {}
+void CorvaneGameManager::OnGamePaused(bool paused) {
+    if (Car::CorvaneButtonInput* input = ButtonInput()) input->muteControls = paused;
+    if (paused) DisableInput();
+    else EnableInput();
+}
 
 void CorvaneGameManager::IncrementScoreBridgeCollision() {
     if (doingBridgeCollisionCheck) return;

@@ -7,8 +7,9 @@
 // into the hero's table again. The player's health share counts in 0..1 of its total (none for a
 // total of 0 or less, or once the car has died), as a death refills the health it is read from.
 //
-// The button input and the weapon toggles, which the manager holds back until play begins and
-// freezes with the pause, come with the level's input and weapons.
+// Input is held back (the button input muted) from creation until play begins, and again under the
+// pause menu and once the game quits. The weapon toggles it also holds back come with the weapons, and
+// the pause's sound with the level's audio.
 #include <array>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class ObjectHealth;
 }
 
 namespace Corvane::Car {
+class CorvaneButtonInput;
 class QD_corvaneSceneManager;
 }
 namespace Corvane::Car::Ai {
@@ -51,6 +53,7 @@ public:
     CorvaneGameManager() = default;
 
     // Editor-set.
+    Engine::Ref<Engine::GameObject> buttonInputController;
     float multiplier2time = 3.0f;
     float multiplier4time = 3.0f;
     float multiplier6time = 3.0f;
@@ -139,6 +142,10 @@ public:
 
 private:
     void OnGamePaused(bool paused);
+    void SetUpInput();
+    void DisableInput();
+    void EnableInput();
+    Car::CorvaneButtonInput* ButtonInput() const;
     void MultiplierCheck();
     void ScoringUpdate();
     void ProcessScores();
@@ -174,6 +181,7 @@ private:
     Engine::RunState<int> currentScore{0};
     Engine::RoutineHandle lastRoutine;
     Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
+    Engine::RunState<Engine::Handle<Car::CorvaneButtonInput>> corvaneButtonInput;
     Engine::RunState<Engine::Handle<QuorvexVR::Application::Game::ObjectHealth>> playerHealth;
     // The player's car died: its health reads full again, but no share of it is earned.
     Engine::RunState<bool> playerDied;

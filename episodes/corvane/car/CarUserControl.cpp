@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "episodes/corvane/CorvaneGameManager.h"
 #include "episodes/corvane/car/CarController.h"
+#include "episodes/corvane/car/CorvaneButtonInput.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
 
 namespace Corvane::Car {
@@ -67,7 +68,11 @@ float CarUserControl::SteeringValue(const QD_corvaneSceneManager& settings) cons
             const float height = watched->GetTransform().Position().y - wheel->GetTransform().Position().y;
             return Divided(static_cast<float>(settings.steeringPolarity) * (height * 2.7f)) + 0.001f;
         }
-        case Style::Touchpad: return Divided(0.0f) + 0.0001f;
+        case Style::Touchpad: {
+            const Engine::GameObject* holder = settings.handInputSettings.Get();
+            const auto* input = holder ? holder->GetComponent<CorvaneButtonInput>() : nullptr;
+            return Divided((input ? input->touchpadXvalues : 0.0f) * 0.35f) + 0.0001f;
+        }
         case Style::AirGrab: return headRotation;
         case Style::VerticalTwoControllers: {
             if (!settings.canSteer || settings.airGrabObjects.size() < 2) return headRotation;

@@ -19,6 +19,7 @@
 #include "episodes/corvane/car/CarRespawnBlackScreen.h"
 #include "episodes/corvane/car/CarRespawnPosition.h"
 #include "episodes/corvane/car/ChangePlayerPosition.h"
+#include "episodes/corvane/car/CorvaneButtonInput.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "episodes/corvane/car/ai/CarAiSpeedModifier.h"
@@ -235,7 +236,7 @@ void TestTrack::BuildManagers(Engine::Scene& scene, Track& track) {
 }
 
 // The scene settings on the managers: the car's steering wheel, the two hands before it and the two
-// air-grab points, steering by the head turning.
+// air-grab points, steering by the head turning; and the button input, its triggers and grips held.
 void TestTrack::BuildSceneSettings(Track& track) {
     auto& settings = track.managers->AddComponent<Car::QD_corvaneSceneManager>();
     Engine::GameObject& car = *track.player.root;
@@ -258,6 +259,14 @@ void TestTrack::BuildSceneSettings(Track& track) {
     settings.airGrabObjects = {made[2], made[3]};
     settings.wheelDisengaged = &holder.CreateChild("Wheel Disengaged");
     track.manager->qdCorvaneSceneManager = &settings;
+    // The button channels on an object of their own beside the managers.
+    Engine::GameObject& buttons = track.managers->CreateChild("Button Input");
+    auto& input = buttons.AddComponent<Car::CorvaneButtonInput>();
+    input.corvaneGameManager = track.manager;
+    input.GripLeftInteractionStyle = input.GripRightInteractionStyle = Car::CorvaneButtonInput::InteractionStyle::HoldAndRelease;
+    input.TriggerRightInteractionStyle = input.TriggerLeftInteractionStyle = Car::CorvaneButtonInput::InteractionStyle::HoldAndRelease;
+    track.manager->buttonInputController = &buttons;
+    settings.handInputSettings = &buttons;
     if (auto* driver = car.GetComponent<Car::CarUserControl>()) driver->CorvaneGameManager = track.manager;
 }
 

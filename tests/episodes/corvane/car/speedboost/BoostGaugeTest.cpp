@@ -11,24 +11,19 @@
 #include "episodes/corvane/car/CarController.h"
 #include "episodes/corvane/car/speedboost/CarSpeedModifierBoostGauge.h"
 #include "episodes/corvane/content/TestTrack.h"
-#include "tests/common/support/GameWorld.h"
+#include "tests/episodes/corvane/support/TrackInGame.h"
 
 namespace CorvaneTest {
 namespace {
 
 using Corvane::Content::TestTrack;
 
-class BoostGauge : public CommonTest::GameWorld {
+class BoostGauge : public TrackInGame {
 protected:
     // The gauge listens to the touchpad as the headset's controllers allow: a press with two
     // controllers, a downward swipe with a single one.
-    explicit BoostGauge(bool singleController = false) {
-        tuning.enemies = 0;
-        tuning.playerDrives = false;
-        app->InputManager()->GetProvider()->SetShouldUseMobileOffset(singleController);
-        world.GetRegistry().Register(TestTrack::SceneName, [this](Engine::Scene& scene) { track = TestTrack::Build(scene, tuning); });
-        world.GetSceneManager().LoadScene(TestTrack::SceneName);
-        world.Step();
+    explicit BoostGauge(bool singleController = false) : TrackInGame(singleController) {
+        LoadTrack();
         boosts = track.gauge->strivaneBoostEvent.Subscribe(Engine::Delegate<>::Make(this, &boosted, [this] { ++boosted; }));
         readies = track.gauge->boostReadyEvent.Subscribe(Engine::Delegate<>::Make(this, &ready, [this] { ++ready; }));
     }
@@ -47,14 +42,11 @@ protected:
         world.Step();
     }
     QuorvexVR::Application::Input::Providers::TouchpadInput& Touchpad() const {
-        return *app->InputManager()->GetInput<QuorvexVR::Application::Input::ControllerInputs::TouchpadA>();
+        return Input<QuorvexVR::Application::Input::ControllerInputs::TouchpadA>();
     }
-    void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
     float Fill() const { return track.gauge->Fill(); }
     float TopSpeed() const { return track.player.controller->MaxSpeed(); }
 
-    Corvane::Content::TestTrackTuning tuning;
-    TestTrack::Track track;
     int boosted = 0, ready = 0;
     Engine::Subscription boosts, readies;
 };
