@@ -18,6 +18,7 @@
 #include "episodes/halvek/DroneMovement.h"
 #include "episodes/halvek/DroneSwarmManager.h"
 #include "episodes/halvek/EnemyHealth.h"
+#include "episodes/halvek/HalvekGameManager.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/ShotController.h"
@@ -188,6 +189,10 @@ void DroneContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     director.GetTransform().SetPosition(Vector3(0.0f, 3.0f, 12.0f));
     auto& shots = director.AddComponent<ShotController>();
     shots.useFlocking = true;
+    // The harder difficulty slows the shots and triples the spawns, as it strengthens the player.
+    level.gameManager->krivDiffSettings.AddListener([target = Engine::Handle<ShotController>(&shots)] {
+        if (ShotController* live = target.Get()) live->ModeChange(1);
+    });
 }
 
 void DroneContent::Validate(const HalvekScene::Level& level, std::vector<std::string>& faults) {

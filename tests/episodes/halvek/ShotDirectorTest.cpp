@@ -140,6 +140,14 @@ TEST_F(ShotDirector, OffScreenTurnsPickOnlyOffScreenShootersAndAStoppedDirectorP
     EXPECT_EQ(Director().enemyShooterListOutView.size(), 1u);
 }
 
+TEST_F(ShotDirector, TheHarderDifficultyPutsTheDirectorInModeOne) {
+    ASSERT_TRUE(ReachTurret());
+    EXPECT_FALSE(Director().useExtraDrones);
+    Game().krivDiffSettings.Invoke();
+    EXPECT_FLOAT_EQ(Director().shotMod, 1.5f);
+    EXPECT_TRUE(Director().useExtraDrones);
+}
+
 TEST_F(ShotDirector, DifficultyModesSetTheirOffsetsAndModeOneKeepsTheRestOfModeTwo) {
     ASSERT_TRUE(ReachTurret());
     Halvek::ShotController& director = Director();
