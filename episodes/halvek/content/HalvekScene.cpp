@@ -27,6 +27,7 @@
 #include "episodes/halvek/ReturnToHub.h"
 #include "episodes/halvek/ShieldHaptic.h"
 #include "episodes/halvek/content/DroneContent.h"
+#include "episodes/halvek/content/FormationContent.h"
 #include "episodes/halvek/content/PlayerContent.h"
 #include "episodes/halvek/content/PoolContent.h"
 #include "framework/blocks/InteractionEvents.h"
@@ -161,6 +162,7 @@ HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTun
     PlayerContent::Build(scene, level);
     PoolContent::Build(level, projectiles);
     DroneContent::Build(scene, level);
+    FormationContent::Build(scene, level);
     BuildLevelScript(level, tuning);
     BuildPlayArea(scene, level);
     for (const std::string& fault : Validate(level)) Engine::Log::ErrorFormat("Halvek scene: {0}", fault);
