@@ -7,11 +7,14 @@
 
 namespace Halvek {
 
+void TimerWait::TakeTimeline() {
+    if (halvekGameplaymanagerRef) return;
+    halvekGameplaymanagerRef.Reset(HalvekGameplayManager::Instance());
+    if (HalvekGameplayManager* gameplay = halvekGameplaymanagerRef.Get()) timeline.Reset(gameplay->GetTimeline());
+}
+
 void TimerWait::OnBegin() {
-    if (!halvekGameplaymanagerRef) {
-        halvekGameplaymanagerRef.Reset(HalvekGameplayManager::Instance());
-        if (HalvekGameplayManager* gameplay = halvekGameplaymanagerRef.Get()) timeline.Reset(gameplay->GetTimeline());
-    }
+    TakeTimeline();
     for (instanceList& entry : InstanceList) {
         entry.useDuration = entry.duration + offset;
         if (!entry.mute) Timeslist.push_back(entry.useDuration);
@@ -24,6 +27,9 @@ void TimerWait::OnActivate() { StartRoutine(SetUp()); }
 Engine::Routine TimerWait::SetUp() {
     // The timeline is taken at start, which on the first activation comes after this hook.
     co_await Engine::EndOfFrame{};
+    // A timer switched on during a frame's routines starts only next frame; its first delays must
+    // still run on the timeline, or a pause would not hold them.
+    TakeTimeline();
     readyToClose = false;
     StartEntries();
 }

@@ -56,6 +56,7 @@ private:
     Engine::Routine TimedEntry(float duration, bool show, std::size_t entry);
     Engine::Routine TimedObjects(float duration, bool show, std::vector<Engine::Ref<Engine::GameObject>> objects);
     void StartEntries();
+    void TakeTimeline();
     const Engine::ClockSource* Clock() const;
     void Apply(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool show);
     void Closes(float duration);

@@ -30,6 +30,7 @@
 #include "episodes/halvek/content/FormationContent.h"
 #include "episodes/halvek/content/PlayerContent.h"
 #include "episodes/halvek/content/PoolContent.h"
+#include "episodes/halvek/content/ScriptContent.h"
 #include "framework/blocks/InteractionEvents.h"
 #include "framework/ui/content/ReticleTemplates.h"
 
@@ -85,16 +86,22 @@ void BuildGameplay(Engine::Scene& scene, HalvekScene::Level& level) {
     level.scoreManager = &score;
 }
 
-// The level script: its root plays the script's clip on the level clock from the start of play; at
-// the clip's end the win switch comes on.
-void BuildLevelScript(HalvekScene::Level& level, const HalvekTuning& tuning) {
+// The level script under the game manager's starter, switched on when play begins: its stages, or
+// with a stand-in length only a clip that switches on the win when it ends.
+void BuildLevelScript(Engine::Scene& scene, HalvekScene::Level& level, const HalvekTuning& tuning) {
     GameObject& script = level.gameplay->CreateChild("Level Script");
     AddTimeline(script);
     GameObject& end = script.CreateChild("End");
     GameObject& win = end.CreateChild("Return To Hub");
     win.AddComponent<ReturnToHub>().gameManager.Reset(level.gameplay);
     end.SetActive(false);
-
+    script.SetActive(false);
+    level.gameManager->gameStarter.Reset(&script);
+    level.levelScript = &script;
+    if (tuning.scriptSeconds <= 0.0f) {
+        ScriptContent::Build(scene, level, end);
+        return;
+    }
     const float seconds = tuning.scriptSeconds;
     auto clip = std::make_shared<Engine::AnimationClip>("Level Script", seconds, false);
     // Held off to the last moment, so the switch comes on when the clip ends and not half-way.
@@ -102,9 +109,6 @@ void BuildLevelScript(HalvekScene::Level& level, const HalvekTuning& tuning) {
     auto controller = std::make_shared<Engine::AnimatorController>("Halvek Level Script");
     controller->AddState("Script", clip);
     script.AddComponent<Engine::Animator>(controller);
-    script.SetActive(false);
-    level.gameManager->gameStarter.Reset(&script);
-    level.levelScript = &script;
 }
 
 // The volume round the player's place: the head leaving it pauses the game clocks until it is back.
@@ -163,7 +167,7 @@ HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTun
     PoolContent::Build(level, projectiles);
     DroneContent::Build(scene, level);
     FormationContent::Build(scene, level);
-    BuildLevelScript(level, tuning);
+    BuildLevelScript(scene, level, tuning);
     BuildPlayArea(scene, level);
     for (const std::string& fault : Validate(level)) Engine::Log::ErrorFormat("Halvek scene: {0}", fault);
     return level;

@@ -25,8 +25,9 @@ namespace Halvek::Content {
 
 // Level settings a run may change; the defaults are the game's.
 struct HalvekTuning {
-    // Seconds of the level clock from the start of play until the script's win switch.
-    float scriptSeconds = 12.0f;
+    // Above 0: the level's waves are left out and a stand-in script wins this many seconds of the
+    // level clock after play begins (a quiet level for tests).
+    float scriptSeconds = 0.0f;
 };
 
 class HalvekScene {

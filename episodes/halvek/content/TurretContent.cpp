@@ -103,7 +103,8 @@ HalvekEnemyCannon& TurretContent::WallCannon(GameObject& parent, const Vector3& 
     auto& panel = cannon.AddComponent<Engine::Animator>(PanelController());
     // Hits count two levels below the cannon: its hull, but not its panel's door.
     Hull(Part(Part(cannon, "Cannon Body"), CannonHullName), Vector3(1.0f, 1.0f, 0.6f));
-    Hull(Part(Part(cannon, "Panel", Vector3(0.0f, 0.0f, 0.4f)), HalvekEnemyCannon::DoorColliderName), Vector3(1.2f, 1.2f, 0.1f));
+    // The panel slides up over the muzzle: its door sits above the hull's middle, where shots aim.
+    Hull(Part(Part(cannon, "Panel", Vector3(0.0f, 0.45f, 0.4f)), HalvekEnemyCannon::DoorColliderName), Vector3(1.2f, 0.3f, 0.1f));
     GameObject& wreck = Part(parent, CannonWreckName);
     Face(wreck, at, facing);
     wreck.SetActive(false);

@@ -115,6 +115,15 @@ TEST_F(SceneScript, OnlyATimerThatIgnoresTheTimelineRunsOnWhileTheGameIsPaused) 
     engineTimer.InstanceList = {Entry(2.0f, true, engineShown)};
     GameObject& onLevel = Make("On Level");
     Timer(onLevel).InstanceList = {Entry(2.0f, true, levelShown)};
+    // A timer that another timer switches on, during the frame's routines, waits on the timeline too.
+    GameObject& chainedShown = Make("Chained Shown");
+    GameObject& chained = Make("Chained");
+    Timer(chained).InstanceList = {Entry(2.0f, true, chainedShown)};
+    GameObject& starter = Make("Starter");
+    Timer(starter).InstanceList = {Entry(0.0f, true, chained)};
+    starter.SetActive(true);
+    world.RunFrames(3);
+    ASSERT_TRUE(chained.ActiveSelf());
     Game().PauseGame(true);
     world.RunFrames(90);  // the game clocks have eased to a stop
     onEngine.SetActive(true);
@@ -122,6 +131,7 @@ TEST_F(SceneScript, OnlyATimerThatIgnoresTheTimelineRunsOnWhileTheGameIsPaused) 
     world.RunFrames(4 * 60);
     EXPECT_TRUE(engineShown.ActiveSelf());
     EXPECT_FALSE(levelShown.ActiveSelf());
+    EXPECT_FALSE(chainedShown.ActiveSelf());
     Game().PauseGame(false);
     EXPECT_TRUE(world.RunUntil([&] { return levelShown.ActiveSelf(); }, 4 * 60));
 }

@@ -1,0 +1,317 @@
+#include "episodes/halvek/autopilot/TurretPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/autopilot/PlayerBody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/ControllerMotion.h"
+#include "engine/input/InputFrame.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "episodes/halvek/HalvekEnemy.h"
+#include "episodes/halvek/HalvekEnemyCannon.h"
+#include "episodes/halvek/HalvekEnemyProjectile.h"
+#include "episodes/halvek/HalvekGameplayManager.h"
+#include "episodes/halvek/HalvekPlayer.h"
+#include "episodes/halvek/HalvekTurretController.h"
+#include "episodes/halvek/HalvekWeapon.h"
+#include "episodes/halvek/LaserCollisionCheck.h"
+#include "episodes/halvek/ShotController.h"
+#include "episodes/halvek/content/ScriptContent.h"
+#include "episodes/halvek/content/TurretContent.h"
+
+namespace Halvek::Autopilot {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+// How often it looks for the level while there is none, and for the lasers.
+constexpr double LookSeconds = 0.5;
+// Shots at 60 frames a second; the enemy shots' speed is a distance a frame.
+constexpr float FramesPerSecond = 60.0f;
+// A shot passing this near the head counts as coming at it.
+constexpr float ShotMissDistance = 0.6f;
+// The shield comes down once no shot has been coming for this long.
+constexpr double ShieldHoldSeconds = 0.4;
+// Degrees a second the arm and the head turn at the most.
+constexpr float ArmDegreesPerSecond = 420.0f;
+constexpr float HeadDegreesPerSecond = 320.0f;
+// Enemies this many or more within ClusterRadius of the target make a cluster for the Sonic cannon.
+constexpr int ClusterCount = 3;
+constexpr float ClusterRadius = 1.5f;
+// Frames of a stroke across the pad, and the pause after one.
+constexpr int StrokeFrames = 6;
+constexpr double StrokeRestSeconds = 0.2;
+// A stroke touches the pad at one end and leaves it at the other, in the pad's own units (-1..1,
+// y up).
+struct PadLine {
+    Engine::Vector2 from, to;
+};
+
+PadLine Line(int kind) {
+    switch (kind) {
+        case 1: return {{0.0f, -0.8f}, {0.0f, 0.8f}};   // up
+        case 2: return {{0.8f, 0.0f}, {-0.8f, 0.0f}};   // left
+        default: return {{-0.8f, 0.0f}, {0.8f, 0.0f}};  // right
+    }
+}
+
+Engine::Vector2 TouchAt(const Engine::Vector2& pad) { return {(pad.x + 1.0f) / 2.0f, (1.0f - pad.y) / 2.0f}; }
+
+GameObject* Part(GameObject& root, const std::string& path) {
+    Engine::Transform* found = root.GetTransform().Find(path);
+    return found ? &found->GetGameObject() : nullptr;
+}
+
+// The distance from `point` to the segment from `a` along `direction` for `length`.
+float SegmentDistance(const Vector3& point, const Vector3& a, const Vector3& direction, float length, Vector3& nearest) {
+    const float along = std::clamp(Engine::Vector::Dot(point - a, direction), 0.0f, length);
+    nearest = a + direction * along;
+    return Engine::Vector::Distance(point, nearest);
+}
+
+}  // namespace
+
+TurretPlayer::TurretPlayer(std::uint64_t seed) : random(seed ^ 0x7a11e7b0a7ull) {}
+
+const Common::Autopilot::Target* TurretPlayer::Choose(const Common::Autopilot::PlayView& view) {
+    const HalvekGameplayManager* hub = gameplay.Get();
+    if (!hub || !hub->IsPaused) return nullptr;
+    return FirstReading(view, {"resume", "continue", "start"});
+}
+
+bool TurretPlayer::FindLevel(const Engine::World& world, double time) {
+    if (gameplay.Get() && player.Get() && weapon.Get() && head.Get()) return true;
+    if (lookedAt >= 0.0 && time - lookedAt < LookSeconds) return false;
+    lookedAt = time;
+    auto* hub = world.FindObjectOfType<HalvekGameplayManager>();
+    auto* halvek = world.FindObjectOfType<HalvekPlayer>();
+    Engine::Camera* camera = world.MainCamera();
+    if (!hub || !halvek || !camera || !halvek->RightHalvekWeapon) return false;
+    gameplay.Reset(hub);
+    player.Reset(halvek);
+    weapon.Reset(halvek->RightHalvekWeapon.Get());
+    director.Reset(world.FindObjectOfType<ShotController>());
+    head.Reset(&camera->GetGameObject());
+    rig.Reset(camera->GetGameObject().Parent());
+    started = false;
+    return true;
+}
+
+void TurretPlayer::See(const Engine::World& world) {
+    enemies.clear();
+    const Vector3 eye = head->GetTransform().Position();
+    auto add = [&](GameObject& object, bool armoured) {
+        Seen seen;
+        seen.object.Reset(&object);
+        seen.position = object.GetTransform().Position();
+        seen.distance = Engine::Vector::Distance(eye, seen.position);
+        seen.armoured = armoured;
+        enemies.push_back(seen);
+    };
+    if (const ShotController* shots = director.Get())
+        for (const auto& listed : shots->enemyShooterList) {
+            GameObject* object = listed.Get();
+            if (!object || !object->ActiveInHierarchy()) continue;
+            const auto* enemy = object->GetComponent<HalvekEnemy>();
+            add(*object, enemy && enemy->shieldOn && !enemy->shieldDestroyed);
+        }
+    std::vector<HalvekTurretController*> turrets;
+    world.FindObjectsOfType(turrets);
+    for (HalvekTurretController* turret : turrets) {
+        GameObject* hull = turret->Dead() ? nullptr : Part(turret->GetGameObject(), std::string("Spinner/") + Content::TurretContent::TurretHullName);
+        if (hull && hull->ActiveInHierarchy()) add(*hull, false);
+    }
+    std::vector<HalvekEnemyCannon*> cannons;
+    world.FindObjectsOfType(cannons);
+    for (HalvekEnemyCannon* cannon : cannons) {
+        GameObject* hull = cannon->isAlive ? Part(cannon->GetGameObject(), std::string("Cannon Body/") + Content::TurretContent::CannonHullName) : nullptr;
+        if (hull && hull->ActiveInHierarchy()) add(*hull, true);
+    }
+    lasers.clear();
+    std::vector<LaserCollisionCheck*> beams;
+    world.FindObjectsOfType(beams);
+    for (LaserCollisionCheck* beam : beams) lasers.emplace_back(&beam->GetGameObject());
+}
+
+const TurretPlayer::Seen* TurretPlayer::ChooseTarget() const {
+    const ShotController* shots = director.Get();
+    const GameObject* fired = shots ? shots->justShot.Get() : nullptr;
+    const Seen* best = nullptr;
+    for (const Seen& seen : enemies) {
+        if (fired && seen.object.Get() == fired) return &seen;
+        // Keep to the one it is on while it stands, so the gaze's dwell can finish.
+        if (seen.object == target) return &seen;
+        if (!best || seen.distance < best->distance) best = &seen;
+    }
+    return best;
+}
+
+bool TurretPlayer::ShotComing(Vector3& at, double& seconds) const {
+    const HalvekPlayer* halvek = player.Get();
+    if (!halvek) return false;
+    const Vector3 eye = head->GetTransform().Position();
+    bool found = false;
+    for (const auto& listed : halvek->EnemyProjectilesInRange) {
+        const HalvekEnemyProjectile* shot = listed.Get();
+        if (!shot || !shot->GetGameObject().ActiveInHierarchy()) continue;
+        const Engine::Transform& transform = shot->GetTransform();
+        const Vector3 forward = transform.Forward();
+        const float along = Engine::Vector::Dot(eye - transform.Position(), forward);
+        if (along <= 0.0f || shot->speed <= 0.0f) continue;
+        const Vector3 closest = transform.Position() + forward * along;
+        if (Engine::Vector::Distance(closest, eye) > ShotMissDistance) continue;
+        const double eta = along / (shot->speed * FramesPerSecond);
+        if (!found || eta < seconds) {
+            seconds = eta;
+            at = transform.Position();
+            found = true;
+        }
+    }
+    return found;
+}
+
+Vector3 TurretPlayer::HeadPlace(double time) {
+    if (time < leanUntil) return lean;
+    const Vector3 eye = head->GetTransform().Position() - lean;
+    for (const auto& handle : lasers) {
+        const GameObject* beam = handle.Get();
+        if (!beam || !beam->ActiveInHierarchy()) continue;
+        const auto* volume = beam->GetComponent<Engine::Collider>();
+        const GameObject* pivot = beam->Parent();
+        if (!volume || !volume->Enabled() || !pivot) continue;
+        const Engine::Transform& from = pivot->GetTransform();
+        Vector3 nearest;
+        const float length = 2.0f * beam->GetTransform().LocalPosition().z;
+        if (SegmentDistance(eye, from.Position(), from.Forward(), length, nearest) > LaserClearance + 0.3f) continue;
+        // Away from the beam's side, crouched, for a moment; the play area is 1.5 m each way.
+        const float side = eye.x >= nearest.x ? 1.0f : -1.0f;
+        lean = Vector3(side * random.Range(0.55f, 0.8f), -random.Range(0.3f, 0.45f), 0.0f);
+        leanUntil = time + 1.2;
+        ++tally.leans;
+        return lean;
+    }
+    lean = Vector3(0.0f);
+    return lean;
+}
+
+void TurretPlayer::BeginStroke(Stroke kind) {
+    stroke = kind;
+    strokeFrame = 0;
+    if (kind == Stroke::Up) ++tally.shieldsRaised;
+    else if (kind == Stroke::Right) ++tally.strokesToSonic;
+    else if (kind == Stroke::Left) ++tally.strokesToBeam;
+}
+
+void TurretPlayer::StepStroke(Engine::InputFrame& frame) {
+    Engine::ControllerState& c = frame.controller;
+    const PadLine line = Line(static_cast<int>(stroke));
+    c.clickButtonState = false;
+    if (strokeFrame < StrokeFrames - 1) {
+        const float t = static_cast<float>(strokeFrame) / static_cast<float>(StrokeFrames - 2);
+        c.isTouching = true;
+        c.touchPos = TouchAt(line.from + (line.to - line.from) * t);
+    } else {
+        c.isTouching = false;
+        stroke = Stroke::None;
+    }
+    ++strokeFrame;
+}
+
+void TurretPlayer::Aim(const Vector3& point, double deltaTime, Engine::InputFrame& frame) {
+    const GameObject* muzzle = weapon->emitter.Get();
+    if (!muzzle) return;
+    const Vector3 forward = muzzle->GetTransform().Forward();
+    const Vector3 wanted = point - muzzle->GetTransform().Position();
+    const Engine::Quaternion correction = Engine::Quat::RotateTowards(
+        Engine::Quat::Identity(), Engine::Quat::FromToRotation(forward, wanted), ArmDegreesPerSecond * static_cast<float>(deltaTime));
+    Engine::ControllerState& c = frame.controller;
+    c.orientation = Engine::Quat::Normalize(correction * c.orientation);
+}
+
+void TurretPlayer::Look(const Engine::World& world, const Vector3& point, double deltaTime, Engine::InputFrame& frame) {
+    frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, Common::Autopilot::PlayerBody::HeadLookingAt(world, point),
+                                                     HeadDegreesPerSecond * static_cast<float>(deltaTime));
+}
+
+bool TurretPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+    if (!FindLevel(world, time)) return false;
+    const HalvekGameplayManager* hub = gameplay.Get();
+    if (!hub->GameStarted || hub->GameIsOver || hub->IsPaused) {
+        clicking = false;
+        return false;
+    }
+    Engine::ControllerState& c = frame.controller;
+    if (!started) {
+        started = true;
+        previousOrientation = c.orientation;
+        strokeRestUntil = time + random.Range(0.2f, 0.5f);
+    }
+    See(world);
+    frame.headPosition = HeadPlace(time);
+
+    Vector3 shotAt;
+    double eta = 0.0;
+    const bool coming = ShotComing(shotAt, eta);
+    if (coming && eta < 1.0) shieldSince = time;
+    const Seen* chosen = ChooseTarget();
+    if (chosen && chosen->object != target) {
+        target = chosen->object;
+        targetSince = time;
+        ++tally.targets;
+    } else if (!chosen) {
+        target.Reset(nullptr);
+    }
+
+    const HalvekWeapon& arm = *weapon.Get();
+    if (stroke == Stroke::None && time >= strokeRestUntil) {
+        Stroke next = Stroke::None;
+        if (!arm.ShieldActive && coming && eta < ShieldSeconds) {
+            next = Stroke::Up;
+        } else if (arm.ShieldActive && time - shieldSince > ShieldHoldSeconds) {
+            next = Stroke::Left;
+        } else if (!arm.ShieldActive && chosen) {
+            int near = 0;
+            for (const Seen& other : enemies)
+                if (Engine::Vector::Distance(other.position, chosen->position) < ClusterRadius) ++near;
+            const bool sonic = chosen->armoured || near >= ClusterCount;
+            if (sonic && arm.Holds(WeaponType::Basic)) next = Stroke::Right;
+            else if (!sonic && arm.Holds(WeaponType::Sonic)) next = Stroke::Left;
+        }
+        if (next != Stroke::None) {
+            BeginStroke(next);
+            strokeRestUntil = time + StrokeRestSeconds + random.Range(0.0f, 0.15f);
+        }
+    }
+
+    // The shield is held into the shot; otherwise the cannon and the gaze go to the target.
+    const Vector3 eye = head->GetTransform().Position();
+    const Vector3 aimPoint = arm.ShieldActive && coming ? shotAt : chosen ? chosen->position : eye + Vector3(0.0f, 0.0f, 5.0f);
+    Aim(aimPoint, deltaTime, frame);
+    Look(world, chosen ? chosen->position : aimPoint, deltaTime, frame);
+    c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
+    previousOrientation = c.orientation;
+
+    if (stroke != Stroke::None) {
+        StepStroke(frame);
+        clicking = false;
+        return true;
+    }
+    bool fire = false;
+    if (chosen && !arm.ShieldActive && weapon->emitter.Get()) {
+        const Engine::Transform& muzzle = weapon->emitter->GetTransform();
+        fire = Engine::Vector::Angle(muzzle.Forward(), chosen->position - muzzle.Position()) < FireCone;
+    }
+    clicking = fire;
+    c.isTouching = fire;
+    if (fire) c.touchPos = TouchAt({0.0f, -0.5f});
+    c.clickButtonState = fire;
+    return true;
+}
+
+}  // namespace Halvek::Autopilot

@@ -1,0 +1,114 @@
+#pragma once
+// How the autopilot plays the turret level: as a player with one controller, by looking at the
+// scene. Each frame it sees the enemies (the shooters the director lists, the turrets and the wall
+// cannons that still stand), the shots coming at it and the boss's lasers, and:
+// - picks a target: the shooter that just fired, else the nearest, and looks at it, so the gaze's
+//   dwell fires a burst of its own, while it turns the arm cannon onto it and holds the click once
+//   the cannon points within a few degrees;
+// - takes the Sonic cannon (a stroke to the right) against shields, clusters and the cannons'
+//   armour, and the beam again (a stroke to the left) otherwise;
+// - raises the shield (a stroke upwards) when a shot will reach its head within a moment, holds it
+//   into the shot, and lowers it (a stroke to the left) once no shot is near;
+// - leans its head out of a laser beam that sweeps toward it, staying inside the play area.
+// Should the game be paused, it resumes through the pause menu.
+// Its draws (reaction pauses, the lean) come from a stream of its own seeded by the run's seed, so
+// a run repeats for its seed. It writes nothing to the log.
+#include <cstdint>
+#include <vector>
+
+#include "common/autopilot/ScenePlayer.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+#include "engine/math/RandomStream.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Halvek {
+class HalvekGameplayManager;
+class HalvekPlayer;
+class HalvekWeapon;
+class ShotController;
+}  // namespace Halvek
+
+namespace Halvek::Autopilot {
+
+class TurretPlayer final : public Common::Autopilot::ScenePlayer {
+public:
+    static constexpr const char* SceneName = "Halvek";
+
+    // A shot this many seconds from the head raises the shield.
+    static constexpr double ShieldSeconds = 0.45;
+    // The cannon fires once it points this close to the target, in degrees.
+    static constexpr float FireCone = 4.0f;
+    // A laser beam this near the head (metres) is leant away from.
+    static constexpr float LaserClearance = 0.7f;
+
+    explicit TurretPlayer(std::uint64_t seed);
+
+    // While the game is paused the pause menu's buttons are chosen: play goes on.
+    const Common::Autopilot::Target* Choose(const Common::Autopilot::PlayView& view) override;
+    double PatienceSeconds() const override { return 600.0; }
+    bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
+
+    struct Tally {
+        int strokesToSonic = 0;
+        int strokesToBeam = 0;
+        int shieldsRaised = 0;
+        int leans = 0;
+        int targets = 0;
+    };
+    const Tally& GetTally() const { return tally; }
+
+private:
+    enum class Stroke { None, Up, Left, Right };
+    struct Seen {
+        Engine::Handle<Engine::GameObject> object;
+        Engine::Vector3 position{0.0f};
+        float distance = 0.0f;
+        bool armoured = false;  // a shield up, or a wall cannon's plating
+    };
+
+    bool FindLevel(const Engine::World& world, double time);
+    void See(const Engine::World& world);
+    const Seen* ChooseTarget() const;
+    // The nearest enemy shot coming at the head, and the seconds before it arrives.
+    bool ShotComing(Engine::Vector3& at, double& seconds) const;
+    // Where the head should be to stay out of the lasers, relative to the rig.
+    Engine::Vector3 HeadPlace(double time);
+    void BeginStroke(Stroke kind);
+    void StepStroke(Engine::InputFrame& frame);
+    void Aim(const Engine::Vector3& point, double deltaTime, Engine::InputFrame& frame);
+    void Look(const Engine::World& world, const Engine::Vector3& point, double deltaTime, Engine::InputFrame& frame);
+
+    Engine::RandomStream random;
+    Tally tally;
+
+    Engine::Handle<HalvekGameplayManager> gameplay;
+    Engine::Handle<HalvekPlayer> player;
+    Engine::Handle<HalvekWeapon> weapon;
+    Engine::Handle<ShotController> director;
+    Engine::Handle<Engine::GameObject> head;
+    Engine::Handle<Engine::GameObject> rig;
+    double lookedAt = -1.0;
+
+    std::vector<Seen> enemies;
+    std::vector<Engine::Handle<Engine::GameObject>> lasers;
+    Engine::Handle<Engine::GameObject> target;
+    double targetSince = 0.0;
+
+    // The stroke under way on the pad: its frame and its ends.
+    Stroke stroke = Stroke::None;
+    int strokeFrame = 0;
+    double strokeRestUntil = 0.0;
+    bool shielding = false;
+    double shieldSince = 0.0;
+    Engine::Vector3 lean{0.0f};
+    double leanUntil = 0.0;
+    bool started = false;
+    bool clicking = false;
+    Engine::Quaternion previousOrientation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace Halvek::Autopilot
