@@ -65,11 +65,12 @@ protected:
         args.insert(args.begin(), {"play", "--quiet"});
         return RunVelmora(args);
     }
-    // The first episode played to its end-of-level menu and home again: a score is recorded.
+    // The last episode, which the idle script wins, played to its end-of-level menu and on: a score
+    // is recorded.
     static std::vector<std::string> ScoringRun() {
-        return {"--game", "1", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-home.txt", "--frames", "2060"};
+        return {"--game", "6", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt", "--frames", "2460"};
     }
-    static std::vector<int> HalvekTable(const fs::path& file) {
+    static std::vector<int> ScoreTable(const fs::path& file) {
         const Engine::PreferenceStore saved(file);
         std::string why;
         const auto tables = QuorvexVR::Application::Game::Scoring::SaveXml::ReadFinalSaveData(
@@ -77,7 +78,7 @@ protected:
                                         Common::Content::ApplicationScene::ProductName)),
             why);
         EXPECT_TRUE(tables) << why;
-        return tables ? tables->HalvekScoreData : std::vector<int>();
+        return tables ? tables->KestamirScoreData : std::vector<int>();
     }
 };
 
@@ -96,7 +97,7 @@ TEST_F(DataFolder, RunsFromTwoDirectoriesShareTheirScoresInTheUsersDataFolder) {
     // Made private to the user, as the desktop's convention asks of a data folder.
     EXPECT_EQ(fs::status(data / "velmora").permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
-    const std::vector<int> once = HalvekTable(file);
+    const std::vector<int> once = ScoreTable(file);
     ASSERT_FALSE(once.empty());
     ASSERT_GT(once.front(), 0);
     {
@@ -105,7 +106,7 @@ TEST_F(DataFolder, RunsFromTwoDirectoriesShareTheirScoresInTheUsersDataFolder) {
         ASSERT_EQ(second.code, CommandLine::Success) << second.err << second.out;
     }
     // The second run read the first one's table and added its own score.
-    const std::vector<int> twice = HalvekTable(file);
+    const std::vector<int> twice = ScoreTable(file);
     ASSERT_GE(twice.size(), 2u);
     EXPECT_EQ(twice[0], once.front());
     EXPECT_EQ(twice[1], once.front());

@@ -1,6 +1,9 @@
 // The example scripts that play the level loop through both menus by pointer dwell, run as a user
-// runs them: `velmora play --game 1 --script app/scripts/level-loop-{retry,next,home}.txt`. Each plays
-// the first episode from its briefing to its end-of-level menu and makes one of the three choices.
+// runs them: `velmora play --game 1 --script app/scripts/level-loop-{retry,home}.txt` and `--game 6`
+// for `level-loop-next.txt`. Each plays an episode from its briefing to its end-of-level menu and
+// makes one of the three choices: the first episode, which a player who does nothing loses, for
+// Replay and Home, and the last, a short level such a player wins, for Next (offered only after a
+// win), which goes on to the first.
 #include "app/CommandLine.h"
 
 #include <fcntl.h>
@@ -34,6 +37,9 @@ struct LoopCase {
     friend void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.script; }
     const char* script;
     const char* frames;
+    const char* game;
+    const char* hero;
+    bool won;
     // After the first level's menu step lines: what the choice leads to, in order.
     std::vector<std::string> afterChoice;
 };
@@ -52,14 +58,15 @@ void ExpectInOrder(const std::vector<Line>& lines, const std::vector<std::string
 
 TEST_P(LevelLoopScript, PlaysTheFirstEpisodeThroughBothMenusToItsChoice) {
     const LoopCase& c = GetParam();
-    const AppTest::ScriptRun run = AppTest::RunExampleScript(c.script, c.frames);
+    const AppTest::ScriptRun run = AppTest::RunExampleScript(c.script, c.frames, true, c.game);
     ASSERT_EQ(run.code, CommandLine::Success) << run.err << run.out;
     EXPECT_EQ(run.err, "");
 
+    const std::string hero = c.hero;
     std::vector<std::string> steps = {
         "Level begun: Varnhold",
-        "Loading game 1 level 0 behind \"LoadGame\".",
-        "Briefing shows page Halvek Briefing.",
+        "Loading game " + std::string(c.game) + " level 0 behind \"LoadGame\".",
+        "Briefing shows page " + hero + " Briefing.",
         "Menu \"Briefing\" is in",
         "Menu \"Briefing\" may close",
         "Briefing: Play.",
@@ -68,15 +75,15 @@ TEST_P(LevelLoopScript, PlaysTheFirstEpisodeThroughBothMenusToItsChoice) {
         "Briefing: countdown.",
         "Pause menu closed.",
         "Briefing: go.",
-        "Level begun: Halvek",
-        "Level quit: Halvek",
+        "Level begun: " + hero,
+        "Level quit: " + hero,
         "Menu \"EndGame Menu\" transitioning in",
         "start pxkf scoring",
         "Play Unlock",
-        "Result audio: Halvek win.",
+        "Result audio: " + hero + (c.won ? " win." : " lose."),
         "Menu \"EndGame Menu\" is in",
         "Menu \"EndGame Menu\" may close",
-        "End-of-level menu: Halvek won with a score of ",
+        "End-of-level menu: " + hero + (c.won ? " won with a score of " : " failed with a score of "),
     };
     steps.insert(steps.end(), c.afterChoice.begin(), c.afterChoice.end());
     ExpectInOrder(InfoLines(run.out), steps, run.out);
@@ -85,15 +92,15 @@ TEST_P(LevelLoopScript, PlaysTheFirstEpisodeThroughBothMenusToItsChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelLoopScript,
     ::testing::Values(
-        LoopCase{"level-loop-retry.txt", "2760",
+        LoopCase{"level-loop-retry.txt", "4320", "1", "Halvek", false,
                  {"End-of-level menu: Replay chosen.", "Menu \"EndGame Menu\" closing", "Loading game 1 level 0 behind \"LoadGame\".",
                   "Briefing shows page Halvek Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
                   "Briefing: go.", "Level begun: Halvek"}},
-        LoopCase{"level-loop-next.txt", "2460",
-                 {"End-of-level menu: Next chosen.", "Loading game 2 level 0 behind \"LoadGame\".", "Menu \"EndGame Menu\" closing",
-                  "Briefing shows page Corvane Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
-                  "Briefing: go.", "Level begun: Corvane"}},
-        LoopCase{"level-loop-home.txt", "2060",
+        LoopCase{"level-loop-next.txt", "2460", "6", "Kestamir", true,
+                 {"End-of-level menu: Next chosen.", "Loading game 1 level 0 behind \"LoadGame\".", "Menu \"EndGame Menu\" closing",
+                  "Briefing shows page Halvek Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
+                  "Briefing: go.", "Level begun: Halvek"}},
+        LoopCase{"level-loop-home.txt", "3620", "1", "Halvek", false,
                  {"End-of-level menu: Home chosen.", "Loading game 0 level 0 behind \"LoadGame\".", "Scene unloaded: EndGame",
                   "Level begun: Varnhold"}}),
     [](const auto& info) {
@@ -134,7 +141,8 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
     fs::create_directories(directory);
     const fs::path prefs = directory / "prefs.txt";
     const fs::path transcript = directory / "transcript.txt";
-    const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-retry.txt";
+    // A level the idle script wins, so its score enters the table.
+    const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -142,7 +150,7 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
         if (fd < 0) ::_exit(2);
         KillAfterLine killer(fd, "recorded in the hero's table.");
         std::ostream out(&killer), err(&killer);
-        const char* argv[] = {"velmora", "play", "--game", "1", "--script", script.c_str(), "--frames", "2760", "--prefs", prefs.c_str()};
+        const char* argv[] = {"velmora", "play", "--game", "6", "--script", script.c_str(), "--frames", "2460", "--prefs", prefs.c_str()};
         Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
         ::_exit(3);  // never reached: the line comes first
     }
@@ -153,12 +161,12 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
     std::ifstream in(transcript);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(Final score (\d+) of Halvek recorded in the hero's table\.)"))) << text;
+    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(Final score (\d+) of Kestamir recorded in the hero's table\.)"))) << text;
     EXPECT_EQ(text.find("End-of-level menu"), std::string::npos) << "killed before the menu";
     std::string why;
     const auto tables = AppTest::SavedTables(prefs, why);
     ASSERT_TRUE(tables) << why;
-    EXPECT_EQ(tables->HalvekScoreData.front(), std::stoi(match[1]));
+    EXPECT_EQ(tables->KestamirScoreData.front(), std::stoi(match[1]));
     std::error_code ec;
     fs::remove_all(directory, ec);
 }

@@ -26,7 +26,7 @@ using AppTest::InfoLines;
 using AppTest::Line;
 
 TEST(PauseScript, PausesALevelThroughThePauseMenuAndResumesItThroughTheCountdown) {
-    const AppTest::ScriptRun run = AppTest::RunExampleScript("pause-and-resume.txt", "1860");
+    const AppTest::ScriptRun run = AppTest::RunExampleScript("pause-and-resume.txt", "3400");
     ASSERT_EQ(run.code, CommandLine::Success) << run.err << run.out;
     EXPECT_EQ(run.err, "");
     const std::string& transcript = run.out;
@@ -49,14 +49,15 @@ TEST(PauseScript, PausesALevelThroughThePauseMenuAndResumesItThroughTheCountdown
         ASSERT_NE(from, lines.end()) << transcript;
         frames.push_back(from->frame);
     }
-    // Paused for the second between the presses and the countdown's three seconds; the level's
-    // fourteen seconds of play (its script, then the wait before it quits) do not run meanwhile, so it
-    // ends well after it would have unpaused.
+    // Paused for the second between the presses and the countdown's three seconds; the level's play
+    // does not run meanwhile: unpaused, its enemies bring the idle player down and it quits 2396
+    // frames after it begins, and paused it quits that much later.
     const int countDownFrames = frames[4] - frames[3];
     EXPECT_GE(countDownFrames, 179);
     EXPECT_LE(countDownFrames, 182);
     EXPECT_GE(frames[3] - frames[2], 55);
-    EXPECT_GT(frames[6] - frames[0], 14 * 60 + countDownFrames);
+    constexpr int UnpausedPlayFrames = 2396;
+    EXPECT_GE(frames[6] - frames[0], UnpausedPlayFrames + countDownFrames);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using AppTest::Line;
 
 TEST(TurretScript, PlaysTheTurretLevelFromTheHubsConsoleToItsScoringScreenAndHome) {
-    const AppTest::ScriptRun run = AppTest::RunExampleScript("turret-from-the-hub.txt", "2800", false);
+    const AppTest::ScriptRun run = AppTest::RunExampleScript("turret-from-the-hub.txt", "4360", false);
     ASSERT_EQ(run.code, Velmora::App::CommandLine::Success) << run.err << run.out;
     EXPECT_EQ(run.err, "");
     const std::vector<Line> lines = AppTest::InfoLines(run.out);
@@ -39,10 +39,11 @@ TEST(TurretScript, PlaysTheTurretLevelFromTheHubsConsoleToItsScoringScreenAndHom
         "Halvek: the right arm takes the Basic beam.",
         "Halvek: the right arm fires the Basic beam.",
         "Halvek: the right arm stops firing.",
-        "Final score 10000 of Halvek recorded in the hero's table.",
-        "Halvek: play is over; the player wins.",
+        "Halvek: the player is hit; ",
+        "Final score -2400 of Halvek recorded in the hero's table.",
+        "Halvek: play is over; the player is down.",
         "Level quit: Halvek",
-        "End-of-level menu: Halvek won with a score of 10000; ",
+        "End-of-level menu: Halvek failed with a score of -2400; ",
         "End-of-level menu: Home chosen.",
         "Level begun: Varnhold",
     };

@@ -38,7 +38,8 @@ struct ScriptRun {
 
 // Runs an example script as `velmora play --game 1 --script ...` does; without `toTheFirstEpisode`,
 // the run stays in the hub and the script launches what it plays itself.
-inline ScriptRun RunExampleScript(const std::string& name, const std::string& frames, bool toTheFirstEpisode = true) {
+inline ScriptRun RunExampleScript(const std::string& name, const std::string& frames, bool toTheFirstEpisode = true,
+                                  const char* game = "1") {
     namespace fs = std::filesystem;
     const fs::path directory = fs::temp_directory_path() / ("velmora-script-" + std::to_string(::getpid()));
     fs::remove_all(directory);
@@ -46,7 +47,7 @@ inline ScriptRun RunExampleScript(const std::string& name, const std::string& fr
     const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/" + name;
     const std::string prefs = (directory / "prefs.txt").string();
     std::vector<const char*> argv = {"velmora", "play"};
-    if (toTheFirstEpisode) argv.insert(argv.end(), {"--game", "1"});
+    if (toTheFirstEpisode) argv.insert(argv.end(), {"--game", game});
     argv.insert(argv.end(), {"--script", script.c_str(), "--frames", frames.c_str(), "--prefs", prefs.c_str()});
     std::ostringstream out, err;
     Engine::Log::Clear();
