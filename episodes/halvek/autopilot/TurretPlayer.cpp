@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/autopilot/PlayerBody.h"
+#include "common/ui/pausing/OpenPauseButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -47,6 +48,8 @@ constexpr float ClusterRadius = 1.5f;
 // Frames of a stroke across the pad, and the pause after one.
 constexpr int StrokeFrames = 6;
 constexpr double StrokeRestSeconds = 0.2;
+// Degrees round the pause button's direction that the pointer keeps clear of.
+constexpr float PauseButtonCone = 12.0f;
 // A stroke touches the pad at one end and leaves it at the other, in the pad's own units (-1..1,
 // y up).
 struct PadLine {
@@ -99,6 +102,8 @@ bool TurretPlayer::FindLevel(const Engine::World& world, double time) {
     director.Reset(world.FindObjectOfType<ShotController>());
     head.Reset(&camera->GetGameObject());
     rig.Reset(camera->GetGameObject().Parent());
+    const auto* button = world.FindObjectOfType<Common::UI::Pausing::OpenPauseButton>(true);
+    pauseButton.Reset(button ? &button->GetGameObject() : nullptr);
     started = false;
     return true;
 }
@@ -139,11 +144,20 @@ void TurretPlayer::See(const Engine::World& world) {
     for (LaserCollisionCheck* beam : beams) lasers.emplace_back(&beam->GetGameObject());
 }
 
+bool TurretPlayer::BehindPauseButton(const Vector3& point) const {
+    const GameObject* button = pauseButton.Get();
+    const GameObject* muzzle = weapon->emitter.Get();
+    if (!button || !muzzle || !button->ActiveInHierarchy()) return false;
+    const Vector3 from = muzzle->GetTransform().Position();
+    return Engine::Vector::Angle(point - from, button->GetTransform().Position() - from) < PauseButtonCone;
+}
+
 const TurretPlayer::Seen* TurretPlayer::ChooseTarget() const {
     const ShotController* shots = director.Get();
     const GameObject* fired = shots ? shots->justShot.Get() : nullptr;
     const Seen* best = nullptr;
     for (const Seen& seen : enemies) {
+        if (BehindPauseButton(seen.position)) continue;
         if (fired && seen.object.Get() == fired) return &seen;
         // Keep to the one it is on while it stands, so the gaze's dwell can finish.
         if (seen.object == target) return &seen;
@@ -291,7 +305,8 @@ bool TurretPlayer::Steer(const Engine::World& world, double time, double deltaTi
 
     // The shield is held into the shot; otherwise the cannon and the gaze go to the target.
     const Vector3 eye = head->GetTransform().Position();
-    const Vector3 aimPoint = arm.ShieldActive && coming ? shotAt : chosen ? chosen->position : eye + Vector3(0.0f, 0.0f, 5.0f);
+    // With nothing to shoot the arm rests low ahead, below the pause button.
+    const Vector3 aimPoint = arm.ShieldActive && coming ? shotAt : chosen ? chosen->position : eye + Vector3(0.0f, -1.2f, 3.0f);
     Aim(aimPoint, deltaTime, frame);
     Look(world, chosen ? chosen->position : aimPoint, deltaTime, frame);
     c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);

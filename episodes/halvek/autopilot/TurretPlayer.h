@@ -10,7 +10,8 @@
 // - raises the shield (a stroke upwards) when a shot will reach its head within a moment, holds it
 //   into the shot, and lowers it (a stroke to the left) once no shot is near;
 // - leans its head out of a laser beam that sweeps toward it, staying inside the play area.
-// Should the game be paused, it resumes through the pause menu.
+// It keeps its pointer off the pause menu's dwell button ahead of it (targets behind it wait), and
+// should the game be paused all the same, it resumes through the pause menu.
 // Its draws (reaction pauses, the lean) come from a stream of its own seeded by the run's seed, so
 // a run repeats for its seed. It writes nothing to the log.
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     static constexpr const char* SceneName = "Halvek";
 
     // A shot this many seconds from the head raises the shield.
-    static constexpr double ShieldSeconds = 0.45;
+    static constexpr double ShieldSeconds = 0.8;
     // The cannon fires once it points this close to the target, in degrees.
     static constexpr float FireCone = 4.0f;
     // A laser beam this near the head (metres) is leant away from.
@@ -73,6 +74,8 @@ private:
     bool FindLevel(const Engine::World& world, double time);
     void See(const Engine::World& world);
     const Seen* ChooseTarget() const;
+    // Whether the pointer, turned toward `point`, would rest on the pause button.
+    bool BehindPauseButton(const Engine::Vector3& point) const;
     // The nearest enemy shot coming at the head, and the seconds before it arrives.
     bool ShotComing(Engine::Vector3& at, double& seconds) const;
     // Where the head should be to stay out of the lasers, relative to the rig.
@@ -91,6 +94,8 @@ private:
     Engine::Handle<ShotController> director;
     Engine::Handle<Engine::GameObject> head;
     Engine::Handle<Engine::GameObject> rig;
+    // The pause menu's dwell button in front of the player, which the pointer must not rest on.
+    Engine::Handle<Engine::GameObject> pauseButton;
     double lookedAt = -1.0;
 
     std::vector<Seen> enemies;
