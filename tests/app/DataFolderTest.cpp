@@ -65,10 +65,10 @@ protected:
         args.insert(args.begin(), {"play", "--quiet"});
         return RunVelmora(args);
     }
-    // The last episode, which the idle script wins, played to its end-of-level menu and on: a score
+    // The second episode, which the idle script wins, played to its end-of-level menu and on: a score
     // is recorded.
     static std::vector<std::string> ScoringRun() {
-        return {"--game", "6", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt", "--frames", "2460"};
+        return {"--game", "2", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt", "--frames", "2460"};
     }
     static std::vector<int> ScoreTable(const fs::path& file) {
         const Engine::PreferenceStore saved(file);
@@ -78,7 +78,7 @@ protected:
                                         Common::Content::ApplicationScene::ProductName)),
             why);
         EXPECT_TRUE(tables) << why;
-        return tables ? tables->KestamirScoreData : std::vector<int>();
+        return tables ? tables->CorvaneScoreData : std::vector<int>();
     }
 };
 

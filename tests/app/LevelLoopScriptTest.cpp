@@ -1,9 +1,9 @@
 // The example scripts that play the level loop through both menus by pointer dwell, run as a user
-// runs them: `velmora play --game 1 --script app/scripts/level-loop-{retry,home}.txt` and `--game 6`
+// runs them: `velmora play --game 1 --script app/scripts/level-loop-{retry,home}.txt` and `--game 2`
 // for `level-loop-next.txt`. Each plays an episode from its briefing to its end-of-level menu and
 // makes one of the three choices: the first episode, which a player who does nothing loses, for
-// Replay and Home, and the last, a short level such a player wins, for Next (offered only after a
-// win), which goes on to the first.
+// Replay and Home, and the second, a short level such a player wins, for Next (offered only after a
+// win), which brings up the third's briefing.
 #include "app/CommandLine.h"
 
 #include <fcntl.h>
@@ -96,10 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"End-of-level menu: Replay chosen.", "Menu \"EndGame Menu\" closing", "Loading game 1 level 0 behind \"LoadGame\".",
                   "Briefing shows page Halvek Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
                   "Briefing: go.", "Level begun: Halvek"}},
-        LoopCase{"level-loop-next.txt", "2460", "6", "Kestamir", true,
-                 {"End-of-level menu: Next chosen.", "Loading game 1 level 0 behind \"LoadGame\".", "Menu \"EndGame Menu\" closing",
-                  "Briefing shows page Halvek Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
-                  "Briefing: go.", "Level begun: Halvek"}},
+        LoopCase{"level-loop-next.txt", "2460", "2", "Corvane", true,
+                 {"End-of-level menu: Next chosen.", "Loading game 3 level 0 behind \"LoadGame\".", "Menu \"EndGame Menu\" closing",
+                  "Briefing shows page Thalvor Briefing.", "Menu \"Briefing\" may close", "Scene unloaded: EndGame"}},
         LoopCase{"level-loop-home.txt", "3620", "1", "Halvek", false,
                  {"End-of-level menu: Home chosen.", "Loading game 0 level 0 behind \"LoadGame\".", "Scene unloaded: EndGame",
                   "Level begun: Varnhold"}}),
@@ -150,7 +149,7 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
         if (fd < 0) ::_exit(2);
         KillAfterLine killer(fd, "recorded in the hero's table.");
         std::ostream out(&killer), err(&killer);
-        const char* argv[] = {"velmora", "play", "--game", "6", "--script", script.c_str(), "--frames", "2460", "--prefs", prefs.c_str()};
+        const char* argv[] = {"velmora", "play", "--game", "2", "--script", script.c_str(), "--frames", "2460", "--prefs", prefs.c_str()};
         Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
         ::_exit(3);  // never reached: the line comes first
     }
@@ -161,12 +160,12 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
     std::ifstream in(transcript);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(Final score (\d+) of Kestamir recorded in the hero's table\.)"))) << text;
+    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(Final score (\d+) of Corvane recorded in the hero's table\.)"))) << text;
     EXPECT_EQ(text.find("End-of-level menu"), std::string::npos) << "killed before the menu";
     std::string why;
     const auto tables = AppTest::SavedTables(prefs, why);
     ASSERT_TRUE(tables) << why;
-    EXPECT_EQ(tables->KestamirScoreData.front(), std::stoi(match[1]));
+    EXPECT_EQ(tables->CorvaneScoreData.front(), std::stoi(match[1]));
     std::error_code ec;
     fs::remove_all(directory, ec);
 }
