@@ -61,6 +61,9 @@ struct Track {
         world.Step();
         level.manager->BeginGame();
         for (int i = 0; i < WarmUpFrames; ++i) Step();
+        // What the set-up logged in a world without the application (the haptics find no input
+        // manager) is not the measure's.
+        Engine::Log::Clear();
     }
 
     // The swimmer heads down the tunnel, looking at the way on.

@@ -21,8 +21,9 @@ void PlayerResetController::CheckForSafePosition() {
     const Engine::GameObject* centre = safetyCheckCenter.Get();
     const Engine::Vector3 at = centre ? centre->GetTransform().Position() : GetTransform().Position();
     collisionHits.clear();
-    for (Engine::Collider* hit : Engine::Physics::OverlapBox(at, safetyExtents, GetTransform().LocalRotation(), intersectingLayer))
-        collisionHits.emplace_back(hit);
+    overlaps.clear();
+    Engine::Physics::Get().OverlapBox(at, safetyExtents, GetTransform().LocalRotation(), overlaps, intersectingLayer);
+    for (Engine::Collider* hit : overlaps) collisionHits.emplace_back(hit);
     if (collisionHits.empty()) lastSavedPosition = GetTransform().Position();
 }
 

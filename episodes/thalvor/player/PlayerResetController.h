@@ -30,6 +30,10 @@ public:
     void OnCreate() override;
     void CheckForSafePosition();
     bool CallNamed(std::string_view name) override;
+
+private:
+    // The query's buffer, kept so a test every second takes nothing from the heap.
+    std::vector<Engine::Collider*> overlaps;
 };
 
 }  // namespace Thalvor::Player
