@@ -80,12 +80,13 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
     // index entry for it (64 bytes); with room to spare over the store's peak in a full arena, routine
     // frames included (about 0.4 besides the index entry, 2.1, 0.3, 0.4 and 0.2 per pooled collider).
     // The lists of the whole world (pairs, manifolds, islands, solver rows) double in size as they
-    // grow, so a few blocks of each larger class cover them.
+    // grow, so a few blocks of each larger class cover them (twice what a full arena was seen to
+    // need, as a crowded moment now and then reaches a new high).
     struct Share {
         std::size_t bytes, perCollider, fixed;
     };
-    constexpr Share Shares[] = {{64, 2, 0},   {128, 3, 0},  {256, 1, 0},   {512, 1, 0},
-                                {1024, 1, 0}, {2048, 0, 8}, {4096, 0, 8}, {8192, 0, 8}, {16384, 0, 4}};
+    constexpr Share Shares[] = {{64, 2, 0},    {128, 3, 0},   {256, 1, 0},   {512, 1, 0},
+                                {1024, 1, 0},  {2048, 0, 16}, {4096, 0, 16}, {8192, 0, 16}, {16384, 0, 8}};
     for (const Share& share : Shares) FramePool::Reserve(share.bytes, share.perCollider * colliders + share.fixed);
 }
 
