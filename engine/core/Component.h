@@ -173,7 +173,9 @@ private:
     HookList::Place physicsTickPlace{HookList::NoPlace};
     HookList::Place pendingPlace{HookList::NoPlace};
     RunState<Cloner> cloner;
-    RunState<std::vector<std::shared_ptr<RoutineState>>> routines;
+    // From the frame pool, like the routines' own frames: a pooled component starting its first
+    // routine in the middle of play takes a kept block, not the heap.
+    RunState<std::vector<std::shared_ptr<RoutineState>, FramePool::Allocator<std::shared_ptr<RoutineState>>>> routines;
     Lifetime life;
 };
 

@@ -146,6 +146,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
     world->ComponentEnabledChanged(c);
 }
 
+void GameObject::RefreshLiveHooks() {
+    std::uint32_t hooks = HookNone;
+    for (const auto& c : components)
+        if (c->live) hooks |= c->hooks;
+    liveHooks = hooks;
+}
+
 void GameObject::SendMessage(std::string_view operation, SendMessageOptions options) {
     SendMessage(operation, NamedCallArguments{}, options);
 }

@@ -52,6 +52,9 @@ public:
     Lifetime& GetLifetime() { return life; }
     const Lifetime& GetLifetime() const { return life; }
     bool IsDestroyPending() const { return destroyPending; }
+    // The hooks its live components override, kept as each goes live or not (so the physics world
+    // knows who hears its colliders without a look at the components).
+    std::uint32_t LiveHooks() const { return liveHooks; }
 
     // Hierarchy.
     GameObject* Parent() const { return parent; }
@@ -130,6 +133,7 @@ private:
     void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner);
     // Recomputes the cached flag here and, where it changed, below.
     void RefreshActiveInHierarchy();
+    void RefreshLiveHooks();
     static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
 
     World* world;
@@ -140,6 +144,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyPending = false;
+    std::uint32_t liveHooks = HookNone;
     std::uint32_t sceneSlot = NoSlot;  // place in the scene's ownership list
     std::uint32_t rootSlot = NoSlot;   // place in the scene's root list while a root
     GameObject* parent = nullptr;

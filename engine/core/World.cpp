@@ -85,6 +85,9 @@ std::string World::DescribeSubsystem(const void* order, std::size_t index) {
 // ---------------------------------------------------------------------------------------------------
 // Frames
 
+// How far ahead of the call a hook loop fetches a component.
+constexpr std::size_t Lookahead = 4;
+
 template <void (Component::*Hook)()>
 void World::RunHookList(HookList& list, const char* name) {
     // Components added meanwhile wait in pendingComponents and gaps close only between phases, so the
@@ -92,6 +95,9 @@ void World::RunHookList(HookList& list, const char* name) {
     std::size_t i = 0;
     IterationGuard::Scope walk(componentGuard, name, &i, &list, &DescribeHookEntry);
     for (const std::size_t count = list.Size(); i < count; ++i) {
+        // The component a few places on is fetched while this one runs.
+        if (i + Lookahead < count)
+            if (const Component* ahead = list.At(i + Lookahead)) __builtin_prefetch(ahead);
         if (Component* c = list.At(i)) SafeCall(*c, name, [c] { (c->*Hook)(); });
     }
 }
@@ -233,6 +239,7 @@ void World::MergePending() {
 void World::SetLive(Component& c, bool value) {
     c.live = value;
     RefreshPlaces(c);
+    c.gameObject->RefreshLiveHooks();
 }
 
 void World::RefreshPlaces(Component& c) {
@@ -668,12 +675,18 @@ void World::Destroy(Component& component, float delay) {
 void World::ProcessDestroys() {
     // Teardown hooks may destroy more; those go in the same pass, within reason.
     for (int pass = 0; pass < 8 && !destroys.empty(); ++pass) {
+        // The pass's own list, kept between frames (a nested pass gets an empty one and makes its own).
         std::vector<DestroyEntry> due;
+        due.swap(dueScratch);
+        due.clear();
         auto split = std::stable_partition(destroys.begin(), destroys.end(),
                                            [&](const DestroyEntry& e) { return time.time + 1e-9 < e.dueTime; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(destroys.end()));
         destroys.erase(split, destroys.end());
-        if (due.empty()) break;
+        if (due.empty()) {
+            dueScratch.swap(due);
+            break;
+        }
         for (auto& e : due) {
             if (GameObject* o = e.object.Get()) {
                 DestroyNow(*o);
@@ -681,6 +694,8 @@ void World::ProcessDestroys() {
                 DestroyNow(*c);
             }
         }
+        due.clear();
+        dueScratch.swap(due);
     }
 }
 
@@ -725,6 +740,8 @@ void World::DropTornDownCameras() {
 
 void World::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
+    subtree.swap(subtreeScratch);
+    subtree.clear();
     CollectAll(object, subtree);
     TeardownObjects(subtree);
     // Hooks may have added children; they go too.
@@ -743,12 +760,15 @@ void World::DestroyNow(GameObject& object) {
         std::unique_ptr<GameObject> owned = (*it)->scene->Release(**it);
         owned.reset();
     }
+    subtree.clear();
+    subtreeScratch.swap(subtree);
 }
 
 void World::DestroyNow(Component& component) {
     GameObject& o = component.GetGameObject();
     if (component.live) {
         component.live = false;
+        o.RefreshLiveHooks();
         SafeCall(component, "OnDeactivate", [&] { component.OnDeactivate(); });
     }
     component.StopAllRoutines();
@@ -761,6 +781,7 @@ void World::DestroyNow(Component& component) {
     if (component.isCamera) DropTornDownCameras();
     auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != o.components.end()) o.components.erase(it);
+    o.RefreshLiveHooks();
 }
 
 void World::NotifySceneUnloading(Scene& scene) {

@@ -272,7 +272,8 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> frameWaiters, physicsWaiters, endOfFrameWaiters, waiterScratch;
     std::vector<InvokeEntry> invokes;
-    std::vector<DestroyEntry> destroys;
+    std::vector<DestroyEntry> destroys, dueScratch;
+    std::vector<GameObject*> subtreeScratch;
     std::vector<Camera*> cameras;
     std::vector<GameObject*> objectScratch;
 

@@ -23,14 +23,8 @@ std::uint32_t HookOf(EventType type) {
 
 std::uint32_t PhysicsWorld::Impl::Listeners(ColliderRec& rec) {
     if (rec.listenStep == owner.steps) return rec.listens;
-    std::uint32_t hooks = HookNone;
-    auto add = [&hooks](const GameObject& object) {
-        for (const auto& c : object.Components())
-            if (c->IsActiveAndEnabled()) hooks |= c->Hooks();
-    };
-    const GameObject& own = rec.collider->GetGameObject();
-    add(own);
-    if (rec.body && rec.body->rb && &rec.body->rb->GetGameObject() != &own) add(rec.body->rb->GetGameObject());
+    std::uint32_t hooks = rec.collider->GetGameObject().LiveHooks();
+    if (rec.body && rec.body->rb) hooks |= rec.body->rb->GetGameObject().LiveHooks();
     rec.listens = hooks & (HookVolumes | HookContacts);
     rec.listenStep = owner.steps;
     return rec.listens;
