@@ -33,10 +33,10 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr float DashSpeed = 4.0f;
-// Past the first world shift (at 15000 units, under 40 s at this speed), so the engine's lists of
-// moved transforms and woken colliders have grown to what a shift of the whole track needs: what is
-// left is the steady frame, shifts included.
-constexpr int WarmUpFrames = 45 * 60;
+// Past the first world shift (at 15000 units, about 65 s in: the swimmer slows round the bends), so
+// the engine's lists of moved transforms and woken colliders have grown to what a shift of the whole
+// track needs: what is left is the steady frame, shifts included.
+constexpr int WarmUpFrames = 75 * 60;
 
 struct Track {
     Engine::World world;
