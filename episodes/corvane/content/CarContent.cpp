@@ -20,6 +20,7 @@
 #include "episodes/corvane/car/CarUserControl.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "episodes/corvane/car/ai/CarAiSpeedModifierProperties.h"
+#include "episodes/corvane/car/health/SVrayHit.h"
 #include "episodes/corvane/car/downforce/CarDownForceModifierProperties.h"
 #include "episodes/corvane/car/speedboost/CarSpeedModifierProperties.h"
 #include "episodes/corvane/car/wheels/WheelRotation.h"
@@ -107,6 +108,9 @@ CarContent::EnemyParts CarContent::MakeEnemy(CarParts car, WaypointSystem::Waypo
     enemy.car = car;
     Engine::GameObject& root = *car.root;
     root.SetTag("Enemy");
+    // Ten gun hits or one ram at full damage take it out.
+    root.AddComponent<QuorvexVR::Application::Game::ObjectHealth>().totalHealth = 70;
+    root.AddComponent<Car::Health::SVrayHit>();
     Engine::BehaviourTree& speedTree = EnemyTrees::AddSpeedTree(root, tuning);
     root.AddComponent<LocatePlayer>();
 

@@ -23,6 +23,7 @@
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "episodes/corvane/car/ai/CarAiSpeedModifier.h"
+#include "episodes/corvane/car/health/SVrayHit.h"
 #include "episodes/corvane/car/downforce/CarDownForceModifier.h"
 #include "episodes/corvane/car/speedboost/CarSpeedModifier.h"
 #include "episodes/corvane/car/speedboost/CarSpeedModifierBoostGauge.h"
@@ -285,6 +286,7 @@ void TestTrack::BuildEnemies(Engine::Scene& scene, Track& track, const TestTrack
             CarContent::BuildCar(scene, fmt::format("Enemy Car {}", k + 1), place, Engine::Quat::LookRotation(heading), car);
         CarContent::EnemyParts enemy = CarContent::MakeEnemy(parts, *track.circuit, tuning.enemy, track.player.root);
         enemy.driver->driving = tuning.enemiesDrive;
+        enemy.car.root->GetComponent<Car::Health::SVrayHit>()->corvaneGameManager = track.manager;
         if (k < static_cast<int>(track.manager->carAiControls.size())) track.manager->carAiControls[static_cast<std::size_t>(k)] = enemy.driver;
         track.enemies.push_back(enemy);
     }
