@@ -194,6 +194,8 @@ struct Fixed {
 
 Fixed BuildFixedEnemies(Engine::Scene& scene, HalvekScene::Level& level) {
     GameObject& holder = scene.CreateGameObject(ScriptContent::FixedEnemiesName);
+    // The lasers' turns read the timeline at the root of their hierarchy.
+    holder.AddComponent<Engine::Timeline>().SetGlobalClockKey(HalvekScene::LevelClock);
     Fixed fixed;
     fixed.turretLeft = &ArmedTurret(holder, level, Vector3(-4.0f, 4.5f, 10.0f), false);
     fixed.turretRight = &ArmedTurret(holder, level, Vector3(4.0f, 0.5f, 10.0f), true);

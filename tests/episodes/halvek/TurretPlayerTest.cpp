@@ -120,6 +120,7 @@ TEST_P(TurretPlayerSeed, WinsTheLevelWithAScoreAboveAnIdleRunsThroughTheControll
     EXPECT_GT(tally.shieldsRaised, 0);
     EXPECT_GT(tally.strokesToSonic, 0);
     EXPECT_FALSE(Hub().IsPaused) << "its pointer kept off the pause button";
+    EXPECT_GT(tally.leans, 0) << "out of the lasers' way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TurretPlayerSeed, ::testing::Range<std::uint64_t>(0, 12));
