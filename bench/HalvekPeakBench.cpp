@@ -6,7 +6,8 @@
 // picking shooters all along and every shot flying at the player, who stands still and cannot die.
 // Reports the time per frame, the heap allocations per frame (operator new) and every block taken
 // from the C heap, the drones and shots out, and the error lines. Run it beside BM_ArenaPeakFrame/1,
-// its baseline: the goal is at most 1.5 times that frame's time.
+// its baseline: the goal is at most 1.5 times that frame's time. (The standalone world has no input
+// manager, so the player's haptics each report one error when they start: "errors" counts those.)
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -32,8 +33,10 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 // Long enough for every pool's shots and effects to have gone out and come back, the formation to
-// have flown in and the turrets' first cycles to have run: what is left is the steady frame.
-constexpr int WarmUpFrames = 30 * 60;
+// have flown in, the turrets' and cannons' cycles to have run and the director's lists to have seen
+// every shooter (half a minute still left a few frames growing them): what is left is the steady
+// frame.
+constexpr int WarmUpFrames = 90 * 60;
 
 struct Peak {
     Engine::World world;
