@@ -15,14 +15,14 @@
 #include "app/Content.h"
 #include "app/DataFolder.h"
 #include "app/InputSetup.h"
-#include "app/RunSettings.h"
 #include "app/RunFiles.h"
+#include "app/RunSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/platform/PreferenceStore.h"
 
 namespace Velmora::App {
 

@@ -9,16 +9,16 @@
 
 #include <fmt/format.h>
 
+#include "common/content/ApplicationScene.h"
+#include "common/content/ContentBook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/World.h"
-#include "engine/events/Subscription.h"
 #include "engine/input/InputReplay.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/ContentBook.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/UIManager.h"

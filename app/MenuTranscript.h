@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 
 namespace Common::UI {
 class UIScoringMenu;

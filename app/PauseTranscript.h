@@ -4,7 +4,7 @@
 // closing, and the level's game pausing and resuming as its game manager reports them.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/Content.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 namespace Velmora::App {
 

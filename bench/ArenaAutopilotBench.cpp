@@ -12,19 +12,19 @@
 #include <memory>
 #include <string>
 
-#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "bench/AllocationCounter.h"
-#include "engine/input/InputSource.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
+#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/events/Event.h"
 
 namespace {
 

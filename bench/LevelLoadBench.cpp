@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "tests/episodes/orthelle/support/StandaloneArena.h"
 
 namespace {

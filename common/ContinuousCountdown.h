@@ -6,7 +6,7 @@
 #include "common/TimedEvent.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Component.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Common {
 

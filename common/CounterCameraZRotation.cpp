@@ -1,7 +1,7 @@
 #include "common/CounterCameraZRotation.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 
 void CounterCameraZRotation::Tick() {
     Engine::Camera* main = Engine::Camera::Main();

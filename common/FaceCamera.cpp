@@ -1,8 +1,8 @@
 #include "common/FaceCamera.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 void FaceCamera::Tick() {
     const Engine::Camera* camera = GetWorld().MainCamera();

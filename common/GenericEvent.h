@@ -1,7 +1,7 @@
 #pragma once
 // A plain event list that a scene fires from anywhere (buttons, other event lists).
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Common {
 

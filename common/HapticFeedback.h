@@ -2,10 +2,10 @@
 // Plays a haptic strength curve on one hand's haptic control, a pulse a frame, on the game's time:
 // the pattern slows, speeds up and stops with its timeline's clocks, and while the game is paused
 // the hand gets strength 0 and the pattern waits where it stopped.
-#include "engine/math/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/timecontrol/Timeline.h"
 #include "framework/game/GameManager.h"
 #include "framework/input/Providers/HapticInput.h"

@@ -3,8 +3,8 @@
 // engine counts a camera as main only once it has been activated, which in a freshly built scene may
 // come after another component's creation or activation; an enabled camera tagged "MainCamera" on an
 // active object counts here too.
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Common {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One entry of a platform activator: the event list to fire on one headset family.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "framework/app/TargetHeadset.h"
 
 namespace Common {

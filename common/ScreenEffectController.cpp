@@ -1,10 +1,10 @@
 #include "common/ScreenEffectController.h"
 
 #include "common/MainCamera.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Common {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 
 namespace Common {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <array>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/app/ApplicationManager.h"

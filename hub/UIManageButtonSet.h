@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "hub/ui/UIOrviconButton.h"
 
 class UIManageButtonSet : public Engine::Component {

@@ -7,8 +7,8 @@
 
 #include "common/content/ContentBook.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/GameDataLoader.h"
 #include "framework/input/ReticleSystem/PointerAimSolver.h"

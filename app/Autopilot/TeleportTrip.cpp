@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/autopilot/PlayerBody.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "framework/input/Teleport/Reticle.h"
 
 namespace Velmora::App::Autopilot {

@@ -6,7 +6,7 @@
 #include "common/scripts/audio/PlayRandomAudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/app/ApplicationManager.h"
 
 namespace Common::Audio {

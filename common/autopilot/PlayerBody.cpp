@@ -1,9 +1,9 @@
 #include "common/autopilot/PlayerBody.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ControllerMotion.h"
-#include "engine/render/Camera.h"
 
 namespace Common::Autopilot {
 

@@ -2,12 +2,13 @@
 
 #include <cctype>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localize.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Selectable.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "framework/input/Teleport/TeleportArea.h"
 

@@ -3,7 +3,7 @@
 // begins it plays for a few seconds of the timeline on its object (engine time without one), so a
 // pause holds it; then it fills the level's hero score record, hands the final score to the hero's
 // table and quits to the scoring scene. The hub's bare level has no score and does not quit.
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/game/GameManager.h"
 
 namespace Common::Content {

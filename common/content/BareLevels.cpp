@@ -1,15 +1,15 @@
 #include "common/content/BareLevels.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
-#include "engine/timecontrol/Timeline.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevelManager.h"
 #include "common/content/MenuParts.h"
 #include "common/game/VelmoraGame.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/timecontrol/Timeline.h"
 
 namespace Common::Content {
 

@@ -7,8 +7,8 @@
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
 #include "common/game/HeroTable.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneRegistry.h"
 
 namespace Common::Content {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/autopilot/SceneTargets.h"
-#include "engine/scene/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace Engine {
 class GameObject;

@@ -1,9 +1,9 @@
 #include "common/content/MenuCamera.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
 
 namespace Common::Content {
 

@@ -6,7 +6,7 @@
 // the menu a frame later. So the camera steps aside whenever a scene loads beside it with a main camera
 // of its own, and comes back when the last such scene unloads while the menu is still up.
 #include "engine/core/Component.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 class Scene;

@@ -5,8 +5,8 @@
 #include "common/fx/RimPulse.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/routines/Routine.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 

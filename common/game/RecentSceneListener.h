@@ -3,9 +3,9 @@
 // mark is cleared once its event has fired, so the hero is welcomed back once: a later return to the
 // hub without a new win (from a briefing's home button, say) fires nothing.
 #include "common/game/VelmoraGame.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/GameManager.h"
 #include "framework/input/Providers/InputTransform.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Raises a scene-bound event list when the player swipes up on the touchpad of the preferred hand
 // (read once per connection).
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/game/GameManager.h"
 #include "framework/input/InputType.h"
 #include "framework/input/Providers/TouchpadInput.h"

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "common/MainCamera.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Common::Scripts {
 

@@ -3,10 +3,10 @@
 // over the same time the reticle dwells (CustomDwellTime), towards highlightOffset and
 // highlightScaleMult, and sinks back at the same pace once the reticle leaves, from wherever it
 // stood. Its scene-bound event lists tell of clicks, entering and leaving.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/events/BindableEvent.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/ui/EventHandlers.h"
 #include "framework/input/ReticleSystem/ICustomDwellTime.h"
 

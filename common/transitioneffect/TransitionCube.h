@@ -6,8 +6,8 @@
 // object, and the next briefing carries on with it.
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
 
 namespace Common::TransitionEffect {
 

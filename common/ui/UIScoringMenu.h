@@ -15,10 +15,10 @@
 #include "common/ui/endgame/WinLooseView.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/ScoringMenu.h"
 

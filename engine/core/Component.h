@@ -20,9 +20,9 @@
 #include "engine/core/NamedCallArguments.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/RunState.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-#include "engine/render/Camera.h"
 
 namespace Engine {
 

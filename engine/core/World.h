@@ -27,11 +27,11 @@
 #include "engine/core/HookList.h"
 #include "engine/core/IterationGuard.h"
 #include "engine/core/Layers.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/platform/FileReader.h"
+#include "engine/core/FileReader.h"
 
 namespace Engine {
 

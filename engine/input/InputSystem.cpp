@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
-#include "engine/routines/FramePool.h"
+#include "engine/core/FramePool.h"
 
 namespace Engine {
 

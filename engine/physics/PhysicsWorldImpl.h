@@ -10,7 +10,9 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/FramePool.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TransformMoves.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -18,8 +20,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/routines/FramePool.h"
-#include "engine/scene/Scene.h"
 
 namespace Engine {
 

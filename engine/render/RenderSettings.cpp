@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A user-interface button: a click raises onClick while the button is interactable.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -7,9 +7,9 @@
 // On top of its colour an element is drawn with its renderer's alpha (1 at first), which is what
 // CrossFadeAlpha moves: the drawn alpha is color.a times RendererAlpha().
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 

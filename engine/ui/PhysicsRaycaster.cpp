@@ -1,9 +1,9 @@
 #include "engine/ui/PhysicsRaycaster.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #pragma once
 // A user-interface slider: a value between a minimum and a maximum, drawn by the fill area's image.
 // Every change of the value raises onValueChanged with the new value, whoever made it.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A user-interface toggle: an on/off state that a click flips while the toggle is interactable.
 // Every change of the state raises onValueChanged with the new state, whoever made it.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "episodes/corvane/car/CarUserControl.h"
 #include "framework/game/GameManager.h"
 

@@ -2,10 +2,10 @@
 // Tells when two objects come within (Below) or beyond (Above) a range of each other, once each way
 // in turn: a hand reaching the steering wheel. With a single controller there is no hand to reach it:
 // on its first frame it reports the reach and the leave once and lets the car steer.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Corvane {
 class CorvaneGameManager;

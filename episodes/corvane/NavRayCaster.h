@@ -11,9 +11,9 @@
 #include "engine/behaviourtree/BehaviourTree.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Timeline;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Event.h"
 #include "episodes/halvek/GroupConfiguration.h"
 
 namespace Halvek {

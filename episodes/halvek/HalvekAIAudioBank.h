@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Halvek {
 

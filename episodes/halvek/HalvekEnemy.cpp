@@ -1,12 +1,12 @@
 #include "episodes/halvek/HalvekEnemy.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/DroneMovement.h"

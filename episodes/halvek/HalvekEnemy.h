@@ -6,10 +6,10 @@
 // component on a collider's object or a parent: enemy shots pass through them.
 #include <string_view>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class Animator;

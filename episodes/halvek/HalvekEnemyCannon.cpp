@@ -1,11 +1,11 @@
 #include "episodes/halvek/HalvekEnemyCannon.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Animator;

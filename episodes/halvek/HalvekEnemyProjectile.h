@@ -7,12 +7,12 @@
 // its life on the episode's timeline ends or on its first contact that stops it.
 #include <string>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
-#include "engine/routines/Routine.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"

@@ -3,10 +3,10 @@
 // play when the briefing has closed (the episode has no countdown of its own), pauses the game clocks
 // while the player stands outside the play area, and raises the scene events that start the level
 // script and the venue difficulty. The gameplay manager beside it runs the episode itself.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/game/GameManager.h"
 
 namespace Halvek {

@@ -9,7 +9,7 @@
 #include "common/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/blocks/Pool.h"
 #include "framework/game/GameManager.h"
 

@@ -6,7 +6,7 @@
 #include "common/input/HandController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Halvek {
 

@@ -14,17 +14,17 @@
 #include "common/HapticFeedback.h"
 #include "common/input/HandController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/OffScreenIndicator.h"
+#include "episodes/halvek/WeaponType.h"
 #include "framework/input/InputType.h"
 #include "framework/input/PressArgs.h"
 #include "framework/input/TouchSwipeArgs.h"
-#include "episodes/halvek/WeaponType.h"
 
 class UIHalvekWeaponSwitch;
 

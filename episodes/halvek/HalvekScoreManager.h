@@ -5,7 +5,7 @@
 // the final score in the hero's table.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class Timeline;

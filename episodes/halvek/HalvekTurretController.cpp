@@ -1,11 +1,11 @@
 #include "episodes/halvek/HalvekTurretController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "framework/blocks/Pool.h"

@@ -6,11 +6,11 @@
 // held in the animators' "rotAngle" floats. It has no hit points: the scene decides what destroys it.
 #include <string_view>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class Animator;

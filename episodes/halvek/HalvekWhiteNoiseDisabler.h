@@ -2,7 +2,7 @@
 // Returns a pooled Sonic impact effect to its pool `disableTime` seconds of its timeline after EndFX.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/DroneSwarmManager.h"
 #include "episodes/halvek/HalvekEnemy.h"

@@ -9,7 +9,7 @@
 
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/blocks/Pool.h"
 
 namespace Engine {

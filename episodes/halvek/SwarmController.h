@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "episodes/halvek/FlockState.h"
 #include "episodes/halvek/GroupConfiguration.h"
 

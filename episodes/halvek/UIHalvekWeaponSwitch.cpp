@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // single-controller layout boosts this way; elsewhere nothing is attached.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace QuorvexVR::Application::Input {
 class InputType;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/events/BindableEvent.h"
 #include "episodes/kestamir/DamageType.h"
 
 namespace Kestamir {

@@ -1,10 +1,10 @@
 #include "episodes/kestamir/HeatVision.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/kestamir/KestamirAudioController.h"
 #include "episodes/kestamir/KestamirGameManager.h"

@@ -7,11 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Camera;

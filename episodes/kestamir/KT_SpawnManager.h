@@ -6,7 +6,7 @@
 
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class Timeline;

@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/kestamir/KestamirAudioController.h"

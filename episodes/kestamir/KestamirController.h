@@ -6,8 +6,8 @@
 // timer reads the body's timeline, so the flight stands still while the game is paused.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class ParticleSystem;

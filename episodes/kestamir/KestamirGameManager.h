@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/events/BindableEvent.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "episodes/kestamir/DamageType.h"
 #include "framework/game/GameManager.h"
 

@@ -1,9 +1,9 @@
 #include "episodes/kestamir/KestamirHand.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/kestamir/KestamirGameManager.h"

@@ -5,9 +5,9 @@
 // go back when the boost ends, each move continuing from wherever the pose is.
 #include "common/input/HandController.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class SkinnedMeshRenderer;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/kestamir/KT_EnemyManager.h"

@@ -1,9 +1,9 @@
 #include "episodes/kestamir/PostProcessWrongWayDimmerController.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/PostProcessingBehaviour.h"
 #include "episodes/kestamir/KestamirGameManager.h"
 

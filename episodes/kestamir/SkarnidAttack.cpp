@@ -1,11 +1,11 @@
 #include "episodes/kestamir/SkarnidAttack.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/kestamir/KestamirGameManager.h"

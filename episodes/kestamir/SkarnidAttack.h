@@ -5,7 +5,7 @@
 // burst. One burst routine at a time: entering again replaces the running one.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class GameObject;

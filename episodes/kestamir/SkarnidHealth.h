@@ -8,7 +8,7 @@
 // does not leave the next life immune.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "episodes/kestamir/DamageType.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // player has not muted the game: the pause must not undo the mute preference.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Kestamir {
 

@@ -3,8 +3,8 @@
 // come from its timeline, so while the game is paused the pulse holds still.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Image;

@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Orthelle {

@@ -4,9 +4,9 @@
 // scores when the match ends. The match ends once: the first ending decides the result, and any later
 // one (a tower outro after a win, an enemy removed after a loss) leaves it alone.
 #include "common/input/HandController.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/game/GameManager.h"
 #include "framework/input/ReticleSystem/Hand.h"
 

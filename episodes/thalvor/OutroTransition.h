@@ -4,10 +4,10 @@
 // the gameplay hand gives way to the outro hand, the view comes back, and the shockwave prompt and
 // then its volumes are switched on. Anything else entering is ignored; each entry of the player runs
 // the outro once more.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Engine {

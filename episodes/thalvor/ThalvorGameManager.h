@@ -7,9 +7,9 @@
 //
 // It also names the episode's layers and triggers, and holds the end-of-play flag, which outlives the
 // scene (BeginGame clears it for the next run).
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "framework/game/GameManager.h"
 

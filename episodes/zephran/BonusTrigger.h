@@ -1,10 +1,10 @@
 #pragma once
 // A train-bonus volume: the runner leaving it has passed a train, counted on the manager, unless the
 // scene has locked the trigger (a crash into that train).
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 class Collider;

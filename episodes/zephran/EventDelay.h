@@ -1,7 +1,7 @@
 #pragma once
 // Raises a scene event a delay of engine time after it is asked to; each request schedules one more.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Zephran {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Timeline;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "episodes/zephran/ZephranController.h"
 
 namespace Zephran {

@@ -6,7 +6,7 @@
 // last the whole run.
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class Text;

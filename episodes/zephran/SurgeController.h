@@ -8,8 +8,8 @@
 #include "engine/behaviourtree/BehaviourTree.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class SphereCollider;

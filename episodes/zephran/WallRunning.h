@@ -6,8 +6,8 @@
 // reverse the yaw and the roll response. Eased on the root's timeline, so it stands while paused.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Timeline;

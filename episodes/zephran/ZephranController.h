@@ -4,12 +4,12 @@
 // hits and never passes it outside a boost; pumping both arms hard enough within one measuring
 // window boosts it along a curve, followed by a cool-down; holding a touchpad slows the level clock
 // for as long as it is held. Boosting and slow motion exclude each other.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class SplineFollower;

@@ -3,7 +3,7 @@
 // input of the boost. On a single-controller headset the spare hand follows the real one mirrored
 // (across the body, and down when the real hand goes up), so it travels as far.
 #include "common/input/HandController.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Zephran {
 

@@ -8,10 +8,10 @@
 // routine but keeps its state, resuming carries on with it; only stopping for good drops it.
 #include <vector>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "framework/game/GameManager.h"
 
 namespace Engine {

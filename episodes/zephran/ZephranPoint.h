@@ -1,9 +1,9 @@
 #pragma once
 // The finish volume: whichever of the runner and the rival crosses it first decides the race. The
 // manager keeps that first result, so a later crossing by the other one cannot turn it round.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Zephran {
 

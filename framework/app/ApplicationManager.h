@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/app/BaseManager.h"
 
 namespace QuorvexVR::Application {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace QuorvexVR::Application {
 

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/ExpansionDownloader.h"
-#include "engine/render/Camera.h"
 #include "framework/app/ApplicationManager.h"
 
 #include "framework/ui/UIManager.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/routines/Generator.h"
 
 namespace Engine {

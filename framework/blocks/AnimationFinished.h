@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Engine {
 class Animation;

@@ -1,6 +1,6 @@
 #pragma once
 // An event the scene binds to operations, carrying the other collider of a trigger volume.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/physics/Collider.h"
 
 namespace QuorvexVR {

@@ -1,7 +1,7 @@
 #pragma once
 // An event the scene binds to operations, carrying the contact record of a physical contact. The
 // record is valid only during the call.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/physics/Collision.h"
 
 namespace QuorvexVR {

@@ -1,6 +1,6 @@
 #pragma once
 // An event the scene binds to operations, carrying a float and a ray-cast hit.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace QuorvexVR {

@@ -1,8 +1,8 @@
 #pragma once
 // An event the scene binds to operations, carrying a scene object (a health's own object, the object
 // a shot destroyed).
+#include "engine/core/BindableEvent.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/BindableEvent.h"
 
 namespace QuorvexVR {
 

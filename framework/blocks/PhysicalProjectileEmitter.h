@@ -4,10 +4,10 @@
 // is paced on the timeline of the emitter's root object, so it follows pause and slow motion.
 #include <functional>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #pragma once
 // An event the scene binds to operations, carrying a reticle's new state.
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 #include "framework/input/ReticleSystem/State.h"
 
 namespace QuorvexVR {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/app/BaseManager.h"
 #include "framework/game/GameData.h"
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "framework/ui/Pausing/Settings.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/ReticleCollection.h"
 #include "framework/input/ReticleSystem/UIReticle.h"
 #include "framework/save/Score.h"
+#include "framework/ui/Pausing/Settings.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;

@@ -1,9 +1,9 @@
 #include "framework/game/LevelData.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ShaderVariantCollection.h"

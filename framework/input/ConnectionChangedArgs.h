@@ -1,6 +1,6 @@
 #pragma once
 // The argument record of a connection change; each status control reuses one for every event.
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 
 namespace QuorvexVR::Application::Input {
 

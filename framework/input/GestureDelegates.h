@@ -1,7 +1,7 @@
 #pragma once
 // Handler types of the touchpad and trigger events; the first argument is the control that raised
 // the event. The argument records are reused: read them during the call, copy what you keep.
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/input/PressArgs.h"
 #include "framework/input/PressDoubleTapArgs.h"
 #include "framework/input/PressSwipeArgs.h"

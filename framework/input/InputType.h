@@ -1,7 +1,7 @@
 #pragma once
 // Base of every control of the input catalogue. Controls are made once by the provider and live as
 // long as it does; references kept by game code stay the same for the whole run.
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 
 namespace QuorvexVR::Application::Input {
 

@@ -5,7 +5,7 @@
 // handlers are ignored while the control is inactive.
 #include <cstddef>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/input/InputType.h"
 
 namespace QuorvexVR::Application::Input {

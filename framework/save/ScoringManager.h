@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "framework/app/BaseManager.h"
 #include "framework/save/GameSaveData.h"
 #include "framework/save/Score.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/SceneManager.h"
 #include "engine/routines/Generator.h"
-#include "engine/scene/SceneManager.h"
 #include "framework/scenes/LoadingType.h"
 #include "framework/scenes/SceneProcess.h"
 #include "framework/scenes/SetupSceneTask.h"

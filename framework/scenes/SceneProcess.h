@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subscription.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;

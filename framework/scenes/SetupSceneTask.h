@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
 #include "engine/routines/Generator.h"
-#include "engine/scene/Scene.h"
 #include "framework/scenes/LoadingType.h"
 
 namespace Engine {

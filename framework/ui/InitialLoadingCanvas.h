@@ -4,9 +4,9 @@
 // fades out when allowed, and hands its language source to the localisation manager as it closes.
 // Reports are driven every frame from the background's alpha, which the animator's "On" flag fades.
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/TransitionMenu.h"
 

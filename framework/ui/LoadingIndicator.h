@@ -2,9 +2,9 @@
 // The small animated indicator that floats in front of the player during long waits. Its animator's
 // "On" flag fades `canvasGroup` in and out; the UI manager makes, shows and removes it.
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/PlayerSpace.h"
 

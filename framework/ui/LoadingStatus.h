@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "framework/scenes/LoadingType.h"
 
 namespace QuorvexVR::Application {

@@ -3,10 +3,10 @@
 // front of the player. Without a target parent it sits at the followed camera's position and turns
 // after its view within a follow band; with one it rides on that parent and only eases its roll.
 // Follows on the engine's own frame time, so panels keep following while the game is paused.
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Camera.h"
 #include "framework/ui/FollowBand.h"
 
 namespace QuorvexVR::Application::UI {

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 class GameObject;

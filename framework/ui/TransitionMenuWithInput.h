@@ -2,8 +2,8 @@
 // A transition menu with buttons selected by reticles. The menu's reticle set is made from its
 // templates the first time buttons are allowed, follows reticleCamera, and is switched on and off
 // with ButtonsAllowed.
+#include "engine/core/Camera.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Camera.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/ReticleCollection.h"
 #include "framework/input/ReticleSystem/UIReticle.h"

@@ -5,11 +5,11 @@
 // It also turns the controller's app button and the system back key into pause, resume and quit.
 #include <memory>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subscription.h"
 #include "framework/app/BaseManager.h"
 #include "framework/ui/LoadingIndicator.h"
 #include "framework/ui/LoadingStatus.h"

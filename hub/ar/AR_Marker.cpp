@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "hub/ar/AR_Manager.h"
 
 namespace Varnhold::AR {

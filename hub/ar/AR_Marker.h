@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
 #include "engine/math/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"

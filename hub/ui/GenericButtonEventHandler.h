@@ -1,7 +1,7 @@
 #pragma once
 // Relays the pointer events a reticle sends to its object to three scene-bound lists.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/events/BindableEvent.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Varnhold::UI {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/game/GameManager.h"
 
 namespace Varnhold::UI {

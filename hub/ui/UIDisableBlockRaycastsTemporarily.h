@@ -4,7 +4,7 @@
 // the timeline and the canvas group.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -1,9 +1,9 @@
 #include "hub/ui/UIOrviconButton.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 
 namespace Varnhold::UI {
 

@@ -8,11 +8,11 @@
 //
 // The background is the graphic the reticles hit; border and content are optional. Routines run on
 // the timeline of the button's own object when it has one, else on the engine's frame time.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"

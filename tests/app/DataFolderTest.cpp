@@ -15,7 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "common/content/ApplicationScene.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "framework/save/SaveXml.h"
 #include "tests/app/support/PlayCommand.h"
 

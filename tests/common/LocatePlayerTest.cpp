@@ -9,10 +9,10 @@
 #include "engine/behaviourtree/BehaviourTree.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneRegistry.h"
 
 using Engine::BehaviourTree;
 using Engine::GameObject;

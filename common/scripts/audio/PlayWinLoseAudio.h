@@ -3,11 +3,11 @@
 // the active level (the hero last won, and whether the level just played was won, which the hub reads
 // when it next starts) and raises the hero's lose, perfect-win (the suit was just unlocked) or win
 // event list. In the hub, or any game without a hero, it only records the result.
+#include "common/game/VelmoraGame.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/routines/Routine.h"
-#include "common/game/VelmoraGame.h"
+#include "engine/core/Routine.h"
 #include "framework/app/ApplicationManager.h"
 
 class UILeaderboard;

@@ -5,7 +5,7 @@
 
 #include "common/scripts/audio/AudioEvent.h"
 #include "engine/core/Component.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Common::Scripts::Audio {
 

@@ -6,9 +6,9 @@
 //
 // On the run's boot-up path ("Varnhold.BootUp" read true) the controls unmute the sound without
 // writing the preference, so the player's stored choice survives the hub's first start.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/GameManager.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Toggle.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/save/Preference.h"

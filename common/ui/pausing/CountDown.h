@@ -16,10 +16,10 @@
 #include "common/ui/loading/PreferenceToggle.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/LoadingMenu.h"
 

@@ -1,9 +1,9 @@
 #include "episodes/corvane/car/CarUserControl.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "episodes/corvane/CorvaneGameManager.h"
 #include "episodes/corvane/car/CarController.h"
 #include "episodes/corvane/car/CorvaneButtonInput.h"

@@ -7,14 +7,14 @@
 // holds, and a steering sensitivity of 0 steers straight instead of dividing by it. A resume gives back
 // the driving, the freeze and the velocities the car had when the pause began, so a car stopped by
 // StopDriving stays stopped.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RigidbodyConstraints.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Camera;

@@ -9,11 +9,11 @@
 // control of their own.
 #include <string>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/input/InputType.h"
 #include "framework/input/PressArgs.h"
 #include "framework/input/TouchArgs.h"

@@ -9,8 +9,8 @@
 #include "common/Singleton.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class GameObject;

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "common/autopilot/PlayerBody.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputFrame.h"
-#include "engine/render/Camera.h"
 #include "episodes/kestamir/KestamirGameManager.h"
 #include "episodes/kestamir/KmirWaypointFollower.h"
-#include "episodes/kestamir/content/KestamirScene.h"
 #include "episodes/kestamir/SkarnidHealth.h"
+#include "episodes/kestamir/content/KestamirScene.h"
 
 namespace Kestamir::Autopilot {
 

@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "episodes/kestamir/ForwardLevelDirection.h"
 #include "episodes/kestamir/KestamirAudioController.h"
 #include "episodes/kestamir/KestamirController.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "common/autopilot/PlayerBody.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ControllerMotion.h"
 #include "engine/input/InputFrame.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/EnemyTarget.h"
 #include "episodes/orthelle/EnemyType.h"
 #include "episodes/orthelle/PlayerForm.h"

@@ -1,7 +1,7 @@
 #include "episodes/orthelle/game/CameraFoVFix.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Orthelle::GAme {
 

@@ -1,8 +1,8 @@
 #include "episodes/orthelle/game/CameraFollow.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Orthelle::Game {
 

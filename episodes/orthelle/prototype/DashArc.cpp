@@ -5,9 +5,9 @@
 
 #include "common/HelperClass.h"
 #include "common/TakeTimeline.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/ShieldRagdoll.h"
 #include "episodes/orthelle/prototype/SwordRagdoll.h"

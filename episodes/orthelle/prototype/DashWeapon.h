@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
-#include "engine/events/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Ragdoll.h"

@@ -1,8 +1,8 @@
 #include "episodes/orthelle/prototype/FistsRagdoll.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/EnemyInitializer.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A goddess fist's blow: from the first completed transformation on, a fist that meets an enemy fast
 // enough (and not during a dash) throws it up and away along the gaze and deals punch damage.
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "episodes/orthelle/Hands.h"
 #include "episodes/orthelle/prototype/DashWeapon.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/Singleton.h"
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "episodes/orthelle/prototype/Controller.h"
 

@@ -3,10 +3,10 @@
 // walled arena or dropped below the floor, and if so cancels any dash and respawns the rig behind a
 // fade. After a respawn it rests for a second so the fade is not started again.
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Orthelle::Prototype {

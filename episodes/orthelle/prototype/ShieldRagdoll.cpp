@@ -1,6 +1,6 @@
 #include "episodes/orthelle/prototype/ShieldRagdoll.h"
 
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/SwordRagdoll.h"
 #include "episodes/orthelle/qx/EnemyMove.h"

@@ -2,9 +2,9 @@
 // Recognises quick strokes on the controller's touchpad: a stroke from touch-down to release that is
 // long enough and short enough in time is reported as up, down, left or right.
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/render/TextMesh.h"
 #include "engine/timecontrol/Timeline.h"

@@ -4,10 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Orthelle::QX {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "episodes/orthelle/prototype/Controller.h"
 
 namespace Orthelle::Prototype {

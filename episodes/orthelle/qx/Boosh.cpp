@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/TakeTimeline.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/PostProcessDepthGrayscale.h"
 #include "episodes/orthelle/prototype/EnemyInitializer.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"

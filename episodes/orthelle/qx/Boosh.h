@@ -7,8 +7,8 @@
 #include "common/scripts/audio/SoundCueEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/timecontrol/Timeline.h"
 
 class PostProcessDepthGrayscale;

@@ -10,8 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/render/TextMesh.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/orthelle/DamageType.h"
 

@@ -1,10 +1,10 @@
 #include "episodes/orthelle/qx/EnemyWeapon.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/QXMobileHandsController.h"
 #include "episodes/orthelle/qx/BracerBooshWatcher.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Orthelle::QX {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
-#include "engine/platform/PreferenceStore.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"

@@ -2,9 +2,9 @@
 // The heads-up text: wave, score, best score and the goddess meter. It attaches to the class-level
 // events once, at its start, and lets go of them when it is torn down, so a later level never calls a
 // display that has gone with its scene.
-#include "engine/core/Handle.h"
 #include "engine/core/Component.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/TextMesh.h"
 
 namespace Orthelle::QX {

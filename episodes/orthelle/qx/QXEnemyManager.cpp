@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 
 namespace Orthelle::QX {

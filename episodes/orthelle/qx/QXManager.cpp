@@ -5,11 +5,11 @@
 
 #include "common/TakeTimeline.h"
 #include "common/game/VelmoraScore.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/Scene.h"
-#include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/DamageType.h"
+#include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/ScoreManager.h"

@@ -6,11 +6,11 @@
 
 #include "common/Singleton.h"
 #include "common/scripts/audio/SoundCueEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/orthelle/PlayerForm.h"
 

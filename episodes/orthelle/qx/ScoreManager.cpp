@@ -4,9 +4,9 @@
 
 #include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/PreferenceStore.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"

@@ -3,9 +3,9 @@
 // multiplier; keeps the best score in the preference "HighScore" and, when the match ends, turns it
 // all into the level's score record and the hero's score table.
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "episodes/orthelle/ScoreTypes.h"
 
 namespace Orthelle {

@@ -1,11 +1,11 @@
 #include "episodes/orthelle/qx/Spawner.h"
 
 #include "common/HelperClass.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "episodes/orthelle/qx/QXManager.h"

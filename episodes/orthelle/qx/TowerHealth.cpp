@@ -5,9 +5,9 @@
 
 #include "common/TakeTimeline.h"
 #include "common/game/VelmoraScore.h"
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/qx/ArenaRules.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"

@@ -6,13 +6,13 @@
 
 #include "common/Singleton.h"
 #include "common/scripts/audio/SoundCueEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
 #include "engine/render/TextMesh.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Orthelle {

@@ -1,7 +1,7 @@
 #include "episodes/orthelle/qx/WeaponMovement.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "episodes/orthelle/qx/QXManager.h"
 
 namespace Orthelle::QX {

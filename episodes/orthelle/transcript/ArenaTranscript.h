@@ -4,7 +4,7 @@
 // and going. (The match's own score log and the end-of-level menu write the score.) It follows the
 // game's events and the score's counters, so a replay of a run prints what the run printed.
 #include "engine/core/Component.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Orthelle::Transcript {
 

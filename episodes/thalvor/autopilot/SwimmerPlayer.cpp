@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "common/autopilot/PlayerBody.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputFrame.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/boss/DashTarget.h"
 #include "episodes/thalvor/environment/BreakableRock.h"

@@ -1,8 +1,8 @@
 #include "episodes/thalvor/boss/DashTarget.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 namespace Thalvor::Boss {
 

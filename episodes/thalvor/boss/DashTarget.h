@@ -3,7 +3,7 @@
 // and leaving it are told to whoever listens (the swimmer), through lists shared by every dash target.
 // It asks for no dwell, so the reticle selects it the moment it rests on it.
 #include "engine/core/Component.h"
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventHandlers.h"
 #include "framework/input/ReticleSystem/ICustomAutoTrigger.h"

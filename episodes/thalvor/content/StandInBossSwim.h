@@ -6,7 +6,7 @@
 // off), and stops when play is over. It follows the world shift.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "episodes/thalvor/environment/Waypoint.h"
 
 namespace Thalvor::Environment {

@@ -4,8 +4,8 @@
 // ended by then.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Thalvor::EventsSystem {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,7 +16,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
-#include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/CausticBlend_TimeController.h"
 #include "episodes/thalvor/OutroTransition.h"

@@ -1,11 +1,11 @@
 #include "episodes/thalvor/environment/EnvFXFishswarm.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "engine/render/Camera.h"
 
 namespace Thalvor::Environment {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "engine/render/Camera.h"
 #include "episodes/thalvor/environment/LevelModule.h"
 #include "episodes/thalvor/eventssystem/EventsJunction.h"
 #include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"

@@ -1,11 +1,11 @@
 #include "episodes/thalvor/environment/LevelController.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "episodes/thalvor/environment/LevelBuilder.h"
 #include "episodes/thalvor/eventssystem/BossAIPhaseGoalsEvent.h"

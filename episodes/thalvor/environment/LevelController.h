@@ -8,9 +8,9 @@
 // to the bus directly, and the controller's own phase then stays 3.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/eventssystem/GameStatusEvent.h"
 #include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"

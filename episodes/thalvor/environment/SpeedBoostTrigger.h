@@ -4,7 +4,7 @@
 // reuse of its module included.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/ParticleSystem.h"
 #include "episodes/thalvor/eventssystem/BoostPlayerEvent.h"
 

@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/events/Delegate.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "episodes/thalvor/eventssystem/GameEvent.h"
 
 namespace Thalvor::EventsSystem {

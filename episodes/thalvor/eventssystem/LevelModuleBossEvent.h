@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Thalvor::EventsSystem {

@@ -4,7 +4,7 @@
 // off again. An interrupted boost jumps to full length and shrinks in a quarter of a second.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Thalvor::FX {

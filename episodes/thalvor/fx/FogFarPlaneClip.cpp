@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "episodes/thalvor/eventssystem/EventsJunction.h"
 #include "episodes/thalvor/eventssystem/GameBeginEvent.h"

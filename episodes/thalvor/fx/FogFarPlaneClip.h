@@ -2,7 +2,7 @@
 // Cuts the main camera's far plane where the scene's fog becomes opaque (visibility down to 0.0019),
 // once, when play begins: nothing beyond it could be seen anyway.
 #include "engine/core/Component.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Thalvor::EventsSystem {
 class GameBeginEvent;

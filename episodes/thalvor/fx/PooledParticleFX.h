@@ -3,8 +3,8 @@
 // of the first frame in which its particles have stopped.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/routines/Routine.h"
 
 namespace QuorvexVR::Application::Pools {
 class Pool;

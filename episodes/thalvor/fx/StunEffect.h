@@ -4,8 +4,8 @@
 // again while it runs starts nothing new.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/eventssystem/StunEffectEvent.h"
 

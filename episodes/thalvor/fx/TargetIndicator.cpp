@@ -1,11 +1,11 @@
 #include "episodes/thalvor/fx/TargetIndicator.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
-#include "engine/render/Camera.h"
 #include "episodes/thalvor/player/PlayerControl.h"
 
 namespace Thalvor::FX {

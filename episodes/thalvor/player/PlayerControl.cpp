@@ -5,6 +5,7 @@
 
 #include "common/PostProcessVignetteFadeController.h"
 #include "common/game/VelmoraScore.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "episodes/thalvor/ThalvorGameManager.h"

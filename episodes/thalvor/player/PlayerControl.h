@@ -8,15 +8,15 @@
 //
 // It also takes the hits: the boss's tail and the rocket fish knock it back and cost points, the
 // boss's escape loses the level, and the end-of-play steps on the bus end play or run the outro.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 #include "engine/ui/PhysicsRaycaster.h"
 

@@ -3,8 +3,8 @@
 // trident's depth ramps out and back in steps, and follows `tridentPosition` one frame later.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Thalvor::Player {

@@ -4,7 +4,7 @@
 // ignores taps.
 #include "common/input/HandController.h"
 #include "engine/core/Ref.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 
 namespace QuorvexVR::Application::Input {

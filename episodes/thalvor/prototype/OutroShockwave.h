@@ -4,11 +4,11 @@
 // haptics play and the shockwave shows, the rock falls follow one after another, and six seconds
 // later the level ends as won with the shockwave's bonus. It runs once.
 #include "common/HapticFeedback.h"
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace QuorvexVR::Application::Input {

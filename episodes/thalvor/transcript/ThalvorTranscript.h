@@ -5,7 +5,7 @@
 // builder and the swimmer of the level being played.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Thalvor::Environment {
 class LevelBuilder;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
 #include "episodes/zephran/BonusTrigger.h"
 #include "episodes/zephran/ZephranEvent.h"

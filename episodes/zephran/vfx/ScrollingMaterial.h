@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Material;

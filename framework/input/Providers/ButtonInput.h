@@ -3,7 +3,7 @@
 // polled only while Pressed has a handler; each poll reports at most one edge.
 #include <typeinfo>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/input/InputType.h"
 #include "framework/input/PolledEvent.h"
 

@@ -4,7 +4,7 @@
 // handler listens. A hand fills only while its status is connected.
 #include <typeinfo>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/input/InputType.h"
 #include "framework/input/Providers/TransformValues.h"
 

@@ -4,7 +4,7 @@
 // is the touchpad click as 0 or 1, reported only while the status is connected.
 #include <typeinfo>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/input/GestureDelegates.h"
 #include "framework/input/InputType.h"
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/core/TypeName.h"
-#include "engine/events/Subscription.h"
 #include "engine/input/ControllerState.h"
 #include "engine/math/Math.h"
 #include "framework/app/TargetHeadset.h"

@@ -4,7 +4,7 @@
 // state.
 #include <typeinfo>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "framework/input/ConnectionChangedArgs.h"
 #include "framework/input/InputType.h"
 #include "framework/input/ReticleSystem/Hand.h"

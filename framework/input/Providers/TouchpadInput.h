@@ -5,7 +5,7 @@
 // end events before its updated event.
 #include <typeinfo>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "engine/math/Math.h"
 #include "framework/input/GestureDelegates.h"
 #include "framework/input/InputType.h"

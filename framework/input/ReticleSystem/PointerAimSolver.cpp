@@ -1,7 +1,7 @@
 #include "framework/input/ReticleSystem/PointerAimSolver.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/input/InputManager.h"
 #include "framework/input/Providers/ArmModel.h"

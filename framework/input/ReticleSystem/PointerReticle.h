@@ -3,7 +3,7 @@
 // hand's forward axis, and clicks a target only once the dwell is full and the hand's trigger was
 // pressed while pointing at that target (before or after the dwell filled). A change of target
 // forgets the press. It holds its hand's pose and trigger controls while it is initialised.
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "framework/input/GestureDelegates.h"
 #include "framework/input/Providers/TransformValues.h"

@@ -15,10 +15,10 @@
 // at most once per frame whatever the target's dwell time and delay.
 #include <memory>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Camera.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/blocks/ReticleStateEvent.h"
 #include "framework/input/ReticleSystem/ReticleEventData.h"
 #include "framework/input/ReticleSystem/State.h"

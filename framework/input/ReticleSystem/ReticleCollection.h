@@ -10,10 +10,10 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Camera.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Subscription.h"
 #include "framework/input/ConnectionChangedArgs.h"
 #include "framework/input/ReticleSystem/Hand.h"
 

@@ -4,8 +4,8 @@
 // result list, for every step.
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"

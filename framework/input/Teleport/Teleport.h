@@ -7,13 +7,13 @@
 // press and hides the arc without a move, so the arc never comes back by itself on reconnection.
 #include <cstdint>
 
+#include "engine/core/BindableEvent.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
 #include "framework/input/Teleport/Trace.h"
 
 namespace QuorvexVR::Application::Input {

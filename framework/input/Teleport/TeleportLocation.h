@@ -10,10 +10,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/PostProcessingProfile.h"
-#include "engine/routines/Routine.h"
 #include "framework/input/Teleport/LocationStates.h"
 
 namespace QuorvexVR::Application::Input::Teleport {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Pausing/PauseMenu.h"
 

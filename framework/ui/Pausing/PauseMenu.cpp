@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/ClockController.h"
 #include "framework/app/TimeManager.h"

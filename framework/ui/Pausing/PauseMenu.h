@@ -5,10 +5,10 @@
 // reticles to the menu's own; closing resumes them. Each face has a placement applied to the
 // head-following panel on the menu's object. Subclasses say how the faces are shown.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/ReticleCollection.h"
 #include "framework/input/ReticleSystem/UIReticle.h"

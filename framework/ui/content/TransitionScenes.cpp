@@ -2,11 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/localization/LanguageSource.h"
 #include "engine/localization/Localize.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/scene/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace Engine {
 class GameObject;

@@ -13,17 +13,17 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
+#include "episodes/orthelle/autopilot/ArenaPlayer.h"
 #include "episodes/orthelle/content/EnemyContent.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "episodes/orthelle/content/PlayerContent.h"

@@ -9,11 +9,11 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 #include "episodes/kestamir/autopilot/FlightPlayer.h"
 #include "episodes/kestamir/content/KestamirScene.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/content/ApplicationScene.h"
 #include "common/content/BareLevels.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
 
 namespace AutopilotTest {
 

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "common/content/ApplicationScene.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "framework/save/FinalSaveData.h"
 #include "framework/save/SaveXml.h"
 

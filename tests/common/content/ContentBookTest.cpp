@@ -10,8 +10,8 @@
 #include "common/content/Entry.h"
 #include "common/game/HeroTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The game's five global clocks, which the first scene brings in the game, for a level loaded in a
 // world of its own (the episodes' stand-alone tests and their benchmarks).
 #include "engine/core/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/timecontrol/GlobalClock.h"
 
 namespace CommonTest {

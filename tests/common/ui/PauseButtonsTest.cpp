@@ -9,11 +9,11 @@
 #include "common/UIBodySpaceMenuController.h"
 #include "common/temp/UIPauseButton.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PointerEventData.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/ComponentCopy.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

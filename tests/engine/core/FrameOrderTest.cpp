@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

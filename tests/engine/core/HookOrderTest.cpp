@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

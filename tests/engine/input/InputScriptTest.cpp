@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/ControllerSdk.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 
 namespace Engine {
 namespace {

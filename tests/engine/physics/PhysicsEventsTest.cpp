@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace PhysicsTest;

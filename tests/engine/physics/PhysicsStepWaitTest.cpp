@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace PhysicsTest;

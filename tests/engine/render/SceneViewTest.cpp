@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/render/Camera.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/Scene.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileReader.h"
+#include "engine/core/FileReader.h"
 
 namespace EngineTest {
 

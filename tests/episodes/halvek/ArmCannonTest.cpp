@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/EnemyGazeHandler.h"
 #include "episodes/halvek/HalvekInteractableObject.h"
 #include "episodes/halvek/HalvekMuzzleChange.h"

@@ -3,13 +3,13 @@
 // laser ends where its ray meets a collider and hurts the player through any collider but the shield.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/LaserCollisionCheck.h"
 #include "episodes/halvek/LineRenderLaser.h"
 #include "tests/episodes/halvek/support/TurretWorld.h"

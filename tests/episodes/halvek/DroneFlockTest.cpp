@@ -12,10 +12,10 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/content/DroneContent.h"
 #include "tests/episodes/halvek/support/DroneWorld.h"
 

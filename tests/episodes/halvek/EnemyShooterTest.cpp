@@ -4,11 +4,11 @@
 // up, and stays broken into the drone's next life; an attack order telegraphs, fires and resumes.
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "episodes/halvek/EnemyShieldHealth.h"
 #include "episodes/halvek/HalvekProjectile.h"

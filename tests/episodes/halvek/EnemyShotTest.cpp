@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekEnemyProjectile.h"
 #include "episodes/halvek/ShieldHaptic.h"

@@ -4,8 +4,8 @@
 // away in six frames.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "episodes/halvek/HalvekArmDelay.h"
 #include "episodes/halvek/HalvekHandController.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "tests/episodes/halvek/support/DroneWorld.h"
 
 namespace {

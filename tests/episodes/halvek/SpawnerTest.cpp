@@ -10,10 +10,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/DroneOutroGenerator.h"
 #include "episodes/halvek/DroneSwarmManager.h"
 #include "episodes/halvek/EnemyHealth.h"

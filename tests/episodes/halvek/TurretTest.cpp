@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/HalvekEnemyCannon.h"
 #include "episodes/halvek/HalvekProjectile.h"
 #include "episodes/halvek/HalvekTurretController.h"

@@ -3,13 +3,13 @@
 // empty answer.
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "framework/blocks/Pool.h"
 #include "framework/app/ComponentExtensions.h"
 #include "framework/app/ObjectExtensions.h"
+#include "framework/blocks/Pool.h"
 #include "framework/input/ReticleSystem/ICustomDwellTime.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 

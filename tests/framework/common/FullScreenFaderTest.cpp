@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "framework/common/FullScreenFader.h"
 
 namespace {

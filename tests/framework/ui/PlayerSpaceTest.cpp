@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
-#include "engine/render/Camera.h"
 #include "framework/ui/PlayerSpace.h"
 
 namespace {

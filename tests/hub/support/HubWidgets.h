@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "hub/ui/UIOrviconButton.h"
 

@@ -3,9 +3,9 @@
 // reaction; without a manager it does neither.
 #include <string>
 
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
 
 namespace Corvane {
 class CorvaneGameManager;

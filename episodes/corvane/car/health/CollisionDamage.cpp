@@ -1,10 +1,10 @@
 #include "episodes/corvane/car/health/CollisionDamage.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Scene.h"
 #include "episodes/corvane/CorvaneGameManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "framework/blocks/ObjectHealth.h"

@@ -4,7 +4,7 @@
 // over a ramp (each collider of the player's car body entering the ramp's volume while boosting).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Engine {
 class Rigidbody;

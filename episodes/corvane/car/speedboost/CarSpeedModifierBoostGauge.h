@@ -8,12 +8,12 @@
 //
 // A boost is taken only when ready and while the game is not paused. A drain that ends while the game
 // is paused cannot refill then; the refill waits for the resume instead of never coming.
+#include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
-#include "engine/events/BindableEvent.h"
-#include "engine/events/Subscription.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "framework/input/InputType.h"
 #include "framework/input/PressArgs.h"
 #include "framework/input/TouchSwipeArgs.h"

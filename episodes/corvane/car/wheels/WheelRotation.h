@@ -7,9 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
-#include "engine/routines/Routine.h"
 
 namespace Engine {
 class Timeline;

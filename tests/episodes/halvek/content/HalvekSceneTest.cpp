@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Scene.h"
 #include "episodes/halvek/HalvekEnemyProjectile.h"
 #include "episodes/halvek/ShieldHaptic.h"
 #include "tests/episodes/halvek/support/TurretWorld.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/content/OrthelleScene.h"

@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/content/EnemyContent.h"

@@ -2,7 +2,7 @@
 // The arena with its enemies in a world of its own: the game's five clocks (the first scene's, which
 // such a world lacks), the arena and the enemy content, in one scene. Shared by the enemy tests and
 // the arena benchmark.
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "episodes/orthelle/content/EnemyContent.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "tests/common/support/GameClocks.h"

@@ -10,8 +10,8 @@
 
 #include "common/time/VelmoraClockController.h"
 #include "engine/core/Application.h"
+#include "engine/core/Camera.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "episodes/thalvor/eventssystem/BossAIPhaseGoalsEvent.h"
 #include "episodes/thalvor/eventssystem/GameStatusEvent.h"

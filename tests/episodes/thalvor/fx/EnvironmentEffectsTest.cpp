@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"

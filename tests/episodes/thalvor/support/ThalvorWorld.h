@@ -13,9 +13,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/content/ThalvorScene.h"

@@ -2,7 +2,7 @@
 // The running level in a world of its own: the game's five clocks (the first scene's, which such a
 // world lacks) and the level, in one scene, with play begun by hand. Used by the level's benchmark.
 #include "engine/core/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "episodes/zephran/content/ZephranScene.h"
 

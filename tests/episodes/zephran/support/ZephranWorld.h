@@ -12,10 +12,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/input/InputFrame.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/zephran/SurgeController.h"

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/events/Delegate.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/routines/FramePool.h"
+#include "engine/core/FramePool.h"
 
 #include <new>
 

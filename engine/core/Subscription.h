@@ -8,7 +8,7 @@
 // same object and operation, as unsubscribing by hand would.
 #include <cstddef>
 
-#include "engine/events/Delegate.h"
+#include "engine/core/Delegate.h"
 
 namespace Engine {
 

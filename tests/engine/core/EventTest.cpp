@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 
 using Engine::Delegate;
 using Engine::Event;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/Event.h"
-#include "engine/scene/AsyncOperation.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneRegistry.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
-#include "engine/render/RenderTexture.h"
 
 namespace Engine {
 

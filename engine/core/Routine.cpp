@@ -1,4 +1,4 @@
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

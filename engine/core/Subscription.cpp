@@ -1,4 +1,4 @@
-#include "engine/events/Subscription.h"
+#include "engine/core/Subscription.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FileReader.h"
+#include "engine/core/FileReader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/events/Event.h"
-#include "engine/events/Subscription.h"
+#include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 using Engine::Delegate;
 using Engine::Event;

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/platform/FileReader.h"
+#include "engine/core/FileReader.h"
 
 namespace Engine {
 

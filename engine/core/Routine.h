@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "engine/core/ComponentCopy.h"
+#include "engine/core/FramePool.h"
 #include "engine/core/Handle.h"
-#include "engine/routines/FramePool.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/events/Event.h"
+#include "engine/core/Event.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/BindableEvent.h"
+#include "engine/core/BindableEvent.h"
 
 namespace {
 

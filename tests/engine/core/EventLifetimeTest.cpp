@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/Event.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;
