@@ -5,6 +5,9 @@
 # (tests/<layer>/...) keeps the rules of its layer and may also include the test folders of the layers
 # it may include; benchmarks may include everything. Bullet's headers belong to the engine alone
 # (and to engine tests and benchmarks that drive Bullet directly).
+# Inside the engine, each folder is a room of its own: engine/math includes no other room, engine/core
+# only math, and no rooms include each other round in a circle (every room of a circle is named, with
+# one include that closes it).
 # Usage: check-layers.sh [source-root]   (prints every breach as file:line and exits 1 when any)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -38,6 +41,15 @@ awk '
     else { rank = -1; name = top }
   }
   function breach(msg) { printf "%s:%s: %s\n", file, line, msg; bad = 1 }
+  # One include between two rooms of the engine (engine/<room>/...).
+  function room(target, fparts, tparts, from, to) {
+    if (split(file, fparts, "/") < 3 || split(target, tparts, "/") < 3) return
+    from = fparts[2]; to = tparts[2]
+    if (from == to) return
+    if (from == "math") { breach("engine/math includes engine/" to ", but maths is the bottom of the engine (" target ")"); return }
+    if (from == "core" && to != "math") { breach("engine/core includes engine/" to ", but core stands on maths alone (" target ")"); return }
+    if (!((from, to) in via)) { via[from, to] = file ":" line; viaTarget[from, to] = target; rooms[from]; rooms[to] }
+  }
   {
     # path:line:text (the text may hold colons of its own)
     file = $0; sub(/:.*/, "", file)
@@ -60,6 +72,7 @@ awk '
       if (fromRank < 0) next
       if (toRank > fromRank) { breach(fromName " includes " toName ", a layer above it (" target ")"); next }
       if (toRank == fromRank && toName != fromName) { breach(fromName " includes " toName ", a layer beside it (" target ")"); next }
+      if (fromName == "engine" && toName == "engine" && !fromTesting && !toTesting) room(target)
     } else if (match(text, /<[^>]*>/)) {
       target = substr(text, RSTART + 1, RLENGTH - 2)
       if (target ~ /^(bullet\/|btBullet|LinearMath\/|BulletCollision\/|BulletDynamics\/|BulletSoftBody\/|Bullet3)/) {
@@ -67,5 +80,20 @@ awk '
       }
     }
   }
-  END { exit bad }
+  END {
+    # Which rooms reach which through includes; an include from a room to one that reaches it back
+    # closes a circle.
+    for (key in via) { split(key, pair, SUBSEP); reach[pair[1], pair[2]] = 1 }
+    for (k in rooms) for (i in rooms) if ((i, k) in reach) for (j in rooms) if ((k, j) in reach) reach[i, j] = 1
+    for (key in via) {
+      split(key, pair, SUBSEP)
+      if ((pair[2], pair[1]) in reach) {
+        printf "%s: engine/%s includes engine/%s, which includes engine/%s back: rooms in a circle (%s)\n", \
+          via[key], pair[1], pair[2], pair[1], viaTarget[key] | "sort"
+        bad = 1
+      }
+    }
+    close("sort")
+    exit bad
+  }
 '

@@ -37,6 +37,13 @@ tests/common/ui/T.cpp|#include <BulletDynamics/Dynamics/btRigidBody.h>|breach
 tests/episodes/halvek/T.cpp|#include "episodes/corvane/B.h"|breach
 bench/B.cpp|#include "episodes/corvane/B.h"|ok
 bench/B.cpp|#include <btBulletDynamicsCommon.h>|ok
+engine/core/A.cpp|#include "engine/math/Math.h"|ok
+engine/core/A.h|#include "engine/scene/Scene.h"|breach
+engine/core/A.cpp|#include "engine/render/Camera.h"|breach
+engine/math/A.h|#include "engine/core/Log.h"|breach
+engine/physics/A.cpp|#include "engine/core/World.h"|ok
+engine/render/A.cpp|#include "engine/physics/Collider.h"|ok
+tests/engine/core/T.cpp|#include "engine/physics/Collider.h"|ok
 '
 
 failed=0
@@ -69,6 +76,25 @@ output=$(bash "$check" "$tree" 2>&1)
 rc=$?
 if [ $rc -eq 0 ] || [ "$output" != "framework/app/Bad.cpp:3: framework includes common, a layer above it (common/game/G.h)" ]; then
   echo "FAIL: a tree with one breach: rc $rc, output: $output"
+  failed=1
+fi
+
+# Engine rooms that include each other round in a circle: every include that closes it is named, and
+# a room that only leans on the circle is not.
+tree="$work/circle"
+mkdir -p "$tree/engine/physics" "$tree/engine/render" "$tree/engine/audio" "$tree/engine/ui" "$tree/engine/core"
+printf '#include "engine/core/A.h"\n#include "engine/render/R.h"\n' >"$tree/engine/physics/P.h"
+printf '#include "engine/audio/S.h"\n' >"$tree/engine/render/R.cpp"
+printf '#include "engine/physics/P.h"\n' >"$tree/engine/audio/S.h"
+printf '#include "engine/physics/P.h"\n' >"$tree/engine/ui/U.h"
+printf '#pragma once\n' >"$tree/engine/core/A.h"
+output=$(bash "$check" "$tree" 2>&1)
+rc=$?
+expected='engine/audio/S.h:1: engine/audio includes engine/physics, which includes engine/audio back: rooms in a circle (engine/physics/P.h)
+engine/physics/P.h:2: engine/physics includes engine/render, which includes engine/physics back: rooms in a circle (engine/render/R.h)
+engine/render/R.cpp:1: engine/render includes engine/audio, which includes engine/render back: rooms in a circle (engine/audio/S.h)'
+if [ $rc -eq 0 ] || [ "$output" != "$expected" ]; then
+  echo "FAIL: a circle of three rooms: rc $rc, output: $output"
   failed=1
 fi
 
