@@ -42,7 +42,7 @@ std::shared_ptr<Engine::AnimationClip> PanelClip(const char* name, float from, f
     auto clip = std::make_shared<Engine::AnimationClip>(name, seconds);
     if (seconds > 0.0f) clip->AddTrack(PanelPath, "CanvasGroup", "alpha", {{0.0f, from}, {seconds, to}});
     else clip->AddTrack(PanelPath, "CanvasGroup", "alpha", {{0.0f, to}});
-    clip->AddTrack(std::string(PanelPath) + "/CountDown", "GameObject", "active", {{0.0f, 0.0f}});
+    clip->AddTrack(std::string(PanelPath).append("/CountDown"), "GameObject", "active", {{0.0f, 0.0f}});
     return clip;
 }
 
@@ -89,7 +89,7 @@ void AddZephranControls(Engine::GameObject& page, std::vector<Engine::Handle<UI:
 std::shared_ptr<const Engine::AnimatorController> BriefingScene::Controller() {
     auto countDown = std::make_shared<Engine::AnimationClip>("CountDown", CountDownSeconds);
     countDown->AddTrack(PanelPath, "CanvasGroup", "alpha", {{0.0f, 0.0f}});
-    countDown->AddTrack(std::string(PanelPath) + "/CountDown", "GameObject", "active", {{0.0f, 1.0f}});
+    countDown->AddTrack(std::string(PanelPath).append("/CountDown"), "GameObject", "active", {{0.0f, 1.0f}});
     countDown->AddEvent(CountDownSeconds, "Go");
     auto panelIn = PanelClip("PanelIn", 0.0f, 1.0f, PanelSeconds);
     panelIn->AddEvent(PanelSeconds, "TransitionPoint(1)");

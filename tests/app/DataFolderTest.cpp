@@ -68,7 +68,7 @@ protected:
     // The second episode, which the idle script wins, played to its end-of-level menu and on: a score
     // is recorded.
     static std::vector<std::string> ScoringRun() {
-        return {"--game", "2", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt", "--frames", "2460"};
+        return {"--game", "2", "--script", VELMORA_APP_SCRIPTS "/level-loop-next.txt", "--frames", "2460"};
     }
     static std::vector<int> ScoreTable(const fs::path& file) {
         const Engine::PreferenceStore saved(file);

@@ -168,7 +168,7 @@ public:
     std::vector<std::pair<std::string, int>> heard;
     bool CallNamedInt(std::string_view name, int argument) override {
         if (name == "ResetAttackState") {
-            heard.emplace_back(std::string(name), argument);
+            heard.emplace_back(name, argument);
             if (auto* a = GetComponent<Animator>()) a->SetInteger("attackState", 0);
             return true;
         }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "framework/ui/LoadingStatus.h"
 #include "framework/ui/TransitionMenu.h"
 #include "tests/framework/ui/UiFixture.h"
@@ -12,17 +14,18 @@ using QuorvexVR::Application::UI::Loading::LoadingStatus;
 
 namespace {
 
+const char* YesNo(bool yes) { return yes ? "yes" : "no"; }
+
 // The test plays the owner the catalogue would be: it asks for the menu, notes when it is in, lets
 // it close and notes when the scene has gone, and listens to the two turning-off events.
 class LoadingStatusTest : public UiWorld {
 protected:
     LoadingStatusTest() : status(std::make_unique<LoadingStatus>(*application)) {
         status->WillBeginTurningOff += Engine::Delegate<>::Make(this, "will", [this] {
-            trace.push_back(std::string("WillBeginTurningOff, scene loaded: ") + (SceneLoaded(scene) ? "yes" : "no"));
+            trace.push_back(fmt::format("WillBeginTurningOff, scene loaded: {}", YesNo(SceneLoaded(scene))));
         });
         status->FinishedTurningOff += Engine::Delegate<>::Make(this, "finished", [this] {
-            trace.push_back(std::string("FinishedTurningOff, unloading: ") +
-                            (status->IsPerformingSceneProcess() ? "yes" : "no"));
+            trace.push_back(fmt::format("FinishedTurningOff, unloading: {}", YesNo(status->IsPerformingSceneProcess())));
         });
         world.GetRegistry().Register("NoMenu", [](Engine::Scene& s) { s.CreateGameObject("Just a camera"); });
     }
@@ -30,12 +33,12 @@ protected:
     void Show(std::string name) {
         scene = std::move(name);
         status->ShowLoadingMenu(scene, [this] {
-            trace.push_back(std::string("showing, menu: ") + (status->IsShowingMenu() ? "yes" : "no"));
+            trace.push_back(fmt::format("showing, menu: {}", YesNo(status->IsShowingMenu())));
         }, LoadingType::GameLevel);
     }
     void AllowClose() {
         status->AllowLoadingMenuToClose([this] {
-            trace.push_back(std::string("closed, scene loaded: ") + (SceneLoaded(scene) ? "yes" : "no"));
+            trace.push_back(fmt::format("closed, scene loaded: {}", YesNo(SceneLoaded(scene))));
         });
     }
     bool RunUntilTrace(std::size_t size, int frames = 300) {

@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(ReachLevel(0));
         fadedOut = CountDown::TransitionFadedOut.Subscribe(
-            Engine::Delegate<>::Make(this, "faded", [this] { events.push_back("TransitionFadedOut"); }));
-        started = CountDown::StartClicked.Subscribe(Engine::Delegate<>::Make(this, "start", [this] { events.push_back("StartClicked"); }));
+            Engine::Delegate<>::Make(this, "faded", [this] { events.emplace_back("TransitionFadedOut"); }));
+        started = CountDown::StartClicked.Subscribe(Engine::Delegate<>::Make(this, "start", [this] { events.emplace_back("StartClicked"); }));
         Engine::Log::Clear();
     }
 
