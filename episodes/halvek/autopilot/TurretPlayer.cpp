@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "common/autopilot/PlayerBody.h"
 #include "common/ui/pausing/OpenPauseButton.h"
 #include "engine/core/Camera.h"
@@ -129,13 +131,13 @@ void TurretPlayer::See(const Engine::World& world) {
     std::vector<HalvekTurretController*> turrets;
     world.FindObjectsOfType(turrets);
     for (HalvekTurretController* turret : turrets) {
-        GameObject* hull = turret->Dead() ? nullptr : Part(turret->GetGameObject(), std::string("Spinner/") + Content::TurretContent::TurretHullName);
+        GameObject* hull = turret->Dead() ? nullptr : Part(turret->GetGameObject(), fmt::format("Spinner/{}", Content::TurretContent::TurretHullName));
         if (hull && hull->ActiveInHierarchy()) add(*hull, false);
     }
     std::vector<HalvekEnemyCannon*> cannons;
     world.FindObjectsOfType(cannons);
     for (HalvekEnemyCannon* cannon : cannons) {
-        GameObject* hull = cannon->isAlive ? Part(cannon->GetGameObject(), std::string("Cannon Body/") + Content::TurretContent::CannonHullName) : nullptr;
+        GameObject* hull = cannon->isAlive ? Part(cannon->GetGameObject(), fmt::format("Cannon Body/{}", Content::TurretContent::CannonHullName)) : nullptr;
         if (hull && hull->ActiveInHierarchy()) add(*hull, true);
     }
     lasers.clear();
