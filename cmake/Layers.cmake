@@ -2,12 +2,29 @@
 # tree builds at every step while layers fill in. Every layer sees the source root (includes name the
 # layer folder); which layers a layer may include is checked by scripts/check-layers.sh.
 
+# The library headers most files include are compiled once for the libraries and once for the tests
+# (VELMORA_PCH, `kind` Precompiled or PrecompiledTests): the first target of a kind compiles its
+# header, the others reuse it, since all are built with the same options.
+function(velmora_precompile target kind)
+  if(NOT VELMORA_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY VELMORA_PCH_${kind})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${kind}.h)
+    set_property(GLOBAL PROPERTY VELMORA_PCH_${kind} ${target})
+  endif()
+endfunction()
+
 function(velmora_layer target dir deps)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${deps})
+    velmora_precompile(${target} Precompiled)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -22,6 +39,7 @@ function(velmora_tests target dir deps)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    velmora_precompile(${target} PrecompiledTests)
     gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
   endif()
 endfunction()

@@ -2,7 +2,8 @@
 # Sets everything up, builds with warnings as errors, and runs every test. One option picks another
 # build, each in a tree of its own:
 #   --sanitize    Debug with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
-#   --clang       clang instead of g++ (build-clang/)
+#   --clang       clang instead of g++, and no precompiled headers, so that every file is seen to
+#                 include what it uses (build-clang/)
 #   --release     Release, and afterwards every benchmark once, so one that no longer builds or runs
 #                 fails (build-release/)
 set -euo pipefail
@@ -20,7 +21,7 @@ case "$mode" in
   --clang)
     build=build-clang
     extra=(clang)
-    flags+=(-DCMAKE_CXX_COMPILER=clang++) ;;
+    flags+=(-DCMAKE_CXX_COMPILER=clang++ -DVELMORA_PCH=OFF) ;;
   --release)
     build=build-release
     flags+=(-DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON) ;;
