@@ -286,6 +286,7 @@ void BM_HalvekFlockFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.velocities.data());
     }
     const double iterations = static_cast<double>(state.iterations());
+    state.counters["frameNs"] = frames / iterations * 1e9;
     state.counters["plainNs"] = baseline / iterations * 1e9;
     state.counters["ratio"] = MedianRatio(ratios);
     state.counters["allocs"] = static_cast<double>(allocations) / iterations;
