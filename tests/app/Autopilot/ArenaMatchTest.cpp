@@ -15,8 +15,6 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -29,6 +27,7 @@
 #include "episodes/orthelle/content/PlayerContent.h"
 #include "episodes/orthelle/qx/QXManager.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
+#include "tests/app/support/RoundScenes.h"
 
 namespace {
 
@@ -69,26 +68,16 @@ Match Play(std::uint64_t seed, bool arenaPlayer, int winSeconds, long long frame
             }
         });
         Velmora::App::RegisterContent(world);
+        AutopilotTest::RoundScenes::Register(world, ArenaGame);
         Engine::SceneRegistry& registry = world.GetRegistry();
-        for (int game = 1; game < 7; ++game)
-            if (game != ArenaGame)
-                registry.Register(Common::Content::ApplicationScene::LevelSceneName(game),
-                                  [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
         registry.Register(Orthelle::Content::OrthelleScene::SceneName, [winSeconds](Engine::Scene& scene) {
             const auto arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
             Orthelle::Content::EnemyContent::Build(scene, arena);
             Orthelle::Content::PlayerContent::Build(scene, arena);
             arena.managers->GetComponent<Orthelle::QX::QXManager>()->GameWinTimer = winSeconds;
         });
-        PlayOptions options;
-        options.autopilot = true;
-        options.seed = seed;
-        EXPECT_TRUE(Velmora::App::BeginPlay(world, options));
-        auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
-        if (!autopilot) {
-            ADD_FAILURE() << "no autopilot";
-            return match;
-        }
+        auto* autopilot = AutopilotTest::RoundScenes::BeginAutopilot(world, seed);
+        if (!autopilot) return match;
         auto player = std::make_unique<Orthelle::Autopilot::ArenaPlayer>(seed);
         const Orthelle::Autopilot::ArenaPlayer* playing = player.get();
         if (arenaPlayer) autopilot->SetPlayer(Orthelle::Autopilot::ArenaPlayer::SceneName, std::move(player));

@@ -15,8 +15,6 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -25,6 +23,7 @@
 #include "engine/math/Random.h"
 #include "episodes/kestamir/autopilot/FlightPlayer.h"
 #include "episodes/kestamir/content/KestamirScene.h"
+#include "tests/app/support/RoundScenes.h"
 
 namespace {
 
@@ -61,19 +60,9 @@ Flight Play(std::uint64_t seed, bool flightPlayer, long long frames) {
             if (at != std::string::npos) flight.score = std::stoi(entry.text.substr(at + 16));
         });
         Velmora::App::RegisterContent(world);
-        for (int game = 1; game < 7; ++game)
-            if (game != FlyingGame)
-                world.GetRegistry().Register(Common::Content::ApplicationScene::LevelSceneName(game),
-                                             [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
-        PlayOptions options;
-        options.autopilot = true;
-        options.seed = seed;
-        EXPECT_TRUE(Velmora::App::BeginPlay(world, options));
-        auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
-        if (!autopilot) {
-            ADD_FAILURE() << "no autopilot";
-            return flight;
-        }
+        AutopilotTest::RoundScenes::Register(world, FlyingGame);
+        auto* autopilot = AutopilotTest::RoundScenes::BeginAutopilot(world, seed);
+        if (!autopilot) return flight;
         auto player = std::make_unique<Kestamir::Autopilot::FlightPlayer>(seed);
         const Kestamir::Autopilot::FlightPlayer* playing = player.get();
         if (flightPlayer) autopilot->SetPlayer(Kestamir::Content::KestamirScene::SceneName, std::move(player));

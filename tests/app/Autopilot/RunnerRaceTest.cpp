@@ -13,8 +13,6 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -22,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "episodes/zephran/autopilot/RunnerPlayer.h"
+#include "tests/app/support/RoundScenes.h"
 
 namespace {
 
@@ -57,20 +56,9 @@ Race Play(std::uint64_t seed, bool runnerPlayer) {
             }
         });
         Velmora::App::RegisterContent(world);
-        Engine::SceneRegistry& registry = world.GetRegistry();
-        for (int game = 1; game < 7; ++game)
-            if (game != ZephranGame)
-                registry.Register(Common::Content::ApplicationScene::LevelSceneName(game),
-                                  [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
-        PlayOptions options;
-        options.autopilot = true;
-        options.seed = seed;
-        EXPECT_TRUE(Velmora::App::BeginPlay(world, options));
-        auto* autopilot = dynamic_cast<Auto::Autopilot*>(world.GetSubsystem<Engine::InputSystem>().Source());
-        if (!autopilot) {
-            ADD_FAILURE() << "no autopilot";
-            return race;
-        }
+        AutopilotTest::RoundScenes::Register(world, ZephranGame);
+        auto* autopilot = AutopilotTest::RoundScenes::BeginAutopilot(world, seed);
+        if (!autopilot) return race;
         auto player = std::make_unique<Zephran::Autopilot::RunnerPlayer>(seed);
         const Zephran::Autopilot::RunnerPlayer* playing = player.get();
         if (runnerPlayer) autopilot->SetPlayer(Zephran::Autopilot::RunnerPlayer::SceneName, std::move(player));

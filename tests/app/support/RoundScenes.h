@@ -2,16 +2,25 @@
 // The game's content for a whole autopilot round, with every episode the bare level that ends on its
 // own (whatever each episode's own scene has come to): the hub, the briefing, the start button and the
 // scoring screen are the game's.
+#include <cstdint>
+
 namespace Engine {
 class World;
+}
+namespace Velmora::App::Autopilot {
+class Autopilot;
 }
 
 namespace AutopilotTest {
 
 class RoundScenes {
 public:
-    // Registers the bare episodes over the game's content.
-    static void Register(Engine::World& world);
+    // Registers the bare episodes over the game's content; the game `keep` (1 to 6, or 0 for none)
+    // keeps its own level, so a test can play that one episode among bare ones.
+    static void Register(Engine::World& world, int keep = 0);
+    // Begins the game's play under the autopilot with `seed` and hands back the autopilot (nullptr, with
+    // a test failure, if the run did not begin or has another input source).
+    static Velmora::App::Autopilot::Autopilot* BeginAutopilot(Engine::World& world, std::uint64_t seed);
 };
 
 }  // namespace AutopilotTest
