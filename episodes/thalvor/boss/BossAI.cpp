@@ -1,7 +1,376 @@
 #include "episodes/thalvor/boss/BossAI.h"
 
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/boss/BossAnimationControl.h"
+#include "episodes/thalvor/boss/BossAttack.h"
+#include "episodes/thalvor/boss/BossHitSpotControl.h"
+#include "episodes/thalvor/boss/BossMovement.h"
+#include "episodes/thalvor/boss/WaypointFollow.h"
+#include "episodes/thalvor/environment/LevelController.h"
+#include "episodes/thalvor/environment/Waypoint.h"
+#include "episodes/thalvor/eventssystem/BossEscapeEvent.h"
+#include "episodes/thalvor/eventssystem/BossStunEffectEvent.h"
+#include "episodes/thalvor/eventssystem/EventsJunction.h"
+#include "episodes/thalvor/eventssystem/GameBeginEvent.h"
+#include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"
+#include "episodes/thalvor/prototype/DeviceController.h"
+
 namespace Thalvor::Boss {
 
-void BossAI::StartUpdateLoop() { ++updateLoopsStarted; }
+namespace {
+
+using Environment::ModuleType;
+
+const char* ModuleTypeName(ModuleType type) {
+    switch (type) {
+        case ModuleType::Tunnel: return "Tunnel";
+        case ModuleType::Wide: return "Wide";
+        case ModuleType::Open: return "Open";
+        case ModuleType::Branching: return "Branching";
+    }
+    return "Tunnel";
+}
+
+}  // namespace
+
+void BossAI::OnCreate() {
+    if (!waypointFollow) waypointFollow.Reset(GetComponent<WaypointFollow>());
+    bossMovement.Reset(GetComponent<BossMovement>());
+    bossHitSpotControl.Reset(GetComponent<BossHitSpotControl>());
+    bossAnimControl.Reset(GetComponent<BossAnimationControl>());
+    bossAttack.Reset(GetComponent<BossAttack>());
+    phaseOneRoutine = PhaseOne();
+    phaseTwoRoutine = PhaseTwo();
+    phaseThreeRoutine = PhaseThree();
+    phaseFourRoutine = PhaseFour();
+    bossPhaseEventSend = EventsSystem::BossAIPhaseGoalsEvent(0);
+    Init();
+}
+
+void BossAI::Init() {
+    if (BossHitSpotControl* spots = bossHitSpotControl.Get()) {
+        spots->PhaseOneWeakSpots(false);
+        spots->PhaseTwoWeakSpots(false);
+        spots->PhaseThreeWeakSpots(false);
+    }
+    if (BossMovement* movement = bossMovement.Get()) movement->setTargetDistance(defaultDistToPlayer, 1.5f, 10.0f, 1.0f, 10.0f);
+}
+
+void BossAI::OnActivate() {
+    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance();
+    gameBegun = bus.Listen<&BossAI::GameBegun>(this);
+    phaseChange = bus.Listen<&BossAI::HandlePhaseChange>(this);
+    bossStun = bus.Listen<&BossAI::HandleBossStunEffect>(this);
+    bossEscaped = bus.Listen<&BossAI::HandleEscaped>(this);
+}
+
+void BossAI::OnDeactivate() {
+    gameBegun.Reset();
+    phaseChange.Reset();
+    bossStun.Reset();
+    bossEscaped.Reset();
+}
+
+bool BossAI::CallNamed(std::string_view name) {
+    if (name == "SpawnFish") {
+        SpawnFish();
+        return true;
+    }
+    return Component::CallNamed(name);
+}
+
+void BossAI::GameBegun(const EventsSystem::GameBeginEvent&) {
+    if (Engine::Camera* camera = Engine::Camera::Main()) playerTransform.Reset(&camera->GetGameObject());
+    StartUpdateLoop();
+}
+
+void BossAI::StartUpdateLoop() {
+    ++updateLoopsStarted;
+    StartRoutine(UpdateLoop());
+}
+
+void BossAI::StartPhase(Engine::Routine& routine) {
+    // Each phase's routine exists once: announcing a phase again starts nothing.
+    if (routine.Valid()) StartRoutine(std::move(routine));
+}
+
+void BossAI::HandlePhaseChange(const EventsSystem::PhaseChangeEvent& ev) {
+    currentPhase = ev.currentPhase;
+    switch (currentPhase) {
+        case 1: StartPhase(phaseOneRoutine); break;
+        case 2: StartPhase(phaseTwoRoutine); break;
+        case 3: StartPhase(phaseThreeRoutine); break;
+        case 4: StartPhase(phaseFourRoutine); break;
+        default: break;
+    }
+}
+
+void BossAI::HandleBossStunEffect(const EventsSystem::BossStunEffectEvent& ev) {
+    if (bossHasBeenStunned) return;
+    bossHasBeenStunned = true;
+    StartRoutine(Stun(ev.timeStun));
+}
+
+void BossAI::BossDamaged(const EventsSystem::BossTargetHitEvent& ev) {
+    if (!ev.isKilled) return;
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->HitReaction();
+    numberOfHitsOnBoss += 1;
+}
+
+void BossAI::beginStun() {
+    if (BossMovement* movement = bossMovement.Get()) movement->BossStunned(true);
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->BossStunned();
+    SetDistance(200.0f, 1.5f);
+}
+
+void BossAI::endStun() {
+    if (BossMovement* movement = bossMovement.Get()) movement->BossStunned(false);
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->BossStunnedDone();
+    bossHasBeenStunned = false;
+}
+
+void BossAI::SpawnFish() {
+    if (BossAttack* attack = bossAttack.Get()) attack->spawnFish(numberOfHitsOnBoss);
+    if (ThalvorGameManager* manager = thalvorGameManager.Get()) manager->HooksBossFishMissles();
+}
+
+void BossAI::SendPhaseGoalUpdate(int phase) {
+    bossPhaseEventSend.bossPhaseCompleted = phase;
+    EventsSystem::EventsJunction::instance().Raise(bossPhaseEventSend);
+}
+
+bool BossAI::CheckPlayerInFront() {
+    const Engine::GameObject* player = playerTransform.Get();
+    if (!player) {
+        playerGotInFront = false;
+        return false;
+    }
+    const Engine::Vector3 local = GetTransform().InverseTransformPoint(player->GetTransform().Position());
+    playerGotInFront = local.z >= 0.0f;
+    if (Engine::GameObject* marker = inFrontObj.Get()) marker->SetActive(playerGotInFront);
+    return playerGotInFront;
+}
+
+void BossAI::SetDistance(float distance, float nearSpeed) {
+    if (BossMovement* movement = bossMovement.Get()) movement->setTargetDistance(distance, nearSpeed, 10.0f, 1.0f, 10.0f);
+}
+
+float BossAI::DistanceToPlayer() const {
+    const BossMovement* movement = bossMovement.Get();
+    return movement ? movement->distanceToPlayer : 0.0f;
+}
+
+double BossAI::BossTime() const {
+    const Engine::Timeline* clock = timeline.Get();
+    return clock ? clock->Time() : Engine::Time::Now();
+}
+
+float BossAI::BossDeltaTime() const {
+    const Engine::Timeline* clock = timeline.Get();
+    return clock ? static_cast<float>(clock->DeltaTime()) : Engine::Time::DeltaTime();
+}
+
+Engine::Routine BossAI::UpdateLoop() {
+    while (IsActiveAndEnabled()) {
+        CheckPlayerInFront();
+        const BossMovement* movement = bossMovement.Get();
+        const Environment::LevelController* level = movement ? movement->levelController.Get() : nullptr;
+        if (!ThalvorGameManager::isDemoComplete && level && level->phase <= 2 && DistanceToPlayer() > escapeDistance)
+            EventsSystem::EventsJunction::instance().Raise(EventsSystem::BossEscapeEvent{});
+        co_await Engine::WaitForSeconds{CheckInterval, timeline.Get()};
+    }
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine BossAI::PhaseOne() {
+    bool weakPointsActive = false;
+    const float chaseStart = phaseStartChaseDistance;
+    const float chaseEnd = 175.0f;
+    const float chaseDuration = 30.0f;
+    float chaseTarget = chaseStart;
+    const float chaseRate = (chaseStart - chaseEnd) / chaseDuration;
+    int chaseLoop = 0;
+    while (currentPhase == 1) {
+        if (BossTime() > 8.0 && !weakPointsActive && numberOfHitsOnBoss == 0) {
+            weakPointsActive = true;
+            if (BossHitSpotControl* spots = bossHitSpotControl.Get()) spots->PhaseOneWeakSpots(true);
+            SetDistance(chaseTarget, phaseStartEscapeSpeed);
+            while (DistanceToPlayer() < chaseTarget) co_await Engine::NextFrame{};
+            chaseLoop = 1;
+        }
+        if (chaseLoop > 0 && chaseLoop != numberOfHitsOnBoss) {
+            chaseTarget = Engine::Mathf::MoveTowards(chaseTarget, chaseEnd, chaseRate * BossDeltaTime());
+            SetDistance(chaseTarget, phaseStartEscapeSpeed);
+        }
+        if (chaseLoop > 0 && chaseLoop == numberOfHitsOnBoss) {
+            chaseTarget = chaseStart;
+            SetDistance(chaseStart, phaseStartEscapeSpeed);
+            while (DistanceToPlayer() < chaseTarget) co_await Engine::NextFrame{};
+            chaseLoop += 1;
+        }
+        // Two kills in one frame can pass the count: the goal is reached at it or beyond.
+        if (numberOfHitsOnBoss >= 2) {
+            chaseLoop = 0;
+            numberOfHitsOnBoss = 0;
+            SendPhaseGoalUpdate(1);
+        }
+        co_await Engine::NextFrame{};
+    }
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine BossAI::PhaseTwo() {
+    BossAttack* attack = bossAttack.Get();
+    if (attack)
+        if (Engine::ParticleSystem* tail = attack->tailElectricity.Get(); tail && tail->IsPlaying()) tail->Stop();
+    const float hide = phaseStartChaseDistance;
+    const float close = 100.0f;
+    const float approachDuration = 20.0f;
+    const float gooDistance = 350.0f;
+    float fishTimer = 0.0f;
+    const Engine::Vector2 gooInterval(1.5f, 1.5f);
+    float gooTimer = 0.0f;
+    const float mouthOpenTime = 3.0f;
+    float mouthTimer = 0.0f;
+    const Engine::Vector2 eyeInterval(3.0f, 4.0f);
+    float eyeTimer = 0.0f;
+    bool eyes = true;
+    bool mouthIsOpen = false;
+    const float approachRate = (hide - close) / approachDuration;
+    float target = hide;
+    int loop = 0;
+    SetDistance(hide, phaseStartEscapeSpeed);
+    while (currentPhase == 2) {
+        // These count in frame time, not the boss's clock: they run on while the level is paused.
+        const float frame = Engine::Time::DeltaTime();
+        fishTimer -= frame;
+        if (mouthIsOpen)
+            gooTimer -= frame;
+        else
+            mouthTimer -= frame;
+        eyeTimer -= frame;
+        BossAnimationControl* anim = bossAnimControl.Get();
+        if (eyeTimer < 0.0f) {
+            eyes = !eyes;
+            eyeTimer = Engine::Random::Range(eyeInterval.x, eyeInterval.y);
+            if (BossHitSpotControl* spots = bossHitSpotControl.Get()) {
+                spots->PhaseTwoWeakSpots(eyes);
+                if (anim) eyes ? anim->OpenEyes() : anim->CloseEyes();
+            }
+        }
+        if ((attack = bossAttack.Get()))
+            if (Engine::GameObject* pivot = attack->gooPivot.Get())
+                if (const Engine::Camera* camera = Engine::Camera::Main()) pivot->GetTransform().LookAt(camera->GetTransform().Position());
+        if (loop == 0) {
+            auto wide = [this] {
+                const WaypointFollow* follower = waypointFollow.Get();
+                const Environment::Waypoint* at = follower ? follower->currentWaypoint.Get() : nullptr;
+                return at && at->moduleType == ModuleType::Wide;
+            };
+            while (!wide()) co_await Engine::NextFrame{};
+            const WaypointFollow* follower = waypointFollow.Get();
+            const float distance = DistanceToPlayer();
+            Engine::Log::WarningFormat("Distance: {0}, CurrentModule: {1}, Safe? {2}", distance,
+                                       ModuleTypeName(follower->currentWaypoint->moduleType), distance < target ? "True" : "False");
+            loop = 1;
+            if ((anim = bossAnimControl.Get())) anim->BeginSwimBackwards();
+        }
+        const int hits = numberOfHitsOnBoss;
+        if (loop > 0 && hits < loop) {
+            if (fishTimer < 0.0f) {
+                const std::size_t entry = std::min(static_cast<std::size_t>(std::max(hits, 0)), fishIntervals.size() - 1);
+                const Engine::Vector2 interval = fishIntervals.empty() ? Engine::Vector2(0.0f) : fishIntervals[entry];
+                fishTimer = Engine::Random::Range(interval.x, interval.y);
+                if (anim) anim->FireRocketFish();
+            }
+            target = Engine::Mathf::MoveTowards(target, close, approachRate * frame);
+            SetDistance(target, phaseStartEscapeSpeed);
+        }
+        if (loop > 0 && hits < loop && DistanceToPlayer() < gooDistance) {
+            if (mouthTimer < 0.0f) {
+                if (anim) anim->OpenMouth();
+                mouthIsOpen = true;
+            }
+            if (gooTimer < 0.0f) {
+                gooTimer = Engine::Random::Range(gooInterval.x, gooInterval.y);
+                if (anim) anim->CloseMouth();
+                mouthIsOpen = false;
+                mouthTimer = mouthOpenTime;
+            }
+        }
+        if (loop > 0 && hits >= loop && hits <= 2) {
+            target = hide;
+            SetDistance(hide, phaseStartEscapeSpeed);
+            eyes = false;
+            if (target > DistanceToPlayer()) {
+                if (anim) anim->OpenMouth();
+                mouthIsOpen = true;
+                if (gooTimer < 0.0f) gooTimer = Engine::Random::Range(0.7f, 1.25f);
+            } else {
+                if (anim) anim->CloseMouth();
+                mouthIsOpen = false;
+                loop += 1;
+            }
+        }
+        // As in the first phase, a count that passed the goal still reaches it.
+        if (numberOfHitsOnBoss >= 3) {
+            target = hide;
+            SetDistance(hide, phaseStartEscapeSpeed * 1.5f);
+            if (anim) anim->TurnAwayFromPlayer();
+            numberOfHitsOnBoss = 0;
+            SendPhaseGoalUpdate(2);
+        }
+        co_await Engine::NextFrame{};
+    }
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine BossAI::PhaseThree() {
+    if (Prototype::DeviceController* hand = speedBoostScriptMobile.Get()) hand->isOutro = true;
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->ResumeSwimForwards();
+    int loop = 0;
+    if (BossHitSpotControl* spots = bossHitSpotControl.Get()) spots->PhaseThreeWeakSpots(true);
+    while (currentPhase == 3) {
+        const WaypointFollow* follower = waypointFollow.Get();
+        if (follower && follower->moduleType == ModuleType::Branching && loop == 0) {
+            loop = 1;
+            SetDistance(300.0f, 2.75f);
+        }
+        const int hits = numberOfHitsOnBoss;
+        if (loop > 0 && hits < loop && hits <= 4)
+            if (BossAttack* attack = bossAttack.Get())
+                if (Engine::ParticleSystem* tail = attack->tailElectricity.Get(); tail && tail->IsStopped()) tail->Play();
+        if (loop > 0 && loop == hits && hits <= 4) {
+            endStun();
+            SetDistance(300.0f, 2.75f);
+            loop += 1;
+        }
+        co_await Engine::NextFrame{};
+    }
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine BossAI::PhaseFour() {
+    if (BossMovement* movement = bossMovement.Get()) movement->SetEnabled(false);
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->PlayEndgame();
+    co_await Engine::NextFrame{};
+}
+
+Engine::Routine BossAI::Stun(float timeStun) {
+    if (bossHasBeenStunned) beginStun();
+    co_await Engine::WaitForSeconds{timeStun, timeline.Get()};
+    if (bossHasBeenStunned) endStun();
+    co_await Engine::NextFrame{};
+}
 
 }  // namespace Thalvor::Boss

@@ -1,0 +1,7 @@
+#include "episodes/thalvor/boss/BossAttack.h"
+
+namespace Thalvor::Boss {
+
+void BossAttack::spawnFish(int) {}
+
+}  // namespace Thalvor::Boss
