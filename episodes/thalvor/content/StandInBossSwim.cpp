@@ -17,12 +17,10 @@ using EventsSystem::EventsJunction;
 void StandInBossSwim::OnActivate() {
     EventsJunction& bus = EventsJunction::instance();
     gameBegun = bus.Listen<&StandInBossSwim::HandleGameBegun>(this);
-    worldShift = bus.Listen<&StandInBossSwim::HandleWorldShift>(this);
 }
 
 void StandInBossSwim::OnDeactivate() {
     gameBegun.Reset();
-    worldShift.Reset();
 }
 
 void StandInBossSwim::HandleGameBegun(const EventsSystem::GameBeginEvent&) {
@@ -37,11 +35,6 @@ void StandInBossSwim::HandleGameBegun(const EventsSystem::GameBeginEvent&) {
         at = next;
     }
     heading.Board(at);
-}
-
-void StandInBossSwim::HandleWorldShift(const EventsSystem::WorldShiftEvent& ev) {
-    Engine::Transform& transform = GetTransform();
-    transform.SetPosition(transform.Position() + ev.shiftAmount);
 }
 
 void StandInBossSwim::PhysicsTick() {

@@ -3,7 +3,7 @@
 // along the track's waypoints ahead of the player, at the level's speed factor, keeping between
 // `lead` and `maxLead` units in front along the tunnel (faster when the player comes closer, fastest
 // when the player has swum past, waiting when the player falls behind), for as long as the boss's movement component is switched on (the pause switches it
-// off), and stops when play is over. It follows the world shift.
+// off), and stops when play is over. The boss's movement takes it along with the world shift.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -42,7 +42,6 @@ public:
     void PhysicsTick() override;
 
     void HandleGameBegun(const EventsSystem::GameBeginEvent&);
-    void HandleWorldShift(const EventsSystem::WorldShiftEvent& ev);
 
     Environment::Waypoint* Heading() const { return heading.Current(); }
     bool Swimming() const { return swimming; }
@@ -50,7 +49,7 @@ public:
 private:
     Environment::Waypoint::Rider heading;
     bool swimming = false;
-    Engine::Subscription gameBegun, worldShift;
+    Engine::Subscription gameBegun;
 };
 
 }  // namespace Thalvor::Content
