@@ -12,6 +12,7 @@
 #include "episodes/corvane/car/CorvaneButtonInput.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
+#include "episodes/corvane/car/input/CorvaneWeaponToggle.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/TimeManager.h"
 #include "framework/blocks/ObjectHealth.h"
@@ -51,15 +52,30 @@ Car::CorvaneButtonInput* CorvaneGameManager::ButtonInput() const {
 }
 
 void CorvaneGameManager::SetUpInput() {
+    std::vector<Engine::Handle<Car::Input::CorvaneWeaponToggle>> toggles;
+    if (const Car::CarUserControl* driver = CarUserControl.Get()) {
+        std::vector<Car::Input::CorvaneWeaponToggle*> found;
+        driver->GetComponentsInChildren(found, true);
+        for (auto* toggle : found) toggles.emplace_back(toggle);
+    }
+    corvaneWeaponToggles = std::move(toggles);
     corvaneButtonInput = Engine::Handle<Car::CorvaneButtonInput>(ButtonInput());
     DisableInput();
 }
 
+void CorvaneGameManager::SetWeaponsDisabled(bool disabled) {
+    const auto& toggles = static_cast<const std::vector<Engine::Handle<Car::Input::CorvaneWeaponToggle>>&>(corvaneWeaponToggles);
+    for (std::size_t k = 0; k < toggles.size() && k < 2; ++k)
+        if (Car::Input::CorvaneWeaponToggle* toggle = toggles[k].Get()) toggle->DisableInput = disabled;
+}
+
 void CorvaneGameManager::DisableInput() {
+    SetWeaponsDisabled(true);
     if (Car::CorvaneButtonInput* input = corvaneButtonInput.Get()) input->muteControls = true;
 }
 
 void CorvaneGameManager::EnableInput() {
+    SetWeaponsDisabled(false);
     if (Car::CorvaneButtonInput* input = corvaneButtonInput.Get()) input->muteControls = false;
 }
 

@@ -8,8 +8,8 @@
 // total of 0 or less, or once the car has died), as a death refills the health it is read from.
 //
 // Input is held back (the button input muted) from creation until play begins, and again under the
-// pause menu and once the game quits. The weapon toggles it also holds back come with the weapons, and
-// the pause's sound with the level's audio.
+// pause menu and once the game quits, and so are the first two weapon toggles under the player's car.
+// The pause's sound comes with the level's audio.
 #include <array>
 #include <string>
 #include <vector>
@@ -38,6 +38,9 @@ class QD_corvaneSceneManager;
 }
 namespace Corvane::Car::Ai {
 class CarAiControl;
+}
+namespace Corvane::Car::Input {
+class CorvaneWeaponToggle;
 }
 
 namespace Corvane {
@@ -99,6 +102,10 @@ public:
     int TotalEnemyKills() const { return totalEnemyKills; }
     int CurrentScore() const { return currentScore; }
     QuorvexVR::Application::Game::ObjectHealth* PlayerHealth() const { return playerHealth.Get(); }
+    // The weapon toggles found under the player's car when the manager was created.
+    const std::vector<Engine::Handle<Car::Input::CorvaneWeaponToggle>>& CorvaneWeaponToggles() const {
+        return corvaneWeaponToggles;
+    }
 
     void OnCreate() override;
     void OnBegin() override;
@@ -145,6 +152,7 @@ private:
     void SetUpInput();
     void DisableInput();
     void EnableInput();
+    void SetWeaponsDisabled(bool disabled);
     Car::CorvaneButtonInput* ButtonInput() const;
     void MultiplierCheck();
     void ScoringUpdate();
@@ -182,6 +190,7 @@ private:
     Engine::RoutineHandle lastRoutine;
     Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
     Engine::RunState<Engine::Handle<Car::CorvaneButtonInput>> corvaneButtonInput;
+    Engine::RunState<std::vector<Engine::Handle<Car::Input::CorvaneWeaponToggle>>> corvaneWeaponToggles;
     Engine::RunState<Engine::Handle<QuorvexVR::Application::Game::ObjectHealth>> playerHealth;
     // The player's car died: its health reads full again, but no share of it is earned.
     Engine::RunState<bool> playerDied;

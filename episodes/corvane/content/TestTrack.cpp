@@ -95,6 +95,7 @@ TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& t
     BuildRespawns(scene, track, tuning);
     BuildPlayer(scene, track, tuning);
     BuildManagers(scene, track);
+    track.weapons = WeaponContent::Build(scene, *track.player.root, track.manager, tuning.weapons);
     BuildSceneSettings(track);
     BuildEnemies(scene, track, tuning);
     return track;

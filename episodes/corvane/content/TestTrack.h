@@ -4,13 +4,14 @@
 // the player's car, speed and down-force zones, enemy speed zones, and (in the infield, off the
 // circuit) each kind of respawn volume and obstacle with the respawn point at the start.
 //
-// The player's car here is driven round the circuit by a stand-in driver (the same driver the enemies
-// have, with a fixed speed), so the enemies have somebody to keep up with; the level's own player
-// steers by the chosen style instead.
+// The player's car carries its machine gun and cannon. It is driven round the circuit by a stand-in
+// driver (the same driver the enemies have, with a fixed speed), so the enemies have somebody to keep
+// up with; the level's own player steers by the chosen style instead.
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "episodes/corvane/content/CarContent.h"
+#include "episodes/corvane/content/WeaponContent.h"
 
 namespace Engine {
 class GameObject;
@@ -39,6 +40,7 @@ struct TestTrackTuning {
     int secondsCoolDown = 3;
     CarTuning car;
     EnemyTuning enemy;
+    WeaponTuning weapons;
 };
 
 class TestTrack {
@@ -50,6 +52,7 @@ public:
         CorvaneGameManager* manager = nullptr;
         WaypointSystem::WaypointCircuit* circuit = nullptr;
         CarContent::CarParts player;
+        WeaponContent::Weapons weapons;
         Car::Ai::CarAiControl* playerDriver = nullptr;
         Car::SpeedBoost::CarSpeedModifierBoostGauge* gauge = nullptr;
         Engine::Image* blackScreen = nullptr;
