@@ -1,6 +1,6 @@
 #pragma once
 // What shows the player's steering: the wheel's animation blend, an indicator turned about its z
-// axis, and the line between two objects.
+// axis, the line between two objects, and a model that follows a tracked device (the head or a hand).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -54,4 +54,15 @@ public:
 
 private:
     Engine::RunState<Engine::Handle<Engine::LineRenderer>> lineRenderer;
+};
+
+class CorvaneMotionController : public Engine::Component {
+public:
+    enum class TrackedDevice { Head = 0, LeftHand = 1, RightHand = 2 };
+
+    CorvaneMotionController() = default;
+
+    TrackedDevice device = TrackedDevice::RightHand;
+
+    void Tick() override;
 };

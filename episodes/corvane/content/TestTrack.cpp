@@ -21,7 +21,9 @@
 #include "episodes/corvane/car/ChangePlayerPosition.h"
 #include "episodes/corvane/car/CorvaneButtonInput.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
+#include "episodes/corvane/car/SteeringDisplays.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
+#include "episodes/corvane/car/input/CorvaneHandController.h"
 #include "episodes/corvane/car/ai/CarAiSpeedModifier.h"
 #include "episodes/corvane/car/health/SVrayHit.h"
 #include "episodes/corvane/car/downforce/CarDownForceModifier.h"
@@ -258,6 +260,7 @@ void TestTrack::BuildSceneSettings(Track& track) {
     }
     settings.leftHandController = made[0];
     settings.rightHandController = made[1];
+    BuildHands(track, *made[0], *made[1]);
     settings.airGrabObjects = {made[2], made[3]};
     settings.wheelDisengaged = &holder.CreateChild("Wheel Disengaged");
     track.manager->qdCorvaneSceneManager = &settings;
@@ -269,7 +272,18 @@ void TestTrack::BuildSceneSettings(Track& track) {
     input.TriggerRightInteractionStyle = input.TriggerLeftInteractionStyle = Car::CorvaneButtonInput::InteractionStyle::HoldAndRelease;
     track.manager->buttonInputController = &buttons;
     settings.handInputSettings = &buttons;
+    input.leftHandController = made[0]->GetComponent<Car::Input::CorvaneHandController>();
+    input.rightHandController = made[1]->GetComponent<Car::Input::CorvaneHandController>();
     if (auto* driver = car.GetComponent<Car::CarUserControl>()) driver->CorvaneGameManager = track.manager;
+}
+
+// The two hands follow their controllers (the hand without one mirrors the other), and a model of
+// the controller in the player's right hand follows it.
+void TestTrack::BuildHands(Track& track, Engine::GameObject& left, Engine::GameObject& right) {
+    left.AddComponent<Car::Input::CorvaneHandController>().activeHand = Car::Input::CorvaneHandController::Hand::Left;
+    right.AddComponent<Car::Input::CorvaneHandController>().activeHand = Car::Input::CorvaneHandController::Hand::Right;
+    Engine::GameObject& model = left.GetTransform().Parent()->GetGameObject().CreateChild("Controller Model");
+    track.controllerModel = &model.AddComponent<CorvaneMotionController>();
 }
 
 // The enemies on the first straight behind and ahead of the player, 12 m apart, to either side of

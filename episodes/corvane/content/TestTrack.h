@@ -19,6 +19,7 @@ class Image;
 class Scene;
 }  // namespace Engine
 
+class CorvaneMotionController;
 namespace Corvane {
 class CorvaneGameManager;
 }
@@ -53,6 +54,7 @@ public:
         WaypointSystem::WaypointCircuit* circuit = nullptr;
         CarContent::CarParts player;
         WeaponContent::Weapons weapons;
+        CorvaneMotionController* controllerModel = nullptr;
         Car::Ai::CarAiControl* playerDriver = nullptr;
         Car::SpeedBoost::CarSpeedModifierBoostGauge* gauge = nullptr;
         Engine::Image* blackScreen = nullptr;
@@ -91,6 +93,7 @@ private:
     static void BuildCockpit(Track& track, const TestTrackTuning& tuning);
     static void BuildManagers(Engine::Scene& scene, Track& track);
     static void BuildSceneSettings(Track& track);
+    static void BuildHands(Track& track, Engine::GameObject& left, Engine::GameObject& right);
     static void BuildEnemies(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
 };
 
