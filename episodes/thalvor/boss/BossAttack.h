@@ -1,21 +1,38 @@
 #pragma once
-// The boss's attack hub: the tail's electricity, the goo nozzle and the rocket-fish volleys the
-// behaviour calls on. What the behaviour uses of it so far; the spawners come with the attacks.
+// The boss's attack hub: the rocket-fish spawner, the goo and projectile spawners, the electrified
+// tail and the goo nozzle, and the switches the boss behaviour and the scene's bindings (animation
+// events among them, by name) throw on them.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Thalvor::Boss {
 
+class BossProjectileSpawn;
+class HomingFishSpawner;
+
 class BossAttack : public Engine::Component {
 public:
-    // Stopped at the start of the eyes' phase, played while the boss flees through the caves.
+    std::vector<Engine::Ref<BossProjectileSpawn>> phaseTwoProjectileSpawners;
+    Engine::Ref<BossProjectileSpawn> phaseTwoGooSpawner;
     Engine::Ref<Engine::ParticleSystem> tailElectricity;
-    // Turned to face the camera every frame of the eyes' phase.
+    Engine::Ref<HomingFishSpawner> fishSpawner;
     Engine::Ref<Engine::GameObject> gooPivot;
+    std::vector<Engine::Ref<BossProjectileSpawn>> phaseThreeProjectileSpawners;
+    float spawnFishInterval = 10.0f;
+    float spawnGooInterval = 5.0f;
 
-    // A rocket-fish volley sized for `numHits` weak points destroyed.
+    // A rocket-fish swarm for `numHits` destroyed weak points.
     void spawnFish(int numHits);
+    void PhaseTwoGooProjectiles(bool spawnNow);
+    void PhaseThreeAttackProjectiles(bool spawnNow);
+    void spawnGoo() {}
+    void PhaseTwoAttackProjectiles(bool) {}
+
+    bool CallNamed(std::string_view name) override;
+    bool CallNamedInt(std::string_view name, int argument) override;
 };
 
 }  // namespace Thalvor::Boss

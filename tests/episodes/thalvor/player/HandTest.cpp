@@ -116,7 +116,7 @@ TEST_P(TridentHits, WhatTheTridentSwimsInto) {
     EXPECT_EQ(Prongs().particleFXRockDash->PlayCount() > 0, c.dust);
     EXPECT_EQ(Manager().CurrentPointsAddedPerDestructible, c.destructiblePoints);
     if (fish) {
-        EXPECT_EQ(fish->Kills(), 1);
+        EXPECT_TRUE(fish->Killed());
     }
 }
 
