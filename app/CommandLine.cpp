@@ -19,6 +19,7 @@
 #include "app/RunSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"

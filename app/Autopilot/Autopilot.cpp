@@ -8,6 +8,7 @@
 #include "common/content/ContentBook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/GameDataLoader.h"

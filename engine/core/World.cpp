@@ -5,6 +5,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeName.h"
 
 namespace Engine {
@@ -59,6 +61,8 @@ World::~World() {
 }
 
 World* World::Current() { return currentWorld; }
+
+SceneRegistry& World::GetRegistry() { return sceneManager->Registry(); }
 
 void World::SetPreferences(std::unique_ptr<PreferenceStore> store) {
     preferences = store ? std::move(store) : std::make_unique<PreferenceStore>();

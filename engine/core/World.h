@@ -27,8 +27,6 @@
 #include "engine/core/HookList.h"
 #include "engine/core/IterationGuard.h"
 #include "engine/core/Layers.h"
-#include "engine/core/PreferenceStore.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -36,6 +34,10 @@
 namespace Engine {
 
 class Camera;
+class PreferenceStore;
+class Scene;
+class SceneManager;
+class SceneRegistry;
 
 // Hierarchy activation: OnCreate for components not yet created, then OnActivate for the enabled ones.
 enum class ActivationStage { Both, Create, Activate };
@@ -75,7 +77,7 @@ public:
     ApplicationState& GetApplication() { return application; }
     Layers& GetLayers() { return layers; }
     SceneManager& GetSceneManager() { return *sceneManager; }
-    SceneRegistry& GetRegistry() { return sceneManager->Registry(); }
+    SceneRegistry& GetRegistry();
     PreferenceStore& GetPreferences() { return *preferences; }
     void SetPreferences(std::unique_ptr<PreferenceStore> store);
     const WorldSettings& Settings() const { return settings; }

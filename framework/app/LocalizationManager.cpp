@@ -1,6 +1,7 @@
 #include "framework/app/LocalizationManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/localization/LanguageSource.h"
 #include "engine/localization/LocalizationPackage.h"

@@ -1,6 +1,7 @@
 #include "framework/save/Preference.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 
 namespace QuorvexVR::Application::Preferences {

@@ -1,5 +1,6 @@
 #include "framework/save/PreferencesManager.h"
 
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
 

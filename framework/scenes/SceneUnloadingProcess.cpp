@@ -1,5 +1,6 @@
 #include "framework/scenes/SceneUnloadingProcess.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
 

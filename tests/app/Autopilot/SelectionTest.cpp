@@ -8,6 +8,7 @@
 #include "common/autopilot/PlayerBody.h"
 #include "common/autopilot/SceneTargets.h"
 #include "app/Autopilot/Selection.h"
+#include "engine/core/SceneManager.h"
 #include "engine/localization/Localize.h"
 #include "engine/math/RandomStream.h"
 #include "engine/ui/CanvasGroup.h"

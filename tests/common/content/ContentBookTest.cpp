@@ -11,6 +11,7 @@
 #include "common/game/HeroTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace {

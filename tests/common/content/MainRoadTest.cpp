@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
 #include "common/content/ApplicationScene.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneManager.h"
 #include "framework/ui/UIManager.h"
 #include "tests/common/support/EndGameWorld.h"
 

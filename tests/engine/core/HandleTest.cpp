@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Camera.h"
+#include "engine/core/SceneManager.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderSettings.h"
 #include "tests/engine/support/EngineFixture.h"
 

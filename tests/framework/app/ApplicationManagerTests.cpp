@@ -4,6 +4,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "framework/app/SceneExtensions.h"
 #include "framework/save/PreferencesManager.h"

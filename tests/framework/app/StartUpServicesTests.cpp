@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/localization/LanguageSource.h"
 #include "engine/localization/LocalizationPackage.h"
 #include "engine/platform/ExpansionDownloader.h"

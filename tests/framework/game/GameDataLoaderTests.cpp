@@ -2,6 +2,7 @@
 // the level's single game manager and its quality settings, start-up shader warming.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/ShaderVariantCollection.h"

@@ -2,6 +2,7 @@
 // level's hooks into the loading menu and the application, and its single quit.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneRegistry.h"
 #include "framework/ui/ScoringMenu.h"
 #include "tests/framework/app/FrameworkFixture.h"
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/PreferenceStore.h"
 #include "framework/save/GameSaveData.h"
 #include "framework/save/PreferencesManager.h"
 #include "framework/save/SaveXml.h"

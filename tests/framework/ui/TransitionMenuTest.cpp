@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ui/TransitionMenu.h"
 #include "framework/ui/content/HeadlessLoadingMenu.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/ActiveLevel.h"

@@ -14,6 +14,7 @@
 #include "common/content/BareLevels.h"
 #include "common/game/VelmoraActiveLevel.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Browser.h"

@@ -3,6 +3,7 @@
 // controller's inputs are the input manager's), for the parts that listen to the controls.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "episodes/corvane/content/TestTrack.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/input/InputManager.h"
