@@ -50,7 +50,7 @@ struct Track {
         world.GetRegistry().Register("ThalvorBench", [this](Engine::Scene& scene) {
             // The boss never gets away during the measure.
             Thalvor::Content::ThalvorTuning tuning;
-            tuning.escapeSeconds = 1e9f;
+            tuning.escapeDistance = 1e9f;
             level = ThalvorTest::BuildStandaloneThalvor(scene, tuning);
             level.player->GetComponent<Thalvor::Player::PlayerControl>()->normalSpeed = DashSpeed;
             for (const auto& pools : {level.track.connectors, level.track.modules})

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/autopilot/PlayerBody.h"
+#include "common/ui/pausing/OpenPauseButton.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,8 @@ bool SwimmerPlayer::FindSwimmer(const Engine::World& world) {
     if (!control || !world.MainCamera()) return false;
     swimmer.Reset(control);
     finale.Reset(world.FindObjectOfType<Prototype::OutroShockwave>(true));
+    const auto* button = world.FindObjectOfType<Common::UI::Pausing::OpenPauseButton>(true);
+    pauseButton.Reset(button ? &button->GetGameObject() : nullptr);
     course = TunnelCourse();
     hand = Hand::Idle;
     swiped = false;
@@ -72,6 +75,14 @@ Vector3 SwimmerPlayer::WayOn(const Engine::World& world, const Vector3& from, co
     Vector3 away = Engine::Vector::Magnitude(side) > 0.01f ? -Engine::Vector::Normalize(side)
                                                            : Engine::Vector::Normalize(Engine::Vector::Cross(line, Engine::Vector::Up()));
     return from + line * nearestAlong + away * (RockClearance * 1.5f);
+}
+
+bool SwimmerPlayer::AnyLitTarget(const Engine::World& world) {
+    std::vector<Boss::DashTarget*> targets;
+    world.FindObjectsOfType(targets);
+    for (const Boss::DashTarget* target : targets)
+        if (const Engine::Collider* collider = target->GetComponent<Engine::Collider>(); collider && collider->Enabled()) return true;
+    return false;
 }
 
 Engine::GameObject* SwimmerPlayer::DashTargetInReach(const Engine::World& world) const {
@@ -114,11 +125,27 @@ void SwimmerPlayer::Decide(const Engine::World& world, double time, const Vector
         const Vector3 gaze = camera->GetGameObject().GetTransform().Forward();
         if (time < nextDashAt || Engine::Vector::Angle(gaze, lookingAt - control->GetTransform().Position()) > 6.0f || avoiding)
             return;
+        // Closing in pays only while the boss shows a weak point; otherwise it is let go, since it
+        // waits for room before it turns to fight again.
+        if (!AnyLitTarget(world)) return;
     }
     hand = Hand::Tap;
     handFrame = 0;
     ++tally.dashes;
     nextDashAt = time + random.Range(2.5f, 6.0f);
+}
+
+Vector3 SwimmerPlayer::OffPauseButton(const Vector3& eye, const Vector3& look) const {
+    const Engine::GameObject* button = pauseButton.Get();
+    if (!button || !button->ActiveInHierarchy()) return look;
+    const Vector3 toLook = look - eye;
+    const Vector3 toButton = button->GetTransform().Position() - eye;
+    if (Engine::Vector::Angle(toLook, toButton) >= PauseButtonCone) return look;
+    // Out along the great circle from the button through the look, or straight up from it.
+    Vector3 axis = Engine::Vector::Cross(toButton, toLook);
+    if (Engine::Vector::Magnitude(axis) < 1e-4f) axis = Engine::Vector::Cross(toButton, Engine::Vector::Up());
+    const Vector3 out = Engine::Quat::AngleAxis(PauseButtonCone + 1.0f, Engine::Vector::Normalize(axis)) * Engine::Vector::Normalize(toButton);
+    return eye + out * Engine::Vector::Magnitude(toLook);
 }
 
 void SwimmerPlayer::StepHand(Engine::InputFrame& frame) {
@@ -153,11 +180,15 @@ bool SwimmerPlayer::Steer(const Engine::World& world, double time, double deltaT
     Engine::GameObject* target = control->gameBegun ? DashTargetInReach(world) : nullptr;
     lockingOn.Reset(target);
     if (target) look = target->GetTransform().Position();
+    if (const Engine::Camera* camera = world.MainCamera()) look = OffPauseButton(camera->GetGameObject().GetTransform().Position(), look);
     if (control->gameBegun) Decide(world, time, look);
     // Only the head turns, level: the rig stays where the swim takes it.
     frame.headPosition = Vector3(0.0f);
     const Engine::Quaternion goal = Common::Autopilot::PlayerBody::HeadLookingAt(world, look);
     frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, goal, HeadSpeed * static_cast<float>(deltaTime));
+    // The hand points with the head but well above it: the pause button hangs below the gaze, and a
+    // pointer left where it was would meet it whenever the head looks up.
+    frame.controller.orientation = frame.headRotation * Engine::Quat::AngleAxis(-HandAboveGaze, Engine::Vector::Right());
     StepHand(frame);
     return true;
 }

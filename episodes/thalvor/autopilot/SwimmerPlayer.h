@@ -2,10 +2,12 @@
 // How the autopilot plays the underwater level: as a player with one controller, by looking at the
 // scene. It keeps its head on the way on through the tunnel (the next point of the path ahead, roll
 // level so the rig never turns), swings its gaze wide of rocks in the way (the trident would break
-// them, which costs points), dashes with a tap on the straights whenever a dash may start, looks at a
-// lit dash target on the boss within reach until the lock-on holds and dashes at it, and once the
-// finale's prompt shows swipes up on the pad. Its pauses between dashes come from a stream of its own
-// seeded by the run's seed, so a run repeats for its seed. It writes nothing to the log.
+// them, which costs points), and while the boss shows a lit weak point dashes with a tap on the
+// straights whenever a dash may start; with none lit it lets the boss draw away, since the boss turns
+// to fight again only once it has room. It looks at a lit dash target on the boss within reach until
+// the lock-on holds and dashes at it, and once the finale's prompt shows swipes up on the pad. Its
+// gaze and its hand keep off the pause button. Its pauses between dashes come from a stream of its
+// own seeded by the run's seed, so a run repeats for its seed. It writes nothing to the log.
 //
 // In a scene without the swimmer (a bare level of the same name) it leaves the controller alone.
 #include <cstdint>
@@ -37,6 +39,10 @@ public:
     static constexpr float TargetReach = 190.0f;
     static constexpr float RockLookAhead = 120.0f;
     static constexpr float RockClearance = 14.0f;
+    // Degrees round the pause button's direction that the gaze keeps clear of.
+    static constexpr float PauseButtonCone = 12.0f;
+    // Degrees the hand points above the gaze.
+    static constexpr float HandAboveGaze = 30.0f;
     // The head turns at most this fast, degrees per second.
     static constexpr float HeadSpeed = 240.0f;
 
@@ -59,9 +65,13 @@ private:
 
     bool FindSwimmer(const Engine::World& world);
     Engine::Vector3 WayOn(const Engine::World& world, const Engine::Vector3& from, const Engine::Vector3& ahead);
+    static bool AnyLitTarget(const Engine::World& world);
     Engine::GameObject* DashTargetInReach(const Engine::World& world) const;
     void Decide(const Engine::World& world, double time, const Engine::Vector3& lookingAt);
     void StepHand(Engine::InputFrame& frame);
+    // `look`, or the nearest point at its distance whose direction from the eye keeps out of the
+    // pause button's cone: resting on the button would pause the game.
+    Engine::Vector3 OffPauseButton(const Engine::Vector3& eye, const Engine::Vector3& look) const;
 
     Engine::RandomStream random;
     Tally tally;
@@ -70,6 +80,7 @@ private:
     Engine::Handle<Prototype::OutroShockwave> finale;
     Engine::Handle<Engine::GameObject> lockingOn;
     Engine::Handle<Engine::GameObject> avoiding;
+    Engine::Handle<Engine::GameObject> pauseButton;
     double nextDashAt = 0.0;
     bool swiped = false;
     Hand hand = Hand::Idle;

@@ -205,7 +205,7 @@ Engine::Routine BossAI::PhaseOne() {
             weakPointsActive = true;
             if (BossHitSpotControl* spots = bossHitSpotControl.Get()) spots->PhaseOneWeakSpots(true);
             SetDistance(chaseTarget, phaseStartEscapeSpeed);
-            while (DistanceToPlayer() < chaseTarget) co_await Engine::NextFrame{};
+            co_await RunOutTo(chaseTarget);
             chaseLoop = 1;
         }
         if (chaseLoop > 0 && chaseLoop != numberOfHitsOnBoss) {
@@ -215,7 +215,7 @@ Engine::Routine BossAI::PhaseOne() {
         if (chaseLoop > 0 && chaseLoop == numberOfHitsOnBoss) {
             chaseTarget = chaseStart;
             SetDistance(chaseStart, phaseStartEscapeSpeed);
-            while (DistanceToPlayer() < chaseTarget) co_await Engine::NextFrame{};
+            co_await RunOutTo(chaseTarget);
             chaseLoop += 1;
         }
         // Two kills in one frame can pass the count: the goal is reached at it or beyond.
@@ -227,6 +227,15 @@ Engine::Routine BossAI::PhaseOne() {
         co_await Engine::NextFrame{};
     }
     co_await Engine::NextFrame{};
+}
+
+Engine::Routine BossAI::RunOutTo(float distance) {
+    while (DistanceToPlayer() < distance) {
+        // A stun meanwhile holds the boss at its own distance; once it is over the run out goes on,
+        // or the boss would stay at the stun's distance and the phase could never end.
+        if (!bossHasBeenStunned) SetDistance(distance, phaseStartEscapeSpeed);
+        co_await Engine::NextFrame{};
+    }
 }
 
 Engine::Routine BossAI::PhaseTwo() {

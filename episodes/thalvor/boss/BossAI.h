@@ -97,6 +97,8 @@ public:
 private:
     Engine::Routine UpdateLoop();
     Engine::Routine PhaseOne();
+    // Waits, a frame at a time, until the boss is `distance` away from the player.
+    Engine::Routine RunOutTo(float distance);
     Engine::Routine PhaseTwo();
     Engine::Routine PhaseThree();
     Engine::Routine PhaseFour();

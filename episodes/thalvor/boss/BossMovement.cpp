@@ -28,10 +28,14 @@ void BossMovement::OnCreate() {
 }
 
 void BossMovement::OnActivate() {
-    worldShift = EventsSystem::EventsJunction::instance().Listen<&BossMovement::HandleWorldShift>(this);
+    if (!worldShift.IsActive()) worldShift = EventsSystem::EventsJunction::instance().Listen<&BossMovement::HandleWorldShift>(this);
 }
 
-void BossMovement::OnDeactivate() { worldShift.Reset(); }
+// Switched off (the pause, the chase's end) the boss still goes with the world when it shifts: left
+// where it was, it would be a world-shift's length from the player, who would have lost it.
+void BossMovement::OnDeactivate() {
+    if (!GetGameObject().ActiveInHierarchy()) worldShift.Reset();
+}
 
 void BossMovement::CountdownBegan() {
     setTargetDistance(150.0f, 1.5f, 10.0f, 1.0f, 10.0f);

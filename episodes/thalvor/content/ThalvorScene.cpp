@@ -28,18 +28,19 @@
 #include "episodes/thalvor/audio/VOController.h"
 #include "episodes/thalvor/boss/BossAI.h"
 #include "episodes/thalvor/boss/BossMovement.h"
+#include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
 #include "episodes/thalvor/content/PlayerContent.h"
-#include "episodes/thalvor/content/StandInBossSwim.h"
-#include "episodes/thalvor/content/StandInEscape.h"
 #include "episodes/thalvor/environment/EnvFXFishswarm.h"
 #include "episodes/thalvor/environment/LevelBuilder.h"
 #include "episodes/thalvor/environment/LevelController.h"
 #include "episodes/thalvor/environment/LevelModule.h"
+#include "episodes/thalvor/environment/Waypoint.h"
 #include "episodes/thalvor/fx/FogFarPlaneClip.h"
 #include "episodes/thalvor/fx/ParticleSystemTimeScale.h"
 #include "episodes/thalvor/fx/PooledParticleFX.h"
 #include "episodes/thalvor/player/PlayerControl.h"
+#include "episodes/thalvor/prototype/DeviceController.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 
@@ -84,20 +85,6 @@ void BuildWater(Engine::Scene& scene, Environment::LevelController& controller) 
     fog.fogMode = Engine::FogMode::ExponentialSquared;
     fog.fogColor = controller.phaseZeroFogColor;
     fog.fogDensity = controller.phaseZeroFogDensity;
-}
-
-// The creature, on its layer, waiting ahead of the player in the starting cave.
-GameObject& BuildBoss(Engine::Scene& scene, const ThalvorTuning& tuning) {
-    GameObject& boss = scene.CreateGameObject("Boss_Blockout");
-    boss.SetLayer(scene.GetWorld().GetLayers().NameToLayer(ThalvorGameManager::BossLayerName));
-    boss.GetTransform().SetPosition({0.0f, 0.0f, ThalvorScene::StartDepth + ThalvorScene::BossLead});
-    auto& timeline = AddTimeline(boss, ThalvorScene::LevelClock);
-    boss.AddComponent<Boss::BossAI>();
-    boss.AddComponent<Boss::BossMovement>();
-    auto& escape = boss.AddComponent<StandInEscape>();
-    escape.timeline.Reset(&timeline);
-    escape.escapeSeconds = tuning.escapeSeconds;
-    return boss;
 }
 
 ThalvorGameManager& BuildManagers(Engine::Scene& scene, const PlayerContent::Rig& rig, GameObject& boss, GameObject*& managersOut) {
@@ -160,20 +147,19 @@ QuorvexVR::Application::Pools::Pool& BuildLife(Engine::Scene& scene, Environment
     light.AddComponent<CausticBlend_TimeController_Intro>();
 
     GameObject& sparks = scene.CreateGameObject("Hit Spark Pool");
-    auto& pool = sparks.AddComponent<Pools::Pool>();
-    pool.maxCount = 4;
-    pool.shouldInstantiate = false;
-    for (int i = 0; i < pool.maxCount; ++i) {
-        GameObject& spark = sparks.CreateChild("Hit Spark");
-        spark.SetActive(false);
-        auto& particles = spark.AddComponent<Engine::ParticleSystem>();
-        particles.loop = false;
-        particles.duration = 0.5f;
-        particles.startLifetime = 0.5f;
-        spark.AddComponent<Pools::PoolMember>();
-        spark.AddComponent<FX::PooledParticleFX>();
+    return EffectPool(sparks, "Hit Spark", 4, 0.5f, true);
+}
+
+// The boss waits on the first waypoint at least BossLead ahead of the player's start.
+Environment::Waypoint* BossStart(const TrackContent::Track& track) {
+    Environment::Waypoint* at = track.firstWaypoint;
+    for (int i = 0; at && i < 16; ++i) {
+        if (at->GetTransform().Position().z >= ThalvorScene::StartDepth + ThalvorScene::BossLead) break;
+        Environment::Waypoint* next = at->nextWaypointObjects.empty() ? nullptr : at->nextWaypointObjects.front().Get();
+        if (!next || !next->nextWaypointObjects.size()) break;
+        at = next;
     }
-    return pool;
+    return at;
 }
 
 }  // namespace
@@ -188,7 +174,7 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
     NameLayers(scene.GetWorld());
     Level level;
     PlayerContent::Rig rig = PlayerContent::Build(scene, StartDepth);
-    GameObject& boss = BuildBoss(scene, tuning);
+    GameObject& boss = BossContent::Create(scene);
     level.manager = &BuildManagers(scene, rig, boss, level.managers);
     level.controller = &BuildController(scene, rig, boss);
     BuildVoice(scene, *level.controller, rig);
@@ -198,10 +184,10 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
     auto& sparks = BuildLife(scene, *level.track.start, boss);
     PlayerContent::Wire(rig, *level.manager, *level.controller, boss, &sparks);
 
-    auto& stand = boss.AddComponent<StandInBossSwim>();
-    stand.levelController.Reset(level.controller);
-    stand.player.Reset(rig.rig);
-    stand.startWaypoint.Reset(level.track.firstWaypoint);
+    BossContent::Links bossLinks{rig.rig->GetComponent<Player::PlayerControl>(), level.manager, level.controller,
+                                 rig.gameplayHand->GetComponent<Prototype::DeviceController>(), BossStart(level.track)};
+    level.bossParts = BossContent::Build(scene, boss, bossLinks);
+    level.bossParts.ai->escapeDistance = tuning.escapeDistance;
     level.player = rig.rig;
     level.head = rig.head;
     level.boss = &boss;

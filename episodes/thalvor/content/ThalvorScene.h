@@ -2,11 +2,8 @@
 // Scene content of the underwater level "Thalvor": the episode's game manager and pause handler, the
 // level controller "TK_LevelController" with the phases' speeds and fog, the player rig, the boss, the
 // voice lines, the fish and lights, and the endless track with its module pools.
-//
-// Until the rig swims and the boss chases by themselves, two stand-ins play their part: the rig is
-// driven along the track's path while its swimmer is switched on, and the boss gets away a minute
-// into play, which loses the level; so the level plays headless through to its scoring screen.
 #include "engine/math/Math.h"
+#include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/TrackContent.h"
 
 namespace Engine {
@@ -27,8 +24,8 @@ namespace Thalvor::Content {
 
 // Level settings a run may change; the defaults are the game's.
 struct ThalvorTuning {
-    // Seconds of play after which the stand-in boss gets away.
-    float escapeSeconds = 60.0f;
+    // Beyond this distance from the player the boss has got away.
+    float escapeDistance = 2000.0f;
 };
 
 class ThalvorScene {
@@ -50,6 +47,7 @@ public:
         Engine::GameObject* head = nullptr;    // the main camera
         Engine::GameObject* boss = nullptr;
         TrackContent::Track track;
+        BossContent::Parts bossParts;
     };
 
     using Tuning = ThalvorTuning;

@@ -20,6 +20,7 @@
 #include "episodes/thalvor/CausticBlend_TimeController.h"
 #include "episodes/thalvor/OutroTransition.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
 #include "episodes/thalvor/environment/BreakableRock.h"
 #include "episodes/thalvor/environment/LevelBuilder.h"
@@ -283,7 +284,10 @@ Environment::LevelModule& TrackContent::BuildModule(GameObject& parent, const Mo
     if (kind.rocks) BuildRocks(module, kind);
     if (kind.boost) BuildBoost(module, level, links);
     BuildCaustics(module);
-    if (kind.end) BuildOutro(module, kind, links);
+    if (kind.end) {
+        BuildOutro(module, kind, links);
+        BossContent::BuildEndgameVolume(module, kind);
+    }
     return level;
 }
 

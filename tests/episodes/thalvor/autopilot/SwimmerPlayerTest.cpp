@@ -1,7 +1,6 @@
 // The autopilot's underwater player in the running level, steering the simulated head and controller
-// itself each frame as the autopilot has it do: it swims on down the tunnel with the track laid ahead
-// of it, dashes on the straights, keeps its trident off the rocks, and swipes the finale once the
-// prompt shows.
+// itself each frame as the autopilot has it do: it chases the boss down the tunnel, dashes at its lit
+// weak points, keeps its trident off the rocks, and swipes the finale once the prompt shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "common/game/VelmoraScore.h"
 #include "episodes/thalvor/autopilot/SwimmerPlayer.h"
+#include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"
 #include "episodes/thalvor/player/PlayerControl.h"
 #include "episodes/thalvor/prototype/OutroShockwave.h"
 #include "tests/episodes/thalvor/support/ThalvorWorld.h"
@@ -21,7 +21,6 @@ using Thalvor::Autopilot::SwimmerPlayer;
 class Autopilot : public ThalvorWorld {
 protected:
     Autopilot() {
-        tuning.escapeSeconds = 40.0f;
         Pad().connectionState = Engine::ControllerConnectionState::Connected;
     }
     // One frame with the player steering, as the autopilot runs it.
@@ -34,19 +33,20 @@ protected:
     double time = 0.0;
 };
 
-TEST_F(Autopilot, ItSwimsDownTheTunnelDashingOnTheStraightsAndBreaksNoRock) {
+TEST_F(Autopilot, ItChasesTheBossThroughItsPhasesBurstsItsWeakPointsAndWinsBreakingNoRock) {
+    std::vector<int> phases;
+    Hear<Thalvor::EventsSystem::PhaseChangeEvent>("phase", [&](auto& e) { phases.push_back(e.currentPhase); });
     ASSERT_TRUE(ReachThalvor());
-    float deepest = level.player->GetTransform().Position().z;
-    while (!level.manager->CalledGameQuit() && time < 60.0) {
-        Step();
-        deepest = std::max(deepest, level.player->GetTransform().Position().z);
-    }
-    ASSERT_TRUE(level.manager->CalledGameQuit()) << "the stand-in boss gets away after 40 s";
+    while (!level.manager->CalledGameQuit() && time < 300.0) Step();
+    ASSERT_TRUE(level.manager->CalledGameQuit());
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4}));
+    // Two weak points, then the three eyes, and any of the last phase's it meets.
     EXPECT_GT(player.GetTally().dashes, 5);
-    // At least the normal speed for the 40 s: 100 units a second.
-    EXPECT_GT(deepest, ThalvorScene::StartDepth + 4000.0f);
+    EXPECT_GE(Manager().CurrentPointsAddedPerWeakpoint, 5 * Manager().pointsAddedPerWeakpoint);
     EXPECT_EQ(Manager().CurrentPointsAddedPerDestructible, 0);
-    EXPECT_EQ(Manager().GetScore<Common::Game::VelmoraScore>().FinalScore, -5) << "only the escape";
+    EXPECT_EQ(player.GetTally().swipes, 1);
+    EXPECT_TRUE(Manager().GetScore<Common::Game::VelmoraScore>().Win);
+    EXPECT_GT(Manager().GetScore<Common::Game::VelmoraScore>().FinalScore, 0);
 }
 
 TEST_F(Autopilot, OnceTheFinalesPromptShowsItSwipesUpAndWins) {

@@ -122,6 +122,9 @@ TEST_P(TapToDash, ATapOnThePreferredHandsPadDashesOnceAndTheCooldownRefusesTheNe
     std::vector<std::string> boosts;
     Hear<BoostPlayerEvent>("boost");
     ASSERT_TRUE(ReachThalvor());
+    // The boss out of the dash's way: ramming it would end the dash early.
+    level.boss->GetComponent<Thalvor::Boss::BossMovement>()->SetEnabled(false);
+    level.boss->GetTransform().SetPosition(level.player->GetTransform().Position() + Engine::Vector3(0.0f, 300.0f, 0.0f));
     int dashes = 0;
     Swim().playerDashing.AddListener([&] { ++dashes; });
     Tap();

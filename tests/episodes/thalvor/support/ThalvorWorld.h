@@ -42,7 +42,6 @@ protected:
     // The scoring menu stays up unless a test picks a choice for it.
     ThalvorWorld() {
         Menu::DefaultChoice = Menu::Choice::None;
-        tuning.escapeSeconds = 1e6f;
         world.GetRegistry().Register(ThalvorScene::SceneName, [this](Engine::Scene& scene) {
             levelScene = &scene;
             level = ThalvorScene::BuildTuned(scene, tuning);
