@@ -28,6 +28,7 @@
 #include "episodes/thalvor/audio/VOController.h"
 #include "episodes/thalvor/boss/BossAI.h"
 #include "episodes/thalvor/boss/BossMovement.h"
+#include "episodes/thalvor/content/BossAttackContent.h"
 #include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
 #include "episodes/thalvor/content/PlayerContent.h"
@@ -188,6 +189,12 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
                                  rig.gameplayHand->GetComponent<Prototype::DeviceController>(), BossStart(level.track)};
     level.bossParts = BossContent::Build(scene, boss, bossLinks);
     level.bossParts.ai->escapeDistance = tuning.escapeDistance;
+    BossAttackContent::Links attackLinks;
+    attackLinks.movement = level.bossParts.movement;
+    attackLinks.player = bossLinks.player;
+    attackLinks.controller = level.controller;
+    BossAttackContent::Build(scene, boss, attackLinks);
+    BossAttackContent::BuildInk(*rig.head);
     level.player = rig.rig;
     level.head = rig.head;
     level.boss = &boss;
