@@ -1,11 +1,12 @@
 # Read by ctest after the app tests were discovered. These play whole autopilot rounds (the game's
-# round recorded and then replayed, two stalled seeds' rounds, a full arena match, a race and a flight
-# for each of twelve seeds, played and idle), which take the sanitizer build longer than the two
-# minutes every other test is given.
+# round recorded and then replayed, two stalled seeds' rounds, a full arena match, a race, a flight
+# and an underwater chase for each of twelve seeds, played and idle), which take the sanitizer build
+# longer than the two minutes every other test is given.
 set_tests_properties(
   "AutopilotGameRound.PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndReplaysFromItsRecording"
   "AutopilotGameRound.SeedsWhoseArenaOnceStoodStillFinishTheRound"
   "ArenaMatch.TheArenaPlayerFightsThroughAMatchAndBeatsAPlayerWhoDoesNothing"
   "RunnerRace.TheRunnerPlayerBeatsTheRivalInMostSeedsAndOutscoresDoingNothing"
   "FlightRound.TheFlightPlayerBurnsEnemiesAndBeatsAnIdleFlightForEverySeed"
+  "UnderwaterChase.TheSwimmerBeatsTheBossInMostSeedsAndOutscoresAnIdleSwimInEvery"
   PROPERTIES TIMEOUT 600)
