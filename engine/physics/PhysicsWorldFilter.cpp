@@ -93,10 +93,6 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = std::make_unique<btCollisionDispatcher>(&configuration);
     dispatcher->setDispatcherFlags(dispatcher->getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
-    // Bodies and limbs moved at frame start have their boxes updated one by one; the pairs they make
-    // are found once, in the step, by the broadphase's tree against tree pass, instead of a search of
-    // both trees for every box that moved.
-    broadphase.m_deferedcollide = true;
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &configuration);
     dynamics->setGravity(ToBt(owner.gravity));
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
