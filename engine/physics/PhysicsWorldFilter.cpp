@@ -98,6 +98,15 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setForceUpdateAllAabbs(false);
     layerCollides.fill(~0u);
+    // Room for the pairs and points of a crowded moment, so the first bumps of play (cars into one
+    // another, a pile of crates) find it; the lists keep what they grow to.
+    collision.contacts.reserve(64);
+    points.reserve(512);
+    rawPoints.reserve(512);
+    runs.reserve(256);
+    current.reserve(256);
+    previous.reserve(256);
+    events.reserve(256);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }

@@ -181,6 +181,9 @@ void PhysicsWorld::Impl::FillCollision(const PendingEvent& e, Collider& self, Co
     const Vector3 vs = selfBody ? selfBody->Velocity() : Vector3(0.0f);
     c.relativeVelocity = vo - vs;
     c.contacts.clear();
+    // One list serves every report; it grows ahead of need, so bumps in play rarely find it short.
+    if (c.contacts.capacity() < static_cast<std::size_t>(e.pointCount))
+        c.contacts.reserve(std::max<std::size_t>(64, 2 * static_cast<std::size_t>(e.pointCount)));
     c.impulse = Vector3(0.0f);
     for (int i = 0; i < e.pointCount; ++i) {
         const PointRec& p = points[static_cast<std::size_t>(e.pointStart + i)];
