@@ -1,6 +1,7 @@
 #include "engine/core/Handle.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -44,6 +45,21 @@ void HandleTable::Release(std::uint32_t index) {
         slots[freeTail].nextFree = index;
     }
     freeTail = index;
+}
+
+void HandleTable::SortFree() {
+    // Each free slot is still taken once before any is taken again, so generations last as long.
+    // Never freed, like the table: a world may be freed during static destruction.
+    static auto& order = *new std::vector<std::uint32_t>;
+    order.clear();
+    for (std::uint32_t at = freeHead; at != NoSlot; at = slots[at].nextFree) order.push_back(at);
+    if (order.empty()) return;
+    std::sort(order.begin(), order.end());
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) slots[order[i]].nextFree = order[i + 1];
+    slots[order.back()].nextFree = NoSlot;
+    freeHead = order.front();
+    freeTail = order.back();
+    order.clear();
 }
 
 }  // namespace Engine

@@ -38,6 +38,9 @@ public:
     static void Expire(std::uint32_t index);
     // The owner is gone: the slot goes back to the free list.
     static void Release(std::uint32_t index);
+    // Puts the free slots in index order, so the objects made next (a scene after the one just freed)
+    // take their slots in order and their handles are read in order, not all over the table.
+    static void SortFree();
     static const Slot& At(std::uint32_t index) { return slots[index]; }
 
 private:

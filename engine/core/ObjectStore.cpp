@@ -1,5 +1,8 @@
 #include "engine/core/ObjectStore.h"
 
+#include <algorithm>
+#include <vector>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_STORE_FROM_HEAP 1
 #elif defined(__has_feature)
@@ -14,6 +17,7 @@ namespace Engine::ObjectStore {
 
 void* Allocate(std::size_t bytes) { return ::operator new(bytes); }
 void Free(void* block, std::size_t) noexcept { ::operator delete(block); }
+void Tidy() {}
 std::size_t KeptBlocks(std::size_t) { return 0; }
 
 #else
@@ -37,6 +41,8 @@ struct Lists {
     std::size_t count[Classes];
     char* cursor[Classes];
     char* end[Classes];
+    // The list took blocks since it was last put in order.
+    bool untidy[Classes];
 };
 
 thread_local Lists lists{};
@@ -74,6 +80,27 @@ void Free(void* block, std::size_t bytes) noexcept {
     free->next = lists.kept[c];
     lists.kept[c] = free;
     ++lists.count[c];
+    lists.untidy[c] = true;
+}
+
+void Tidy() {
+    // Kept between calls and never freed, like the slabs: a scene may be freed during static
+    // destruction.
+    thread_local auto& order = *new std::vector<FreeBlock*>;
+    for (std::size_t c = 0; c < Classes; ++c) {
+        if (!lists.untidy[c]) continue;
+        lists.untidy[c] = false;
+        order.clear();
+        for (FreeBlock* b = lists.kept[c]; b; b = b->next) order.push_back(b);
+        std::sort(order.begin(), order.end(), std::less<FreeBlock*>());
+        FreeBlock* next = nullptr;
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            (*it)->next = next;
+            next = *it;
+        }
+        lists.kept[c] = next;
+    }
+    order.clear();
 }
 
 std::size_t KeptBlocks(std::size_t bytes) { return bytes == 0 || bytes > Largest ? 0 : lists.count[ClassOf(bytes)]; }

@@ -4,6 +4,9 @@
 // and a hook loop over them walks memory in order instead of jumping round the heap. A freed block goes
 // on its class's free list and is handed out again to the next object of that size, so destroying
 // many objects gives nothing back to the C heap one block at a time. Larger objects go to the heap.
+// Free lists are last in, first out, so after a scene is freed they hold its blocks in whatever order
+// it let them go; Tidy puts every list that grew since back in address order, so the next scene's
+// objects are cut in order again, as from a fresh slab.
 // Lists are per thread (objects are made and freed on the main thread; a block freed on another thread
 // joins that thread's lists). Under AddressSanitizer every block comes from the heap and goes back to
 // it, so a use after free is still reported as one.
@@ -14,6 +17,8 @@ namespace Engine::ObjectStore {
 
 void* Allocate(std::size_t bytes);
 void Free(void* block, std::size_t bytes) noexcept;
+// Sorts the free lists that took blocks since the last call by address, lowest handed out first.
+void Tidy();
 // Blocks of that size class on this thread's free list (0 for sizes the store does not keep).
 std::size_t KeptBlocks(std::size_t bytes);
 

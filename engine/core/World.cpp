@@ -801,6 +801,10 @@ void World::FreeScene(Scene& scene) {
     scene.objects.clear();
     scene.objectGaps = 0;
     scene.life.Expire();
+    // The next scene's objects are cut in address order from what this one gave back, and take their
+    // handle slots in order.
+    ObjectStore::Tidy();
+    HandleTable::SortFree();
 }
 
 // ---------------------------------------------------------------------------------------------------

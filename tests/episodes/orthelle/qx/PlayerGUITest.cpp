@@ -47,7 +47,8 @@ TEST_F(ArenaDisplay, TheTextFollowsTheScoreAndTheMeterAndARetryCallsOnlyTheNewDi
     enemy.SetActive(true);
     enemy.SetActive(false);
     EXPECT_EQ(Shown(), (Texts{"Wave: 1", "Score: 1000", "High Score: 1000", "1 / 12"}));
-    const PlayerGUI* first = &Gui();
+    // A handle, not an address: the retried arena's display may well take the freed one's block.
+    const Engine::Handle<PlayerGUI> first(&Gui());
 
     // The match is lost; the scoring menu retries the arena.
     const std::size_t begun = Engine::Log::Count("Level begun: Orthelle");
@@ -55,7 +56,7 @@ TEST_F(ArenaDisplay, TheTextFollowsTheScoreAndTheMeterAndARetryCallsOnlyTheNewDi
     ASSERT_TRUE(ChooseOnEndOfLevelMenu("Replay"));
     ASSERT_TRUE(PassBriefing());
     ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Count("Level begun: Orthelle") > begun; }, 3000));
-    ASSERT_NE(&Gui(), first);
+    ASSERT_EQ(first.Get(), nullptr);
     EXPECT_EQ(ScoreManager::ScoreUpdated.Count(), 1u);
     EXPECT_EQ(QXManager::GoddessMeterUpdated.Count(), 1u);
     const int best = world.GetPreferences().GetInt("HighScore");
