@@ -120,7 +120,9 @@ void CorvaneWeaponToggle::ToggleWeapons(InputType&, TouchSwipeArgs& args) {
 }
 
 void CorvaneWeaponToggle::FirePhysicalProjectile(InputType&, PressArgs& args) {
-    if (DisableInput) return;
+    // A release of a trigger held down before the input was held back still counts: dropped, it
+    // would leave the weapon firing after the pause with no finger on the trigger.
+    if (DisableInput && (args.IsPressed || !inputDown)) return;
     if (args.IsPressed) {
         inputDown = true;
         SetStartFiringWeaponEnumerator(StartFiringWeapon());
@@ -128,6 +130,11 @@ void CorvaneWeaponToggle::FirePhysicalProjectile(InputType&, PressArgs& args) {
     }
     inputDown = false;
     StopFiringWeapon();
+    StopWeapons();
+}
+
+// What letting go of the trigger stops: the machine gun, with its hook, and the cannon.
+void CorvaneWeaponToggle::StopWeapons() {
     if (CorvaneGazeHandler* gun = corvaneGazeHandler.Get()) {
         gun->FireToggle = true;
         if (gun->IsFiring()) {
@@ -184,6 +191,9 @@ Engine::Routine CorvaneWeaponToggle::StartFiringWeapon() {
         }
         co_await Engine::NextPhysicsStep{};
     }
+    // Under the pause menu the weapons stop as at a release, so the gun's hit ray scores nothing
+    // while the game stands still; the trigger still counts as held.
+    if (inputDown && GamePaused()) StopWeapons();
     startFiringWeaponEnumerator = {};
 }
 

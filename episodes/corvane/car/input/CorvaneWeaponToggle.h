@@ -5,7 +5,8 @@
 // single controller) and holding the trigger (the click with a single controller) fires.
 //
 // With a single controller the touchpad is the one in the player's preferred hand, so a left-handed
-// player switches and fires as a right-handed one does.
+// player switches and fires as a right-handed one does. Under the pause menu the weapons stop, and a
+// trigger let go of there stops them for good.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -76,6 +77,7 @@ private:
     float TimelineTime() const;
     Engine::Routine StartFiringWeapon();
     void StopFiringWeapon();
+    void StopWeapons();
     void StopMachineGun();
     void HoldCannon();
 

@@ -224,15 +224,35 @@ TEST_F(CarWeapons, BeforePlayAndUnderThePauseMenuNothingFiresAndTheReleaseDoesNo
     EXPECT_TRUE(Gun().IsFiring());
 }
 
-TEST_F(CarWeapons, PausingWhileTheGunFiresEndsTheFiringRoutineAtItsNextStep) {
+TEST_F(CarWeapons, UnderThePauseMenuTheGunStopsAndScoresNothingAndATriggerLetGoOfThereStaysUp) {
     Play();
+    QuorvexVR::Application::Game::ObjectHealth& enemy = EnemyAhead(25.0f);
+    WatchDeaths(enemy);
     Click(true);
     world.RunFrames(2);
-    ASSERT_TRUE(track.weapons.machineGunToggle->InputDown());
+    ASSERT_TRUE(Gun().IsFiring());
+    ASSERT_LT(enemy.Health(), enemy.totalHealth);
+
     track.manager->SetIsPaused(true);
-    world.RunFrames(3);
-    EXPECT_FALSE(track.weapons.cannonToggle->StartFiringWeaponEnumerator().IsRunning());
-    EXPECT_FALSE(track.weapons.machineGunToggle->StartFiringWeaponEnumerator().IsRunning());
+    world.RunFrames(2);
+    EXPECT_FALSE(Gun().IsFiring());
+    EXPECT_FALSE(track.weapons.hitRay->Enabled());
+    EXPECT_FALSE(track.weapons.machineGunSound->IsPlaying());
+    const int health = enemy.Health();
+    world.RunFrames(60);
+    EXPECT_EQ(enemy.Health(), health);
+
+    // Let go under the menu: after it nothing fires, not even once the cannon is chosen.
+    Click(false);
+    track.manager->SetIsPaused(false);
+    world.RunFrames(30);
+    Swipe(true);
+    world.RunFrames(30);
+    EXPECT_TRUE(CannonMode());
+    EXPECT_FALSE(track.weapons.cannonToggle->InputDown());
+    EXPECT_EQ(track.weapons.shells->SpawnedCount(), 0u);
+    EXPECT_EQ(enemy.Health(), health);
+    EXPECT_EQ(deaths, 0);
 }
 
 TEST_F(CarWeapons, AMachineGunKillCountsForTheManager) {
@@ -306,6 +326,10 @@ TEST_F(CarWeapons, AReloadFillsTheRingOverItsSecondsOfTheLevelsTimeline) {
     RunSeconds(1.0);
     EXPECT_NEAR(ring.FillAmount(), 0.5f, 0.02f);
     RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(ring.FillAmount(), 1.0f);
+    // A reload of no time leaves a full ring, not an undefined one.
+    track.weapons.reload->StartReload(0.0f);
+    world.RunFrames(2);
     EXPECT_FLOAT_EQ(ring.FillAmount(), 1.0f);
     // Frozen with the level's clock.
     track.weapons.reload->StartReload(2.0f);
