@@ -8,6 +8,14 @@
 // four wheel rays every step: "ratio" is the frame's time over that. Also reports the heap
 // allocations per frame (operator new) and the C heap blocks (Bullet's own included). Run it beside
 // BM_ArenaPeakFrame/1, the usual baseline.
+//
+// BM_CorvaneCircuitFiringFrame: the same steady frame with the player's machine gun and cannon both
+// firing all the time (the barrels' rays, flashes and impacts, the hit ray, the spin and sound, a
+// shell from its pool every fire rate with its reload ring): "ratio" is its mean frame time over the
+// same world's quiet frames just before the firing starts. "allocs" counts the heap allocations per
+// firing frame (the weapons take none: what is left is the physics library's own, for pairs of
+// bodies that meet for the first time); "kills" the manager's gun and ram kills (each counted with
+// its multiplier) that the two weapons scored.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +32,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
+#include "episodes/corvane/CorvaneGameManager.h"
+#include "episodes/corvane/car/input/CorvaneGazeHandler.h"
 #include "episodes/corvane/content/TestTrack.h"
+#include "framework/blocks/PhysicalProjectileEmitter.h"
+#include "framework/blocks/Pool.h"
 #include "episodes/corvane/waypointsystem/WaypointProgressTracker.h"
 #include "tests/common/support/GameClocks.h"
 
@@ -148,5 +160,42 @@ void BM_CorvaneCircuitFrame(benchmark::State& state) {
                                                    Engine::Log::Lines(Engine::LogLevel::Warning).size());
 }
 BENCHMARK(BM_CorvaneCircuitFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+void BM_CorvaneCircuitFiringFrame(benchmark::State& state) {
+    Circuit circuit;
+    using Clock = std::chrono::steady_clock;
+    constexpr int QuietFrames = 1800;
+    const auto q0 = Clock::now();
+    for (int i = 0; i < QuietFrames; ++i) circuit.world.Step(Frame);
+    const double quietMean = std::chrono::duration<double>(Clock::now() - q0).count() / QuietFrames;
+
+    Corvane::Content::WeaponContent::Weapons& weapons = circuit.track.weapons;
+    weapons.machineGun->StartFiring();
+    weapons.cannon->ContinuousFiringNoCoolDown();
+    // Long enough for every pool to have handed out and taken back its members.
+    for (int i = 0; i < 10 * 60; ++i) circuit.world.Step(Frame);
+    Clock::duration firingTime{};
+    std::uint64_t allocations = 0, allocatingFrames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            Bench::AllocationScope scope;
+            circuit.world.Step(Frame);
+            allocations += scope.Allocations();
+            allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
+        }
+        firingTime += Clock::now() - t0;
+    }
+    const double firingMean = std::chrono::duration<double>(firingTime).count() / static_cast<double>(state.iterations());
+    state.counters["ratio"] = firingMean / quietMean;
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocFrames"] =
+        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
+    state.counters["firing"] = weapons.machineGun->IsFiring() && weapons.cannon->LockContinuousFire ? 1 : 0;
+    state.counters["kills"] = circuit.track.manager->GunKills() + circuit.track.manager->RamKills();
+    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
+                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
+}
+BENCHMARK(BM_CorvaneCircuitFiringFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
