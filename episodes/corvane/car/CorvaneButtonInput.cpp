@@ -124,6 +124,11 @@ void CorvaneButtonInput::Raise(Channel channel, const ChannelState& state, bool 
     (down ? state.pressed : state.released)->Invoke();
 }
 
+void CorvaneButtonInput::TouchBAction(InputType&, TouchArgs& args) {
+    touchpadXvalues = args.IsTouched ? args.Position.x : 0.0f;
+    touchpadYvalues = args.IsTouched ? args.Position.y : 0.0f;
+}
+
 void CorvaneButtonInput::ResetSwitchesRight() { didRightTriggerOnce = didRightGripOnce = didRightPadOnce = false; }
 
 void CorvaneButtonInput::ResetSwitchesLeft() { didLeftTriggerOnce = didLeftGripOnce = didLeftPadOnce = false; }

@@ -6,7 +6,7 @@
 //
 // A channel muted while toggled on still takes the press that toggles it off, then ignores presses
 // until unmuted; a hold-and-release channel is ignored entirely while muted. The pad channels have no
-// control of their own.
+// control of their own; the left touchpad's touch gives the touchpad values.
 #include <string>
 
 #include "engine/core/BindableEvent.h"
@@ -90,7 +90,9 @@ public:
     void LeftTriggerAction(InputType&, PressArgs& args) { Handle(Channel::TriggerLeft, args.IsPressed); }
     void RightGripAction(InputType&, PressArgs& args) { Handle(Channel::GripRight, args.IsPressed); }
     void LeftGripAction(InputType&, PressArgs& args) { Handle(Channel::GripLeft, args.IsPressed); }
-    void TouchBAction(InputType&, TouchArgs&) {}
+    // The left touchpad's touch is where the touchpad steering style reads its value: the finger's
+    // position while it rests on the pad, the centre once it lifts.
+    void TouchBAction(InputType&, TouchArgs& args);
     void LeftPadAction(bool pressed) { Handle(Channel::PadLeft, pressed); }
     void RightPadAction(bool pressed) { Handle(Channel::PadRight, pressed); }
 

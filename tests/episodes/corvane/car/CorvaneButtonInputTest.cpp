@@ -1,17 +1,22 @@
 // The car level's button channels on the test track inside the game, fed by the controller's
 // trigger and grip controls: toggle and hold channels, their mutes, the released triggers, and the
-// manager's hold on the input until play and under the pause menu.
+// manager's hold on the input until play and under the pause menu; and the left touchpad's touch
+// steering the car in the touchpad style.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "episodes/corvane/CorvaneGameManager.h"
+#include "episodes/corvane/car/CarUserControl.h"
 #include "episodes/corvane/car/CorvaneButtonInput.h"
+#include "episodes/corvane/car/QD_corvaneSceneManager.h"
 #include "framework/input/ControllerInputs/GripB.h"
+#include "framework/input/ControllerInputs/TouchpadB.h"
 #include "framework/input/ControllerInputs/TriggerA.h"
 #include "framework/input/ControllerInputs/TriggerB.h"
 #include "framework/input/Providers/PressedInput.h"
+#include "framework/input/Providers/TouchpadInput.h"
 #include "tests/episodes/corvane/support/TrackInGame.h"
 
 namespace CorvaneTest {
@@ -125,6 +130,28 @@ TEST_F(ButtonChannels, TheManagerMutesTheInputUntilPlayAndUnderThePauseMenu) {
     EXPECT_EQ(Heard(), Lines{"left trigger pressed"});
     track.manager->GameQuit();
     EXPECT_TRUE(Buttons().muteControls);
+}
+
+TEST_F(ButtonChannels, TheLeftTouchpadsTouchSteersTheCarInTheTouchpadStyle) {
+    track.manager->qdCorvaneSceneManager->ChangeSteeringStyle(Corvane::Car::QD_corvaneSceneManager::SteeringStyle::Touchpad);
+    Play();
+    Corvane::Car::CarUserControl& driver = *track.manager->CarUserControl;
+    auto touch = [this](bool touched, float x) {
+        QuorvexVR::Application::Input::TouchArgs args;
+        args.IsTouched = touched;
+        args.Position = Engine::Vector2(x, 0.3f);
+        Input<Controls::TouchpadB>().TouchedUpdated.Raise(Input<Controls::TouchpadB>(), args);
+        world.RunFrames(3);
+    };
+    const float s = driver.objectSteeringSensitivity;
+    touch(true, 0.6f);
+    EXPECT_NEAR(driver.HeadRotation(), 0.6f * 0.35f / s + 0.0001f, 1e-5f);
+    EXPECT_FLOAT_EQ(Buttons().touchpadYvalues, 0.3f);
+    touch(true, -0.4f);
+    EXPECT_NEAR(driver.HeadRotation(), -0.4f * 0.35f / s + 0.0001f, 1e-5f);
+    // The finger lifts: straight on.
+    touch(false, -0.4f);
+    EXPECT_NEAR(driver.HeadRotation(), 0.0001f, 1e-6f);
 }
 
 }  // namespace
