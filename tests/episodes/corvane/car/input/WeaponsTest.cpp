@@ -187,6 +187,19 @@ TEST_F(CarWeapons, HoldingTheClickFiresTheMachineGunAndLettingGoStopsIt) {
     EXPECT_EQ(heardOnce.back(), "gun stopped");
 }
 
+TEST_F(CarWeapons, TheBarrelsSpinEasesOverItsDelayOfTheLevelsTimelineThenRests) {
+    Gun().delay = 1.0f;
+    Gun().StartRoutine(Gun().Spin(0.0f, 2.0f));
+    RunSeconds(0.5);
+    EXPECT_NEAR(Spin(), 1.0f, 0.05f);
+    LevelClock().SetLocalTimeScale(0.0f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Spin(), 1.0f, 0.05f);
+    LevelClock().SetLocalTimeScale(1.0f);
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(Spin(), 0.0f);
+}
+
 TEST_F(CarWeapons, HeldAtTheGunTheStartComesBackOncePerFireRate) {
     Play();
     Click(true);
