@@ -85,9 +85,10 @@ TEST_F(Traps, ATrapDoorOpensForFourToNineSecondsClosesForUpToFiveAndStopsFiringT
         for (double off : offs) found = found || std::abs(off - (closing - 2.0)) < 1.5 / 60.0;
         EXPECT_TRUE(found) << "opening " << i;
     }
+    const Engine::Handle<TrapDoorScript> gone(&door);
     ASSERT_TRUE(door.CallNamed("destroyTrapdoor"));
     world.Step();
-    EXPECT_FALSE(door.GetLifetime().IsAlive());
+    EXPECT_FALSE(gone.Get());
     world.RunFrames(600);
 }
 
