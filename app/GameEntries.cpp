@@ -7,6 +7,7 @@
     PART(Varnhold)               \
     PART(Orthelle)               \
     PART(Halvek)                 \
+    PART(Corvane)                \
     PART(Thalvor)                \
     PART(Zephran)                \
     PART(Kestamir)

@@ -248,6 +248,8 @@ void CorvaneGameManager::ProcessScores() {
     if (!scoring) return;
     scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Corvane,
                                                   score.FinalScore);
+    Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
+                            GetGameObject().GetScene().Name());
 }
 
 float CorvaneGameManager::TimelineDelta() const {

@@ -65,10 +65,10 @@ protected:
         args.insert(args.begin(), {"play", "--quiet"});
         return RunVelmora(args);
     }
-    // The second episode, which the idle script wins, played to its end-of-level menu and on: a score
-    // is recorded.
+    // The second episode, the car's race, which the idle script wins, played to its end-of-level menu
+    // and on: a score is recorded.
     static std::vector<std::string> ScoringRun() {
-        return {"--game", "2", "--script", VELMORA_APP_SCRIPTS "/level-loop-next.txt", "--frames", "2460"};
+        return {"--game", "2", "--script", VELMORA_APP_SCRIPTS "/level-loop-next.txt", "--frames", "5550"};
     }
     static std::vector<int> ScoreTable(const fs::path& file) {
         const Engine::PreferenceStore saved(file);

@@ -2,8 +2,8 @@
 // runs them: `velmora play --game 1 --script app/scripts/level-loop-{retry,home}.txt` and `--game 2`
 // for `level-loop-next.txt`. Each plays an episode from its briefing to its end-of-level menu and
 // makes one of the three choices: the first episode, which a player who does nothing loses, for
-// Replay and Home, and the second, a short level such a player wins, for Next (offered only after a
-// win), which brings up the third's briefing.
+// Replay and Home, and the second, the car's race, which such a player wins by lasting to its end,
+// for Next (offered only after a win), which brings up the third's briefing.
 #include "app/CommandLine.h"
 
 #include <fcntl.h>
@@ -40,6 +40,8 @@ struct LoopCase {
     const char* game;
     const char* hero;
     bool won;
+    // The result's voice line: a win that unlocks the hero's suit is a perfect one.
+    const char* result;
     // After the first level's menu step lines: what the choice leads to, in order.
     std::vector<std::string> afterChoice;
 };
@@ -80,7 +82,7 @@ TEST_P(LevelLoopScript, PlaysTheFirstEpisodeThroughBothMenusToItsChoice) {
         "Menu \"EndGame Menu\" transitioning in",
         "start pxkf scoring",
         "Play Unlock",
-        "Result audio: " + hero + (c.won ? " win." : " lose."),
+        "Result audio: " + hero + " " + c.result + ".",
         "Menu \"EndGame Menu\" is in",
         "Menu \"EndGame Menu\" may close",
         "End-of-level menu: " + hero + (c.won ? " won with a score of " : " failed with a score of "),
@@ -92,14 +94,14 @@ TEST_P(LevelLoopScript, PlaysTheFirstEpisodeThroughBothMenusToItsChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LevelLoopScript,
     ::testing::Values(
-        LoopCase{"level-loop-retry.txt", "4320", "1", "Halvek", false,
+        LoopCase{"level-loop-retry.txt", "4320", "1", "Halvek", false, "lose",
                  {"End-of-level menu: Replay chosen.", "Menu \"EndGame Menu\" closing", "Loading game 1 level 0 behind \"LoadGame\".",
                   "Briefing shows page Halvek Briefing.", "Scene unloaded: EndGame", "Briefing: Play.", "Briefing: countdown.",
                   "Briefing: go.", "Level begun: Halvek"}},
-        LoopCase{"level-loop-next.txt", "2460", "2", "Corvane", true,
+        LoopCase{"level-loop-next.txt", "5550", "2", "Corvane", true, "perfect win",
                  {"End-of-level menu: Next chosen.", "Loading game 3 level 0 behind \"LoadGame\".", "Menu \"EndGame Menu\" closing",
                   "Briefing shows page Thalvor Briefing.", "Menu \"Briefing\" may close", "Scene unloaded: EndGame"}},
-        LoopCase{"level-loop-home.txt", "3620", "1", "Halvek", false,
+        LoopCase{"level-loop-home.txt", "3620", "1", "Halvek", false, "lose",
                  {"End-of-level menu: Home chosen.", "Loading game 0 level 0 behind \"LoadGame\".", "Scene unloaded: EndGame",
                   "Level begun: Varnhold"}}),
     [](const auto& info) {
@@ -140,7 +142,7 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
     fs::create_directories(directory);
     const fs::path prefs = directory / "prefs.txt";
     const fs::path transcript = directory / "transcript.txt";
-    // A level the idle script wins, so its score enters the table.
+    // The car's race, which the idle script wins, so its score enters the table.
     const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -149,7 +151,7 @@ TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFil
         if (fd < 0) ::_exit(2);
         KillAfterLine killer(fd, "recorded in the hero's table.");
         std::ostream out(&killer), err(&killer);
-        const char* argv[] = {"velmora", "play", "--game", "2", "--script", script.c_str(), "--frames", "2460", "--prefs", prefs.c_str()};
+        const char* argv[] = {"velmora", "play", "--game", "2", "--script", script.c_str(), "--frames", "5550", "--prefs", prefs.c_str()};
         Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
         ::_exit(3);  // never reached: the line comes first
     }

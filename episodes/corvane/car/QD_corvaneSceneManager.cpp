@@ -111,4 +111,6 @@ Engine::Routine QD_corvaneSceneManager::GearshiftDelay() {
     SetActive(boostReady, true);
 }
 
+CorvaneGameManager* QD_corvaneSceneManager::GameManager() const { return corvaneGameManager.Get(); }
+
 }  // namespace Corvane::Car

@@ -84,6 +84,8 @@ public:
     Engine::Routine GearshiftDelay();
 
     bool CallNamed(std::string_view name) override;
+    // The level's game manager, once found.
+    CorvaneGameManager* GameManager() const;
 
 private:
     void DecideSteeringHand();

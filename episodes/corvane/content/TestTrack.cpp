@@ -188,6 +188,7 @@ void TestTrack::BuildPlayer(Engine::Scene& scene, Track& track, const TestTrackT
                                         Engine::Quat::LookRotation(Heading(tuning, at)), tuning.car);
     CarContent::MakePlayer(track.player, tuning.boostSpeed, tuning.secondsCoolDown);
     BuildCockpit(track, tuning);
+    if (!tuning.standInDriver) return;
 
     // The stand-in driver: one tree holds its fixed speed and no steering offset.
     Engine::GameObject& car = *track.player.root;

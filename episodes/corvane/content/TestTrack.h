@@ -36,6 +36,8 @@ struct TestTrackTuning {
     float width = 14.0f;
     float playerSpeed = 45.0f;  // mph, the stand-in driver's
     bool playerDrives = true;
+    // Whether the player's car gets the stand-in driver at all; the level's player steers it.
+    bool standInDriver = true;
     bool enemiesDrive = true;
     int boostSpeed = 240;
     int secondsCoolDown = 3;

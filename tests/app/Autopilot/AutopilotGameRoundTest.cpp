@@ -1,8 +1,7 @@
 // `velmora play --autopilot` on the game as it is, run through the command line as a user runs it:
-// the game's hub, briefings and scoring screen, the arena in its own scene and the other episodes the
-// bare levels they still are. The round plays every episode from the hub and back, exits 0, leaves
-// each episode's score in the preference file, and its recording replays to the same transcript
-// without being told the seed.
+// the game's hub, briefings and scoring screen and the six episodes' own levels. The round plays
+// every episode from the hub and back, exits 0, leaves each episode's score in the preference file,
+// and its recording replays to the same transcript without being told the seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +91,9 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
     EXPECT_EQ(scores.size(), 6u);
     EXPECT_EQ(Count(lines, "***** BEGINNING SCORE LOG *****"), 1);
     EXPECT_EQ(Count(lines, "Level quit: Orthelle"), 1);
+    // The car's race, driven by its own player to its end.
+    EXPECT_EQ(Count(lines, "Corvane: the race begins."), 1);
+    EXPECT_EQ(Count(lines, "Corvane: the race is over; the player wins."), 1);
     // Arrived by Next, so the level came up while the scoring screen was still loaded.
     const auto next = std::find_if(lines.begin(), lines.end(), [](const AppTest::Line& l) { return l.text == "Loading game 5 level 0 behind \"LoadGame\"."; });
     ASSERT_NE(next, lines.end());

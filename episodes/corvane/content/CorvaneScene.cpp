@@ -1,0 +1,191 @@
+#include "episodes/corvane/content/CorvaneScene.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/timecontrol/Timeline.h"
+#include "episodes/corvane/CorvaneGameManager.h"
+#include "episodes/corvane/TimerEvents.h"
+#include "episodes/corvane/car/CarUserControl.h"
+#include "episodes/corvane/car/ai/CarAiControl.h"
+#include "episodes/corvane/car/health/CollisionDamage.h"
+#include "episodes/corvane/game/AnimatorEventFire.h"
+#include "episodes/corvane/game/EventDelay.h"
+#include "framework/blocks/ObjectHealth.h"
+
+namespace Corvane::Content {
+
+using Engine::Vector3;
+using QuorvexVR::Application::Game::ObjectHealth;
+
+namespace {
+
+// Wall pieces along the centre line, this far apart.
+constexpr float WallPiece = 8.0f;
+// Where the player's car starts along the circuit, behind the enemies' grid.
+constexpr float GridStart = 4.0f;
+
+}  // namespace
+
+CorvaneTuning::CorvaneTuning() {
+    track.enemies = CorvaneScene::EnemyCars;
+    track.standInDriver = false;
+    track.straight = 300.0f;
+    track.radius = 90.0f;
+    track.width = 18.0f;
+    // Fast enough to turn (the spin filter holds a car below 30 m/s nearly straight) and slow
+    // enough for the bends at full throttle; the speed zone and the boost add a little.
+    track.car.topspeed = 100.0f;
+    track.boostSpeed = 115;
+}
+
+void CorvaneScene::Register(Engine::SceneRegistry& registry, CorvaneTuning tuning) {
+    registry.Register(SceneName, [tuning](Engine::Scene& scene) { BuildTuned(scene, tuning); });
+}
+
+void CorvaneScene::Build(Engine::Scene& scene) { BuildTuned(scene, CorvaneTuning{}); }
+
+CorvaneScene::Level CorvaneScene::BuildTuned(Engine::Scene& scene, const CorvaneTuning& tuning) {
+    Level level;
+    level.track = TestTrack::Build(scene, tuning.track);
+    BuildWalls(scene, level, tuning.track);
+    SetUpPlayer(level, tuning);
+    PlaceOnGrid(level, tuning.track);
+    SetUpEnemies(level);
+    SetUpScoring(level, tuning);
+    BuildRaceClock(scene, level, tuning);
+    BindEnd(level);
+    CentreOnThePlayer(scene, level);
+    return level;
+}
+
+// Low walls along both edges of the circuit, so a car carried wide in a bend slides along the wall
+// instead of leaving the track.
+void CorvaneScene::BuildWalls(Engine::Scene& scene, Level& level, const TestTrackTuning& tuning) {
+    const int layer = scene.GetWorld().GetLayers().NameToLayer("Environment");
+    const float length = TestTrack::Length(tuning);
+    const int pieces = static_cast<int>(std::ceil(length / WallPiece));
+    Engine::GameObject& walls = scene.CreateGameObject("Walls");
+    for (int k = 0; k < pieces; ++k) {
+        const float d = length * static_cast<float>(k) / static_cast<float>(pieces);
+        const Vector3 heading = TestTrack::Heading(tuning, d);
+        const Vector3 right = Engine::Vector::Cross(Vector3(0, 1, 0), heading);
+        for (const float side : {-1.0f, 1.0f}) {
+            Engine::GameObject& piece = walls.CreateChild(side < 0 ? "Wall Left" : "Wall Right");
+            const Vector3 at = TestTrack::CentreLine(tuning, d) + right * (side * (tuning.width / 2.0f + 0.75f)) + Vector3(0, 0.75f, 0);
+            piece.GetTransform().SetPositionAndRotation(at, Engine::Quat::LookRotation(heading));
+            // Long enough to close the gaps on the outside of the bends.
+            piece.AddComponent<Engine::BoxCollider>().SetSize(Vector3(1.5f, 1.5f, WallPiece * 1.25f));
+            piece.SetLayer(layer);
+            level.walls.push_back(&piece);
+        }
+    }
+}
+
+// The player steers by the head; its car rams with the full damage of an enemy's health.
+void CorvaneScene::SetUpPlayer(Level& level, const CorvaneTuning& tuning) {
+    Engine::GameObject& car = *level.track.player.root;
+    auto& driver = *car.GetComponent<Car::CarUserControl>();
+    driver.SetObjectSteeringSensitivity(tuning.steeringSensitivity);
+    auto& ram = car.AddComponent<Car::Health::CollisionDamage>();
+    ram.Damage = tuning.ramDamage;
+    ram.registerCollisionDelay = tuning.ramDelay;
+    ram.CorvaneGameManager = level.track.manager;
+}
+
+// The player's car behind the last of the enemy cars, which the countdown lets go first.
+void CorvaneScene::PlaceOnGrid(Level& level, const TestTrackTuning& tuning) {
+    Engine::Transform& car = level.track.player.root->GetTransform();
+    const float height = car.Position().y;
+    Vector3 at = TestTrack::CentreLine(tuning, GridStart);
+    at.y = height;
+    car.SetPositionAndRotation(at, Engine::Quat::LookRotation(TestTrack::Heading(tuning, GridStart)));
+}
+
+// A killed enemy car leaves the race.
+void CorvaneScene::SetUpEnemies(Level& level) {
+    for (const CarContent::EnemyParts& enemy : level.track.enemies) {
+        auto* health = enemy.car.root->GetComponent<ObjectHealth>();
+        if (!health) continue;
+        health->onDeath.AddListener([car = Engine::Handle<Engine::GameObject>(enemy.car.root)](Engine::GameObject&) {
+            if (Engine::GameObject* gone = car.Get()) gone->SetActive(false);
+        });
+    }
+}
+
+void CorvaneScene::SetUpScoring(Level& level, const CorvaneTuning& tuning) {
+    CorvaneGameManager& manager = *level.track.manager;
+    manager.PointsForBoostingOverRamp = tuning.pointsPerRampBoost;
+    manager.PointsForCannonKills = tuning.pointsPerCannonKill;
+    manager.PointsForMachineGunKills = tuning.pointsPerMachineGunKill;
+}
+
+// The race's clock, off until the car first drives; its one entry is the win, relayed to the
+// manager, and the quit a few seconds after it.
+void CorvaneScene::BuildRaceClock(Engine::Scene&, Level& level, const CorvaneTuning& tuning) {
+    Engine::GameObject& managers = *level.track.managers;
+    level.relay = &managers.AddComponent<Game::AnimatorEventFire>();
+    level.quitDelay = &managers.AddComponent<Game::EventDelay>();
+    level.quitDelay->delay = tuning.quitDelay;
+
+    Engine::GameObject& clock = managers.CreateChild("Race Clock");
+    auto& timer = clock.AddComponent<TimerEvents>();
+    timer.timeline = managers.GetComponent<Engine::Timeline>();
+    TimerEvents::instanceList finish;
+    finish.note = "race over";
+    finish.duration = tuning.raceSeconds;
+    finish.thisEvent.AddListener([relay = Engine::Handle<Game::AnimatorEventFire>(level.relay)] {
+        if (Game::AnimatorEventFire* fire = relay.Get()) fire->PlayerWin();
+    });
+    timer.InstanceList.push_back(std::move(finish));
+    clock.SetActive(false);
+    level.raceClock = &clock;
+    level.raceTimer = &timer;
+}
+
+// The race starts with the car's first drive; the win stops the car, marks the score won and quits
+// after the delay; the player car's death loses at once.
+void CorvaneScene::BindEnd(Level& level) {
+    Engine::GameObject& car = *level.track.player.root;
+    auto& driver = *car.GetComponent<Car::CarUserControl>();
+    const Engine::Handle<CorvaneGameManager> manager(level.track.manager);
+    const Engine::Handle<Car::CarUserControl> user(&driver);
+    const Engine::Handle<Game::AnimatorEventFire> relay(level.relay);
+    const Engine::Handle<Game::EventDelay> delay(level.quitDelay);
+    driver.drivingStart.AddListener([clock = Engine::Handle<Engine::GameObject>(level.raceClock)] {
+        if (Engine::GameObject* o = clock.Get()) o->SetActive(true);
+    });
+    level.relay->playerWinFire.AddListener([manager, user, delay] {
+        if (CorvaneGameManager* m = manager.Get()) m->Win();
+        if (Car::CarUserControl* u = user.Get()) u->StopDriving();
+        if (Game::EventDelay* d = delay.Get()) d->StartDelay();
+    });
+    level.quitDelay->timedEvent.AddListener([manager] {
+        if (CorvaneGameManager* m = manager.Get()) m->GameQuit();
+    });
+    level.relay->playerLoseFire.AddListener([manager] {
+        if (CorvaneGameManager* m = manager.Get()) m->Lose();
+    });
+    if (auto* health = car.GetComponent<ObjectHealth>())
+        health->onDeath.AddListener([relay](Engine::GameObject&) {
+            if (Game::AnimatorEventFire* fire = relay.Get()) fire->PlayerLose();
+        });
+}
+
+// Moves the whole level so the player's car starts at the origin, where a level's rig stands: the
+// head is tracked from there (the car's heading is along z already).
+void CorvaneScene::CentreOnThePlayer(Engine::Scene& scene, Level& level) {
+    level.offset = -level.track.player.root->GetTransform().Position();
+    for (Engine::GameObject* root : scene.RootObjects()) {
+        Engine::Transform& t = root->GetTransform();
+        t.SetPosition(t.Position() + level.offset);
+    }
+}
+
+}  // namespace Corvane::Content
