@@ -4,7 +4,9 @@
 
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/timecontrol/GlobalClock.h"
@@ -152,8 +154,26 @@ void CorvaneGameManager::OutOfAreaPause(bool currentlyOut) {
 
 void CorvaneGameManager::OnGamePaused(bool paused) {
     if (Car::CorvaneButtonInput* input = ButtonInput()) input->muteControls = paused;
+    PauseUnPauseAudio(paused);
     if (paused) DisableInput();
     else EnableInput();
+}
+
+// With the player's mute preference set the sound is left as the preference has it.
+void CorvaneGameManager::PauseUnPauseAudio(bool paused) {
+    auto* application = ApplicationManager();
+    auto* preferences = application ? application->AudioManager() : nullptr;
+    if (preferences && preferences->MutePreference()) return;
+    auto& audio = GetWorld().GetSubsystem<Engine::AudioMiddleware>();
+    if (paused) {
+        audio.PauseAll();
+        audio.PauseMixer();
+        audio.MuteAll();
+    } else {
+        audio.ResumeAll();
+        audio.ResumeMixer();
+        audio.UnmuteAll();
+    }
 }
 
 void CorvaneGameManager::IncrementScoreBridgeCollision() {

@@ -8,8 +8,8 @@
 // total of 0 or less, or once the car has died), as a death refills the health it is read from.
 //
 // Input is held back (the button input muted) from creation until play begins, and again under the
-// pause menu and once the game quits, and so are the first two weapon toggles under the player's car.
-// The pause's sound comes with the level's audio.
+// pause menu and once the game quits, and so are the first two weapon toggles under the player's car;
+// the pause also pauses and mutes the sound, unless the player's mute preference holds it.
 #include <array>
 #include <string>
 #include <vector>
@@ -149,6 +149,7 @@ public:
 
 private:
     void OnGamePaused(bool paused);
+    void PauseUnPauseAudio(bool paused);
     void SetUpInput();
     void DisableInput();
     void EnableInput();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "episodes/corvane/CorvaneGameManager.h"
+#include "episodes/corvane/TimerEvents.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/input/InputManager.h"
 
@@ -59,7 +60,11 @@ void QD_corvaneSceneManager::GameStart() {
         SetActive(leftHandDrivingGlove, true);
         for (const auto& o : hideForTouchpadSteering) SetActive(o, false);
     }
-    if (alwaysShoot) SetActive(heroGunFiringOn, true);
+    if (alwaysShoot) {
+        SetActive(heroGunFiringOn, true);
+        if (Engine::GameObject* off = heroGunFiringOff.Get())
+            if (auto* timer = off->GetComponent<TimerEvents>()) timer->SetEnabled(false);
+    }
 }
 
 void QD_corvaneSceneManager::HideReticle() {

@@ -9,14 +9,19 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/timecontrol/Timeline.h"
+#include "engine/ui/Image.h"
 #include "episodes/corvane/CorvaneGameManager.h"
+#include "episodes/corvane/ExplosionFXLocator.h"
+#include "episodes/corvane/TimerDisable.h"
 #include "episodes/corvane/TimerEvents.h"
 #include "episodes/corvane/car/CarUserControl.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
 #include "episodes/corvane/car/health/CollisionDamage.h"
 #include "episodes/corvane/game/AnimatorEventFire.h"
 #include "episodes/corvane/game/EventDelay.h"
+#include "episodes/corvane/ui/DamageUISlider.h"
 #include "framework/blocks/ObjectHealth.h"
 
 namespace Corvane::Content {
@@ -61,6 +66,8 @@ CorvaneScene::Level CorvaneScene::BuildTuned(Engine::Scene& scene, const Corvane
     SetUpScoring(level, tuning);
     BuildRaceClock(scene, level, tuning);
     BindEnd(level);
+    BuildHud(level);
+    BuildImpactEffect(scene);
     CentreOnThePlayer(scene, level);
     return level;
 }
@@ -176,6 +183,43 @@ void CorvaneScene::BindEnd(Level& level) {
         health->onDeath.AddListener([relay](Engine::GameObject&) {
             if (Game::AnimatorEventFire* fire = relay.Get()) fire->PlayerLose();
         });
+}
+
+// The car's health gauge before the player's eyes, beside the boost gauge: its fill follows the
+// damage, and it blinks once the car is low on health.
+void CorvaneScene::BuildHud(Level& level) {
+    Engine::GameObject& car = *level.track.player.root;
+    Engine::GameObject& head = car.GetTransform().Find("Camera Holder/Main Camera")->GetGameObject();
+    Engine::GameObject& gauge = head.CreateChild("Health Gauge");
+    auto& fill = gauge.AddComponent<Engine::Image>();
+    fill.type = Engine::ImageType::Filled;
+    auto& slider = gauge.AddComponent<UI::DamageUISlider>();
+    auto* health = car.GetComponent<ObjectHealth>();
+    slider.ObjectHealth = health;
+    slider.HealthGaugeFill = &fill;
+    slider.MaxHealthUIColor = Engine::Color{0.2f, 0.9f, 0.3f, 1.0f};
+    slider.LowHealthUIColor = Engine::Color{0.9f, 0.1f, 0.1f, 1.0f};
+    slider.hitflashDuration = 0.6f;
+    health->lowHealth = 250;
+    const Engine::Handle<UI::DamageUISlider> shown(&slider);
+    health->onDamageReceived.AddListener([shown](Engine::GameObject&) {
+        if (UI::DamageUISlider* s = shown.Get()) s->UpdateDamageUI();
+    });
+    health->onLowHealth.AddListener([shown](Engine::GameObject&) {
+        if (UI::DamageUISlider* s = shown.Get()) s->DamageUILowHealth();
+    });
+    level.healthGauge = &slider;
+}
+
+// The player's projectiles' impact effect, its one child placed where a shot lands.
+void CorvaneScene::BuildImpactEffect(Engine::Scene& scene) {
+    Engine::GameObject& group = scene.CreateGameObject(ExplosionFXLocator::EffectName);
+    Engine::GameObject& burst = group.CreateChild("Impact Burst");
+    auto& particles = burst.AddComponent<Engine::ParticleSystem>();
+    particles.loop = false;
+    particles.duration = 0.5f;
+    burst.AddComponent<TimerDisable>().lifeTime = 0.5f;
+    burst.SetActive(false);
 }
 
 // Moves the whole level so the player's car starts at the origin, where a level's rig stands: the

@@ -23,6 +23,9 @@ class SceneRegistry;
 
 class TimerEvents;
 
+namespace Corvane::UI {
+class DamageUISlider;
+}
 namespace Corvane::Game {
 class AnimatorEventFire;
 class EventDelay;
@@ -60,6 +63,7 @@ public:
         Game::AnimatorEventFire* relay = nullptr;
         Game::EventDelay* quitDelay = nullptr;
         std::vector<Engine::GameObject*> walls;
+        UI::DamageUISlider* healthGauge = nullptr;
         // Where the test track's own coordinates (its centre line) lie in the level.
         Engine::Vector3 offset{0.0f};
     };
@@ -76,6 +80,8 @@ private:
     static void SetUpScoring(Level& level, const CorvaneTuning& tuning);
     static void BuildRaceClock(Engine::Scene& scene, Level& level, const CorvaneTuning& tuning);
     static void BindEnd(Level& level);
+    static void BuildHud(Level& level);
+    static void BuildImpactEffect(Engine::Scene& scene);
     static void CentreOnThePlayer(Engine::Scene& scene, Level& level);
 };
 

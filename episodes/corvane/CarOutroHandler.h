@@ -1,0 +1,15 @@
+#pragma once
+// Tells whoever listens that the car's outro has begun.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+class CarOutroHandler : public Engine::Component {
+public:
+    CarOutroHandler() = default;
+
+    // The notification; listeners hold their subscription.
+    static Engine::Event<>& CarOutro();
+
+    void OnOutro() { CarOutro().Raise(); }
+    bool CallNamed(std::string_view name) override;
+};
