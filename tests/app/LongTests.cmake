@@ -1,7 +1,7 @@
 # Read by ctest after the app tests were discovered. These play whole autopilot rounds (the game's
-# round recorded and then replayed, two stalled seeds' rounds, a full arena match, a race, a flight
-# and an underwater chase for each of twelve seeds, played and idle), which take the sanitizer build
-# longer than the two minutes every other test is given.
+# round recorded and then replayed, two stalled seeds' rounds, a full arena match, a race, a flight,
+# an underwater chase and a car race for each of twelve seeds, played and idle), which take the
+# sanitizer build longer than the two minutes every other test is given.
 set_tests_properties(
   "AutopilotGameRound.PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndReplaysFromItsRecording"
   "AutopilotGameRound.SeedsWhoseArenaOnceStoodStillFinishTheRound"
@@ -9,4 +9,5 @@ set_tests_properties(
   "RunnerRace.TheRunnerPlayerBeatsTheRivalInMostSeedsAndOutscoresDoingNothing"
   "FlightRound.TheFlightPlayerBurnsEnemiesAndBeatsAnIdleFlightForEverySeed"
   "UnderwaterChase.TheSwimmerBeatsTheBossInMostSeedsAndOutscoresAnIdleSwimInEvery"
+  "CarRace.TheDriverRamsAndShootsEnemyCarsAndBeatsAnIdleRaceForEverySeed"
   PROPERTIES TIMEOUT 600)

@@ -32,6 +32,8 @@ constexpr float SwipeTop = 0.1f, SwipeBottom = 0.9f;
 // A straight: the line this far ahead turns less than this.
 constexpr float StraightMetres = 120.0f;
 constexpr float StraightDegrees = 12.0f;
+// Half the width of an enemy car, for the aim.
+constexpr float CarHalfWidth = 0.9f;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -104,8 +106,9 @@ Vector3 DriverPlayer::RouteAt(float distance) const {
     return points[k] + (points[k + 1] - points[k]) * t;
 }
 
-// An enemy car near ahead to ram, led by its movement; else the line ahead.
-Vector3 DriverPlayer::Goal(const Vector3& at, const Vector3& forward, float speed) {
+// An enemy car near ahead to hunt: the one hunted already while it stays near ahead, else the
+// nearest.
+const DriverPlayer::Seen* DriverPlayer::Prey(const Vector3& at, const Vector3& forward) {
     const Seen* prey = nullptr;
     float nearest = HuntDistance;
     for (const Seen& s : seen) {
@@ -118,20 +121,20 @@ Vector3 DriverPlayer::Goal(const Vector3& at, const Vector3& forward, float spee
             prey = &s;
         }
     }
-    const float along = Progress(at);
-    if (!prey) {
-        hunted = {};
-        return RouteAt(along + LookAheadMetres + LookAheadSeconds * speed);
-    }
-    if (prey->enemy != hunted) ++tally.hunts;
-    hunted = prey->enemy;
-    Vector3 goal = prey->position;
+    if (prey && prey->enemy != hunted) ++tally.hunts;
+    hunted = prey ? prey->enemy : Engine::Handle<Car::Ai::CarAiControl>();
+    return prey;
+}
+
+// Where the hunted car will be when the car gets there, at the speed it closes in.
+Vector3 DriverPlayer::Lead(const Seen& prey, const Vector3& at, const Vector3& forward, float speed) const {
+    Vector3 goal = prey.position;
+    const float distance = Engine::Vector::Magnitude(Flat(prey.position - at));
     for (const Seen& before : last)
-        if (before.enemy == prey->enemy) {
-            // Where it will be when the car gets there, at the speed the car closes in.
-            const Vector3 step = prey->position - before.position;
+        if (before.enemy == prey.enemy) {
+            const Vector3 step = prey.position - before.position;
             const float closing = std::max(speed - Engine::Vector::Dot(step, forward) * 60.0f, 5.0f);
-            goal += step * (60.0f * std::min(nearest / closing, 2.0f));
+            goal += step * (60.0f * std::min(distance / closing, 2.0f));
         }
     return goal;
 }
@@ -145,6 +148,26 @@ float DriverPlayer::SteeringTowards(const Vector3& goal) const {
     const float wheel = std::atan(2.0f * Wheelbase * std::sin(alpha) / reach) * Rad2Deg;
     const float lock = std::max(car.Get()->maximumSteerAngle, 1.0f);
     return std::clamp(wheel / lock, -1.0f, 1.0f);
+}
+
+// The fire control held while the gaze (the gun turns with it) is on the hunted car's body.
+void DriverPlayer::Firing(const Seen* prey, const Vector3& at, const Vector3& forward, Engine::InputFrame& frame) {
+    bool aimed = false;
+    if (prey) {
+        const Vector3 to = Flat(prey->position - at);
+        const float distance = Engine::Vector::Magnitude(to);
+        const Vector3 gaze = Engine::Quat::Rotate(Engine::Quat::Euler(0.0f, yaw, 0.0f), forward);
+        const float body = std::atan2(CarHalfWidth, std::max(distance, 1.0f)) * Rad2Deg;
+        aimed = distance < FireDistance && Engine::Vector::Angle(gaze, to) < AimShare * body;
+    }
+    if (aimed && !firing) ++tally.shots;
+    firing = aimed;
+    if (!firing) return;
+    swipeFrame = -1;
+    Engine::ControllerState& c = frame.controller;
+    c.isTouching = true;
+    c.touchPos = Engine::Vector2(0.5f, 0.5f);
+    c.clickButtonState = true;
 }
 
 // A stroke down the pad, without the click, when the gauge is full on a straight.
@@ -177,6 +200,7 @@ bool DriverPlayer::Steer(const Engine::World& world, double time, double deltaTi
     Engine::ControllerState& c = frame.controller;
     c.connectionState = Engine::ControllerConnectionState::Connected;
     c.clickButtonState = false;
+    c.isTouching = false;
     const Engine::Transform& body = car.Get()->GetTransform();
     const Vector3 at = body.Position();
     const Vector3 forward = Engine::Vector::Normalize(Flat(body.Forward()));
@@ -185,16 +209,28 @@ bool DriverPlayer::Steer(const Engine::World& world, double time, double deltaTi
     placed = true;
     lastPosition = at;
 
-    // Head yaw for the steering value: the car reads the head's rotation y over its sensitivity.
-    const float steering = SteeringTowards(Goal(at, forward, speed));
-    const float sensitivity = driver.Get()->ObjectSteeringSensitivity();
-    const float turn = std::clamp((steering - 0.0001f) * sensitivity, -0.99f, 0.99f);
-    const float wanted = std::clamp(2.0f * std::asin(turn) * Rad2Deg, -HeadMostDegrees, HeadMostDegrees);
+    // Hunting, the head looks at where the enemy car will be (and the car steers after it); else the
+    // head turns to give the steering value that follows the line, the car reading the head's
+    // rotation y over its sensitivity.
+    const float along = Progress(at);
+    const Seen* prey = Prey(at, forward);
+    float wanted = 0.0f;
+    if (prey) {
+        const Vector3 local = body.InverseTransformPoint(Lead(*prey, at, forward, speed));
+        wanted = std::atan2(local.x, local.z) * Rad2Deg;
+    } else {
+        const float steering = SteeringTowards(RouteAt(along + LookAheadMetres + LookAheadSeconds * speed));
+        const float sensitivity = driver.Get()->ObjectSteeringSensitivity();
+        const float turn = std::clamp((steering - 0.0001f) * sensitivity, -0.99f, 0.99f);
+        wanted = 2.0f * std::asin(turn) * Rad2Deg;
+    }
+    wanted = std::clamp(wanted, -HeadMostDegrees, HeadMostDegrees);
     const float most = HeadDegreesPerSecond * dt;
     yaw += std::clamp(wanted - yaw, -most, most);
     frame.headRotation = Engine::Quat::Euler(0.0f, yaw, 0.0f);
+    Firing(prey, at, forward, frame);
     if (driver.Get()->Driving()) ++tally.steeredFrames;
-    Boosting(time, forward, frame);
+    if (!firing) Boosting(time, forward, frame);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // How the autopilot drives the car level: as a player steering by turning the head, with one
-// controller. It follows the circuit's line a little ahead of the car and, when an enemy car is
-// near ahead, steers into it to ram it, aiming where it will be; on a long straight with the boost
-// gauge full it swipes down the touchpad for a boost. It sees the cars' places and the gauge as a
+// controller. It follows the circuit's line a little ahead of the car; when an enemy car is near
+// ahead it looks at it, leading it by its movement, which steers the car after it to ram it and
+// turns the machine gun on it, and holds the touchpad down to fire while its gaze is on the car. On
+// a long straight with the boost gauge full it swipes down the touchpad for a boost. It sees the cars' places and the gauge as a
 // player does, and turns the head no faster than a player would. Its choices (how eager it is to
 // hunt) come from a stream of its own seeded by the run's seed, so a run repeats for its seed. It
 // writes nothing to the log.
@@ -45,6 +46,10 @@ public:
     // Head turning speed, degrees per second, and the furthest it turns either way.
     static constexpr float HeadDegreesPerSecond = 300.0f;
     static constexpr float HeadMostDegrees = 80.0f;
+    // It fires at an enemy car nearer than this whose body the gaze is on, with this much to spare
+    // either side (a share of the angle the car's half-width covers).
+    static constexpr float FireDistance = 150.0f;
+    static constexpr float AimShare = 0.7f;
 
     explicit DriverPlayer(std::uint64_t seed);
 
@@ -55,6 +60,7 @@ public:
     struct Tally {
         int boosts = 0;
         int hunts = 0;        // enemy cars steered at
+        int shots = 0;        // presses of the fire control on an enemy car
         int steeredFrames = 0;
     };
     const Tally& GetTally() const { return tally; }
@@ -69,8 +75,10 @@ private:
     void See(const Engine::World& world);
     float Progress(const Engine::Vector3& at);
     Engine::Vector3 RouteAt(float distance) const;
-    Engine::Vector3 Goal(const Engine::Vector3& at, const Engine::Vector3& forward, float speed);
+    const Seen* Prey(const Engine::Vector3& at, const Engine::Vector3& forward);
+    Engine::Vector3 Lead(const Seen& prey, const Engine::Vector3& at, const Engine::Vector3& forward, float speed) const;
     float SteeringTowards(const Engine::Vector3& goal) const;
+    void Firing(const Seen* prey, const Engine::Vector3& at, const Engine::Vector3& forward, Engine::InputFrame& frame);
     void Boosting(double time, const Engine::Vector3& forward, Engine::InputFrame& frame);
 
     Engine::RandomStream random;
@@ -88,6 +96,7 @@ private:
     float yaw = 0.0f;  // the head's, degrees
     // How far ahead of its heading it still hunts, this run.
     float huntDegrees = HuntDegrees;
+    bool firing = false;
     int swipeFrame = -1;
     double nextBoost = 0.0;
     Tally tally;
