@@ -145,6 +145,7 @@ void BuildTargetRing(GameObject& point, Player::PlayerControl* player) {
     indicator.particlesys.Reset(&Child(ring, "Ring", Vector3(0.0f)).AddComponent<Engine::ParticleSystem>());
     auto& bullsEye = Child(ring, "Bull's Eye", Vector3(0.0f)).AddComponent<Engine::ParticleSystem>();
     bullsEye.loop = true;
+    bullsEye.startLifetime = 0.5f;
     indicator.bullsEye.Reset(&bullsEye);
     indicator.playerControl.Reset(player);
 }
