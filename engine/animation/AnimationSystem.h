@@ -17,7 +17,7 @@ class Component;
 
 class AnimationSystem : public Subsystem {
 public:
-    explicit AnimationSystem(World& world) : world(&world) {}
+    explicit AnimationSystem(World&) {}
 
     void Add(Animator& animator);
     void Remove(Animator& animator);
@@ -34,7 +34,6 @@ private:
         Animator* animator = nullptr;
         Animation* animation = nullptr;
     };
-    World* world;
     std::vector<Entry> entries;
     std::vector<Entry> scratch;
 };

@@ -251,7 +251,7 @@ struct NavMesh::Impl {
     }
 };
 
-NavMesh::NavMesh(World& world) : world(world), impl(std::make_unique<Impl>()) {}
+NavMesh::NavMesh(World&) : impl(std::make_unique<Impl>()) {}
 
 NavMesh::~NavMesh() = default;
 

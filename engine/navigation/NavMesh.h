@@ -94,7 +94,6 @@ private:
     void FollowStoppingDistance(Entry& entry, float radius);
     void StepAgents(float deltaTime);
 
-    World& world;
     NavMeshBuildSettings settings;
     Handle<Component> owner;
     std::vector<Entry> agents;
