@@ -18,6 +18,52 @@ function(velmora_precompile target kind)
   endif()
 endfunction()
 
+# Unity builds (VELMORA_UNITY): up to VELMORA_UNITY_BATCH sources of one folder compiled as one unit,
+# so the headers and templates they share are compiled once a batch. Batches are made per folder, so
+# adding or removing a file regroups only its own folder's.
+#
+# Compiled alone all the same: sources with a helper in their anonymous namespace named like one of a
+# neighbour's.
+set(VELMORA_UNITY_ALONE
+    common/content/GamePauseMenu.cpp
+    episodes/halvek/SpawnSwitches.cpp
+    episodes/orthelle/content/OrthelleScene.cpp
+    episodes/orthelle/content/PlayerContent.cpp
+    episodes/orthelle/qx/DemiGoddess.cpp
+    episodes/thalvor/content/BossContent.cpp
+    episodes/thalvor/prototype/OutroShockwave.cpp
+    episodes/thalvor/prototype/Trident.cpp
+    tests/app/Autopilot/AutopilotRoundTest.cpp
+    tests/app/Autopilot/UnderwaterChaseTest.cpp
+    tests/episodes/corvane/car/CorvaneButtonInputTest.cpp
+    tests/episodes/orthelle/ArenaLevelTest.cpp
+    tests/framework/blocks/ProjectileTests.cpp
+    tests/framework/input/PoseTest.cpp)
+
+function(velmora_unity target)
+  if(NOT VELMORA_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+    if(path IN_LIST VELMORA_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" folder)
+    if(NOT DEFINED count_${folder})
+      set(count_${folder} 0)
+    endif()
+    math(EXPR batch "${count_${folder}} / ${VELMORA_UNITY_BATCH}")
+    math(EXPR count_${folder} "${count_${folder}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${folder}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 function(velmora_layer target dir deps)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
@@ -25,6 +71,7 @@ function(velmora_layer target dir deps)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${deps})
     velmora_precompile(${target} Precompiled)
+    velmora_unity(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -40,6 +87,7 @@ function(velmora_tests target dir deps)
     target_link_libraries(${target} PRIVATE ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     velmora_precompile(${target} PrecompiledTests)
+    velmora_unity(${target})
     gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
   endif()
 endfunction()
