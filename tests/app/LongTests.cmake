@@ -2,7 +2,7 @@
 # round recorded and then replayed, two stalled seeds' rounds, a full arena match, a race, a flight,
 # an underwater chase and a car race for each of twelve seeds, played and idle), which take the
 # sanitizer build longer than the two minutes every other test is given: a car race of twelve seeds
-# took 708 s there on a loaded machine, so each gets twenty-five minutes.
+# took 808 s there and an underwater chase over 1,000 s, so each gets fifty minutes.
 set_tests_properties(
   "AutopilotGameRound.PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndReplaysFromItsRecording"
   "AutopilotGameRound.SeedsWhoseArenaOnceStoodStillFinishTheRound"
@@ -11,4 +11,4 @@ set_tests_properties(
   "FlightRound.TheFlightPlayerBurnsEnemiesAndBeatsAnIdleFlightForEverySeed"
   "UnderwaterChase.TheSwimmerBeatsTheBossInMostSeedsAndOutscoresAnIdleSwimInEvery"
   "CarRace.TheDriverRamsAndShootsEnemyCarsAndBeatsAnIdleRaceForEverySeed"
-  PROPERTIES TIMEOUT 1500)
+  PROPERTIES TIMEOUT 3000)
