@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -52,6 +53,26 @@ constexpr const char* Clock = "Level";
 
 int LayerOf(const GameObject& object, const char* name) { return object.GetWorld().GetLayers().NameToLayer(name); }
 
+// What the boss's states set off as they begin, besides the volley: the mouth sprays goo while it is
+// open, and turning away from the player closes that spray too (phase two can end with the mouth
+// open, and nothing closes it after); swimming forwards again (phase three) starts the projectiles
+// along the body, and the ending in the cavern stops them.
+void AddAttackEvents(Engine::AnimationClip& clip, std::string_view trigger) {
+    struct Switch {
+        const char* trigger;
+        const char* operation;
+        int on;
+    };
+    static constexpr Switch switches[] = {{"mouthOpen", "PhaseTwoGooProjectiles", 1},
+                                          {"mouthClose", "PhaseTwoGooProjectiles", 0},
+                                          {"turnAwayFromPlayer", "PhaseTwoGooProjectiles", 0},
+                                          {"swimForwards", "PhaseThreeAttackProjectiles", 1},
+                                          {"cavernEnding", "PhaseThreeAttackProjectiles", 0}};
+    if (trigger == "fireRocketFish") clip.AddEvent(0.5f, "SpawnFish");
+    for (const Switch& s : switches)
+        if (trigger == s.trigger) clip.AddEvent(0.0f, s.operation, s.on);
+}
+
 // The animator contract: every trigger plays a one-second state of its name and goes back to swimming; the volley's
 // trigger launches the fish half-way through its state.
 std::shared_ptr<const Engine::AnimatorController> BossController() {
@@ -65,7 +86,7 @@ std::shared_ptr<const Engine::AnimatorController> BossController() {
                                     "forwardHitReaction", "backwardsHitReaction", "fireRocketFish", "cavernEnding"}) {
             made->AddTrigger(trigger);
             auto clip = std::make_shared<Engine::AnimationClip>(trigger, 1.0f, false);
-            if (std::string_view(trigger) == "fireRocketFish") clip->AddEvent(0.5f, "SpawnFish");
+            AddAttackEvents(*clip, trigger);
             made->AddState(trigger, clip);
             made->AddAnyStateTransition(trigger).If(trigger);
             made->AddTransition(trigger, "Swim").ExitTime(1.0f);

@@ -27,7 +27,9 @@
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/audio/VOController.h"
 #include "episodes/thalvor/boss/BossAI.h"
+#include "episodes/thalvor/boss/BossDamage.h"
 #include "episodes/thalvor/boss/BossMovement.h"
+#include "episodes/thalvor/boss/InkSplashScript.h"
 #include "episodes/thalvor/content/BossAttackContent.h"
 #include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
@@ -163,6 +165,13 @@ Environment::Waypoint* BossStart(const TrackContent::Track& track) {
     return at;
 }
 
+// Every hit on the boss splashes ink over the player's view.
+void BindInk(GameObject& boss, Boss::InkSplashScript& ink) {
+    boss.GetComponent<Boss::BossDamage>()->hitEvent.AddListener([splash = Engine::Handle<Boss::InkSplashScript>(&ink)] {
+        if (Boss::InkSplashScript* shown = splash.Get()) shown->runInk();
+    });
+}
+
 }  // namespace
 
 void ThalvorScene::Register(Engine::SceneRegistry& registry, Tuning tuning) {
@@ -194,7 +203,7 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
     attackLinks.player = bossLinks.player;
     attackLinks.controller = level.controller;
     BossAttackContent::Build(scene, boss, attackLinks);
-    BossAttackContent::BuildInk(*rig.head);
+    BindInk(boss, BossAttackContent::BuildInk(*rig.head));
     level.player = rig.rig;
     level.head = rig.head;
     level.boss = &boss;
