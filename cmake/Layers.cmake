@@ -34,8 +34,6 @@ set(VELMORA_UNITY_ALONE
     episodes/thalvor/prototype/OutroShockwave.cpp
     episodes/thalvor/prototype/Trident.cpp
     tests/app/Autopilot/AutopilotRoundTest.cpp
-    tests/app/Autopilot/CarRaceTest.cpp
-    tests/app/Autopilot/UnderwaterChaseTest.cpp
     tests/episodes/corvane/car/CorvaneButtonInputTest.cpp
     tests/episodes/orthelle/ArenaLevelTest.cpp
     tests/framework/blocks/ProjectileTests.cpp

@@ -7,98 +7,55 @@
 // that end by themselves.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/Autopilot/Autopilot.h"
-#include "app/Content.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/autopilot/SwimmerPlayer.h"
-#include "tests/app/support/RoundScenes.h"
+#include "tests/app/support/EpisodeRound.h"
 
 namespace {
 
-namespace Auto = Velmora::App::Autopilot;
-using Velmora::App::PlayOptions;
+using Thalvor::Autopilot::SwimmerPlayer;
+using Chase = AutopilotTest::PlayedEpisode<SwimmerPlayer>;
 constexpr int ThalvorGame = 3;
 
-struct Chase {
-    std::vector<std::string> transcript;
-    std::vector<std::string> journal;
-    Thalvor::Autopilot::SwimmerPlayer::Tally tally;
-    int score = 0;
-    bool ended = false;
-    bool won = false;
-    int frames = 0;
-};
-
 // One round from the hub up to the underwater level's end-of-level menu, with the level's player or
-// with one that does nothing there.
-Chase Play(std::uint64_t seed, bool swimmerPlayer, int frameCap = static_cast<int>(PlayOptions::AutopilotFrameCap)) {
-    Engine::Log::Clear();
-    Chase race;
-    {
-        Engine::World world;
-        Engine::Random::InitState(seed);
-        const std::string ended = "End-of-level menu: Thalvor ";
-        Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
-            race.transcript.push_back(fmt::format("[{0}] {1}", world.GetTime().frameCount, entry.text));
-            if (entry.text.rfind(ended, 0) == 0) {
-                race.ended = true;
-                race.won = entry.text.rfind(ended + "won", 0) == 0;
-                const std::size_t at = entry.text.find("with a score of ");
-                if (at != std::string::npos) race.score = std::stoi(entry.text.substr(at + 16));
-            }
-        });
-        Velmora::App::RegisterContent(world);
-        AutopilotTest::RoundScenes::Register(world, ThalvorGame);
-        auto* autopilot = AutopilotTest::RoundScenes::BeginAutopilot(world, seed);
-        if (!autopilot) return race;
-        auto player = std::make_unique<Thalvor::Autopilot::SwimmerPlayer>(seed);
-        const Thalvor::Autopilot::SwimmerPlayer* playing = player.get();
-        if (swimmerPlayer) autopilot->SetPlayer(Thalvor::Autopilot::SwimmerPlayer::SceneName, std::move(player));
-        else autopilot->SetPlayer(Thalvor::Autopilot::SwimmerPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
-        const std::uint64_t start = world.GetTime().frameCount;
-        world.RunUntil([&] { return race.ended || autopilot->Finished(); }, frameCap);
-        race.frames = static_cast<int>(world.GetTime().frameCount - start);
-        if (!race.ended)
-            if (const auto* manager = world.FindObjectOfType<Thalvor::ThalvorGameManager>()) {
-                race.score = manager->CalculateBaseScore() + manager->CalculateNegatives() + manager->CalculateOtherBonus() +
-                             manager->CalculateTimeBonus();
-                race.journal.push_back(fmt::format("standing after {} frames", race.frames));
-            }
-        if (!autopilot->Trouble().empty()) race.journal.push_back("trouble: " + autopilot->Trouble());
-        for (const std::string& line : autopilot->Journal()) race.journal.push_back(line);
-        if (swimmerPlayer) race.tally = playing->GetTally();
-    }
-    Engine::Log::SetEcho(nullptr);
-    return race;
+// with one that does nothing there; a level still going after `frameCap` frames scores what quitting
+// it then would give.
+Chase PlayChase(std::uint64_t seed, bool swimmerPlayer, int frameCap = Velmora::App::PlayOptions::AutopilotFrameCap) {
+    AutopilotTest::EpisodeRound round(ThalvorGame, "Thalvor", SwimmerPlayer::SceneName, seed);
+    round.frameCap = frameCap;
+    round.atEnd = [](Engine::World& world, AutopilotTest::EpisodeRoundResult& chase) {
+        if (chase.ended) return;
+        if (const auto* manager = world.FindObjectOfType<Thalvor::ThalvorGameManager>()) {
+            chase.score = manager->CalculateBaseScore() + manager->CalculateNegatives() + manager->CalculateOtherBonus() +
+                          manager->CalculateTimeBonus();
+            chase.journal.push_back(fmt::format("standing after {} frames", chase.frames));
+        }
+    };
+    return AutopilotTest::PlayEpisode<SwimmerPlayer>(std::move(round), swimmerPlayer);
 }
 
 TEST(UnderwaterChase, TheSwimmerBeatsTheBossInMostSeedsAndOutscoresAnIdleSwimInEvery) {
     int wins = 0;
     std::vector<std::string> results;
     for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        const Chase chase = Play(seed, true);
+        const Chase chase = PlayChase(seed, true);
         ASSERT_TRUE(chase.ended) << "seed " << seed << "\n" << fmt::format("{}", fmt::join(chase.journal, "\n"));
-        const Chase idle = Play(seed, false, chase.frames + 120 * 60);
+        const Chase idle = PlayChase(seed, false, chase.frames + 120 * 60);
         EXPECT_FALSE(idle.won) << seed;
         EXPECT_GT(chase.score, idle.score) << seed;
         results.push_back(fmt::format("seed {}: {} {} (idle {})", seed, chase.won ? "won" : "lost", chase.score, idle.score));
         wins += chase.won ? 1 : 0;
         EXPECT_GT(chase.tally.dashes, 0) << seed;
         if (seed == 3) {
-            EXPECT_EQ(Play(seed, true).transcript, chase.transcript) << "the seed plays the same chase again";
+            EXPECT_EQ(PlayChase(seed, true).transcript, chase.transcript) << "the seed plays the same chase again";
         }
     }
     EXPECT_GE(wins, 6) << fmt::format("{}", fmt::join(results, "\n"));
