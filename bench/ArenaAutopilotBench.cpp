@@ -15,16 +15,13 @@
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "bench/AllocationCounter.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "episodes/orthelle/autopilot/ArenaPlayer.h"
+#include "tests/app/support/RoundScenes.h"
 
 namespace {
 
@@ -70,10 +67,7 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
                 }
             });
             Velmora::App::RegisterContent(world);
-            for (int game = 1; game < 7; ++game)
-                if (game != ArenaGame)
-                    world.GetRegistry().Register(Common::Content::ApplicationScene::LevelSceneName(game),
-                                                 [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
+            AutopilotTest::RoundScenes::Register(world, ArenaGame);
             Velmora::App::PlayOptions options;
             options.autopilot = true;
             options.seed = Seed;

@@ -26,6 +26,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -130,17 +131,11 @@ void BM_CorvaneCircuitFrame(benchmark::State& state) {
     BulletCircuit bullet(circuit.tuning);
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, bulletTime{};
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    Bench::FrameHeapUse heap;
     double stepsDue = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        {
-            Bench::AllocationScope scope;
-            circuit.world.Step(Frame);
-            allocations += scope.Allocations();
-            allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-            heapBlocks += scope.HeapBlocks();
-        }
+        heap.Count([&] { circuit.world.Step(Frame); });
         const auto t1 = Clock::now();
         // The physics steps this frame holds, as the engine's fixed-step clock counts them.
         for (stepsDue += Frame / PhysicsStep; stepsDue >= 1.0; stepsDue -= 1.0) bullet.Step();
@@ -151,10 +146,7 @@ void BM_CorvaneCircuitFrame(benchmark::State& state) {
     float leastProgress = 1e9f;
     for (const auto& enemy : circuit.track.enemies) leastProgress = std::min(leastProgress, enemy.tracker->ProgressDistance());
     state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["laps"] = leastProgress / circuit.track.circuit->Length();
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
                                                    Engine::Log::Lines(Engine::LogLevel::Warning).size());

@@ -8,7 +8,7 @@
 // allocate at all and the C heap blocks. Run it beside BM_ArenaPeakFrame/1, the usual baseline.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,18 +52,9 @@ struct Race {
 
 void BM_CorvaneLevelFrame(benchmark::State& state) {
     Race race;
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
-    for (auto _ : state) {
-        Bench::AllocationScope scope;
-        race.world.Step(Frame);
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
-    }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    Bench::FrameHeapUse heap;
+    for (auto _ : state) heap.Count([&] { race.world.Step(Frame); });
+    heap.Report(state);
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
                                                    Engine::Log::Lines(Engine::LogLevel::Warning).size());
 }

@@ -1,10 +1,14 @@
 #pragma once
-// Where a frame's time goes, measured inside the frame: probe subsystems placed on either side of an
-// engine subsystem in the world's order time its phases, and the physics library's own profile hooks
-// time its step wherever it runs in this process (through the engine or driven directly).
+// Where a frame's time and heap go, measured inside the frame: probe subsystems placed on either side
+// of an engine subsystem in the world's order time its phases, the physics library's own profile hooks
+// time its step wherever it runs in this process (through the engine or driven directly), and a frame's
+// allocations are counted as it steps.
 #include <chrono>
 #include <cstdint>
 
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
 
@@ -63,6 +67,27 @@ public:
     Clock::duration Total() const;
     std::uint64_t Steps() const;
     void Reset();
+};
+
+// The heap use of the frames a benchmark steps, reported per iteration (a frame each) as "allocs"
+// (operator new), "allocFrames" (the frames that allocate at all) and "heapBlocks" (C heap blocks).
+class FrameHeapUse {
+public:
+    // Runs one frame (`step`) and counts what it allocated.
+    template <class Step>
+    void Count(Step&& step) {
+        AllocationScope scope;
+        step();
+        Add(scope);
+    }
+    void Report(benchmark::State& state) const;
+
+private:
+    void Add(const AllocationScope& scope);
+
+    std::uint64_t allocations = 0;
+    std::uint64_t allocatingFrames = 0;
+    std::uint64_t heapBlocks = 0;
 };
 
 }  // namespace Bench

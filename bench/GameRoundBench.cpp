@@ -14,14 +14,11 @@
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "bench/AllocationCounter.h"
-#include "common/content/ApplicationScene.h"
-#include "common/content/BareLevels.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "tests/app/support/RoundScenes.h"
 
 namespace {
 
@@ -37,10 +34,7 @@ void BM_AutopilotGameRound(benchmark::State& state) {
             Engine::World world;
             Engine::Random::InitState(Seed);
             Velmora::App::RegisterContent(world);
-            if (!episodes)
-                for (int game = 1; game < 7; ++game)
-                    world.GetRegistry().Register(Common::Content::ApplicationScene::LevelSceneName(game),
-                                                 [game](Engine::Scene& scene) { Common::Content::BareLevels::Build(scene, game); });
+            if (!episodes) AutopilotTest::RoundScenes::Register(world);
             Velmora::App::PlayOptions options;
             options.autopilot = true;
             options.seed = Seed;

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -81,22 +81,16 @@ struct Peak {
 
 void BM_HalvekPeakFrame(benchmark::State& state) {
     Peak peak;
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    Bench::FrameHeapUse heap;
     double drones = 0.0, shots = 0.0;
     for (auto _ : state) {
-        Bench::AllocationScope scope;
-        peak.world.Step(Frame);
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
+        heap.Count([&] { peak.world.Step(Frame); });
         const auto& hub = *peak.level.gameplayManager;
         drones += static_cast<double>(peak.Out(hub.DronePool) + peak.Out(hub.DroneShieldPool));
         shots += static_cast<double>(peak.Out(hub.EnemyProjectilePool) + peak.Out(hub.TurretProjectilePool));
     }
     const auto perFrame = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
-    state.counters["allocs"] = perFrame(static_cast<double>(allocations));
-    state.counters["allocFrames"] = perFrame(static_cast<double>(allocatingFrames));
-    state.counters["heapBlocks"] = perFrame(static_cast<double>(heapBlocks));
+    heap.Report(state);
     state.counters["drones"] = perFrame(drones);
     state.counters["shots"] = perFrame(shots);
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size());

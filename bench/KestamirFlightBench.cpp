@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/Content.h"
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -107,19 +107,13 @@ void BM_KestamirPeakFrame(benchmark::State& state) {
         state.SkipWithError("the flying level did not begin");
         return;
     }
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0, burning = 0;
+    Bench::FrameHeapUse heap;
+    std::uint64_t burning = 0;
     for (auto _ : state) {
-        Bench::AllocationScope scope;
-        peak.world.Step(Frame);
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
+        heap.Count([&] { peak.world.Step(Frame); });
         burning += peak.level.heatVision->Burning() ? 1 : 0;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["beamOn"] = benchmark::Counter(static_cast<double>(burning), benchmark::Counter::kAvgIterations);
     state.counters["living"] = static_cast<double>(peak.level.pool->SpawnedCount());
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size());

@@ -164,25 +164,14 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
     peak.physicsTimes.Reset();
     peak.navigationTimes.Reset();
     Bench::BulletStepTimer bullet;
-    std::uint64_t allocations = 0;
-    std::uint64_t allocatingFrames = 0;
-    std::uint64_t heapBlocks = 0;
-    for (auto _ : state) {
-        Bench::AllocationScope scope;
-        peak.Step();
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
-    }
+    Bench::FrameHeapUse heap;
+    for (auto _ : state) heap.Count([&] { peak.Step(); });
     const auto perFrame = [&](Bench::Clock::duration d) {
         return benchmark::Counter(1e6 * Bench::Seconds(d), benchmark::Counter::kAvgIterations);
     };
     // Every block from the C heap, operator new's own included: what the physics library takes
     // through its own allocator is the rest.
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["living"] = peak.Living();
     state.counters["physics_us"] = perFrame(peak.physicsTimes.Total());
     state.counters["bullet_us"] = perFrame(bullet.Total());
