@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "common/SharedTreeVariables.h"
+#include "common/content/EpisodeLayers.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/behaviourtree/BehaviourTree.h"
 #include "engine/core/Camera.h"
@@ -44,7 +45,6 @@ constexpr float SlotSpacing = 12.0f;  // metres between the cars on the grid
 
 // Where grid slot `slot` lies along the first straight; the player takes the middle one.
 float Slot(int slot) { return 20.0f + SlotSpacing * static_cast<float>(slot); }
-constexpr const char* TrackLayers[] = {"Environment", "Gaze", "SVEnvironment", "QX_Terrain"};
 
 Engine::GameObject& Block(Engine::Scene& scene, const char* name, const Vector3& position, const Vector3& size,
                           bool trigger, const char* layer) {
@@ -90,7 +90,8 @@ Vector3 TestTrack::Heading(const TestTrackTuning& t, float distance) {
 
 TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& tuning) {
     Track track;
-    NameLayers(scene);
+    // The layers the track's parts use.
+    Common::Content::EpisodeLayers::Ensure(scene.GetWorld(), {"Environment", "Gaze", "SVEnvironment", "QX_Terrain"});
     BuildGround(scene, track, tuning);
     BuildCircuit(scene, track, tuning);
     BuildZones(scene, track, tuning);
@@ -101,19 +102,6 @@ TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& t
     BuildSceneSettings(track);
     BuildEnemies(scene, track, tuning);
     return track;
-}
-
-// The layers the track's parts use, named where the game left them free.
-void TestTrack::NameLayers(Engine::Scene& scene) {
-    Engine::Layers& layers = scene.GetWorld().GetLayers();
-    for (const char* name : TrackLayers) {
-        if (layers.NameToLayer(name) >= 0) continue;
-        for (int layer = 8; layer < Engine::Layers::Count; ++layer)
-            if (layers.LayerToName(layer).empty()) {
-                layers.SetLayerName(layer, name);
-                break;
-            }
-    }
 }
 
 void TestTrack::BuildGround(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning) {

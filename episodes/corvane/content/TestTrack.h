@@ -86,7 +86,6 @@ public:
     static float Length(const TestTrackTuning& tuning);
 
 private:
-    static void NameLayers(Engine::Scene& scene);
     static void BuildGround(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
     static void BuildCircuit(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
     static void BuildZones(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);

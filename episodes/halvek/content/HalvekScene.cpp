@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "common/content/EpisodeLayers.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
@@ -39,20 +39,6 @@ namespace Halvek::Content {
 namespace {
 
 using Engine::GameObject;
-
-// A layer of that name; named in the first free user layer when the first scene left it unnamed.
-int EnsureLayer(Engine::World& world, const char* name) {
-    Engine::Layers& layers = world.GetLayers();
-    if (const int layer = layers.NameToLayer(name); layer >= 0) return layer;
-    for (int layer = 8; layer < Engine::Layers::Count; ++layer) {
-        if (layers.LayerToName(layer).empty()) {
-            layers.SetLayerName(layer, name);
-            return layer;
-        }
-    }
-    Engine::Log::ErrorFormat("No free layer for {0}; its objects stay on the default layer.", name);
-    return 0;
-}
 
 void AddTimeline(GameObject& object) {
     object.AddComponent<Engine::Timeline>().SetGlobalClockKey(HalvekScene::LevelClock);
@@ -146,8 +132,6 @@ void DefineSounds(Engine::World& world) {
 
 }  // namespace
 
-int HalvekScene::EnsureLayer(Engine::World& world, const char* name) { return Content::EnsureLayer(world, name); }
-
 void HalvekScene::Register(Engine::SceneRegistry& registry, HalvekTuning tuning) {
     registry.Register(SceneName, [tuning](Engine::Scene& scene) { BuildTuned(scene, tuning); });
 }
@@ -156,7 +140,7 @@ void HalvekScene::Build(Engine::Scene& scene) { BuildTuned(scene, HalvekTuning{}
 
 HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTuning& tuning) {
     Engine::World& world = scene.GetWorld();
-    const int projectiles = EnsureLayer(world, ProjectileLayer);
+    const int projectiles = Common::Content::EpisodeLayers::Ensure(world, ProjectileLayer);
     // Shots fly through the volumes that only the head and the enemies' reach care about.
     Engine::Physics::IgnoreLayerCollision(projectiles, IgnoreRaycastLayer, true, scene);
     DefineSounds(world);

@@ -65,9 +65,6 @@ public:
         HalvekPlayer* halvekPlayer = nullptr;
     };
 
-    // The layer of that name; named in the first free user layer when the first scene left it unnamed.
-    static int EnsureLayer(Engine::World& world, const char* name);
-
     static void Register(Engine::SceneRegistry& registry, HalvekTuning tuning = {});
     static void Build(Engine::Scene& scene);
     static Level BuildTuned(Engine::Scene& scene, const HalvekTuning& tuning);

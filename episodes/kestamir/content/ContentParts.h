@@ -9,8 +9,6 @@ class World;
 
 namespace Kestamir::Content {
 
-// The layer of that name; named in the first free user layer when no scene has named it yet.
-int EnsureLayer(Engine::World& world, const char* name);
 void AddTimeline(Engine::GameObject& object);
 
 namespace PlayerContent {

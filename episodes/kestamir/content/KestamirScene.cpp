@@ -1,9 +1,8 @@
 #include "episodes/kestamir/content/KestamirScene.h"
 
+#include "common/content/EpisodeLayers.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
@@ -20,19 +19,6 @@ namespace Kestamir::Content {
 
 using Engine::GameObject;
 
-int EnsureLayer(Engine::World& world, const char* name) {
-    Engine::Layers& layers = world.GetLayers();
-    if (const int layer = layers.NameToLayer(name); layer >= 0) return layer;
-    for (int layer = 8; layer < Engine::Layers::Count; ++layer) {
-        if (layers.LayerToName(layer).empty()) {
-            layers.SetLayerName(layer, name);
-            return layer;
-        }
-    }
-    Engine::Log::ErrorFormat("No free layer for {0}; its objects stay on the default layer.", name);
-    return 0;
-}
-
 void AddTimeline(GameObject& object) { object.AddComponent<Engine::Timeline>().SetGlobalClockKey(KestamirScene::LevelClock); }
 
 namespace {
@@ -40,9 +26,8 @@ namespace {
 // Hands first: it takes layer 8 when that is free, the layer whose collisions with the course's
 // volumes the player's tracker switches off, so the player's own layer keeps meeting them.
 void NameLayers(Engine::World& world) {
-    for (const char* name : {KestamirGameManager::HandsLayerName, KestamirGameManager::PlayerLayerName,
-                             KestamirScene::SkarnidLayer, KestamirScene::ReachLayer})
-        EnsureLayer(world, name);
+    Common::Content::EpisodeLayers::Ensure(world, {KestamirGameManager::HandsLayerName, KestamirGameManager::PlayerLayerName,
+                                                   KestamirScene::SkarnidLayer, KestamirScene::ReachLayer});
 }
 
 // One-shots on the effects bus with a length, so their voices end; the loops on their own groups.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/content/EpisodeLayers.h"
 #include "common/content/MenuParts.h"
 #include "common/scripts/audio/SoundCueEvent.h"
 #include "engine/audio/AudioListener.h"
@@ -55,20 +56,12 @@ namespace Pools = QuorvexVR::Application::Pools;
 using Engine::GameObject;
 using Engine::Vector3;
 
-// The episode's layers, each given the first free slot when the first scene left it unnamed.
+// The episode's layers.
 void NameLayers(Engine::World& world) {
-    Engine::Layers& layers = world.GetLayers();
-    for (const char* name : {ThalvorGameManager::TargetLayerName, ThalvorGameManager::ObstacleLayerName,
-                             ThalvorGameManager::WallLayerName, ThalvorGameManager::PlayerLayerName,
-                             ThalvorGameManager::BossLayerName, ThalvorGameManager::DamageLayerName,
-                             ThalvorGameManager::HandTriggerName}) {
-        if (layers.NameToLayer(name) >= 0) continue;
-        for (int layer = 8; layer < Engine::Layers::Count; ++layer)
-            if (layers.LayerToName(layer).empty()) {
-                layers.SetLayerName(layer, name);
-                break;
-            }
-    }
+    Common::Content::EpisodeLayers::Ensure(
+        world, {ThalvorGameManager::TargetLayerName, ThalvorGameManager::ObstacleLayerName, ThalvorGameManager::WallLayerName,
+                ThalvorGameManager::PlayerLayerName, ThalvorGameManager::BossLayerName, ThalvorGameManager::DamageLayerName,
+                ThalvorGameManager::HandTriggerName});
 }
 
 // Deep water: the fog thins as the chase goes on, from a murky green to the blue of the open caves.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/content/EpisodeLayers.h"
 #include "common/content/MenuParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -36,19 +37,6 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Vector3;
-
-// The episode's layers, each given the first free slot when the first scene left it unnamed.
-void NameLayers(Engine::World& world) {
-    Engine::Layers& layers = world.GetLayers();
-    for (const char* name : {ZephranScene::PlayerLayerName, ZephranScene::HandsLayerName, ZephranScene::FloorLayerName}) {
-        if (layers.NameToLayer(name) >= 0) continue;
-        for (int layer = 8; layer < Engine::Layers::Count; ++layer)
-            if (layers.LayerToName(layer).empty()) {
-                layers.SetLayerName(layer, name);
-                break;
-            }
-    }
-}
 
 ZephranManager& BuildManager(Engine::Scene& scene) {
     GameObject& object = scene.CreateGameObject("Zephran Manager");
@@ -152,7 +140,8 @@ void BuildFinishEffects(Engine::Scene& scene, const ZephranScene::Level& level) 
 void ZephranScene::Build(Engine::Scene& scene) { BuildTuned(scene, Tuning{}); }
 
 ZephranScene::Level ZephranScene::BuildTuned(Engine::Scene& scene, const Tuning& tuning) {
-    NameLayers(scene.GetWorld());
+    Common::Content::EpisodeLayers::Ensure(
+        scene.GetWorld(), {ZephranScene::PlayerLayerName, ZephranScene::HandsLayerName, ZephranScene::FloorLayerName});
     Level level;
     level.path = &Steps::BuildTube(scene);
     const Steps::Runner runner = Steps::BuildRunner(scene, *level.path);
