@@ -10,6 +10,8 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,8 +22,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/boss/BossAnimationControl.h"
+#include "episodes/thalvor/boss/BossAnimationTrigger.h"
 #include "episodes/thalvor/boss/BossAttack.h"
 #include "episodes/thalvor/boss/BossMovement.h"
+#include "episodes/thalvor/boss/BossProjectile.h"
 #include "episodes/thalvor/boss/BossProjectileControl.h"
 #include "episodes/thalvor/boss/BossProjectileSpawn.h"
 #include "episodes/thalvor/boss/GooBlob.h"
@@ -30,9 +35,11 @@
 #include "episodes/thalvor/boss/InkSplashScript.h"
 #include "episodes/thalvor/boss/LevelModuleBossTrigger.h"
 #include "episodes/thalvor/boss/TrapDoorScript.h"
+#include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
 #include "episodes/thalvor/environment/LevelController.h"
 #include "episodes/thalvor/fx/HomingFishWiggle.h"
+#include "episodes/thalvor/fx/PooledParticleFX.h"
 #include "episodes/thalvor/player/PlayerControl.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
@@ -77,6 +84,16 @@ GameObject& Template(GameObject& root, const std::string& name) {
     prototype.SetActive(false);
     prototype.AddComponent<Pools::PoolMember>();
     return prototype;
+}
+
+// A volume across a module of `size`, `z` along it, out of the way of rays and the gaze.
+GameObject& CrossVolume(GameObject& module, const std::string& name, float z, const Vector3& size) {
+    GameObject& volume = Child(module, name, {0.0f, 0.0f, z});
+    volume.SetLayer(LayerOf(module, "Ignore Raycast"));
+    auto& box = volume.AddComponent<Engine::BoxCollider>();
+    box.SetSize({size.x, size.y, 10.0f});
+    box.SetIsTrigger(true);
+    return volume;
 }
 
 // A fish swims in a loop it starts at a random point of.
@@ -223,6 +240,82 @@ Pools::Pool& BossAttackContent::BuildDriftPool(Engine::Scene& scene, int size) {
     drift.timeline.Reset(root.GetComponent<Engine::Timeline>());
     drift.particleFXKill.Reset(&Burst(Child(prototype, "Burst", Vector3(0.0f)), 0.5f));
     return PoolOf(root, *prototype.GetComponent<Pools::PoolMember>(), size);
+}
+
+// A homing projectile: a hittable body flying at the camera, its trail's end sending it home.
+Pools::Pool& BossAttackContent::BuildHomingPool(Engine::Scene& scene, int size) {
+    GameObject& root = PoolRoot(scene, "Homing Projectile");
+    GameObject& prototype = Template(root, "Homing Projectile");
+    prototype.SetLayer(LayerOf(root, ThalvorGameManager::DamageLayerName));
+    auto& body = prototype.AddComponent<Engine::Rigidbody>();
+    body.SetUseGravity(false);
+    auto& volume = prototype.AddComponent<Engine::SphereCollider>();
+    volume.SetRadius(2.0f);
+    volume.SetIsTrigger(true);
+    prototype.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Homing Projectile"));
+    // Its trail: the last of it fades half a second after the projectile's time is up.
+    Burst(prototype, HomingSeconds - 0.5f).startLifetime = 0.5f;
+    prototype.AddComponent<FX::PooledParticleFX>();
+    prototype.AddComponent<Boss::BossProjectile>();
+    return PoolOf(root, *prototype.GetComponent<Pools::PoolMember>(), size);
+}
+
+void BossAttackContent::LaunchHoming(GameObject& boss, Pools::Pool& homing) {
+    const Engine::Transform& at = boss.GetTransform();
+    const Vector3 back = -at.Forward();
+    GameObject* shot = homing.Spawn(at.Position() + back * (BossContent::BodyLength / 2.0f + 6.0f),
+                                    Engine::Quat::LookRotation(back, at.Up()));
+    Boss::BossProjectile* projectile = shot ? shot->GetComponent<Boss::BossProjectile>() : nullptr;
+    if (!projectile) return;
+    // The path follower's speed is in units a physics step.
+    const Boss::BossMovement* movement = boss.GetComponent<Boss::BossMovement>();
+    const float perStep = movement ? movement->actualSpeed : 0.0f;
+    projectile->LaunchHoming(at.Forward() * (perStep / Engine::Time::FixedDeltaTime()));
+}
+
+void BossAttackContent::BuildLairTraps(GameObject& module, const Vector3& size, Pools::Pool& shots, Pools::Pool* homing,
+                                       GameObject* boss) {
+    // On the floor, across the way in, a little apart along it.
+    const float floor = -size.y / 2.0f + 1.0f;
+    const Vector3 places[TrapDoors] = {{-size.x / 4.0f, floor, -size.z * 0.38f},
+                                       {size.x / 4.0f, floor, -size.z * 0.30f},
+                                       {0.0f, floor, -size.z * 0.22f}};
+    std::vector<Engine::Ref<Boss::TrapDoorScript>> doors;
+    for (const Vector3& at : places) doors.emplace_back(&BuildTrapDoor(module, at, shots));
+    auto& wake = CrossVolume(module, "Lair Wake Volume", -size.z * 0.45f, size).AddComponent<Boss::BossAnimationTrigger>();
+    // The doors are the module's own (a pooled copy's Refs point at its own doors); the boss and
+    // the pool are the level's.
+    wake.animEvent.AddListener([doors, launcher = Engine::Handle<GameObject>(boss), pool = Engine::Handle<Pools::Pool>(homing)] {
+        for (const Engine::Ref<Boss::TrapDoorScript>& door : doors)
+            if (Boss::TrapDoorScript* trap = door.Get()) trap->startPhase3();
+        if (GameObject* from = launcher.Get(); from && pool) LaunchHoming(*from, *pool.Get());
+    });
+}
+
+Boss::LevelModuleBossTrigger& BossAttackContent::BuildCavernCollapse(GameObject& module, const Vector3& size, Player::PlayerControl* player,
+                                                                   GameObject* boss) {
+    auto& trigger = BuildModuleBossTrigger(module, Vector3(0.0f), {size.x, size.y, 10.0f});
+    trigger.GetGameObject().SetLayer(LayerOf(module, "Ignore Raycast"));
+    trigger.useDisableTimer = true;
+    trigger.triggerSlowDown = true;
+    trigger.slowDownRange = CollapseSlowDownRange;
+    trigger.slowDownScale = CollapseSlowDownScale;
+    trigger.slowDownDuration = CollapseSlowDownSeconds;
+    trigger.playerControl.Reset(player);
+    GameObject& dust = Child(trigger.GetGameObject(), "Rockfall Dust", {0.0f, size.y * 0.4f, 0.0f});
+    Burst(dust, 2.0f).playOnAwake = true;
+    static const auto rock = std::make_shared<Engine::Material>("Falling Rock");
+    for (int i = 0; i < 3; ++i)
+        Child(trigger.GetGameObject(), "Falling Rock " + std::to_string(i), {static_cast<float>(i - 1) * size.x * 0.3f, size.y * 0.35f, 0.0f})
+            .AddComponent<Engine::MeshRenderer>()
+            .SetSharedMaterial(rock);
+    // Where the boss breaks into the caverns.
+    auto& breach = CrossVolume(module, "Break Through Volume", -size.z * 0.4f, size).AddComponent<Boss::BossAnimationTrigger>();
+    breach.animEvent.AddListener([swimmer = Engine::Handle<GameObject>(boss)] {
+        if (GameObject* b = swimmer.Get())
+            if (auto* animation = b->GetComponent<Boss::BossAnimationControl>()) animation->BreakThrough();
+    });
+    return trigger;
 }
 
 Boss::InkSplashScript& BossAttackContent::BuildInk(GameObject& camera) {

@@ -48,6 +48,13 @@ public:
     static constexpr int GooPoolSize = 8;
     static constexpr int DriftPoolSize = 12;
     static constexpr int PhaseThreeSpawners = 2;
+    // The last cave's trap doors, what they fire, and the homing projectiles.
+    static constexpr int TrapDoors = 3;
+    static constexpr int TrapShotPoolSize = 9;
+    static constexpr int HomingPoolSize = 2;
+    static constexpr float HomingSeconds = 6.0f;
+    // Time's scale, and how long, when the player comes up to the caverns' rockfall, and how near.
+    static constexpr float CollapseSlowDownScale = 0.5f, CollapseSlowDownSeconds = 1.0f, CollapseSlowDownRange = 60.0f;
     // The fish's volume: the trident, held out in front, strikes a fish met head-on before it comes
     // within its hit distance of the camera; one that closes from the side hits.
     static constexpr float FishRadius = 21.0f;
@@ -80,10 +87,25 @@ public:
     static Boss::LevelModuleBossTrigger& BuildModuleBossTrigger(Engine::GameObject& module, const Engine::Vector3& at,
                                                                 const Engine::Vector3& size);
 
+    // The last cave's traps: trap doors on its floor, between its mouth and the outro, that fire
+    // `shots` while open. They wake when the boss swims into the cave, and the boss launches a
+    // homing projectile from `homing` back at the player as it does.
+    static void BuildLairTraps(Engine::GameObject& module, const Engine::Vector3& size, QuorvexVR::Application::Pools::Pool& shots,
+                               QuorvexVR::Application::Pools::Pool* homing, Engine::GameObject* boss);
+    // The mouth of the caverns: the boss breaking through brings rocks down from the roof, and time
+    // slows once as the player comes up to the fall.
+    static Boss::LevelModuleBossTrigger& BuildCavernCollapse(Engine::GameObject& module, const Engine::Vector3& size,
+                                                             Player::PlayerControl* player, Engine::GameObject* boss);
+    // The boss fires one homing projectile from its back at the player, with its own velocity; none
+    // when the pool has none free.
+    static void LaunchHoming(Engine::GameObject& boss, QuorvexVR::Application::Pools::Pool& homing);
+
     static QuorvexVR::Application::Pools::Pool& BuildFishPool(Engine::Scene& scene, int size);
     static QuorvexVR::Application::Pools::Pool& BuildEffectPool(Engine::Scene& scene, const char* name, int size);
     static QuorvexVR::Application::Pools::Pool& BuildGooPool(Engine::Scene& scene, int size);
     static QuorvexVR::Application::Pools::Pool& BuildDriftPool(Engine::Scene& scene, int size);
+    // Homing projectiles, each flying until its trail has burnt out (HomingSeconds).
+    static QuorvexVR::Application::Pools::Pool& BuildHomingPool(Engine::Scene& scene, int size);
 };
 
 }  // namespace Thalvor::Content

@@ -274,4 +274,41 @@ void BossContent::BuildEndgameVolume(GameObject& module, const ModuleKind& kind)
     volume.AddComponent<Thalvor::Boss::BossEndgameTrigger>();
 }
 
+Thalvor::Boss::BossIntroTrigger& BossContent::BuildIntroVolume(GameObject& module, const ModuleKind& kind, Common::HapticFeedback* left,
+                                                               Common::HapticFeedback* right) {
+    const float z = kind.size.z * 0.1f;
+    GameObject& seal = Child(module, "Cave Seal", {0.0f, 0.0f, z + IntroSealDepth});
+    static const auto rock = std::make_shared<Engine::Material>("Cave Seal");
+    seal.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(rock);
+    GameObject& rubble = Child(module, "Seal Rubble", {0.0f, 0.0f, z + IntroSealDepth});
+    rubble.SetActive(false);
+    GameObject& volume = Child(module, "Boss Intro Volume", {0.0f, 0.0f, z});
+    volume.SetLayer(LayerOf(module, "Ignore Raycast"));
+    auto& box = volume.AddComponent<Engine::BoxCollider>();
+    box.SetSize({kind.size.x, kind.size.y, 10.0f});
+    box.SetIsTrigger(true);
+    auto& intro = volume.AddComponent<Thalvor::Boss::BossIntroTrigger>();
+    intro.objectToDisable.Reset(&seal);
+    intro.objectToEnable.Reset(&rubble);
+    // Blown from behind the seal, the way the boss comes: the rubble flies on ahead of it.
+    intro.forcePosition.Reset(&volume);
+    intro.forceRadius = kind.size.x;
+    intro.force = 2000.0f;
+    intro.DamageLeft.Reset(left);
+    intro.DamageRight.Reset(right);
+    for (int i = 0; i < IntroRubble; ++i) {
+        const float angle = static_cast<float>(i) * 360.0f / IntroRubble;
+        const Vector3 at = Engine::Quat::Euler(0.0f, 0.0f, angle) * Vector3(kind.size.x * 0.25f, 0.0f, 0.0f);
+        GameObject& piece = Child(rubble, fmt::format("Rubble {0}", i + 1), at);
+        piece.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(rock);
+        auto& body = piece.AddComponent<Engine::Rigidbody>();
+        body.SetUseGravity(false);
+        // Water slows it down again.
+        body.SetDrag(1.0f);
+        body.SetAngularDrag(1.0f);
+        intro.debris.emplace_back(&body);
+    }
+    return intro;
+}
+
 }  // namespace Thalvor::Content

@@ -28,8 +28,12 @@ class PlayerControl;
 namespace Thalvor::Prototype {
 class DeviceController;
 }
+namespace Common {
+class HapticFeedback;
+}
 namespace Thalvor::Boss {
 class BossAI;
+class BossIntroTrigger;
 class BossHitSpotControl;
 class BossHitWeak;
 class BossMovement;
@@ -47,6 +51,9 @@ public:
     static constexpr float WeakPointRadius = 3.0f;
     // How far beyond the body the ram volume reaches.
     static constexpr float RamReach = 6.0f;
+    // The starting cave's seal: how far beyond the intro volume it stands, and its pieces.
+    static constexpr float IntroSealDepth = 10.0f;
+    static constexpr int IntroRubble = 6;
     // Weak points per phase: two, the three eyes, four.
     static constexpr int PhaseOnePoints = 2, PhaseTwoPoints = 3, PhaseThreePoints = 4;
 
@@ -77,6 +84,10 @@ public:
     static Parts Build(Engine::Scene& scene, Engine::GameObject& boss, const Links& links);
     // The end-game volume across the last cave, ahead of the outro volume.
     static void BuildEndgameVolume(Engine::GameObject& module, const ModuleKind& kind);
+    // The seal of rock across the starting cave ahead of the boss, which it bursts through as the
+    // chase begins, rubble flying and both hands shaking.
+    static Thalvor::Boss::BossIntroTrigger& BuildIntroVolume(Engine::GameObject& module, const ModuleKind& kind,
+                                                             Common::HapticFeedback* left, Common::HapticFeedback* right);
 };
 
 }  // namespace Thalvor::Content

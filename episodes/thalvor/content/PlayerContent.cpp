@@ -247,17 +247,17 @@ void BuildOutroHand(PlayerContent::Rig& rig) {
     rig.shockwavePrompt = &prompt;
 }
 
-Common::HapticFeedback& AddHaptic(GameObject& object, ThalvorGameManager& manager, Engine::Timeline* clock, float seconds,
-                                  Common::HapticFeedback::Hand hand = Common::HapticFeedback::Hand::Right) {
+}  // namespace
+
+Common::HapticFeedback& PlayerContent::AddHaptic(GameObject& object, ThalvorGameManager& manager, Engine::Timeline* clock, float seconds,
+                                                 bool leftHand) {
     auto& haptic = object.AddComponent<Common::HapticFeedback>();
-    haptic.hand = hand;
+    haptic.hand = leftHand ? Common::HapticFeedback::Hand::Left : Common::HapticFeedback::Hand::Right;
     haptic.timelineComponent.Reset(clock);
     haptic.gameManager.Reset(&manager);
     haptic.hapticCurve = Engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {seconds, 0.0f, 0.0f, 0.0f}});
     return haptic;
 }
-
-}  // namespace
 
 PlayerContent::Rig PlayerContent::Build(Engine::Scene& scene, float startDepth) {
     Rig rig = BuildBody(scene, startDepth);
@@ -287,7 +287,7 @@ void PlayerContent::Wire(const Rig& rig, ThalvorGameManager& manager, Environmen
     auto& finale = *rig.outroHand->GetComponent<Prototype::OutroShockwave>();
     finale.thalvorGameManager.Reset(&manager);
     finale.shockwaveHapticA.Reset(&AddHaptic(*rig.outroHand, manager, clock, 0.6f));
-    finale.shockwaveHapticB.Reset(&AddHaptic(*rig.outroHand, manager, clock, 0.4f, Common::HapticFeedback::Hand::Left));
+    finale.shockwaveHapticB.Reset(&AddHaptic(*rig.outroHand, manager, clock, 0.4f, true));
 }
 
 }  // namespace Thalvor::Content

@@ -5,11 +5,16 @@
 // hand with the trident, and the outro hand with the finale and its prompt.
 //
 // Built first, so that the managers and the track can refer to it; Wire then points it at them.
+namespace Common {
+class HapticFeedback;
+}
+
 namespace Engine {
 class AudioListener;
 class GameObject;
 class PhysicsRaycaster;
 class Scene;
+class Timeline;
 }  // namespace Engine
 
 namespace Thalvor {
@@ -46,6 +51,9 @@ public:
     static Rig Build(Engine::Scene& scene, float startDepth);
     static void Wire(const Rig& rig, ThalvorGameManager& manager, Environment::LevelController& controller,
                      Engine::GameObject& boss, QuorvexVR::Application::Pools::Pool* hitEffects);
+    // A pulse on the right hand, or the left, that fades out over `seconds` of `clock`.
+    static Common::HapticFeedback& AddHaptic(Engine::GameObject& object, ThalvorGameManager& manager, Engine::Timeline* clock,
+                                             float seconds, bool leftHand = false);
 };
 
 }  // namespace Thalvor::Content

@@ -165,6 +165,14 @@ void BindInk(GameObject& boss, Boss::InkSplashScript& ink) {
     });
 }
 
+// The boss bursts through the starting cave's seal as the chase begins, shaking both hands.
+void BuildIntro(const ThalvorScene::Level& level) {
+    Engine::Timeline* clock = level.player->GetComponent<Engine::Timeline>();
+    auto& right = PlayerContent::AddHaptic(*level.player, *level.manager, clock, 0.4f);
+    auto& left = PlayerContent::AddHaptic(*level.player, *level.manager, clock, 0.4f, true);
+    BossContent::BuildIntroVolume(level.track.start->GetGameObject(), TrackContent::StartCave(), &left, &right);
+}
+
 }  // namespace
 
 void ThalvorScene::Register(Engine::SceneRegistry& registry, Tuning tuning) {
@@ -181,7 +189,10 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
     level.manager = &BuildManagers(scene, rig, boss, level.managers);
     level.controller = &BuildController(scene, rig, boss);
     BuildVoice(scene, *level.controller, rig);
-    const TrackContent::Links links{rig.rig, rig.leftHand, rig.blackScreen, &boss, rig.gameplayHand, rig.outroHand, rig.shockwavePrompt};
+    TrackContent::Links links{rig.rig, rig.leftHand, rig.blackScreen, &boss, rig.gameplayHand, rig.outroHand, rig.shockwavePrompt};
+    links.trapShots = &BossAttackContent::BuildDriftPool(scene, BossAttackContent::TrapShotPoolSize);
+    links.trapShots->GetGameObject().SetName("Trap Projectile Pool");
+    links.homingShots = &BossAttackContent::BuildHomingPool(scene, BossAttackContent::HomingPoolSize);
     level.track = TrackContent::Build(scene, links);
     level.controller->levelBuilder.Reset(level.track.builder);
     auto& sparks = BuildLife(scene, *level.track.start, boss);
@@ -200,6 +211,7 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
     level.player = rig.rig;
     level.head = rig.head;
     level.boss = &boss;
+    BuildIntro(level);
     return level;
 }
 

@@ -20,6 +20,7 @@
 #include "episodes/thalvor/CausticBlend_TimeController.h"
 #include "episodes/thalvor/OutroTransition.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/content/BossAttackContent.h"
 #include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
 #include "episodes/thalvor/environment/BreakableRock.h"
@@ -266,7 +267,7 @@ std::vector<std::vector<ModuleKind>> TrackContent::PhaseModules() {
 std::vector<std::vector<ModuleKind>> TrackContent::PhaseConnectors() {
     using enum ModuleType;
     return {{},
-            {{"Cavern Mouth", Wide, {120.0f, 80.0f, 300.0f}}},
+            {{"Cavern Mouth", Wide, {120.0f, 80.0f, 300.0f}, {0.0f, 0.0f}, false, false, false, false, true}},
             {{"End Cave", Branching, {160.0f, 100.0f, 500.0f}, {0.0f, 0.0f}, true, false, false, true}}};
 }
 
@@ -284,9 +285,13 @@ Environment::LevelModule& TrackContent::BuildModule(GameObject& parent, const Mo
     if (kind.rocks) BuildRocks(module, kind);
     if (kind.boost) BuildBoost(module, level, links);
     BuildCaustics(module);
+    if (kind.collapse)
+        BossAttackContent::BuildCavernCollapse(module, kind.size, links.player ? links.player->GetComponent<Player::PlayerControl>() : nullptr,
+                                               links.boss);
     if (kind.end) {
         BuildOutro(module, kind, links);
         BossContent::BuildEndgameVolume(module, kind);
+        if (links.trapShots) BossAttackContent::BuildLairTraps(module, kind.size, *links.trapShots, links.homingShots, links.boss);
     }
     return level;
 }

@@ -41,8 +41,10 @@ struct ModuleKind {
     bool boost = false;
     // The path splits in two around a pillar and joins again.
     bool branching = false;
-    // The last cave: closed at its far end, with the outro.
+    // The last cave: closed at its far end, with the outro and the boss's trap doors.
     bool end = false;
+    // The mouth of the caverns: its roof comes down as the boss breaks through.
+    bool collapse = false;
 };
 
 class TrackContent {
@@ -67,6 +69,9 @@ public:
         Engine::GameObject* outroHand = nullptr;
         // The finale's prompt, when it is shown elsewhere than in the last cave.
         Engine::GameObject* shockwavePrompt = nullptr;
+        // What the last cave's trap doors fire, and the boss's homing projectiles.
+        QuorvexVR::Application::Pools::Pool* trapShots = nullptr;
+        QuorvexVR::Application::Pools::Pool* homingShots = nullptr;
     };
 
     struct Track {
