@@ -105,25 +105,24 @@ void PhysicsWorld::FrameStart(World&) { impl->PrepareQuery(); }
 
 void PhysicsWorld::Simulate(World&, float fixedDelta) {
     Impl& s = *impl;
-    if (s.structureDirty) s.Rebuild();
-    s.Refilter();
-    s.SyncPoses();
+    s.PrepareQuery();
     for (auto& body : s.bodies) {
         if (!body->rb || !body->object) continue;
         if (body->settingsVersion != body->rb->settingsVersion) s.ApplySettings(*body);
         s.ApplyMotion(*body, fixedDelta);
     }
-    // The step brings every box it moves up to date itself.
-    s.stepped.clear();
     // After the game's inputs reached the bodies, so the wheels solve against the velocities the
-    // step starts from.
-    if (!s.wheels.empty()) s.StepWheels(fixedDelta);
+    // step starts from; their rays see every box where it is.
+    if (!s.wheels.empty()) {
+        s.BoxUnboxed();
+        s.StepWheels(fixedDelta);
+    }
+    s.LeaveBoxesToStep();
     // One step of exactly the fixed delta, never subdivided.
     s.dynamics->stepSimulation(fixedDelta, 0, fixedDelta);
     s.SleepStatics();
     s.WriteBack();
     s.FollowBodies();
-    s.aabbsStale = true;
     ++steps;
     s.CollectPairs();
     s.Drain();

@@ -56,6 +56,11 @@ struct Proxy {
     std::vector<ColliderRec*> children;
     bool inWorld = false;
     bool compound = false;  // children are addressed by their index in a compound shape
+    // Its broadphase box lags its pose (moved since the last step, or by it) until the next step boxes
+    // it; queries test it apart, against `boxMin` and `boxMax`, so a query never changes the
+    // broadphase the step goes on with.
+    bool unboxed = false;
+    btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
 
     ColliderRec* ChildAt(int index) const {
         if (children.empty()) return nullptr;
@@ -233,7 +238,6 @@ struct PhysicsWorld::Impl {
     std::uint64_t wheelPass = 0;
     std::uint64_t nextId = 0;
     bool structureDirty = false;
-    bool aabbsStale = false;
     // Colliders the next rebuild looks at (entered, changed, or their body or chain of parents did).
     std::vector<ColliderRec*> dirtyColliders;
     // Records left since the last rebuild, dropped by it.
@@ -245,9 +249,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freePoses;
     std::vector<std::uint32_t> movedPoses;
     std::vector<BodyRec*> boxesPending;
-    // Objects the last step moved (awake dynamic bodies, triggers riding them): their broadphase
-    // boxes are brought up to date before the next query.
-    std::vector<btCollisionObject*> stepped;
+    // Objects whose broadphase boxes lag their pose: moved by the pose sync, or by the last step
+    // (awake dynamic bodies, triggers riding them). The next step boxes them; queries until then
+    // test them apart (VisitUnboxed).
+    std::vector<btCollisionObject*> unboxed;
     // Static colliders sleep in Bullet, so a step neither updates their bounds nor runs their pairs
     // against sleeping bodies. One that was added, moved or re-filtered is woken for the next step so
     // its pairs are found again, and put back to sleep after it.
@@ -345,6 +350,24 @@ struct PhysicsWorld::Impl {
     void Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation, bool later = false);
     void BoxLater(BodyRec& body);
     void BoxPendingBodies();
+    // An object whose box lags its pose: its box as it is now is kept for queries, and the step
+    // boxes it in the broadphase (LeaveBoxesToStep), or BoxUnboxed does at once.
+    void MarkUnboxed(btCollisionObject& object);
+    void BoxUnboxed();
+    void LeaveBoxesToStep();
+    // Calls `test` with each object whose box lags and whose box as it is now meets [min, max]; the
+    // object reads as boxed meanwhile, so the query's own callbacks take it.
+    template <class Test>
+    void VisitUnboxed(const btVector3& min, const btVector3& max, Test&& test) {
+        for (btCollisionObject* object : unboxed) {
+            auto* p = static_cast<Proxy*>(object->getUserPointer());
+            if (!TestAabbAgainstAabb2(p->boxMin, p->boxMax, min, max)) continue;
+            p->unboxed = false;
+            test(*object);
+            p->unboxed = true;
+        }
+    }
+    // Structure, filters and the poses of what moved, as the step and every query need them.
     void PrepareQuery();
     void ApplyMotion(BodyRec& body, float dt);
     void WriteBack();

@@ -30,6 +30,34 @@ void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const 
     }
 }
 
+void PhysicsWorld::Impl::MarkUnboxed(btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    auto* p = static_cast<Proxy*>(object.getUserPointer());
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), p->boxMin, p->boxMax);
+    if (p->unboxed) return;
+    p->unboxed = true;
+    unboxed.push_back(&object);
+}
+
+void PhysicsWorld::Impl::BoxUnboxed() {
+    for (btCollisionObject* object : unboxed) {
+        static_cast<Proxy*>(object->getUserPointer())->unboxed = false;
+        dynamics->updateSingleAabb(object);
+    }
+    unboxed.clear();
+}
+
+void PhysicsWorld::Impl::LeaveBoxesToStep() {
+    // The step boxes every awake object before it looks for pairs, as it does the library's own
+    // kinematic bodies: a moved limb's pairs are searched for there, once, however often it moved.
+    // Only what sleeps through the step is boxed here.
+    for (btCollisionObject* object : unboxed) {
+        static_cast<Proxy*>(object->getUserPointer())->unboxed = false;
+        if (!object->isActive()) dynamics->updateSingleAabb(object);
+    }
+    unboxed.clear();
+}
+
 void PhysicsWorld::Impl::BoxLater(BodyRec& body) {
     if (body.boxPending) return;
     body.boxPending = true;
@@ -41,8 +69,7 @@ void PhysicsWorld::Impl::BoxPendingBodies() {
         body->boxPending = false;
         if (body->childMoved && body->compound) body->compound->recalculateLocalAabb();
         body->childMoved = false;
-        if (body->object && body->object->getBroadphaseHandle() && !body->proxy.children.empty())
-            dynamics->updateSingleAabb(body->object.get());
+        if (body->object && !body->proxy.children.empty()) MarkUnboxed(*body->object);
     }
     boxesPending.clear();
 }
@@ -157,8 +184,8 @@ void PhysicsWorld::Impl::SyncPoses() {
                 if (p == rec.lastPosition && q == rec.lastRotation) continue;
                 rec.object->setWorldTransform(frame);
                 rec.object->setInterpolationWorldTransform(frame);
-                if (rec.object->getBroadphaseHandle()) dynamics->updateSingleAabb(rec.object.get());
                 if (!rec.body) WakeStatic(rec.object.get());
+                MarkUnboxed(*rec.object);
                 rec.lastPosition = p;
                 rec.lastRotation = q;
             } else if (rec.body && &rec.collider->GetGameObject() != &rec.body->rb->GetGameObject()) {
@@ -216,13 +243,6 @@ void PhysicsWorld::Impl::PrepareQuery() {
     if (structureDirty) Rebuild();
     Refilter();
     SyncPoses();
-    if (aabbsStale) {
-        // Only what the step moved: everything else kept the box it was given before the step.
-        for (btCollisionObject* object : stepped)
-            if (object->getBroadphaseHandle()) dynamics->updateSingleAabb(object);
-        stepped.clear();
-        aabbsStale = false;
-    }
 }
 
 void PhysicsWorld::Impl::ApplyMotion(BodyRec& body, float dt) {
@@ -298,7 +318,7 @@ void PhysicsWorld::Impl::WriteBack() {
         moves.Settle(t);
         body->lastPosition = t.Position();
         body->lastRotation = t.Rotation();
-        stepped.push_back(&o);
+        MarkUnboxed(o);
     }
 }
 
@@ -313,7 +333,7 @@ void PhysicsWorld::Impl::FollowBodies() {
             rec->object->setInterpolationWorldTransform(frame);
             rec->lastPosition = FromBt(frame.getOrigin());
             rec->lastRotation = FromBt(frame.getRotation());
-            stepped.push_back(rec->object.get());
+            MarkUnboxed(*rec->object);
         }
     }
 }

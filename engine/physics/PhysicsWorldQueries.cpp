@@ -87,11 +87,34 @@ ColliderRec* PhysicsWorld::Impl::FromLeaf(const btCollisionObject* object, const
 
 namespace {
 
-// Queries look only at Bullet objects that still carry colliders of ours.
+// Queries look only at Bullet objects that still carry colliders of ours; those whose broadphase box
+// lags are taken apart (VisitUnboxed), at their box as it is now.
 bool CarriesColliders(const btBroadphaseProxy* proxy) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* p = static_cast<const Proxy*>(o->getUserPointer());
-    return p && !p->children.empty();
+    return p && !p->children.empty() && !p->unboxed;
+}
+
+btTransform At(const btVector3& origin) {
+    btTransform frame;
+    frame.setIdentity();
+    frame.setOrigin(origin);
+    return frame;
+}
+
+// The library's ray test, then the objects whose broadphase box lags, one by one as the library
+// tests what its broadphase finds.
+void RayTest(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    impl.dynamics->rayTest(from, to, cb);
+    if (impl.unboxed.empty()) return;
+    btVector3 min = from, max = from;
+    min.setMin(to);
+    max.setMax(to);
+    const btTransform start = At(from), end = At(to);
+    impl.VisitUnboxed(min, max, [&](btCollisionObject& o) {
+        if (cb.m_closestHitFraction == btScalar(0) || !cb.needsCollision(o.getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(start, end, &o, o.getCollisionShape(), o.getWorldTransform(), cb);
+    });
 }
 
 // The collider a query hit names, or none when the query's layer mask or trigger rule leaves it out.
@@ -191,7 +214,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     impl->PrepareQuery();
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(*impl, layerMask, triggers, from, to, false);
-    impl->dynamics->rayTest(from, to, cb);
+    RayTest(*impl, from, to, cb);
     if (!cb.bestRec) return std::nullopt;
     return cb.best;
 }
@@ -206,7 +229,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(*impl, layerMask, triggers, from, to, true);
     cb.hits = &out;
-    impl->dynamics->rayTest(from, to, cb);
+    RayTest(*impl, from, to, cb);
     // One hit per collider, so the order is total and a plain sort (which allocates nothing) is stable.
     std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
@@ -255,6 +278,13 @@ void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& fra
         }
     } cb(*this, &probe, out);
     dynamics->contactTest(&probe, cb);
+    if (!unboxed.empty()) {
+        btVector3 min, max;
+        shape.getAabb(frame, min, max);
+        VisitUnboxed(min, max, [&](btCollisionObject& o) {
+            if (cb.needsCollision(o.getBroadphaseHandle())) dynamics->contactPairTest(&probe, &o, cb);
+        });
+    }
     out.erase(std::remove_if(out.begin(), out.end(),
                              [&](ColliderRec* r) { return !QueriedCollider(*this, r, mask, triggers); }),
               out.end());
@@ -301,6 +331,16 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
         }
     } cb(*impl, layerMask, triggers, impl->scratch);
     impl->dynamics->convexSweepTest(&sphere, start, end, cb, 0);
+    if (!impl->unboxed.empty()) {
+        const btVector3 r(radius, radius, radius);
+        btVector3 min = start.getOrigin(), max = start.getOrigin();
+        min.setMin(end.getOrigin());
+        max.setMax(end.getOrigin());
+        impl->VisitUnboxed(min - r, max + r, [&](btCollisionObject& o) {
+            if (cb.m_closestHitFraction == btScalar(0) || !cb.needsCollision(o.getBroadphaseHandle())) return;
+            btCollisionWorld::objectQuerySingle(&sphere, start, end, &o, o.getCollisionShape(), o.getWorldTransform(), cb, 0);
+        });
+    }
     if (!cb.bestRec) return std::nullopt;
     RaycastHit hit;
     hit.point = cb.point;

@@ -85,7 +85,8 @@ void PhysicsWorld::Impl::RemoveOwn(ColliderRec& rec) {
     if (rec.object && rec.own.inWorld) dynamics->removeCollisionObject(rec.object.get());
     if (rec.object) {
         wokenStatics.erase(std::remove(wokenStatics.begin(), wokenStatics.end(), rec.object.get()), wokenStatics.end());
-        stepped.erase(std::remove(stepped.begin(), stepped.end(), rec.object.get()), stepped.end());
+        if (rec.own.unboxed) unboxed.erase(std::remove(unboxed.begin(), unboxed.end(), rec.object.get()), unboxed.end());
+        rec.own.unboxed = false;
     }
     rec.own.inWorld = false;
     rec.object.reset();
@@ -124,7 +125,8 @@ void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
 void PhysicsWorld::Impl::RemoveBody(BodyRec& body) {
     if (body.object && body.proxy.inWorld) {
         dynamics->removeRigidBody(body.object.get());
-        stepped.erase(std::remove(stepped.begin(), stepped.end(), body.object.get()), stepped.end());
+        if (body.proxy.unboxed) unboxed.erase(std::remove(unboxed.begin(), unboxed.end(), body.object.get()), unboxed.end());
+        body.proxy.unboxed = false;
     }
     body.proxy.inWorld = false;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -101,6 +103,87 @@ TEST_F(PhysicsWorldTest, QueriesSeeATransformMovedThisFrame) {
     wall.GetTransform().SetPosition(Vector3(0, 10, 5));
     EXPECT_FALSE(physics().Raycast(Vector3(0), Vector3(0, 0, 1)).has_value());
     EXPECT_TRUE(physics().Raycast(Vector3(0, 10, 0), Vector3(0, 0, 1)).has_value());
+}
+
+// Whatever moved a collider since the last step (its transform, or the step itself for a fast body,
+// farther than the broadphase's slack), every kind of query finds it where it is now and not where
+// the broadphase last boxed it.
+TEST_F(PhysicsWorldTest, EveryQueryFindsWhatMovedSinceTheBroadphaseBoxedItWhereItIsNow) {
+    struct Case {
+        const char* name;
+        // Makes the collider at z = 5 and returns the object to look for; `move` takes it to x = 4.
+        std::function<GameObject&(PhysicsWorldTest&)> make;
+        std::function<void(PhysicsWorldTest&, GameObject&)> move;
+    };
+    const auto shift = [](PhysicsWorldTest&, GameObject& o) { o.GetTransform().SetPosition(Vector3(4, 0, 5)); };
+    const std::vector<Case> cases = {
+        {"static collider", [](PhysicsWorldTest& t) -> GameObject& { return t.Box("Target", Vector3(0, 0, 5), Vector3(1)); },
+         shift},
+        {"kinematic body",
+         [](PhysicsWorldTest& t) -> GameObject& {
+             return t.Box("Target", Vector3(0, 0, 5), Vector3(1), false, BodyKind::Kinematic);
+         },
+         shift},
+        {"trigger on a kinematic limb",
+         [](PhysicsWorldTest& t) -> GameObject& {
+             return t.Ball("Target", Vector3(0, 0, 5), 0.5f, true, BodyKind::Kinematic);
+         },
+         shift},
+        {"child collider of a kinematic body, moved within it",
+         [](PhysicsWorldTest& t) -> GameObject& {
+             GameObject& body = t.Box("Body", Vector3(0, 0, 5), Vector3(0.2f), false, BodyKind::Kinematic);
+             body.GetTransform().SetPosition(Vector3(0, -3, 5));
+             GameObject& part = body.CreateChild("Target");
+             part.GetTransform().SetPosition(Vector3(0, 0, 5));
+             part.AddComponent<Engine::BoxCollider>();
+             return part;
+         },
+         shift},
+        {"dynamic body the step moved",
+         [](PhysicsWorldTest& t) -> GameObject& {
+             GameObject& o = t.Ball("Target", Vector3(0, 0, 5), 0.5f, false, BodyKind::Dynamic);
+             return o;
+         },
+         [](PhysicsWorldTest& t, GameObject& o) {
+             // 4 m in the one step of the next frame.
+             o.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(200, 0, 0));
+             t.world.RunFrames(1);
+             o.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(0));
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& target = c.make(*this);
+        world.RunFrames(2);
+        c.move(*this, target);
+        ASSERT_NEAR(target.GetTransform().Position().x, 4.0f, 1e-3f) << c.name;
+        const Engine::Collider* collider = target.GetComponent<Engine::Collider>();
+        const auto names = [&](const std::optional<Engine::RaycastHit>& hit) { return hit && hit->collider.Get() == collider; };
+        const auto lists = [&](const std::vector<Engine::Collider*>& found) {
+            return std::find(found.begin(), found.end(), collider) != found.end();
+        };
+        for (const float x : {4.0f, 0.0f}) {
+            const bool here = x == 4.0f;
+            const Vector3 from(x, 0, -5), ahead(0, 0, 1);
+            EXPECT_EQ(names(physics().Raycast(from, ahead, 20.0f, Engine::Layers::Everything, QueryTriggers::Collide)), here)
+                << c.name << " at x = " << x;
+            const auto all = physics().RaycastAll(from, ahead, 20.0f, Engine::Layers::Everything, QueryTriggers::Collide);
+            EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const Engine::RaycastHit& h) { return h.collider.Get() == collider; }),
+                      here ? 1 : 0)
+                << c.name << " at x = " << x;
+            EXPECT_EQ(names(physics().SphereCast(from, 0.2f, ahead, 20.0f, Engine::Layers::Everything, QueryTriggers::Collide)),
+                      here)
+                << c.name << " at x = " << x;
+            EXPECT_EQ(lists(physics().OverlapSphere(Vector3(x, 0, 5), 0.3f, Engine::Layers::Everything, QueryTriggers::Collide)),
+                      here)
+                << c.name << " at x = " << x;
+            EXPECT_EQ(lists(physics().OverlapBox(Vector3(x, 0, 5), Vector3(0.3f), Engine::Quat::Identity(),
+                                                 Engine::Layers::Everything, QueryTriggers::Collide)),
+                      here)
+                << c.name << " at x = " << x;
+        }
+        world.Destroy(target.GetTransform().Root().GetGameObject());
+        world.RunFrames(1);
+    }
 }
 
 TEST_F(PhysicsWorldTest, HitOnAChildColliderReportsTheBodyAndItsTransform) {
