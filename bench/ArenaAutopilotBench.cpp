@@ -8,13 +8,13 @@
 // arena is the baseline, in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
@@ -89,23 +89,9 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
 
             state.ResumeTiming();
             input.allocations = 0;
-            std::uint64_t allocations = 0, allocatingFrames = 0;
-            int frames = 0;
-            const auto start = std::chrono::steady_clock::now();
-            while (!ended && frames < MatchFrames) {
-                Bench::AllocationScope scope;
-                world.Step();
-                allocations += scope.Allocations();
-                allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-                ++frames;
-            }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const long long frames = Bench::RunWholeFrames(state, world, MatchFrames, [&] { return ended; });
             state.PauseTiming();
-            state.counters["frames"] = frames;
-            state.counters["fps"] = frames / seconds;
-            state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
-            state.counters["allocFrames%"] = 100.0 * static_cast<double>(allocatingFrames) / frames;
-            state.counters["pilotAllocs/frame"] = static_cast<double>(input.allocations) / frames;
+            state.counters["pilotAllocs/frame"] = static_cast<double>(input.allocations) / static_cast<double>(frames);
             state.counters["score"] = score;
             state.counters["ended"] = ended ? 1 : 0;
         }

@@ -5,6 +5,7 @@
 // allocations are counted as it steps.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,8 @@ public:
         Add(scope);
     }
     void Report(benchmark::State& state) const;
+    std::uint64_t Allocations() const { return allocations; }
+    std::uint64_t AllocatingFrames() const { return allocatingFrames; }
 
 private:
     void Add(const AllocationScope& scope);
@@ -89,5 +92,10 @@ private:
     std::uint64_t allocatingFrames = 0;
     std::uint64_t heapBlocks = 0;
 };
+
+// Whole frames of `world` (Step as the game loop runs it) until `done` or `maxFrames`, timed together
+// by the wall clock; reports "frames", "fps", "allocs/frame" and "allocFrames%" (the share of frames
+// that allocate at all) and hands back the frames.
+long long RunWholeFrames(benchmark::State& state, Engine::World& world, long long maxFrames, const std::function<bool()>& done);
 
 }  // namespace Bench

@@ -9,11 +9,9 @@
 // by itself.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -48,22 +46,8 @@ void BM_AutopilotGameRound(benchmark::State& state) {
                 break;
             }
             state.ResumeTiming();
-            std::uint64_t allocations = 0, allocatingFrames = 0;
-            long long frames = 0;
-            const auto start = std::chrono::steady_clock::now();
-            while (!autopilot->Finished() && frames < Velmora::App::PlayOptions::AutopilotFrameCap) {
-                Bench::AllocationScope scope;
-                world.Step();
-                allocations += scope.Allocations();
-                allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-                ++frames;
-            }
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            Bench::RunWholeFrames(state, world, Velmora::App::PlayOptions::AutopilotFrameCap, [&] { return autopilot->Finished(); });
             state.PauseTiming();
-            state.counters["frames"] = static_cast<double>(frames);
-            state.counters["fps"] = static_cast<double>(frames) / seconds;
-            state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-            state.counters["allocFrames%"] = 100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frames);
             state.counters["finished"] = autopilot->Finished() && autopilot->Trouble().empty() ? 1 : 0;
         }
         state.ResumeTiming();
