@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <set>
+#include <string>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,20 @@
 #include "engine/core/World.h"
 
 namespace Engine {
+
+namespace {
+
+// Routine names are the names of operations, a few dozen in a game: each is copied once and kept for
+// the run (never freed, as a routine may be stopped by name during static destruction).
+std::string_view KeptRoutineName(std::string_view name) {
+    if (name.empty()) return {};
+    static auto& kept = *new std::set<std::string, std::less<>>;
+    auto at = kept.find(name);
+    if (at == kept.end()) at = kept.emplace(name).first;
+    return *at;
+}
+
+}  // namespace
 
 Component::~Component() {
     // Routine frames refer to their owner: none may outlive it.
@@ -47,7 +63,7 @@ RoutineHandle Component::Launch(Routine routine, std::string_view name) {
     state->coroutine = handle;
     state->world = &gameObject->GetWorld();
     state->owner = this;
-    state->name = name;
+    state->name = KeptRoutineName(name);
     // A component rarely runs more than a few at once: room for them from the first start on.
     if (routines.capacity() < 4) routines.reserve(4);
     routines.push_back(state);

@@ -78,8 +78,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool conditionValue = true;  // WaitUntil resumes when condition() == conditionValue
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
-    // The name it was started under (StartRoutine by name); empty for most.
-    std::string name;
+    // The name it was started under (StartRoutine by name); empty for most. It reads a copy the
+    // engine keeps of every name ever used, so starting a routine by name takes nothing from the heap.
+    std::string_view name;
     bool running = false;
     bool done = false;
     bool stopped = false;

@@ -531,7 +531,8 @@ void World::RunInvokes() {
             continue;
         }
         if (time.time + 1e-9 < invokes[i].dueTime) continue;
-        const std::string name = invokes[i].name;
+        invokeName.assign(invokes[i].name);
+        const std::string& name = invokeName;
         if (invokes[i].repeatRate < 0.0) {
             invokes[i].cancelled = true;
         } else {

@@ -274,6 +274,9 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> frameWaiters, physicsWaiters, endOfFrameWaiters, waiterScratch;
     std::vector<InvokeEntry> invokes;
+    // The name of the call being made, copied out (the call may add entries and move the list);
+    // reused, so a repeating call takes nothing from the heap.
+    std::string invokeName;
     std::vector<DestroyEntry> destroys, dueScratch;
     std::vector<GameObject*> subtreeScratch;
     std::vector<Camera*> cameras;
