@@ -3,17 +3,26 @@
 // benchmark can report allocations per iteration ("allocs" counter), and, apart from them, every block
 // taken from the C heap (malloc, calloc, realloc), which also sees the libraries that allocate on their
 // own, such as the physics library's aligned allocator.
+//
+// To find where a steady frame still allocates, run the benchmark with VELMORA_ALLOC_TRACE set: every
+// operator new made while an AllocationScope lives then writes its call stack to standard error
+// (frames as "binary(+offset)", for addr2line -f -C -e binary offset).
 #include <cstdint>
 
 namespace Bench {
 
 std::uint64_t AllocationCount();
 std::uint64_t HeapBlockCount();
+// Starts or stops writing the call stack of each operator new, when VELMORA_ALLOC_TRACE is set.
+void TraceAllocations(bool on);
 
 // Counts the allocations made while it lives.
 class AllocationScope {
 public:
-    AllocationScope() : start(AllocationCount()) {}
+    AllocationScope() : start(AllocationCount()) { TraceAllocations(true); }
+    ~AllocationScope() { TraceAllocations(false); }
+    AllocationScope(const AllocationScope&) = delete;
+    AllocationScope& operator=(const AllocationScope&) = delete;
     std::uint64_t Allocations() const { return AllocationCount() - start; }
     std::uint64_t HeapBlocks() const { return HeapBlockCount() - heapStart; }
 

@@ -72,6 +72,10 @@ struct Attacks {
         });
         world.GetSceneManager().LoadScene("ThalvorAttackBench");
         world.Step();
+        // The briefing's countdown sets the boss off along its path, as in the game: a boss left
+        // standing holds the swimmer against its mouth, where the trident strikes each fish as it
+        // leaves the spawner.
+        level.manager->CountDownStarted();
         level.manager->BeginGame();
         hub->PhaseTwoGooProjectiles(true);
         hub->PhaseThreeAttackProjectiles(true);

@@ -54,6 +54,10 @@ struct Fight {
         });
         world.GetSceneManager().LoadScene("ThalvorBossBench");
         world.Step();
+        // The briefing's countdown sets the boss off along its path, as in the game: a boss left
+        // standing holds the swimmer against its mouth, where the trident strikes each fish as it
+        // leaves the spawner.
+        level.manager->CountDownStarted();
         level.manager->BeginGame();
         world.Step();
         level.controller->changePhase(2);

@@ -59,6 +59,9 @@ struct Track {
         });
         world.GetSceneManager().LoadScene("ThalvorBench");
         world.Step();
+        // The briefing's countdown sets the boss off along its path, as in the game: a boss left
+        // standing holds the swimmer against it, and no module is laid.
+        level.manager->CountDownStarted();
         level.manager->BeginGame();
         for (int i = 0; i < WarmUpFrames; ++i) Step();
         // What the set-up logged in a world without the application (the haptics find no input
