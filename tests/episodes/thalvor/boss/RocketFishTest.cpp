@@ -3,6 +3,7 @@
 // its three ends, the trident's strike, and the pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,41 @@ TEST_F(RocketFish, FishOfASwarmLaunchOneAfterAnotherAtTheirIdleAndAimTimes) {
         return launched[2] >= 0.0;
     }, 600);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(launched[i], static_cast<double>(i + 1) + 0.5, 0.05) << "fish " << i;
+}
+
+// Well past the first minute of fighting, with every pool set up by the level's own loading, the fish
+// pool still hands out fish that carry their flight, and they still leave their idle points.
+TEST_F(RocketFish, OverAMinuteOfVolleysEveryFishHandedOutFliesWithItsControl) {
+    ASSERT_TRUE(ReachThalvor());
+    ASSERT_TRUE(FishPool().IsInitialized()) << "the level's set-up readies its pools";
+    constexpr int VolleyFrames = 120;
+    constexpr int Volleys = 40;  // 80 s of play
+    constexpr int LateVolley = 33;  // from 66 s on
+    int lateLaunches = 0;
+    std::vector<HomingFishControl*> watched;
+    for (int volley = 0; volley < Volleys; ++volley) {
+        const std::vector<HomingFishControl*> before = FishOut();
+        const std::size_t free = FishPool().InactiveCount();
+        Hub().spawnFish(volley % 3);
+        const std::size_t wanted = std::min(free, static_cast<std::size_t>(Spawner().currentSwarm.size));
+        ASSERT_EQ(FishPool().SpawnedCount(), before.size() + wanted) << "volley " << volley << ": a fish was sent back";
+        const std::vector<HomingFishControl*> out = FishOut();
+        ASSERT_EQ(out.size(), FishPool().SpawnedCount()) << "volley " << volley << ": an object out without its flight";
+        for (const HomingFishControl* fish : out) ASSERT_EQ(fish->spawner.Get(), &Spawner()) << "volley " << volley;
+        if (volley >= LateVolley)
+            for (HomingFishControl* fish : out)
+                if (std::find(before.begin(), before.end(), fish) == before.end()) watched.push_back(fish);
+        for (int f = 0; f < VolleyFrames; ++f) {
+            SwimStep();
+            for (HomingFishControl*& fish : watched)
+                if (fish && fish->phase >= HomingFishControl::Launched) {
+                    ++lateLaunches;
+                    fish = nullptr;
+                }
+        }
+    }
+    EXPECT_GT(lateLaunches, 0) << "no fish left its idle point after the first minute";
+    ExpectNoErrors();
 }
 
 struct EndCase {

@@ -4,12 +4,15 @@
 // looking at while the boss is near.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "episodes/thalvor/boss/BossHitSpotControl.h"
+#include "episodes/thalvor/boss/BossHitWeak.h"
 #include "episodes/thalvor/boss/BossMovement.h"
 #include "episodes/thalvor/boss/DashTarget.h"
 #include "episodes/thalvor/eventssystem/BoostPlayerEvent.h"
@@ -239,6 +242,44 @@ TEST_F(LockOn, AFoundTargetIsLostOnceTheBossIsFartherThanTheBreakDistance) {
     level.boss->GetTransform().SetPosition(level.player->GetTransform().Position() + Vector3(0.0f, 0.0f, 260.0f));
     ASSERT_GT(FramesUntil([&] { return !Swim().dashTargetFound; }, 5), -1);
     EXPECT_TRUE(Swim().charging) << "charging goes on while the gaze stays";
+}
+
+// A dash target asks for no dwell and no delay before the next selection, so the auto-trigger wait
+// must hold it to one selection a frame: with a wait ending in the step that began it, the pointer's
+// first click would start the next dwell, click and wait again at once, without end.
+TEST_F(LockOn, APressOnAWeakPointSelectsItOnceAFrameWhileHeldAndNoMoreOnceReleasedAndLookedAway) {
+    ASSERT_TRUE(ReachThalvor());
+    Stage(150.0f);
+    target->SetActive(false);
+    level.bossParts.spots->PhaseOneWeakSpots(true);
+    Thalvor::Boss::BossHitWeak& point = *level.bossParts.weakPoints.at(0).at(0);
+    const Vector3 at = point.GetTransform().Position();
+    Look(0.0f, 0.0f, 0.0f);
+    Input().Frame().headRotation = Engine::Quat::LookRotation(at - level.head->GetTransform().Position());
+    Point(at);
+    std::vector<std::uint64_t> hits;
+    Engine::Subscription heardHit = Thalvor::Boss::DashTarget::OnHit.Subscribe(
+        Thalvor::Boss::DashTarget::OnDashTargeted::DelegateType::Make(this, &hits, [&](Thalvor::Boss::DashTarget& hit) {
+            if (&hit == point.GetComponent<Thalvor::Boss::DashTarget>()) hits.push_back(Engine::Time::FrameCount());
+        }));
+    ASSERT_GT(FramesUntil([&] { return Swim().charging; }, 60), -1) << "the pointer came onto the weak point";
+    EXPECT_TRUE(hits.empty()) << "a pointer selects only once its trigger is pressed";
+
+    Pad().isTouching = true;
+    Pad().clickButtonState = true;
+    constexpr int Held = 30;
+    world.RunFrames(Held);
+    ASSERT_GE(hits.size(), static_cast<std::size_t>(Held - 3)) << "held on the target, it is selected again every frame";
+    for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_EQ(hits[i], hits[i - 1] + 1) << "selection " << i;
+
+    Pad().clickButtonState = false;
+    Pad().isTouching = false;
+    Look(0.0f, 60.0f, 0.0f);
+    Point(level.player->GetTransform().Position() + Vector3(80.0f, 0.0f, 20.0f));
+    world.RunFrames(5);
+    const std::size_t after = hits.size();
+    world.RunFrames(30);
+    EXPECT_EQ(hits.size(), after) << "away from it, nothing selects it";
 }
 
 }  // namespace
