@@ -20,6 +20,7 @@
 #include "episodes/thalvor/CausticBlend_TimeController.h"
 #include "episodes/thalvor/OutroTransition.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
+#include "episodes/thalvor/boss/BossAnimationControl.h"
 #include "episodes/thalvor/content/BossAttackContent.h"
 #include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/ContentParts.h"
@@ -213,6 +214,11 @@ void BuildOutro(GameObject& module, const ModuleKind& kind, const TrackContent::
     outro.playerOutroHand.Reset(links.outroHand);
     outro.finalOutroPoint.Reset(&Child(module, "Final Outro Point", {0.0f, 0.0f, kind.size.z * 0.2f}));
     outro.finalBossPoint.Reset(&Child(module, "Final Boss Point", {0.0f, 0.0f, kind.size.z * 0.4f}));
+    // Put on its place for the finale, the boss turns to face the player.
+    outro.transitionEvent.AddListener([boss = Engine::Handle<GameObject>(links.boss)] {
+        if (GameObject* b = boss.Get())
+            if (auto* animation = b->GetComponent<Boss::BossAnimationControl>()) animation->PlayDemoEnd();
+    });
     if (links.shockwavePrompt) {
         outro.tridentShockwaveUI.Reset(links.shockwavePrompt);
     } else {

@@ -1,7 +1,7 @@
 // The boss's volumes and traps where the track lays them, in the running level: the starting cave's
 // seal it bursts through, the caverns' mouth whose roof it brings down (and the slow-down as the
 // player comes up to the fall), and the last cave's trap doors that wake, with a homing projectile
-// launched back at the player, when it swims in.
+// launched back at the player, when it swims in; and the boss turning to the player at the finale.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "episodes/thalvor/OutroTransition.h"
 #include "episodes/thalvor/boss/BossAnimationTrigger.h"
 #include "episodes/thalvor/boss/BossTriggers.h"
 #include "episodes/thalvor/boss/LevelModuleBossTrigger.h"
@@ -196,6 +198,25 @@ TEST_F(TrackHazards, TheLastCavesTrapDoorsWakeAsTheBossSwimsInAndItLaunchesOneHo
     EXPECT_GT(mostShots, 0u);
     ASSERT_TRUE(world.RunUntil([&] { return homing.SpawnedCount() == 0; }, 60 * 2)) << "home once its trail has burnt out";
     EXPECT_EQ(Launches().size(), 1u);
+}
+
+TEST_F(TrackHazards, PutOnItsPlaceForTheFinaleTheBossTurnsToThePlayer) {
+    // The track laid straight to its last cave.
+    adjust = [this](ThalvorScene::Level& built) {
+        CountTriggers(built);
+        built.track.builder->changePhase(3);
+    };
+    ASSERT_TRUE(ReachThalvor());
+    GameObject* cave = Module("End Cave");
+    ASSERT_NE(cave, nullptr);
+    auto& outro = *cave->GetComponentInChildren<Thalvor::OutroTransition>();
+    Swim().SetEnabled(false);
+    level.player->GetComponent<Engine::Rigidbody>()->SetVelocity(Engine::Vector3(0.0f));
+    level.player->GetTransform().SetPosition(outro.GetTransform().Position());
+    ASSERT_TRUE(RunLevelSeconds(1.4));
+    EXPECT_EQ(Triggered("PlayEndingAnimation"), 0) << "not while the screen is black";
+    ASSERT_TRUE(RunLevelSeconds(0.3));
+    EXPECT_EQ(Triggered("PlayEndingAnimation"), 1) << "as the outro puts it there";
 }
 
 }  // namespace
