@@ -89,6 +89,8 @@ void PhysicsWorld::ReserveColliders(std::size_t count) {
     PooledBulletHeap::Reserve(count);
     s.colliders.reserve(s.colliders.size() + count);
     s.dirtyColliders.reserve(s.dirtyColliders.size() + count);
+    s.riders.reserve(s.riders.size() + count);
+    s.unboxed.reserve(s.unboxed.size() + count);
     s.poses.reserve(s.poses.size() + count);
     s.freePoses.reserve(s.poses.capacity());
     s.movedPoses.reserve(s.poses.capacity());

@@ -232,6 +232,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRec>> spareBodies;
     std::vector<std::unique_ptr<JointRec>> joints;  // in registration order
     std::vector<std::unique_ptr<JointRec>> spareJoints;
+    // Triggers on their own objects moving with a dynamic body, in body order, as of the last rebuild.
+    std::vector<ColliderRec*> riders;
     std::vector<WheelCollider*> wheels;  // in registration order
     std::vector<WheelCollider*> wheelScratch;
     std::vector<WheelContact> wheelContacts;

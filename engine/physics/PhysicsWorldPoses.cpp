@@ -324,17 +324,13 @@ void PhysicsWorld::Impl::WriteBack() {
 
 // Triggers riding on dynamic bodies take the pose the step gave their body.
 void PhysicsWorld::Impl::FollowBodies() {
-    for (auto& body : bodies) {
-        if (!body->rb || body->kinematic) continue;
-        for (ColliderRec* rec : body->colliders) {
-            if (!rec->collider || rec->proxy != &rec->own || !rec->object) continue;
-            const btTransform frame = ColliderWorldFrame(*rec);
-            rec->object->setWorldTransform(frame);
-            rec->object->setInterpolationWorldTransform(frame);
-            rec->lastPosition = FromBt(frame.getOrigin());
-            rec->lastRotation = FromBt(frame.getRotation());
-            MarkUnboxed(*rec->object);
-        }
+    for (ColliderRec* rec : riders) {
+        const btTransform frame = ColliderWorldFrame(*rec);
+        rec->object->setWorldTransform(frame);
+        rec->object->setInterpolationWorldTransform(frame);
+        rec->lastPosition = FromBt(frame.getOrigin());
+        rec->lastRotation = FromBt(frame.getRotation());
+        MarkUnboxed(*rec->object);
     }
 }
 

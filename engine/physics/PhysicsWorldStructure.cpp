@@ -311,6 +311,12 @@ void PhysicsWorld::Impl::Rebuild() {
         bodies.erase(kept, bodies.end());
         bodiesLeft = false;
     }
+    // The triggers riding dynamic bodies, which follow their body after every step.
+    riders.clear();
+    for (auto& body : bodies)
+        if (body->rb && !body->kinematic)
+            for (ColliderRec* rec : body->colliders)
+                if (rec->collider && rec->proxy == &rec->own && rec->object) riders.push_back(rec);
     // Ignored pairs of destroyed colliders are dropped.
     ignored.erase(std::remove_if(ignored.begin(), ignored.end(),
                                  [](const IgnoredPair& p) {
