@@ -102,6 +102,11 @@ struct Arena {
         });
         world.GetSceneManager().LoadScene("OrthelleBench");
         world.Step();
+        // Every pool set up before play, as the game's scene set-up does for a level it loads.
+        std::vector<Pools::Pool*> pools;
+        for (Engine::GameObject* root : arena.managers->GetScene().RootObjects())
+            if (root) root->GetComponentsInChildren<Pools::Pool>(pools, true);
+        for (Pools::Pool* pool : pools) pool->Initialize();
     }
 };
 

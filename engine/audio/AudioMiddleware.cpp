@@ -32,6 +32,8 @@ void AudioMiddleware::ClearRecord() {
 
 void AudioMiddleware::DefineEvent(std::string eventName, std::string bus, double length) {
     if (!bus.empty()) buses.try_emplace(bus, bus);
+    // Its name kept now, so posting a defined event never takes memory in play.
+    Intern(eventName);
     bank[std::move(eventName)] = EventDefinition{bus.empty() ? std::string_view() : Intern(bus), length > 0.0 ? length : 0.0};
 }
 

@@ -81,12 +81,14 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
     // frames included (about 0.4 besides the index entry, 2.1, 0.3, 0.4 and 0.2 per pooled collider).
     // The lists of the whole world (pairs, manifolds, islands, solver rows) double in size as they
     // grow, so a few blocks of each larger class cover them (twice what a full arena was seen to
-    // need, as a crowded moment now and then reaches a new high).
+    // need, as a crowded moment now and then reaches a new high; the arena's pair list was seen to
+    // reach 32 KiB late in play, and the store's largest class is 64 KiB).
     struct Share {
         std::size_t bytes, perCollider, fixed;
     };
     constexpr Share Shares[] = {{64, 2, 0},    {128, 3, 0},   {256, 1, 0},   {512, 1, 0},
-                                {1024, 1, 0},  {2048, 0, 16}, {4096, 0, 16}, {8192, 0, 16}, {16384, 0, 8}};
+                                {1024, 1, 0},  {2048, 0, 16}, {4096, 0, 16}, {8192, 0, 16}, {16384, 0, 8},
+                                {32768, 0, 8}, {65536, 0, 4}};
     for (const Share& share : Shares) FramePool::Reserve(share.bytes, share.perCollider * colliders + share.fixed);
 }
 
