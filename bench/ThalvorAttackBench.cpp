@@ -39,7 +39,8 @@ using Thalvor::Content::BossAttackContent;
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int VolleyFrames = 120;
-constexpr int WarmUpFrames = 60 * 60;
+// Long enough that nearly every pooled copy has been out once (a first use sets the copy up).
+constexpr int WarmUpFrames = 150 * 60;
 
 struct Attacks {
     Engine::World world;

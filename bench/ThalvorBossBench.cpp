@@ -2,12 +2,12 @@
 //
 // BM_ThalvorBossFightFrame: a steady frame of the eyes' phase, the heaviest of the fight: the boss
 // has found its wide cave and swims backwards closing in on the player, blinking its eyes, turning
-// its goo nozzle, opening and closing its mouth, and firing a rocket-fish volley every second, so
-// that the fish pool stands exhausted with fish idling, aiming, flying and hovering round the player
-// (a fish that hits knocks the player back), beside the track being laid, the player's lock-on rays
-// and the level's effects. No eye is hit, so the phase goes on. Reports the time per frame, the heap
-// allocations per frame (operator new), every block taken from the C heap, and the fish out. Run it
-// beside BM_ArenaPeakFrame/1, its baseline.
+// its goo nozzle, opening and closing its mouth (spraying goo while it is open), and firing a
+// rocket-fish volley every second, so that the fish pool stands exhausted with fish idling, aiming,
+// flying and hovering round the player (a fish that hits knocks the player back), beside the track
+// being laid, the player's lock-on rays and the level's effects. No eye is hit, so the phase goes
+// on. Reports the time per frame, the heap allocations per frame (operator new), every block taken
+// from the C heap, and the fish and goo blobs out. Run it beside BM_ArenaPeakFrame/1, its baseline.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -21,6 +21,7 @@
 #include "episodes/thalvor/autopilot/TunnelCourse.h"
 #include "episodes/thalvor/boss/BossAI.h"
 #include "episodes/thalvor/boss/BossAttack.h"
+#include "episodes/thalvor/boss/BossProjectileSpawn.h"
 #include "episodes/thalvor/boss/HomingFishSpawner.h"
 #include "episodes/thalvor/environment/LevelController.h"
 #include "episodes/thalvor/environment/LevelModule.h"
@@ -31,9 +32,10 @@
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
-// Into the eyes' phase, past the wait for a wide cave and the first volleys, so the fish pool has
-// been emptied and every fish has flown once.
-constexpr int WarmUpFrames = 40 * 60;
+// Into the eyes' phase, past the wait for a wide cave and the first volleys, and long enough that
+// every pooled module, fish and blob has been out once (a copy's first use sets it up: its copied
+// materials, its lists) and the engine's lists have reached their largest: the steady frame.
+constexpr int WarmUpFrames = 150 * 60;
 
 struct Fight {
     Engine::World world;
@@ -78,13 +80,19 @@ struct Fight {
         const auto* pool = spawner ? spawner->homingFishPool.Get() : nullptr;
         return pool ? pool->SpawnedCount() : 0;
     }
+    std::size_t GooOut() const {
+        const auto* hub = level.boss->GetComponent<Thalvor::Boss::BossAttack>();
+        const auto* spawner = hub ? hub->phaseTwoGooSpawner.Get() : nullptr;
+        const auto* pool = spawner ? spawner->projectilePool.Get() : nullptr;
+        return pool ? pool->SpawnedCount() : 0;
+    }
 
     Thalvor::Autopilot::TunnelCourse course;
 };
 
 void BM_ThalvorBossFightFrame(benchmark::State& state) {
     Fight fight;
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0, fish = 0, frames = 0;
+    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0, fish = 0, goo = 0, frames = 0;
     for (auto _ : state) {
         Bench::AllocationScope scope;
         fight.Step();
@@ -92,6 +100,7 @@ void BM_ThalvorBossFightFrame(benchmark::State& state) {
         allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
         heapBlocks += scope.HeapBlocks();
         fish += fight.FishOut();
+        goo += fight.GooOut();
         ++frames;
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -99,6 +108,7 @@ void BM_ThalvorBossFightFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
     state.counters["fishOut"] = frames ? static_cast<double>(fish) / static_cast<double>(frames) : 0.0;
+    state.counters["gooOut"] = frames ? static_cast<double>(goo) / static_cast<double>(frames) : 0.0;
     state.counters["phase"] = fight.level.bossParts.ai->currentPhase;
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
                                                    Engine::Log::Lines(Engine::LogLevel::Warning).size());

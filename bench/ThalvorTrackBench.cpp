@@ -35,8 +35,9 @@ constexpr float Frame = 1.0f / 60.0f;
 constexpr float DashSpeed = 4.0f;
 // Past the first world shift (at 15000 units, about 65 s in: the swimmer slows round the bends), so
 // the engine's lists of moved transforms and woken colliders have grown to what a shift of the whole
-// track needs: what is left is the steady frame, shifts included.
-constexpr int WarmUpFrames = 75 * 60;
+// track needs, and long enough that every pooled module has been laid once (a module's first use
+// copies its materials and fills its lists): what is left is the steady frame, shifts included.
+constexpr int WarmUpFrames = 150 * 60;
 
 struct Track {
     Engine::World world;
