@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets everything up, builds with warnings as errors, and runs every test. One option picks another
-# build, each in a tree of its own:
+# Sets everything up, builds with warnings as errors, and runs every test. Every build but --clang's
+# compiles in unity batches (a few sources of a folder as one unit). One option picks another build,
+# each in a tree of its own:
 #   --sanitize    Debug with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/)
 #   --clang       clang instead of g++, and neither precompiled headers nor unity batches, so that
 #                 every file is seen to include what it uses (build-clang/)
-#   --release     Release in unity batches, and afterwards every benchmark once, so one that no
-#                 longer builds or runs fails (build-release/)
+#   --release     Release, and afterwards every benchmark once, so one that no longer builds or runs
+#                 fails (build-release/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,7 @@ case "$mode" in
     flags+=(-DCMAKE_CXX_COMPILER=clang++ -DVELMORA_PCH=OFF -DVELMORA_UNITY=OFF) ;;
   --release)
     build=build-release
-    flags+=(-DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON -DVELMORA_UNITY=ON) ;;
+    flags+=(-DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCHMARKS=ON) ;;
   *)
     echo "usage: scripts/test.sh [--sanitize | --clang | --release]" >&2
     exit 2 ;;
