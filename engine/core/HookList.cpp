@@ -24,10 +24,28 @@ void HookList::Remove(Component& c) {
     members[at] = nullptr;
     c.*place = NoPlace;
     ++gaps;
+    // Gaps at the end are dropped at once, so the last place always holds a member.
+    while (!members.empty() && !members.back()) {
+        members.pop_back();
+        calls.pop_back();
+        --gaps;
+    }
 }
 
 void HookList::Merge(const std::vector<Component*>& added) {
-    if (added.empty() && gaps == 0) return;
+    // Closing gaps rewrites the place of every member after the first one, so it waits until half the
+    // list is gaps: a destroy then touches only the destroyed, and each gap costs constant time on
+    // average. Newcomers that all come after the last member are appended without touching the rest.
+    const bool fewGaps = gaps * 2 <= members.size();
+    if (added.empty() && fewGaps) return;
+    if (fewGaps && (members.empty() || Earlier(members.back(), added.front()))) {
+        for (Component* c : added) {
+            c->*place = static_cast<std::uint32_t>(members.size());
+            members.push_back(c);
+            calls.push_back(Callable(*c) ? c : nullptr);
+        }
+        return;
+    }
     scratchCalls.clear();
     scratchMembers.clear();
     auto keep = [&](Component* c) {

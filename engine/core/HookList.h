@@ -4,8 +4,9 @@
 // added until it is destroyed; the place holds the component only while it may be called (live, and
 // for frame hooks begun), so a phase reads nothing but the list and calls what it finds. Switching a
 // component on or off writes its own place and nothing else, so one switched off and on again within a
-// phase keeps its turn. Destroyed components leave a gap; Merge closes the gaps and inserts newcomers
-// in one pass, between phases only.
+// phase keeps its turn. Destroyed components leave a gap; Merge, between phases only, appends newcomers
+// that come after every member, and otherwise (or once half the list is gaps) closes the gaps and
+// inserts the newcomers in one pass.
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +38,7 @@ public:
     void Refresh(Component& component);
     // The component is being freed: its place becomes a gap.
     void Remove(Component& component);
-    bool NeedsMerge() const { return gaps > 0; }
-    // Closes the gaps and inserts `added` (in execution order, each newer than every member) in one pass.
+    // Inserts `added` (in execution order, each newer than every member), closing the gaps when due.
     void Merge(const std::vector<Component*>& added);
 
     // Orders components as every list does.

@@ -97,6 +97,46 @@ TEST_F(DispatchLists, ComponentsBackFromBeingOffRunInCreationOrderAmongEqualOrde
     EXPECT_EQ(Only("LateTick"), (Trace{"0.LateTick", "1.LateTick", "3.LateTick", "5.LateTick", "6.LateTick"}));
 }
 
+// Destroys leave gaps the lists keep until half of them are gaps, and newcomers are appended or
+// merged around them: however the lists get there, what runs is the survivors and the newcomers in
+// execution order, then creation order.
+TEST_F(DispatchLists, DestroysAndNewcomersMixedOverFramesKeepTheOrder) {
+    struct Early : Recorder {
+        using Recorder::Recorder;
+        int ExecutionOrder() const override { return -5; }
+    };
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 8; ++i) recorders.push_back(&Record(world.CreateGameObject("O"), std::to_string(i)));
+    world.Step();
+    world.Destroy(recorders[2]->GetGameObject());
+    world.Destroy(recorders[7]->GetGameObject());  // the last place
+    world.Step();
+    Record(world.CreateGameObject("O8"), "8");  // after every member
+    world.Step();
+    world.Destroy(recorders[0]->GetGameObject());
+    world.CreateGameObject("E").AddComponent<Early>(&trace, "E");  // before every member
+    world.Step();
+    recorders[5]->SetEnabled(false);
+    world.Destroy(recorders[4]->GetGameObject());
+    world.Destroy(recorders[6]->GetGameObject());
+    world.Step();
+    Record(world.CreateGameObject("O"), "9");  // appended beside the gaps
+    world.Step();
+    trace.clear();
+    world.Step();
+    EXPECT_EQ(Only("Tick"), (Trace{"E.Tick", "1.Tick", "3.Tick", "8.Tick", "9.Tick"}));
+    world.Destroy(recorders[1]->GetGameObject());
+    world.Destroy(recorders[3]->GetGameObject());
+    world.Destroy(*world.Find("O8"));  // now more than half the places are gaps: they close
+    world.Step();
+    recorders[5]->SetEnabled(true);  // back at the place the closing gave it
+    world.Step();
+    trace.clear();
+    world.Step();
+    EXPECT_EQ(Only("Tick"), (Trace{"E.Tick", "5.Tick", "9.Tick"}));
+    EXPECT_EQ(Only("LateTick"), (Trace{"E.LateTick", "5.LateTick", "9.LateTick"}));
+}
+
 // The application pausing from inside a Tick, while a component made this frame is not in the lists
 // yet: every live component hears it once, in execution order.
 TEST_F(DispatchLists, PauseRaisedDuringTickReachesComponentsMadeThisFrameInOrder) {
