@@ -20,8 +20,10 @@ void Prune(std::vector<Handle<T>>& list) {
 }  // namespace
 
 void Timekeeper::FrameStart(World& w) {
+    const std::size_t held = globals.size();
     globals.erase(std::remove_if(globals.begin(), globals.end(), [](const Entry& e) { return !e.clock; }),
                   globals.end());
+    if (globals.size() != held) ++generation;
     Prune(clocks);
     Prune(timelines);
 
@@ -75,6 +77,7 @@ bool Timekeeper::Register(GlobalClock& clock) {
     }
     if (GetClock(clock.Key()) == &clock) return true;
     globals.push_back({clock.Key(), Handle<GlobalClock>(&clock)});
+    ++generation;
     // A key that was missing is worth reporting again if it goes missing again later.
     reportedKeys.erase(std::remove(reportedKeys.begin(), reportedKeys.end(), clock.Key()), reportedKeys.end());
     return true;
@@ -84,6 +87,7 @@ void Timekeeper::Unregister(GlobalClock& clock) {
     globals.erase(std::remove_if(globals.begin(), globals.end(),
                                  [&](const Entry& e) { return e.clock.Get() == &clock; }),
                   globals.end());
+    ++generation;
 }
 
 void Timekeeper::Register(Clock& clock) {

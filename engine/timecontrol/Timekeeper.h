@@ -4,6 +4,7 @@
 // scaled time, times the scale each shows). It runs before every other module in a frame, so all
 // hooks of a frame see the scales of that frame. Clocks and timelines register themselves when they
 // are created; a destroyed one simply drops out.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,8 @@ public:
 
     // The live global clock holding `key`, or none.
     GlobalClock* GetClock(std::string_view key) const;
+    // Changes whenever a key is taken or given up, so a clock found by key may be kept while it holds.
+    std::uint64_t Generation() const { return generation; }
     // The scale the clock `key` shows (its own times its parents'); 1 when there is no such clock.
     // `asker` names the clock that asks, for the message when the chain is broken.
     float TimeScaleOf(std::string_view key, const Clock* asker = nullptr) const;
@@ -48,6 +51,7 @@ private:
     std::vector<Handle<Clock>> clocks;
     std::vector<Handle<Timeline>> timelines;
     mutable std::vector<std::string> reportedKeys;
+    std::uint64_t generation = 0;
 };
 
 }  // namespace Engine

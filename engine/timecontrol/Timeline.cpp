@@ -10,11 +10,23 @@
 namespace Engine {
 
 const Clock* Timeline::FindClock() const {
-    const Clock* clock = nullptr;
+    if (!keeper) keeper = &GetWorld().GetSubsystem<Timekeeper>();
+    const std::uint64_t generation = mode == TimelineMode::Local ? 0 : keeper->Generation();
+    if (foundGeneration == generation)
+        if (const Clock* kept = found.Get()) return kept;
+    Clock* clock = LookUpClock();
+    // None found is looked for again next time: a clock may come.
+    found = Handle<Clock>(clock);
+    foundGeneration = clock ? generation : NoGeneration;
+    return clock;
+}
+
+Clock* Timeline::LookUpClock() const {
+    Clock* clock = nullptr;
     if (mode == TimelineMode::Local) {
         clock = GetComponent<LocalClock>();
     } else {
-        clock = GetWorld().GetSubsystem<Timekeeper>().GetClock(globalClockKey);
+        clock = keeper->GetClock(globalClockKey);
     }
     if (!clock && !reportedMissing) {
         reportedMissing = true;

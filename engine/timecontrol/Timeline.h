@@ -16,6 +16,7 @@ namespace Engine {
 class Clock;
 class GlobalClock;
 class LocalClock;
+class Timekeeper;
 
 enum class TimelineMode { Local, Global };
 
@@ -25,11 +26,13 @@ public:
     void SetMode(TimelineMode value) {
         mode = value;
         reportedMissing = false;
+        ForgetClock();
     }
     const std::string& GlobalClockKey() const { return globalClockKey; }
     void SetGlobalClockKey(std::string value) {
         globalClockKey = std::move(value);
         reportedMissing = false;
+        ForgetClock();
     }
 
     // The product of the clock scales above this timeline. A timeline whose clock cannot be found
@@ -50,12 +53,20 @@ public:
     void AdvanceTime(double scaledDelta);
 
 private:
+    static constexpr std::uint64_t NoGeneration = ~std::uint64_t{0};
+    // The clock as last found: kept while it lives and, for a global one, while no key has been taken
+    // or given up since, so a frame looks nothing up by name.
     const Clock* FindClock() const;
+    Clock* LookUpClock() const;
+    void ForgetClock() { foundGeneration = NoGeneration; }
 
     TimelineMode mode = TimelineMode::Global;
     std::string globalClockKey;
     RunState<double> time;  // a copy's own time starts at 0
     mutable RunState<bool> reportedMissing;
+    mutable RunState<Timekeeper*> keeper;
+    mutable RunState<Handle<Clock>> found;
+    mutable RunState<std::uint64_t> foundGeneration{NoGeneration};
 };
 
 }  // namespace Engine

@@ -229,6 +229,42 @@ TEST_F(ClockTree, ALocalClockMultipliesItsGlobalClockForTimelinesInLocalMode) {
     EXPECT_NEAR(timeline.DeltaTime(), Frame * 0.25, 1e-9);
 }
 
+// A timeline keeps the clock it found between frames; it must still follow whoever holds its key.
+TEST_F(ClockTree, ATimelineFollowsWhicheverClockHoldsItsKeyAsClocksComeGoAndChangeKeys) {
+    Timeline& timed = TimelineOn("Level");
+    level->SetLocalTimeScale(0.5f);
+    world.Step();
+    EXPECT_FLOAT_EQ(timed.TimeScale(), 0.5f);
+
+    level->SetKey("Elsewhere");  // the clock it found gives the key up
+    EXPECT_FLOAT_EQ(timed.TimeScale(), 1.0f);
+    EXPECT_EQ(Log::Count("Missing global clock 'Level' for the timeline on Timed Level"), 1u);
+
+    auto& holder = world.CreateGameObject("Holder");
+    auto& newcomer = holder.AddComponent<GlobalClock>();
+    newcomer.SetKey("Level");
+    newcomer.SetLocalTimeScale(0.25f);
+    EXPECT_FLOAT_EQ(timed.TimeScale(), 0.25f);
+
+    world.Destroy(holder);
+    world.Step();
+    EXPECT_FLOAT_EQ(timed.TimeScale(), 1.0f);
+
+    timed.SetGlobalClockKey("Elsewhere");
+    EXPECT_FLOAT_EQ(timed.TimeScale(), 0.5f);
+
+    auto& object = world.CreateGameObject("Slowed");
+    auto& local = object.AddComponent<LocalClock>();
+    local.SetLocalTimeScale(0.5f);
+    auto& onLocal = object.AddComponent<Timeline>();
+    onLocal.SetMode(TimelineMode::Local);
+    EXPECT_FLOAT_EQ(onLocal.TimeScale(), 0.5f);
+    world.Destroy(local);
+    world.Step();
+    EXPECT_FLOAT_EQ(onLocal.TimeScale(), 1.0f);
+    EXPECT_TRUE(Log::Contains("Missing local clock for the timeline on Slowed"));
+}
+
 TEST_F(ClockTree, ATimelineWithoutItsClockLogsOnceAndRunsAtTheEnginePace) {
     Timeline& lost = TimelineOn("Nowhere");
     world.RunFrames(60);
