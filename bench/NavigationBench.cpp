@@ -7,7 +7,8 @@
 // one loop: the time per agent of each, and "ratio", the engine's over the library's. The library's
 // crowd takes the agents' parameters the engine gives them, with the library's default avoidance of 75
 // samples and neighbours within 12 radii (avoidance 0), or its "good" preset of 45 samples and
-// neighbours within 8 radii, its suggestion (avoidance 1).
+// neighbours within 8 radii, its suggestion (avoidance 1), or the engine's own choice (avoidance 2):
+// the "good" preset, and the "medium" one of 22 samples for an agent with more than three neighbours.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -219,14 +220,19 @@ public:
         crowd->init(s.maxAgents, s.maxAgentRadius, mesh);
         crowd->getEditableFilter(0)->setIncludeFlags(1);
         crowd->getEditableFilter(0)->setExcludeFlags(0);
-        if (avoidance == 1) {
+        if (avoidance >= 1) {
             dtObstacleAvoidanceParams good = *crowd->getObstacleAvoidanceParams(0);
             good.velBias = 0.5f;
             good.adaptiveDivs = 7;
             good.adaptiveRings = 2;
             good.adaptiveDepth = 3;
             crowd->setObstacleAvoidanceParams(0, &good);
+            dtObstacleAvoidanceParams medium = good;
+            medium.adaptiveDivs = 5;
+            medium.adaptiveDepth = 2;
+            crowd->setObstacleAvoidanceParams(1, &medium);
         }
+        byDensity = avoidance == 2;
         // An agent as the engine makes it from NavMeshAgent's defaults and the benchmark's speed.
         dtCrowdAgentParams ap;
         std::memset(&ap, 0, sizeof(ap));
@@ -234,7 +240,7 @@ public:
         ap.height = 2.0f;
         ap.maxAcceleration = 8.0f;
         ap.maxSpeed = AgentSpeed;
-        ap.collisionQueryRange = ap.radius * (avoidance == 1 ? 8.0f : 12.0f);
+        ap.collisionQueryRange = ap.radius * (avoidance >= 1 ? 8.0f : 12.0f);
         ap.pathOptimizationRange = ap.radius * 30.0f;
         ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -263,6 +269,14 @@ public:
                 for (int i = 0; i < crowd->getAgentCount(); ++i)
                     if (crowd->getAgent(i)->active) crowd->requestMoveTarget(i, ref, at);
         }
+        if (byDensity)
+            for (int i = 0; i < crowd->getAgentCount(); ++i) {
+                const dtCrowdAgent* a = crowd->getAgent(i);
+                if (!a->active) continue;
+                dtCrowdAgentParams p = a->params;
+                p.obstacleAvoidanceType = a->nneis > 3 ? 1 : 0;
+                crowd->updateAgentParameters(i, &p);
+            }
         crowd->update(1.0f / 60.0f, nullptr);
         ++frame;
     }
@@ -277,6 +291,7 @@ private:
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
+    bool byDensity = false;
     int frame = 0;
 };
 
@@ -304,7 +319,7 @@ void BM_NavigationCrowd(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(detourTime.count());
 }
 BENCHMARK(BM_NavigationCrowd)
-    ->ArgsProduct({{10, 40, 200}, {0, 1}})
+    ->ArgsProduct({{10, 40, 200}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,6 +33,10 @@ constexpr int MaxCorners = 16;
 // A voxel grid beyond this many columns is refused rather than built for seconds.
 constexpr long long MaxGridColumns = 16LL * 1024 * 1024;
 constexpr unsigned short WalkableFlag = 1;
+// The crowd's avoidance settings, and how many neighbours make a crowd.
+constexpr unsigned char SparseAvoidance = 0;
+constexpr unsigned char CrowdedAvoidance = 1;
+constexpr int CrowdedNeighbours = 3;
 
 struct Geometry {
     std::vector<float> verts;
@@ -406,15 +410,21 @@ bool NavMesh::Build(Scene& scene, const NavMeshBuildSettings& s, Component* who)
     dtQueryFilter* crowdFilter = impl->crowd->getEditableFilter(0);
     crowdFilter->setIncludeFlags(WalkableFlag);
     crowdFilter->setExcludeFlags(0);
-    // Local avoidance samples the velocities around each agent against its neighbours: the library's
-    // default takes 75 samples an agent a step, its own "good" setting 45 (7 directions, 2 rings, 3
-    // refinements), which steers as well in a crowd at little more than half the cost.
+    // Local avoidance tests sampled velocities against each neighbour and nearby wall, so an agent costs
+    // samples times neighbours. The library's default takes 75 samples an agent a step; its "good"
+    // setting 45 (7 directions, 2 rings, 3 refinements) steers as well at little more than half the
+    // cost. An agent in a crowd (more than CrowdedNeighbours near it) uses the library's "medium"
+    // setting, 22 samples (5 directions, 2 rings, 2 refinements): six neighbours then cost what three do
+    // at 45 samples, so the cost an agent stays flat however many gather.
     dtObstacleAvoidanceParams avoidance = *impl->crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 3;
-    impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
+    impl->crowd->setObstacleAvoidanceParams(SparseAvoidance, &avoidance);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveDepth = 2;
+    impl->crowd->setObstacleAvoidanceParams(CrowdedAvoidance, &avoidance);
     impl->polygons = out.polys->npolys;
     ReplaceAll(standing);
     return true;
@@ -440,7 +450,7 @@ dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, const NavMeshBuildSett
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
+    p.obstacleAvoidanceType = SparseAvoidance;
     p.separationWeight = 2.0f;
     p.queryFilterType = 0;
     return p;
@@ -682,6 +692,10 @@ void NavMesh::FollowStoppingDistance(Entry& e, float radius) {
     const dtCrowdAgent* a = crowd.getAgent(e.crowdIndex);
     const bool following = a->targetState == DT_CROWDAGENT_TARGET_VALID;
     if (!following && !agent.arrived) return;
+    // The path is never shorter than the straight line, so an agent still that far from its end cannot
+    // have arrived, and its corners need not be found.
+    if (following && glm::length(ToVector(a->corridor.getTarget()) - ToVector(a->npos)) > agent.stoppingDistance)
+        return;
     const float remaining = AgentRemainingDistance(agent);
     if (following && remaining <= agent.stoppingDistance) {
         agent.arrived = true;
@@ -724,6 +738,8 @@ void NavMesh::StepAgents(float dt) {
         const dtCrowdAgent* a = crowd.getAgent(e.crowdIndex);
         if (a->targetState == DT_CROWDAGENT_TARGET_VELOCITY && dtVlenSqr(a->targetPos) == 0.0f)
             params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        // The neighbours of the last step choose the sampling of this one.
+        if (a->nneis > CrowdedNeighbours) params.obstacleAvoidanceType = CrowdedAvoidance;
         crowd.updateAgentParameters(e.crowdIndex, &params);
     }
     crowd.update(dt, nullptr);
