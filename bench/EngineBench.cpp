@@ -7,8 +7,44 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+// The same virtual calls without the engine: the floor for a frame of ticking components. The classes
+// have external linkage, so the compiler cannot know every class derived from the base and must call
+// through each object's table; several classes come in turn, as the components of a scene do.
+namespace PlainCalls {
+struct Base {
+    virtual ~Base() = default;
+    virtual void Tick() = 0;
+};
+struct CountUp : Base {
+    int ticks = 0;
+    void Tick() override { ++ticks; }
+};
+struct CountDown : Base {
+    int ticks = 0;
+    void Tick() override { --ticks; }
+};
+struct Accumulate : Base {
+    float sum = 0.0f;
+    void Tick() override { sum += 0.5f; }
+};
+struct Flip : Base {
+    bool on = false;
+    void Tick() override { on = !on; }
+};
+// The i-th of objects of `classes` classes (1 to 4) in turn.
+std::unique_ptr<Base> Make(int i, int classes) {
+    switch (i % classes) {
+    case 0: return std::make_unique<CountUp>();
+    case 1: return std::make_unique<CountDown>();
+    case 2: return std::make_unique<Accumulate>();
+    default: return std::make_unique<Flip>();
+    }
+}
+}  // namespace PlainCalls
 
 namespace {
 
@@ -23,41 +59,57 @@ void StepFramesCountingAllocations(Engine::World& world, benchmark::State& state
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-struct Ticker : Engine::Component {
+// Components of the baseline's four classes, with the same hooks.
+struct TickUp : Engine::Component {
     int ticks = 0;
     void Tick() override { ++ticks; }
 };
-
-// The same virtual call without the engine: the floor for a frame of ticking components.
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Tick() = 0;
-};
-struct PlainTicker : PlainBase {
+struct TickDown : Engine::Component {
     int ticks = 0;
-    void Tick() override { ++ticks; }
+    void Tick() override { --ticks; }
 };
+struct TickSum : Engine::Component {
+    float sum = 0.0f;
+    void Tick() override { sum += 0.5f; }
+};
+struct TickFlip : Engine::Component {
+    bool on = false;
+    void Tick() override { on = !on; }
+};
+void AddTicker(Engine::GameObject& o, int i, int classes) {
+    switch (i % classes) {
+    case 0: o.AddComponent<TickUp>(); break;
+    case 1: o.AddComponent<TickDown>(); break;
+    case 2: o.AddComponent<TickSum>(); break;
+    default: o.AddComponent<TickFlip>(); break;
+    }
+}
 
+
+// BM_FrameOfTickingComponents/n/k against BM_PlainLoopOfVirtualCalls/n/k: n objects of k classes in
+// turn, each with one hook a frame.
 void BM_FrameOfTickingComponents(benchmark::State& state) {
     Engine::Log::Clear();
     Engine::World world;
-    for (int i = 0; i < state.range(0); ++i) world.CreateGameObject("t").AddComponent<Ticker>();
+    const int classes = static_cast<int>(state.range(1));
+    for (int i = 0; i < state.range(0); ++i) AddTicker(world.CreateGameObject("t"), i, classes);
     world.RunFrames(2);
     StepFramesCountingAllocations(world, state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameOfTickingComponents)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameOfTickingComponents)->ArgsProduct({{1000, 10000}, {1, 4}});
 
 void BM_PlainLoopOfVirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<PlainTicker>());
+    std::vector<std::unique_ptr<PlainCalls::Base>> objects;
+    const int classes = static_cast<int>(state.range(1));
+    for (int i = 0; i < state.range(0); ++i) objects.push_back(PlainCalls::Make(i, classes));
     for (auto _ : state) {
         for (auto& o : objects) o->Tick();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainLoopOfVirtualCalls)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_PlainLoopOfVirtualCalls)->ArgsProduct({{1000, 10000}, {1, 4}});
 
 struct Marker : Engine::Component {};
 

@@ -89,8 +89,9 @@ std::string World::DescribeSubsystem(const void* order, std::size_t index) {
 // ---------------------------------------------------------------------------------------------------
 // Frames
 
-// How far ahead of the call a hook loop fetches a component.
-constexpr std::size_t Lookahead = 4;
+// How far ahead of the call a hook loop fetches a component: far enough to cover a fetch from memory
+// at a few nanoseconds a call.
+constexpr std::size_t Lookahead = 16;
 
 template <void (Component::*Hook)()>
 void World::RunHookList(HookList& list, const char* name) {
