@@ -33,7 +33,7 @@ void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const 
 void PhysicsWorld::Impl::MarkUnboxed(btCollisionObject& object) {
     if (!object.getBroadphaseHandle()) return;
     auto* p = static_cast<Proxy*>(object.getUserPointer());
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), p->boxMin, p->boxMax);
+    p->boxKnown = false;
     if (p->unboxed) return;
     p->unboxed = true;
     unboxed.push_back(&object);
@@ -316,8 +316,10 @@ void PhysicsWorld::Impl::WriteBack() {
         t.SetPositionAndRotation(p, q);
         // The step put it there; only what moves below it still needs a look.
         moves.Settle(t);
-        body->lastPosition = t.Position();
-        body->lastRotation = t.Rotation();
+        // A root's world pose is its local one: read without building its matrix, which waits for
+        // whoever looks at the object next.
+        body->lastPosition = t.Parent() ? t.Position() : t.LocalPosition();
+        body->lastRotation = t.Parent() ? t.Rotation() : t.LocalRotation();
         MarkUnboxed(o);
     }
 }
