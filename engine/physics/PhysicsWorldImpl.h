@@ -56,11 +56,10 @@ struct Proxy {
     std::vector<ColliderRec*> children;
     bool inWorld = false;
     bool compound = false;  // children are addressed by their index in a compound shape
-    // Its broadphase box lags its pose (moved since the last step, or by it) until the next step boxes
-    // it; queries test it apart, against `boxMin` and `boxMax` (worked out by the first query to look,
-    // `boxKnown`), so a query never changes the broadphase the step goes on with.
+    // It has left its broadphase box (moved since the last step, or by it) until the next step boxes
+    // it; queries test it apart, against `boxMin` and `boxMax`, so a query never changes the
+    // broadphase the step goes on with.
     bool unboxed = false;
-    bool boxKnown = false;
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
 
     ColliderRec* ChildAt(int index) const {
@@ -353,8 +352,8 @@ struct PhysicsWorld::Impl {
     void Teleport(BodyRec& body, const Vector3& position, const Quaternion& rotation, bool later = false);
     void BoxLater(BodyRec& body);
     void BoxPendingBodies();
-    // An object whose box lags its pose: queries take it apart, and the step boxes it in the
-    // broadphase (LeaveBoxesToStep), or BoxUnboxed does at once.
+    // An object that moved: one that left its broadphase box is taken apart by queries, and the step
+    // boxes it in the broadphase (LeaveBoxesToStep), or BoxUnboxed does at once.
     void MarkUnboxed(btCollisionObject& object);
     void BoxUnboxed();
     void LeaveBoxesToStep();
@@ -364,10 +363,6 @@ struct PhysicsWorld::Impl {
     void VisitUnboxed(const btVector3& min, const btVector3& max, Test&& test) {
         for (btCollisionObject* object : unboxed) {
             auto* p = static_cast<Proxy*>(object->getUserPointer());
-            if (!p->boxKnown) {
-                object->getCollisionShape()->getAabb(object->getWorldTransform(), p->boxMin, p->boxMax);
-                p->boxKnown = true;
-            }
             if (!TestAabbAgainstAabb2(p->boxMin, p->boxMax, min, max)) continue;
             p->unboxed = false;
             test(*object);

@@ -31,9 +31,22 @@ void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const 
 }
 
 void PhysicsWorld::Impl::MarkUnboxed(btCollisionObject& object) {
-    if (!object.getBroadphaseHandle()) return;
+    auto* leaf = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    if (!leaf) return;
     auto* p = static_cast<Proxy*>(object.getUserPointer());
-    p->boxKnown = false;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    // Still inside the slack of its broadphase box (a body at rest, a limb that moved a little, a
+    // body the step moved as it foresaw): queries find it through the broadphase as they are.
+    if (!p->unboxed && leaf->leaf) {
+        const btDbvtVolume& box = leaf->leaf->volume;
+        const btVector3 &lo = box.Mins(), &hi = box.Maxs();
+        if (min.x() >= lo.x() && min.y() >= lo.y() && min.z() >= lo.z() && max.x() <= hi.x() && max.y() <= hi.y() &&
+            max.z() <= hi.z())
+            return;
+    }
+    p->boxMin = min;
+    p->boxMax = max;
     if (p->unboxed) return;
     p->unboxed = true;
     unboxed.push_back(&object);
