@@ -22,6 +22,7 @@
 #include "episodes/corvane/game/AnimatorEventFire.h"
 #include "episodes/corvane/game/EventDelay.h"
 #include "episodes/corvane/ui/DamageUISlider.h"
+#include "framework/blocks/InteractionEvents.h"
 #include "framework/blocks/ObjectHealth.h"
 
 namespace Corvane::Content {
@@ -35,6 +36,10 @@ namespace {
 constexpr float WallPiece = 8.0f;
 // Where the player's car starts along the circuit, behind the enemies' grid.
 constexpr float GridStart = 4.0f;
+// The play area reaches this far below the ground and above it: a car thrown up stays in, one that
+// has fallen off the ground's edge is out.
+constexpr float PlayAreaBelow = 5.0f;
+constexpr float PlayAreaAbove = 45.0f;
 
 }  // namespace
 
@@ -66,6 +71,7 @@ CorvaneScene::Level CorvaneScene::BuildTuned(Engine::Scene& scene, const Corvane
     SetUpScoring(level, tuning);
     BuildRaceClock(scene, level, tuning);
     BindEnd(level);
+    BuildPlayArea(scene, level, tuning.track);
     BuildHud(level);
     BuildImpactEffect(scene);
     CentreOnThePlayer(scene, level);
@@ -183,6 +189,32 @@ void CorvaneScene::BindEnd(Level& level) {
         health->onDeath.AddListener([relay](Engine::GameObject&) {
             if (Game::AnimatorEventFire* fire = relay.Get()) fire->PlayerLose();
         });
+}
+
+// The volume over the whole ground the car can drive on: the player's car leaving it (falling off the
+// edge) pauses the game clocks until the catch volume below has put it back at the start. A volume
+// that left ground outside it would hold a car that stopped there paused for good. Only the car's
+// body counts, so its wheels and other cars change nothing; its layer keeps rays and shots from
+// seeing it.
+void CorvaneScene::BuildPlayArea(Engine::Scene& scene, Level& level, const TestTrackTuning& tuning) {
+    Engine::GameObject& area = scene.CreateGameObject("Play Area");
+    area.SetLayer(scene.GetWorld().GetLayers().NameToLayer("Ignore Raycast"));
+    area.GetTransform().SetPosition(Vector3(0.0f, (PlayAreaAbove - PlayAreaBelow) / 2.0f, 0.0f));
+    auto& box = area.AddComponent<Engine::BoxCollider>();
+    box.SetSize(Vector3(TestTrack::GroundAcross(tuning), PlayAreaAbove + PlayAreaBelow, TestTrack::GroundAlong(tuning)));
+    box.SetIsTrigger(true);
+    auto& relay = area.AddComponent<QuorvexVR::Application::Game::InteractionEvents>();
+    const Engine::Handle<CorvaneGameManager> manager(level.track.manager);
+    const Engine::Handle<Engine::GameObject> car(level.track.player.root);
+    auto pause = [manager, car](bool out) {
+        return [manager, car, out](Engine::Collider& other) {
+            if (&other.GetGameObject() != car.Get()) return;
+            if (CorvaneGameManager* m = manager.Get()) m->OutOfAreaPause(out);
+        };
+    };
+    relay.onVolumeExitEvent.AddListener(pause(true));
+    relay.onVolumeEnterEvent.AddListener(pause(false));
+    level.playArea = &area;
 }
 
 // The car's health gauge before the player's eyes, beside the boost gauge: its fill follows the

@@ -3,7 +3,8 @@
 // throttle, steered by the head, among six enemy cars lapping their waypoint circuit, with the
 // track's zones and respawns and walls along both edges. The race runs a set time from the moment
 // the car first drives; when it is up the player has won, the car stops, and a few seconds later the
-// game quits into the scoring screen. A car that loses all its health loses the level at once.
+// game quits into the scoring screen. A car that loses all its health loses the level at once. The
+// car falling off the ground pauses the game clocks until it has been put back on it.
 //
 // The level is laid out round the player's car at the start, at the world origin looking along z,
 // where the shared menus and the scripts that point at them expect a level's player to stand.
@@ -64,6 +65,7 @@ public:
         Game::EventDelay* quitDelay = nullptr;
         std::vector<Engine::GameObject*> walls;
         UI::DamageUISlider* healthGauge = nullptr;
+        Engine::GameObject* playArea = nullptr;
         // Where the test track's own coordinates (its centre line) lie in the level.
         Engine::Vector3 offset{0.0f};
     };
@@ -80,6 +82,7 @@ private:
     static void SetUpScoring(Level& level, const CorvaneTuning& tuning);
     static void BuildRaceClock(Engine::Scene& scene, Level& level, const CorvaneTuning& tuning);
     static void BindEnd(Level& level);
+    static void BuildPlayArea(Engine::Scene& scene, Level& level, const TestTrackTuning& tuning);
     static void BuildHud(Level& level);
     static void BuildImpactEffect(Engine::Scene& scene);
     static void CentreOnThePlayer(Engine::Scene& scene, Level& level);

@@ -84,6 +84,10 @@ Vector3 TestTrack::CentreLine(const TestTrackTuning& t, float distance) {
     return Vector3(-t.radius * std::cos(a), 0, -half - t.radius * std::sin(a));
 }
 
+float TestTrack::GroundAcross(const TestTrackTuning& t) { return 2.0f * t.radius + 4.0f * t.width; }
+
+float TestTrack::GroundAlong(const TestTrackTuning& t) { return t.straight + 2.0f * t.radius + 4.0f * t.width; }
+
 Vector3 TestTrack::Heading(const TestTrackTuning& t, float distance) {
     return Engine::Vector::Normalize(CentreLine(t, distance + 0.5f) - CentreLine(t, distance - 0.5f));
 }
@@ -105,9 +109,8 @@ TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& t
 }
 
 void TestTrack::BuildGround(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning) {
-    const float across = 2.0f * tuning.radius + 4.0f * tuning.width;
-    const float along = tuning.straight + 2.0f * tuning.radius + 4.0f * tuning.width;
-    Block(scene, "Ground", Vector3(0, -0.5f, 0), Vector3(across, 1, along), false, "Environment");
+    const float across = GroundAcross(tuning);
+    Block(scene, "Ground", Vector3(0, -0.5f, 0), Vector3(across, 1, GroundAlong(tuning)), false, "Environment");
     // Barriers beyond both ends, and a pillar beside the second straight, on its outer edge.
     const float end = tuning.straight / 2.0f + tuning.radius + tuning.width;
     Block(scene, "Barrier North", Vector3(0, 1, end), Vector3(across, 2, 1), false, "Environment");
@@ -163,9 +166,10 @@ void TestTrack::BuildRespawns(Engine::Scene& scene, Track& track, const TestTrac
     wrongWay.useDirection = true;
     track.teleportGate = &Block(scene, "Teleport Gate", Vector3(20, 2, -40), Vector3(8, 4, 4), true, "Ignore Raycast");
     track.teleportGate->AddComponent<Car::ChangePlayerPosition>().respawnPosition = start;
-    const float across = 2.0f * tuning.radius + 8.0f * tuning.width;
-    track.catchBelow = &Block(scene, "Catch Below", Vector3(0, -30, 0), Vector3(across, 4, across + tuning.straight + 2.0f * tuning.radius),
-                              true, "Ignore Raycast");
+    // Three times the ground each way: a car that leaves the edge at full speed is still over it
+    // when it has fallen this far.
+    track.catchBelow = &Block(scene, "Catch Below", Vector3(0, -30, 0),
+                              Vector3(3.0f * GroundAcross(tuning), 4, 3.0f * GroundAlong(tuning)), true, "Ignore Raycast");
     track.catchBelow->AddComponent<Car::CarOutOfWorldRespawn>().respawnPosition = start;
 }
 

@@ -84,6 +84,9 @@ public:
     static Engine::Vector3 CentreLine(const TestTrackTuning& tuning, float distance);
     static Engine::Vector3 Heading(const TestTrackTuning& tuning, float distance);
     static float Length(const TestTrackTuning& tuning);
+    // The flat ground's size across the straights and along them, centred on the circuit.
+    static float GroundAcross(const TestTrackTuning& tuning);
+    static float GroundAlong(const TestTrackTuning& tuning);
 
 private:
     static void BuildGround(Engine::Scene& scene, Track& track, const TestTrackTuning& tuning);
