@@ -20,5 +20,8 @@ void Build(Engine::Scene& scene, KestamirScene::Level& level, const KestamirTuni
 namespace EnemyContent {
 void Build(Engine::Scene& scene, KestamirScene::Level& level, const KestamirTuning& tuning);
 }
+namespace StrikeContent {
+void Build(KestamirScene::Level& level, const KestamirTuning& tuning);
+}
 
 }  // namespace Kestamir::Content

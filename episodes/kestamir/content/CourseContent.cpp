@@ -76,6 +76,7 @@ void BuildBranches(GameObject& course, KestamirScene::Level& level) {
                 Node(course, fmt::format("Loop {0}", i), between + Vector3(side * SideLoopOffset, 10.0f, 0.0f), nullptr);
             loop.nextWaypointObjects.emplace_back(level.spine[static_cast<std::size_t>(i + 2)]);
             level.spine[static_cast<std::size_t>(i)]->nextWaypointObjects.emplace_back(&loop);
+            level.loops.push_back(&loop);
         }
     }
 }

@@ -100,6 +100,7 @@ KestamirScene::Level KestamirScene::BuildTuned(Engine::Scene& scene, const Kesta
     PlayerContent::Build(scene, level);
     EnemyContent::Build(scene, level, tuning);
     CourseContent::Build(scene, level, tuning);
+    StrikeContent::Build(level, tuning);
     BindBeginGame(level);
     return level;
 }

@@ -2,7 +2,8 @@
 // Scene content of the flying level "Kestamir": the game manager with its score settings, the
 // player's rig (flight body, head with the heat vision, both hands, the wrong-way panel), the course
 // (a spine of waypoints with side loops and escape routes, the direction volumes, the two location
-// volumes and the end), and the enemies' settings, spawn manager and pool.
+// volumes and the end), the enemies' settings, spawn manager and pool, and what hurts the enemies
+// besides the beam: the hands' punches, the body's boost ram and the rocks standing in the loops.
 //
 // The course runs along +z at a steady height. The enemies fly the graph at about the player's
 // cruising speed, twice that while behind the player's view, so they catch up from the waypoints the
@@ -44,6 +45,9 @@ struct KestamirTuning {
     float firstWaveSeconds = 3.0f;
     float waveSeconds = 6.0f;
     int enemyHealth = 200;
+    // A punch halves a fresh enemy; a boost into one kills it.
+    int punchDamage = 100;
+    int boostRamDamage = 200;
     // Seconds between two shots of an enemy's gun while it bursts, and the damage of one.
     float gunFireRate = 0.25f;
     int gunDamage = 4;
@@ -79,6 +83,7 @@ public:
         QuorvexVR::Application::Pools::Pool* pool = nullptr;
         WrongWayDimmerController* dimmer = nullptr;
         std::vector<KmirBranchingWaypoint*> spine;
+        std::vector<KmirBranchingWaypoint*> loops;
     };
 
     static void Register(Engine::SceneRegistry& registry, KestamirTuning tuning = {});
