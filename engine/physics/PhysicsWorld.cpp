@@ -73,7 +73,9 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     }
     for (ColliderRec* r : {impl->Find(a), impl->Find(b)})
         if (r) {
-            r->ignores = ignore ? r->ignores + 1 : r->ignores - 1;
+            const std::uint64_t other = r->id == a.physicsId ? b.physicsId : a.physicsId;
+            if (ignore) Impl::AddIgnore(*r, other);
+            else Impl::DropIgnore(*r, other);
             impl->refilter.push_back(r);
         }
 }
@@ -158,7 +160,7 @@ void PhysicsWorld::Register(Collider& collider) {
     rec->collider = &collider;
     rec->id = collider.physicsId;
     rec->layer = collider.GetGameObject().Layer();
-    rec->ignores = impl->IgnoresOf(rec->id);
+    impl->CountIgnores(*rec);
     collider.physicsRec = rec.get();
     impl->Link(*rec);
     impl->MarkDirty(*rec);

@@ -77,6 +77,13 @@ struct ColliderRec {
     // Its object's layer, kept as the object's layer changes, and the ignored pairs naming it.
     int layer = 0;
     std::uint32_t ignores = 0;
+    // The other sides of its ignored pairs, while they fit (`ignoringAll`), so the pair filter settles
+    // a limb tied to its neighbours without searching the world's list, which grows with the crowd.
+    // A destroyed partner's id may stay: ids are never reused, so it matches nothing.
+    static constexpr std::uint32_t InlineIgnores = 4;
+    std::array<std::uint64_t, InlineIgnores> ignoring{};
+    std::uint32_t ignoringCount = 0;
+    bool ignoringAll = true;
     // Its place among the colliders of its transform's pose record.
     std::uint32_t pose = TransformMoves::NoTag;
     ColliderRec* nextOnPose = nullptr;
@@ -286,17 +293,41 @@ struct PhysicsWorld::Impl {
                                    [](const IgnoredPair& p, const PairKey& k) { return p.key < k; });
         return it != ignored.end() && it->key == key;
     }
+    static bool Ignoring(const ColliderRec& rec, std::uint64_t other) {
+        for (std::uint32_t i = 0; i < rec.ignoringCount; ++i)
+            if (rec.ignoring[i] == other) return true;
+        return false;
+    }
     bool ChildrenMayTouch(const ColliderRec* x, const ColliderRec* y) const {
         if (!x || !y || !x->collider || !y->collider) return false;
         if (x->body && x->body == y->body) return false;
         if (!LayersCollide(x->layer, y->layer)) return false;
-        return !(x->ignores && y->ignores && IsIgnored(x->id, y->id));
+        if (!x->ignores || !y->ignores) return true;
+        if (x->ignoringAll) return !Ignoring(*x, y->id);
+        if (y->ignoringAll) return !Ignoring(*y, x->id);
+        return !IsIgnored(x->id, y->id);
     }
-    // The ignored pairs naming a collider with this id.
-    std::uint32_t IgnoresOf(std::uint64_t id) const {
-        std::uint32_t n = 0;
-        for (const IgnoredPair& p : ignored) n += (p.key.a == id || p.key.b == id) ? 1 : 0;
-        return n;
+    // A pair naming `rec` is now ignored, or no longer.
+    static void AddIgnore(ColliderRec& rec, std::uint64_t other) {
+        ++rec.ignores;
+        if (rec.ignoringCount < ColliderRec::InlineIgnores) rec.ignoring[rec.ignoringCount++] = other;
+        else rec.ignoringAll = false;
+    }
+    static void DropIgnore(ColliderRec& rec, std::uint64_t other) {
+        --rec.ignores;
+        for (std::uint32_t i = 0; i < rec.ignoringCount; ++i)
+            if (rec.ignoring[i] == other) {
+                rec.ignoring[i] = rec.ignoring[--rec.ignoringCount];
+                break;
+            }
+    }
+    // The ignored pairs naming a collider with this id, for one that (re-)enters the simulation.
+    void CountIgnores(ColliderRec& rec) const {
+        rec.ignores = 0;
+        rec.ignoringCount = 0;
+        rec.ignoringAll = true;
+        for (const IgnoredPair& p : ignored)
+            if (p.key.a == rec.id || p.key.b == rec.id) AddIgnore(rec, p.key.a == rec.id ? p.key.b : p.key.a);
     }
     static bool ProxiesMayPair(const Proxy* p0, const Proxy* p1);
 

@@ -322,7 +322,8 @@ void PhysicsWorld::Impl::Rebuild() {
                                  [](const IgnoredPair& p) {
                                      if (!p.a.IsDestroyed() && !p.b.IsDestroyed()) return false;
                                      for (const Collider* c : {p.a.Get(), p.b.Get()})
-                                         if (ColliderRec* rec = c ? Find(*c) : nullptr) --rec->ignores;
+                                         if (ColliderRec* rec = c ? Find(*c) : nullptr)
+                                             DropIgnore(*rec, rec->id == p.key.a ? p.key.b : p.key.a);
                                      return true;
                                  }),
                   ignored.end());

@@ -290,6 +290,69 @@ TEST_F(PhysicsWorldTest, IgnoredPairStaysSilentAcrossDeactivationUntilAllowedAga
     EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)"}));
 }
 
+// A zone and three balls inside it, the first two ignored with the zone; each side also ignores a
+// number of far decoys, so a side's list of ignored partners may be short or long. The ignored pairs
+// stay silent whichever side is consulted, the second is heard once allowed again, and so are they
+// after the decoys are destroyed or the zone re-enters the simulation.
+TEST_F(PhysicsWorldTest, IgnoredPairsHoldHoweverManyPairsEachSideIgnores) {
+    struct Row {
+        const char* name;
+        int zoneDecoys, ballDecoys;
+        bool destroyDecoys, reenterZone;
+    };
+    const Row rows[] = {
+        {"few on either side", 0, 0, false, false},
+        {"many on the zone's side", 6, 0, false, false},
+        {"many on the balls' side", 0, 6, false, false},
+        {"many on both sides", 6, 6, false, false},
+        {"many on both sides, decoys destroyed", 6, 6, true, false},
+        {"many on both sides, zone re-entered", 6, 6, false, true},
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const Row& row = rows[r];
+        SCOPED_TRACE(row.name);
+        const std::string id = std::to_string(r);
+        const Vector3 at(20.0f * static_cast<float>(r), 0, 0);
+        GameObject& zone = Box("Zone" + id, at, Vector3(2), true);
+        Listen(zone);
+        auto& zoneCollider = *zone.GetComponent<Engine::Collider>();
+        std::vector<GameObject*> balls, decoys;
+        for (const char* name : {"A", "B", "C"})
+            balls.push_back(&Ball("Ball" + id + name, at, 0.25f, false, BodyKind::Kinematic));
+        auto decoy = [&] {
+            const Vector3 far = at + Vector3(0, 50.0f + 3.0f * static_cast<float>(decoys.size()), 0);
+            decoys.push_back(&Ball("Decoy" + id + "_" + std::to_string(decoys.size()), far, 0.25f, false,
+                                   BodyKind::Kinematic));
+            return decoys.back()->GetComponent<Engine::Collider>();
+        };
+        for (int i = 0; i < row.zoneDecoys; ++i) physics().IgnoreCollision(zoneCollider, *decoy());
+        for (GameObject* ball : balls)
+            for (int i = 0; i < row.ballDecoys; ++i) physics().IgnoreCollision(*ball->GetComponent<Engine::Collider>(), *decoy());
+        physics().IgnoreCollision(zoneCollider, *balls[0]->GetComponent<Engine::Collider>());
+        physics().IgnoreCollision(zoneCollider, *balls[1]->GetComponent<Engine::Collider>());
+        trace.clear();
+        world.RunFrames(2);
+        EXPECT_EQ(trace, (Trace{"Zone" + id + ".VolumeEnter(Ball" + id + "C)"}));
+        trace.clear();
+        if (row.destroyDecoys) {
+            for (GameObject* d : decoys) world.Destroy(*d);
+            world.RunFrames(1);
+        }
+        if (row.reenterZone) {
+            zone.SetActive(false);
+            zone.SetActive(true);
+            world.RunFrames(1);
+            trace.erase(std::remove_if(trace.begin(), trace.end(),
+                                       [&](const std::string& t) { return t == "Zone" + id + ".VolumeEnter(Ball" + id + "C)"; }),
+                        trace.end());
+        }
+        physics().IgnoreCollision(zoneCollider, *balls[1]->GetComponent<Engine::Collider>(), false);
+        world.RunFrames(2);
+        EXPECT_EQ(trace, (Trace{"Zone" + id + ".VolumeEnter(Ball" + id + "B)"}));
+        EXPECT_TRUE(physics().GetIgnoreCollision(zoneCollider, *balls[0]->GetComponent<Engine::Collider>()));
+    }
+}
+
 TEST_F(PhysicsWorldTest, IgnoringATouchingPairEndsItWithAnExit) {
     GameObject& zone = Box("Zone", Vector3(0), Vector3(2), true);
     GameObject& ball = Ball("Ball", Vector3(0), 0.25f, false, BodyKind::Kinematic);
