@@ -23,6 +23,7 @@
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/ShotController.h"
 #include "episodes/halvek/SwarmController.h"
+#include "episodes/halvek/content/GazeContent.h"
 #include "episodes/halvek/content/PoolContent.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
@@ -167,6 +168,7 @@ GameObject& DroneContent::DroneTemplate(GameObject& parent, const std::string& n
     shooter.spinMesh.Reset(&spin);
     shooter.emitter.Reset(&emitter);
     shooterBody.AddComponent<EnemyHealth>().startingHealth = DroneHealth;
+    GazeContent::Target(shooterBody, false);
     return root;
 }
 

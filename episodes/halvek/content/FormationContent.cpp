@@ -20,6 +20,7 @@
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/SceneSwitches.h"
 #include "episodes/halvek/content/DroneContent.h"
+#include "episodes/halvek/content/GazeContent.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 
@@ -108,6 +109,8 @@ GameObject& ShieldedDrone(GameObject& pools) {
     shooter.forcePermanentShield = true;
     shooter.pointValue = 150;
     body.AddComponent<EnemyHealth>().startingHealth = DroneContent::DroneHealth;
+    // Looked at through its shield bubble, which the gaze's ray passes.
+    GazeContent::Target(body);
     return root;
 }
 

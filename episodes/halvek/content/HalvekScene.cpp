@@ -28,6 +28,7 @@
 #include "episodes/halvek/ShieldHaptic.h"
 #include "episodes/halvek/content/DroneContent.h"
 #include "episodes/halvek/content/FormationContent.h"
+#include "episodes/halvek/content/GazeContent.h"
 #include "episodes/halvek/content/PlayerContent.h"
 #include "episodes/halvek/content/PoolContent.h"
 #include "episodes/halvek/content/ScriptContent.h"
@@ -153,6 +154,8 @@ HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTun
     FormationContent::Build(scene, level);
     BuildLevelScript(scene, level, tuning);
     BuildPlayArea(scene, level);
+    // Last, so the layers the parts above named keep their places.
+    GazeContent::Camera(*level.head);
     for (const std::string& fault : Validate(level)) Engine::Log::ErrorFormat("Halvek scene: {0}", fault);
     return level;
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "episodes/halvek/HalvekEnemyCannon.h"
 #include "episodes/halvek/HalvekTurretController.h"
+#include "episodes/halvek/content/GazeContent.h"
 #include "episodes/halvek/content/HalvekScene.h"
 
 namespace Halvek::Content {
@@ -60,9 +61,10 @@ std::shared_ptr<const Engine::AnimatorController> PanelController() {
 }
 
 // A solid box the player's shots meet, on the enemies' side so their own shots pass it.
-void Hull(GameObject& object, const Vector3& size) {
+GameObject& Hull(GameObject& object, const Vector3& size) {
     object.SetTag(HalvekScene::EnemyTag);
     object.AddComponent<Engine::BoxCollider>().SetSize(size);
+    return object;
 }
 
 void Face(GameObject& object, const Vector3& at, const Vector3& facing) {
@@ -79,7 +81,7 @@ HalvekTurretController& TurretContent::Turret(GameObject& parent, const Vector3&
     auto& body = turret.AddComponent<Engine::Animator>(TurretBodyController());
     GameObject& spinner = Part(turret, "Spinner");
     auto& sweep = spinner.AddComponent<Engine::Animator>(SpinnerController());
-    Hull(Part(spinner, TurretHullName), Vector3(0.8f, 0.6f, 0.8f));
+    GazeContent::Target(Hull(Part(spinner, TurretHullName), Vector3(0.8f, 0.6f, 0.8f)));
     // The sight and the muzzles stand just clear of the hull, so their rays and shots start outside it.
     GameObject& sight = Part(spinner, "Sight", Vector3(0.0f, 0.0f, 0.6f));
     auto& controller = turret.AddComponent<HalvekTurretController>();
@@ -102,7 +104,7 @@ HalvekEnemyCannon& TurretContent::WallCannon(GameObject& parent, const Vector3& 
     Face(cannon, at, facing);
     auto& panel = cannon.AddComponent<Engine::Animator>(PanelController());
     // Hits count two levels below the cannon: its hull, but not its panel's door.
-    Hull(Part(Part(cannon, "Cannon Body"), CannonHullName), Vector3(1.0f, 1.0f, 0.6f));
+    GazeContent::Target(Hull(Part(Part(cannon, "Cannon Body"), CannonHullName), Vector3(1.0f, 1.0f, 0.6f)));
     // The panel slides up over the muzzle: its door sits above the hull's middle, where shots aim.
     Hull(Part(Part(cannon, "Panel", Vector3(0.0f, 0.45f, 0.4f)), HalvekEnemyCannon::DoorColliderName), Vector3(1.2f, 0.3f, 0.1f));
     GameObject& wreck = Part(parent, CannonWreckName);
