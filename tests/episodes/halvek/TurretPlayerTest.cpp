@@ -121,6 +121,7 @@ TEST_P(TurretPlayerSeed, WinsTheLevelWithAScoreAboveAnIdleRunsThroughTheControll
     EXPECT_GT(tally.strokesToSonic, 0);
     EXPECT_FALSE(Hub().IsPaused) << "its pointer kept off the pause button";
     EXPECT_GT(tally.leans, 0) << "out of the lasers' way";
+    EXPECT_GT(Engine::Log::Count("WAITING FOR COLLDOWN"), 0u) << "its pointer's dwell on its targets fired bursts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TurretPlayerSeed, ::testing::Range<std::uint64_t>(0, 12));
