@@ -25,6 +25,7 @@
 #include "episodes/halvek/PickedRotateTowardsTarget.h"
 #include "episodes/halvek/SpawnSwitches.h"
 #include "episodes/halvek/TimerWait.h"
+#include "episodes/halvek/content/BossPhaseSwitch.h"
 #include "episodes/halvek/content/TurretContent.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
@@ -233,12 +234,22 @@ void BuildFormationStage(TimerWait& timer, GameObject& stage, GameObject& format
                           Show(ScriptContent::FormationStageSeconds, next)};
 }
 
-void BuildBossStage(TimerWait& timer, GameObject& stage, const Fixed& fixed, GameObject& end) {
+GameObject& BossPhase(GameObject& stage, HalvekScene::Level& level, bool state) {
+    GameObject& object = Inactive(stage, state ? ScriptContent::BossPhaseOnName : ScriptContent::BossPhaseOffName);
+    auto& phase = object.AddComponent<BossPhaseSwitch>();
+    phase.gameplayManager.Reset(level.gameplayManager);
+    phase.state = state;
+    return object;
+}
+
+// The boss phase runs while the boss's lasers are up.
+void BuildBossStage(TimerWait& timer, GameObject& stage, HalvekScene::Level& level, const Fixed& fixed, GameObject& end) {
+    const float lasersDown = ScriptContent::BossStageSeconds - 1.0f;
     timer.InstanceList = {Show(0.0f, *fixed.turretLeft, false), Show(0.0f, *fixed.turretRight, false),
                           Show(0.0f, *fixed.cannonLeft, false), Show(0.0f, *fixed.cannonRight, false),
-                          Show(0.0f, *fixed.cannonManual, false), Show(0.5f, *fixed.boss), Show(4.0f, Flock(stage, "High Flock Again", HighFlock)),
-                          Show(ScriptContent::BossStageSeconds - 1.0f, *fixed.boss, false),
-                          Show(ScriptContent::BossStageSeconds, end)};
+                          Show(0.0f, *fixed.cannonManual, false), Show(0.5f, *fixed.boss), Show(0.5f, BossPhase(stage, level, true)),
+                          Show(4.0f, Flock(stage, "High Flock Again", HighFlock)), Show(lasersDown, *fixed.boss, false),
+                          Show(lasersDown, BossPhase(stage, level, false)), Show(ScriptContent::BossStageSeconds, end)};
 }
 
 }  // namespace
@@ -256,7 +267,7 @@ void ScriptContent::Build(Engine::Scene& scene, HalvekScene::Level& level, GameO
     BuildTurretStage(turretTimer, *turrets, fixed, *cannons);
     BuildCannonStage(cannonTimer, *cannons, fixed, *formation);
     BuildFormationStage(formationTimer, *formation, *level.gameplayManager->FormationListHolder.Get(), *boss);
-    BuildBossStage(bossTimer, *boss, fixed, end);
+    BuildBossStage(bossTimer, *boss, level, fixed, end);
     drones->SetActive(true);
 }
 

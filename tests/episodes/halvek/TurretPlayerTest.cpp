@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
@@ -86,18 +87,37 @@ TEST_F(FullScript, AnUnhurtPlayerSeesEveryStageInTurnAndWinsWhenTheScriptEnds) {
     Engine::GameObject& script = *level.levelScript;
     std::vector<std::string> stages;
     const double start = LevelTime();
+    // Each change of the boss phase: whether it is on, the stage it came in, whether the lasers are up.
+    struct BossChange {
+        bool on;
+        std::string stage;
+        bool lasers;
+        bool operator==(const BossChange&) const = default;
+    };
+    std::vector<BossChange> bossChanges;
+    bool bossPhase = Hub().BossPhase;
+    using Halvek::Content::ScriptContent;
+    Engine::GameObject* fixedEnemies = world.Find(ScriptContent::FixedEnemiesName);
+    ASSERT_NE(fixedEnemies, nullptr);
+    Engine::Transform* lasers = fixedEnemies->GetTransform().Find(ScriptContent::BossName);
+    ASSERT_NE(lasers, nullptr);
     ASSERT_TRUE(world.RunUntil(
         [&] {
             for (Engine::GameObject* stage : script.Children())
                 if (stage->ActiveSelf() && std::find(stages.begin(), stages.end(), stage->Name()) == stages.end())
                     stages.push_back(stage->Name());
+            if (Hub().BossPhase != bossPhase) {
+                bossPhase = Hub().BossPhase;
+                bossChanges.push_back({bossPhase, stages.back(), lasers->GetGameObject().ActiveInHierarchy()});
+            }
             return Hub().GameIsOver;
         },
         200 * 60));
     const std::vector<std::string> expected = {"Stage Drones", "Stage Turrets", "Stage Cannons", "Stage Formation",
                                                "Stage Boss", "End"};
     EXPECT_EQ(stages, expected);
-    using Halvek::Content::ScriptContent;
+    const std::vector<BossChange> boss = {{true, "Stage Boss", true}, {false, "Stage Boss", false}};
+    EXPECT_EQ(bossChanges, boss) << "the boss phase runs while the boss's lasers are up, once";
     const double longest = ScriptContent::DroneStageSeconds + ScriptContent::TurretStageSeconds +
                            ScriptContent::CannonStageSeconds + ScriptContent::FormationStageSeconds +
                            ScriptContent::BossStageSeconds;
