@@ -43,6 +43,8 @@ World::World(WorldSettings settings) : settings(settings), preferences(std::make
     currentWorld = this;
     sceneManager = std::make_unique<SceneManager>(*this);
     sceneManager->SetFramesToLoad(settings.framesToLoad);
+    for (auto* list : {&frameWaiters, &physicsWaiters, &endOfFrameWaiters, &waiterScratch}) list->reserve(WaiterRoom);
+    invokes.reserve(InvokeRoom);
 }
 
 World::~World() {
@@ -430,6 +432,12 @@ void World::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
 void World::ReleaseRoutine(const std::shared_ptr<RoutineState>& state) {
     auto c = std::exchange(state->coroutine, nullptr);
     if (c) c.destroy();
+    if (state->wait != RoutineWait::None && state->wait != RoutineWait::Nested) {
+        // Still held by its waiting list.
+        state->wait = RoutineWait::None;
+        ++endedWaiters;
+        PruneWaiters();
+    }
     if (Component* owner = state->owner) {
         auto& list = owner->routines;
         list.erase(std::remove(list.begin(), list.end(), state), list.end());
@@ -483,10 +491,25 @@ bool World::FrameReady(RoutineState& s) {
 bool World::PhysicsReady(RoutineState& s) { return s.registeredPhysicsStep < time.physicsStepCount; }
 bool World::EndOfFrameReady(RoutineState&) { return true; }
 
+void World::PruneWaiters() {
+    constexpr std::size_t Least = 64;
+    const std::size_t listed = frameWaiters.size() + physicsWaiters.size() + endOfFrameWaiters.size();
+    if (endedWaiters < Least || 2 * endedWaiters < listed) return;
+    // Exactly the entries a resume would skip and drop; the list being resumed (in the scratch list)
+    // keeps its own until its walk ends.
+    const auto ended = [](const std::shared_ptr<RoutineState>& s) { return !s->Alive() || !s->coroutine; };
+    for (auto* list : {&frameWaiters, &physicsWaiters, &endOfFrameWaiters})
+        list->erase(std::remove_if(list->begin(), list->end(), ended), list->end());
+    endedWaiters = 0;
+}
+
 void World::ResumeList(std::vector<std::shared_ptr<RoutineState>>& list,
                        std::vector<std::shared_ptr<RoutineState>>& scratch, bool (World::*ready)(RoutineState&)) {
     if (list.empty()) return;
     scratch.swap(list);
+    // The lists trade their rooms here: each is given the largest, so none grows again to a size
+    // another has already reached.
+    if (list.capacity() < scratch.capacity()) list.reserve(scratch.capacity());
     for (std::size_t i = 0; i < scratch.size(); ++i) {
         std::shared_ptr<RoutineState>& s = scratch[i];
         if (!s->Alive() || !s->coroutine) continue;

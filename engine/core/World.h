@@ -221,6 +221,8 @@ private:
     bool FrameReady(RoutineState& state);
     bool PhysicsReady(RoutineState& state);
     bool EndOfFrameReady(RoutineState& state);
+    // Drops the states of ended routines from the waiting lists once they are as many as the rest.
+    void PruneWaiters();
     void RunInvokes();
     void RenderCameras();
     void ProcessDestroys();
@@ -272,7 +274,15 @@ private:
     std::vector<Handle<Component>> beginQueue, beginScratch;
     bool listsDirty = false;
 
+    // A waiting list and the scratch list trade places at each resume, so each keeps the room of the
+    // largest; room for a busy scene is made with the world.
+    static constexpr std::size_t WaiterRoom = 256;
     std::vector<std::shared_ptr<RoutineState>> frameWaiters, physicsWaiters, endOfFrameWaiters, waiterScratch;
+    // Routines stopped while they wait stay in their list until it is next resumed (a frame's worth of
+    // spawns and despawns); they are dropped earlier once they are as many as the live ones, so their
+    // states go back to the block store instead of piling up.
+    std::size_t endedWaiters = 0;
+    static constexpr std::size_t InvokeRoom = 32;
     std::vector<InvokeEntry> invokes;
     // The name of the call being made, copied out (the call may add entries and move the list);
     // reused, so a repeating call takes nothing from the heap.

@@ -227,6 +227,34 @@ TEST_F(Routines, AnEndedRoutineGivesItsFrameAndStateBackForTheNextOneToReuse) {
     world.RunFrames(2);
 }
 
+// Blocks of the frame pool in use on this thread, over all its size classes.
+std::size_t FrameBlocksInUse() {
+    std::size_t n = 0;
+    for (std::size_t size = 64; size <= 65536; size *= 2)
+        n += Engine::FramePool::MadeBlocks(size) - Engine::FramePool::KeptBlocks(size);
+    return n;
+}
+
+TEST_F(Routines, RoutinesStoppedWhileWaitingGiveTheirStatesBackBeforeTheNextFrameAndTheRestRunOn) {
+    // A burst of spawns and despawns within one frame (each starting a routine that waits, then
+    // stopping it) must not hold every stopped routine's state until the lists are next resumed;
+    // the routines still waiting must run on in order, whatever kind of wait they are in.
+    runner->StartRoutine(runner->Frames(2));
+    runner->StartRoutine(runner->Physics());
+    runner->StartRoutine(runner->Seconds(0.05));
+    runner->StartRoutine(runner->AtEndOfFrame());
+    trace.clear();
+    const std::size_t inUse = FrameBlocksInUse();
+    for (int i = 0; i < 1000; ++i) {
+        Engine::RoutineHandle h = runner->StartRoutine(i % 2 ? runner->Frames(3) : runner->Seconds(1.0));
+        h.Stop();
+    }
+    EXPECT_LT(FrameBlocksInUse(), inUse + 300) << "the stopped routines' states piled up";
+    trace.clear();
+    world.RunFrames(4);
+    EXPECT_EQ(trace, (Trace{"physics@2", "frame@2", "end-of-frame@2", "frame@3", "end@3", "end-of-frame@3", "woke@4"}));
+}
+
 TEST(FramePool, ABlockGivenBackServesTheNextRequestOfItsClassAndLargeOnesGoToTheHeap) {
     void* a = Engine::FramePool::Allocate(100);
     const std::size_t kept = Engine::FramePool::KeptBlocks(100);
