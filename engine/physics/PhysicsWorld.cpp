@@ -2,13 +2,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Engine {
 
-PhysicsWorld::PhysicsWorld(World& owner) : world(owner), impl(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld(World& owner) : world(owner), impl(std::make_unique<Impl>(*this)) {
+    // A scene's set-up, as a loaded level's is, makes room for what it holds.
+    sceneLoaded = owner.GetSceneManager().SceneLoaded.Subscribe(
+        Delegate<Scene&, LoadSceneMode>::Bind<&PhysicsWorld::ReserveForLoaded>(this));
+}
+
+void PhysicsWorld::ReserveForLoaded(Scene&, LoadSceneMode) { ReserveForLoadedScenes(); }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -100,6 +109,36 @@ void PhysicsWorld::ReserveColliders(std::size_t count) {
     while (s.spareColliders.size() < count) {
         s.spareColliders.push_back(std::make_unique<ColliderRec>());
         s.spareColliders.back()->own.children.reserve(1);
+    }
+}
+
+void PhysicsWorld::ReserveForLoadedScenes() {
+    auto& s = *impl;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    for (const auto& scene : world.GetSceneManager().Scenes()) {
+        if (!scene->IsLoaded()) continue;
+        for (GameObject* root : scene->RootObjects()) {
+            if (!root) continue;
+            root->GetComponentsInChildren<Collider>(colliders, true);
+            root->GetComponentsInChildren<Rigidbody>(bodies, true);
+        }
+    }
+    std::size_t waiting = 0;
+    for (const Collider* c : colliders) waiting += c->PhysicsId() == 0 ? 1 : 0;
+    std::size_t waitingBodies = 0;
+    for (const Rigidbody* b : bodies) waitingBodies += Impl::Find(*b) ? 0 : 1;
+    // The library's working memory grows with every collider, in play or not; records are made for
+    // those not in play yet.
+    PooledBulletHeap::Reserve(std::min(colliders.size(), Impl::SpareColliderLimit));
+    ReserveColliders(waiting);
+    waitingBodies = std::min(waitingBodies, Impl::SpareColliderLimit);
+    s.spareBodies.reserve(Impl::SpareColliderLimit);
+    s.bodies.reserve(s.bodies.size() + waitingBodies);
+    while (s.spareBodies.size() < waitingBodies) {
+        s.spareBodies.push_back(std::make_unique<BodyRec>());
+        s.spareBodies.back()->colliders.reserve(4);
+        s.spareBodies.back()->proxy.children.reserve(4);
     }
 }
 

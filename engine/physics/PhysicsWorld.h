@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Math.h"
 #include "engine/physics/QueryTriggers.h"
@@ -46,6 +47,7 @@ class Collider;
 class Rigidbody;
 class Scene;
 class WheelCollider;
+enum class LoadSceneMode;
 class World;
 
 class PhysicsWorld : public Subsystem {
@@ -115,6 +117,10 @@ public:
     // physics library's working memory for them (their broadphase leaves, shapes and objects, the
     // contact lists of their pairs), so a new high of contacts in play takes nothing from it either.
     void ReserveColliders(std::size_t count);
+    // The same for every collider and body the loaded scenes hold, active or not (pool members waiting
+    // their turn, switched-off limbs), so none of them takes the heap when it comes in during play.
+    // Run when a scene has loaded, and by a pool once it has made its members.
+    void ReserveForLoadedScenes();
 
     // Pushes transform changes (teleports, moved static and kinematic colliders) to the simulation now.
     void SyncTransforms();
@@ -145,8 +151,10 @@ public:
 
 private:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore, Scene* owner);
+    void ReserveForLoaded(Scene& scene, LoadSceneMode mode);
 
     World& world;
+    Subscription sceneLoaded;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     std::uint64_t steps = 0;

@@ -78,7 +78,9 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
     // Blocks per collider of each small class: a broadphase leaf and its inner node, the collision
     // object and its shapes, the compound pair algorithms' child and manifold lists, and the world's
     // index entry for it (64 bytes); with room to spare over the store's peak in a full arena, routine
-    // frames included (about 0.4 besides the index entry, 2.1, 0.3, 0.4 and 0.2 per pooled collider).
+    // frames included (about 0.4 besides the index entry, 2.1, 0.3, 0.4 and 0.2 per pooled collider),
+    // and on a track of cars, whose compound bodies meet one another (about 2.7, 7.3, 2.1, 1 and 1.1
+    // per collider).
     // The lists of the whole world (pairs, manifolds, islands, solver rows) double in size as they
     // grow, so a few blocks of each larger class cover them (twice what a full arena was seen to
     // need, as a crowded moment now and then reaches a new high; the arena's pair list was seen to
@@ -86,8 +88,8 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
     struct Share {
         std::size_t bytes, perCollider, fixed;
     };
-    constexpr Share Shares[] = {{64, 2, 0},    {128, 3, 0},   {256, 1, 0},   {512, 1, 0},
-                                {1024, 1, 0},  {2048, 0, 16}, {4096, 0, 16}, {8192, 0, 16}, {16384, 0, 8},
+    constexpr Share Shares[] = {{64, 3, 0},    {128, 8, 0},   {256, 3, 0},   {512, 1, 0},
+                                {1024, 2, 0},  {2048, 0, 16}, {4096, 0, 16}, {8192, 0, 16}, {16384, 0, 8},
                                 {32768, 0, 8}, {65536, 0, 4}};
     for (const Share& share : Shares) FramePool::Reserve(share.bytes, share.perCollider * colliders + share.fixed);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/blocks/PoolMember.h"
 
 namespace QuorvexVR::Application::Pools {
@@ -43,6 +44,9 @@ void Pool::InitializePool(Pool& pool) {
             Engine::GameObject* copy = pool.GetWorld().Instantiate(prototype->GetGameObject());
             if (PoolMember* member = copy ? copy->GetComponent<PoolMember>() : nullptr) pool.Adopt(*member);
         }
+        // The copies are new to the physics world: room for their colliders and bodies, so their
+        // first turn in play takes nothing from the heap.
+        if (auto* physics = pool.GetWorld().FindSubsystem<Engine::PhysicsWorld>()) physics->ReserveForLoadedScenes();
         return;
     }
     // Adopting re-parents each child (to the same parent), which may reorder the list: walk a copy.
