@@ -9,10 +9,32 @@ namespace Engine {
 
 AudioMiddleware& AudioMiddleware::Get() { return World::Current()->GetSubsystem<AudioMiddleware>(); }
 
-std::string_view AudioMiddleware::Intern(std::string_view name) {
-    auto found = names.find(name);
-    if (found == names.end()) found = names.emplace(std::string(name), 0).first;
-    return found->first;
+AudioMiddleware::AudioMiddleware(World& world) : world(&world) {
+    names.reserve(NameRoom);
+    nameBlocks.reserve(8);
+    nameBlocks.push_back(std::make_unique<char[]>(NameBlockBytes));
+    nameBlockSize = NameBlockBytes;
+}
+
+AudioMiddleware::KeptName& AudioMiddleware::Keep(std::string_view name) {
+    const auto at = std::lower_bound(names.begin(), names.end(), name,
+                                     [](const KeptName& kept, std::string_view n) { return kept.name < n; });
+    if (at != names.end() && at->name == name) return *at;
+    if (nameBlockSize - nameBlockUsed < name.size()) {
+        nameBlockSize = std::max(NameBlockBytes, name.size());
+        nameBlocks.push_back(std::make_unique<char[]>(nameBlockSize));
+        nameBlockUsed = 0;
+    }
+    char* kept = nameBlocks.back().get() + nameBlockUsed;
+    std::copy(name.begin(), name.end(), kept);
+    nameBlockUsed += name.size();
+    return *names.insert(at, KeptName{std::string_view(kept, name.size())});
+}
+
+const AudioMiddleware::KeptName* AudioMiddleware::FindKept(std::string_view name) const {
+    const auto at = std::lower_bound(names.begin(), names.end(), name,
+                                     [](const KeptName& kept, std::string_view n) { return kept.name < n; });
+    return at != names.end() && at->name == name ? &*at : nullptr;
 }
 
 void AudioMiddleware::Record(AudioCallKind kind, std::string_view name, std::string_view emitter) {
@@ -26,7 +48,7 @@ void AudioMiddleware::Record(AudioCallKind kind, std::string_view name, std::str
 
 void AudioMiddleware::ClearRecord() {
     calls.clear();
-    for (auto& [name, played] : names) played = 0;
+    for (KeptName& kept : names) kept.played = 0;
     for (int& count : callCounts) count = 0;
 }
 
@@ -43,8 +65,9 @@ AudioBus* AudioMiddleware::GetBus(std::string_view name) {
 }
 
 std::uint32_t AudioMiddleware::PostEvent(std::string_view eventName, GameObject* emitter) {
-    const std::string_view event = Intern(eventName);
-    ++names.find(event)->second;
+    KeptName& kept = Keep(eventName);
+    ++kept.played;
+    const std::string_view event = kept.name;
     Record(AudioCallKind::PostEvent, event, emitter ? std::string_view(emitter->Name()) : std::string_view());
     // The interned name is one string per event, so its voices are found by address.
     auto oldest = voices.end();
@@ -145,8 +168,8 @@ void AudioMiddleware::SetBusMute(std::string_view bus, bool mute) {
 }
 
 int AudioMiddleware::PlayedCount(std::string_view eventName) const {
-    const auto found = names.find(eventName);
-    return found == names.end() ? 0 : found->second;
+    const KeptName* kept = FindKept(eventName);
+    return kept ? kept->played : 0;
 }
 
 int AudioMiddleware::CallCount(AudioCallKind kind) const { return callCounts[static_cast<int>(kind)]; }

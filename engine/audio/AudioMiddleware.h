@@ -10,11 +10,14 @@
 // so one-shots the bank gives no length cannot pile up over a long run.
 //
 // Names (events, buses, emitters) are kept once each, the first time they are seen, and calls and
-// voices refer to them, so playing a sound in steady play takes nothing from the heap. The log of
+// voices refer to them, so playing a sound in steady play takes nothing from the heap. The store of
+// names has room made with the middleware, so the first sound of a new emitter (a pooled enemy's
+// first cry) takes nothing from it either until that room is used up. The log of
 // calls keeps the latest RecordLimit calls; the counts of plays and calls cover every call since the
 // last ClearRecord.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +83,7 @@ public:
     static constexpr std::size_t RecordLimit = 4096;
     static constexpr int VoicesPerEvent = 64;
 
-    explicit AudioMiddleware(World& world) : world(&world) {}
+    explicit AudioMiddleware(World& world);
 
     // The current world's middleware.
     static AudioMiddleware& Get();
@@ -129,8 +132,17 @@ private:
         double length = 0.0;
     };
 
+    struct KeptName {
+        std::string_view name;  // into a block of nameBlocks
+        int played = 0;         // posted as an event since the last ClearRecord
+    };
+    static constexpr std::size_t NameRoom = 512;
+    static constexpr std::size_t NameBlockBytes = 8192;
+
     // The kept copy of a name, made the first time it is seen.
-    std::string_view Intern(std::string_view name);
+    std::string_view Intern(std::string_view name) { return Keep(name).name; }
+    KeptName& Keep(std::string_view name);
+    const KeptName* FindKept(std::string_view name) const;
     void Record(AudioCallKind kind, std::string_view name = {}, std::string_view emitter = {});
     void VoiceEnded(const AudioVoice& voice);
 
@@ -141,8 +153,11 @@ private:
     std::uint32_t nextVoice = 1;
     std::vector<AudioVoice> voices;
     std::vector<AudioCall> calls;
-    // Every name seen, with how often it was posted as an event since the last ClearRecord.
-    std::map<std::string, int, std::less<>> names;
+    // Every name seen, in name order; their characters in blocks that never move, the last one
+    // filled up to nameBlockUsed.
+    std::vector<KeptName> names;
+    std::vector<std::unique_ptr<char[]>> nameBlocks;
+    std::size_t nameBlockUsed = 0, nameBlockSize = 0;
     int callCounts[static_cast<int>(AudioCallKind::UnmuteBus) + 1] = {};
     std::map<std::string, EventDefinition, std::less<>> bank;
     std::map<std::string, AudioBus, std::less<>> buses;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "tests/engine/support/EngineFixture.h"
@@ -96,6 +98,30 @@ TEST_F(AudioTest, LongRunKeepsTheLatestCallsAndWholeCountsAndNamesOutliveTheirEm
     EXPECT_TRUE(audio.Calls().empty());
     EXPECT_EQ(audio.PlayedCount("Skarnid_Take_Damage"), 0);
     EXPECT_EQ(audio.CallCount(AudioCallKind::PostEvent), 0);
+}
+
+TEST_F(AudioTest, ThousandsOfNamesEachKeepTheirOwnTextAndCountWhateverOrderTheyCameIn) {
+    // More names than the store makes room for at first, and longer ones than one block of text
+    // holds, in no order: every call and count must still read its own name.
+    AudioMiddleware& audio = AudioMiddleware::Get();
+    Engine::GameObject& emitter = world.CreateGameObject("Emitter");
+    const std::string longTail(9000, 'x');
+    const auto nameOf = [&](int i) {
+        return "Event_" + std::to_string((i * 7919) % 2000) + (i % 500 == 0 ? longTail : std::string());
+    };
+    for (int i = 0; i < 2000; ++i) {
+        emitter.SetName("Emitter " + std::to_string(i));
+        audio.PostEvent(nameOf(i), &emitter);
+    }
+    ASSERT_EQ(audio.Calls().size(), 2000u);
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(audio.Calls()[static_cast<std::size_t>(i)].name, nameOf(i)) << i;
+        ASSERT_EQ(audio.Calls()[static_cast<std::size_t>(i)].emitter, "Emitter " + std::to_string(i)) << i;
+        ASSERT_EQ(audio.PlayedCount(nameOf(i)), 1) << i;
+    }
+    audio.PostEvent(nameOf(3), &emitter);
+    EXPECT_EQ(audio.PlayedCount(nameOf(3)), 2);
+    EXPECT_EQ(audio.PlayedCount("Event_unknown"), 0);
 }
 
 TEST_F(AudioTest, AnEventPlaysAtMostItsVoiceLimitAndOneMoreEndsItsOldest) {
