@@ -11,9 +11,18 @@ void DissolveEnemy::Write(float value) const {
 void DissolveEnemy::OnActivate() {
     dissolveTime = 0.0f;
     rend.Reset(GetComponent<Engine::SkinnedMeshRenderer>());
-    // Each activation puts the scene's material back, so the renderer makes a fresh copy of it; the
-    // copy of the last activation is freed with the last reference to it.
-    if (rend) rend->SetMaterial(dissolveMat);
+    // Each activation starts from the scene's material: the first makes the renderer's own copy of
+    // it, later ones renew that copy from it in place and hand it back to the renderer.
+    if (rend) {
+        if (ownCopy && dissolveMat && copiedFrom.lock() == dissolveMat) {
+            ownCopy->CopyPropertiesFrom(*dissolveMat);
+            rend->SetMaterial(ownCopy);
+        } else {
+            rend->SetMaterial(dissolveMat);
+            ownCopy = rend->GetMaterial();
+            copiedFrom = dissolveMat;
+        }
+    }
     Write(0.0f);
     timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Silent));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The death dissolve of a pooled enemy: on activation its renderer takes `dissolveMat`, and the
 // property `matString` of its own copy of it runs from 0 to 1 over one second of its timeline;
-// deactivation puts the property back to 0.
+// deactivation puts the property back to 0. Every activation starts from the scene's material as it
+// is then: the copy made at the first one is renewed from it, so later deaths take no memory.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -26,4 +28,6 @@ public:
 private:
     void Write(float value) const;
     Engine::RunState<bool> reportedMissing;
+    Engine::RunState<Engine::MaterialPtr> ownCopy;
+    Engine::RunState<std::weak_ptr<Engine::Material>> copiedFrom;
 };

@@ -8,6 +8,37 @@ MaterialPtr Material::InstanceOf(const Material& original) {
     return copy;
 }
 
+namespace {
+
+// `to` made equal to `from`, keeping the entries (and their keys' storage) both already hold.
+template <class Ordered>
+void Match(Ordered& to, const Ordered& from) {
+    if (&to == &from) return;
+    constexpr bool mapped = requires { typename Ordered::mapped_type; };
+    const auto key = [](const auto& entry) -> const std::string& {
+        if constexpr (mapped) return entry.first;
+        else return entry;
+    };
+    for (auto it = to.begin(); it != to.end();) it = from.contains(key(*it)) ? std::next(it) : to.erase(it);
+    for (const auto& entry : from) {
+        if constexpr (mapped) {
+            auto [at, added] = to.try_emplace(entry.first, entry.second);
+            if (!added) at->second = entry.second;
+        } else {
+            to.insert(entry);
+        }
+    }
+}
+
+}  // namespace
+
+void Material::CopyPropertiesFrom(const Material& original) {
+    Match(colors, original.colors);
+    Match(floats, original.floats);
+    Match(textures, original.textures);
+    Match(keywords, original.keywords);
+}
+
 void Material::SetColor(std::string_view property, const Color& value) {
     auto it = colors.find(property);
     if (it == colors.end())

@@ -31,6 +31,10 @@ public:
 
     // A new material with every property of `original`, named "{original} (Instance)".
     static MaterialPtr InstanceOf(const Material& original);
+    // This material as a fresh copy of `original` would be, its own name kept: values written in
+    // place, properties and keywords `original` lacks dropped, so a copy renewed from the same
+    // original again and again takes nothing from the heap.
+    void CopyPropertiesFrom(const Material& original);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

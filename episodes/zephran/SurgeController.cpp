@@ -59,6 +59,8 @@ void SurgeController::Rebuild() {
     activeWaypoints.clear();
     for (const auto& waypoint : waypoints) activeWaypoints.emplace_back(waypoint);
     discardedWaypoints.clear();
+    // Every waypoint is passed once a lap: room for all of them, so passing one takes no memory.
+    discardedWaypoints.reserve(waypoints.size());
 }
 
 Engine::Routine SurgeController::Movement(bool keepRoute) {

@@ -168,6 +168,23 @@ TEST_F(EffectsOverTime, ReEnablingRestartsTheSpawnInAndDisablingHalfwayResetsThe
     EXPECT_FLOAT_EQ(spawnShared->GetFloat("_DissolveColorAmount"), 1.0f) << "holds at 1";
 }
 
+TEST_F(EffectsOverTime, EachDeathDissolvesFromTheScenesMaterialAsItIsThen) {
+    StepTo(*dissolve, 2.0);
+    Own(*dissolve)->SetColor("_Tint", Engine::Color(0, 1, 0, 1));  // written on this enemy's copy
+    dissolve->SetActive(false);
+    dissolveScene->SetColor("_EdgeColor", Engine::Color(1, 0, 0, 1));  // the scene's material changed meanwhile
+    dissolve->SetActive(true);
+    const MaterialPtr own = Own(*dissolve);
+    EXPECT_NE(own, dissolveScene);
+    EXPECT_EQ(own->Name(), "Dissolve (Instance)");
+    EXPECT_FLOAT_EQ(own->GetFloat("_DissolveAmount"), 0.0f);
+    EXPECT_EQ(own->GetColor("_EdgeColor"), Engine::Color(1, 0, 0, 1));
+    EXPECT_FALSE(own->HasProperty("_Tint"));
+    EXPECT_FALSE(dissolveScene->HasProperty("_DissolveAmount")) << "the scene's material is never written";
+    world.RunFrames(30);
+    EXPECT_NEAR(Own(*dissolve)->GetFloat("_DissolveAmount"), 0.5f, 0.02f);
+}
+
 // Adds a scroller and its renderer to `o`; returns the scene's material the renderer starts with.
 template <class Scroller, class R>
 MaterialPtr AddScroller(GameObject& o) {
