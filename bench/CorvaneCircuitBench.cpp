@@ -25,7 +25,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "bench/AllocationCounter.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -167,22 +166,15 @@ void BM_CorvaneCircuitFiringFrame(benchmark::State& state) {
     // Long enough for every pool to have handed out and taken back its members.
     for (int i = 0; i < 10 * 60; ++i) circuit.world.Step(Frame);
     Clock::duration firingTime{};
-    std::uint64_t allocations = 0, allocatingFrames = 0;
+    Bench::FrameHeapUse heap;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        {
-            Bench::AllocationScope scope;
-            circuit.world.Step(Frame);
-            allocations += scope.Allocations();
-            allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        }
+        heap.Count([&] { circuit.world.Step(Frame); });
         firingTime += Clock::now() - t0;
     }
     const double firingMean = std::chrono::duration<double>(firingTime).count() / static_cast<double>(state.iterations());
     state.counters["ratio"] = firingMean / quietMean;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["firing"] = weapons.machineGun->IsFiring() && weapons.cannon->LockContinuousFire ? 1 : 0;
     state.counters["kills"] = circuit.track.manager->GunKills() + circuit.track.manager->RamKills();
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +

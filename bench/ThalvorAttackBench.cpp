@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -94,23 +94,16 @@ struct Attacks {
 
 void BM_ThalvorAttackFrame(benchmark::State& state) {
     Attacks attacks;
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    Bench::FrameHeapUse heap;
     std::size_t fishMost = 0, driftMost = 0;
     const Pools::Pool& fish = *attacks.hub->fishSpawner->homingFishPool;
     const Pools::Pool& drift = *attacks.hub->phaseThreeProjectileSpawners.front()->projectilePool;
     for (auto _ : state) {
-        Bench::AllocationScope scope;
-        attacks.Step();
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
+        heap.Count([&] { attacks.Step(); });
         fishMost = std::max(fishMost, fish.SpawnedCount());
         driftMost = std::max(driftMost, drift.SpawnedCount());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["fishMost"] = static_cast<double>(fishMost);
     state.counters["driftMost"] = static_cast<double>(driftMost);
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +

@@ -10,7 +10,7 @@
 // from the C heap, and the fish and goo blobs out. Run it beside BM_ArenaPeakFrame/1, its baseline.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -92,21 +92,15 @@ struct Fight {
 
 void BM_ThalvorBossFightFrame(benchmark::State& state) {
     Fight fight;
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0, fish = 0, goo = 0, frames = 0;
+    Bench::FrameHeapUse heap;
+    std::uint64_t fish = 0, goo = 0, frames = 0;
     for (auto _ : state) {
-        Bench::AllocationScope scope;
-        fight.Step();
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
+        heap.Count([&] { fight.Step(); });
         fish += fight.FishOut();
         goo += fight.GooOut();
         ++frames;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["fishOut"] = frames ? static_cast<double>(fish) / static_cast<double>(frames) : 0.0;
     state.counters["gooOut"] = frames ? static_cast<double>(goo) / static_cast<double>(frames) : 0.0;
     state.counters["phase"] = fight.level.bossParts.ai->currentPhase;

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -83,24 +83,17 @@ struct Track {
 
 void BM_ThalvorTrackFrame(benchmark::State& state) {
     Track track;
-    std::uint64_t allocations = 0, allocatingFrames = 0, heapBlocks = 0;
+    Bench::FrameHeapUse heap;
     int laid = 0;
     const Thalvor::Environment::LevelModule* newest = track.Newest();
     for (auto _ : state) {
-        Bench::AllocationScope scope;
-        track.Step();
-        allocations += scope.Allocations();
-        allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
-        heapBlocks += scope.HeapBlocks();
+        heap.Count([&] { track.Step(); });
         if (track.Newest() != newest) {
             newest = track.Newest();
             ++laid;
         }
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["allocFrames"] =
-        benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
-    state.counters["heapBlocks"] = benchmark::Counter(static_cast<double>(heapBlocks), benchmark::Counter::kAvgIterations);
+    heap.Report(state);
     state.counters["laid"] = laid;
     state.counters["live"] = static_cast<double>(track.level.track.builder->currentModules.size());
     state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
