@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,13 +23,7 @@ struct Subscriber {
     void OnValue(int v) { sum += v; }
 };
 
-// This thread's processor time in seconds: on a shared machine, time spent waiting for a processor
-// would blur a ratio of two wall-clock times.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using Bench::ThreadSeconds;
 
 // Adds one handler per subscriber to a fresh event and returns the processor time it took.
 double Subscribe(std::vector<Subscriber>& subscribers) {

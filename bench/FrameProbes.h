@@ -4,6 +4,7 @@
 // time its step wherever it runs in this process (through the engine or driven directly), and a frame's
 // allocations are counted as it steps.
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +19,14 @@ namespace Bench {
 using Clock = std::chrono::steady_clock;
 
 inline double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// This thread's processor time in seconds: on a shared machine, time spent waiting for a processor
+// would blur a ratio of two wall-clock times.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // The time one subsystem (or the run of subsystems between two probes) spends in each phase.
 struct PhaseTimes {

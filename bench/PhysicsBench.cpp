@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr float Step = 0.02f;
 constexpr int WarmUpSteps = 50;
+// The angular drag the engine's crates have by default.
+constexpr float CrateAngularDrag = 0.05f;
 
 // N unit crates resting on a floor in a square grid, kept awake so every step simulates them all.
 Engine::Vector3 GridPosition(int i, int count) {
@@ -75,6 +78,9 @@ struct BulletScene {
             info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
             bodies.push_back(std::make_unique<btRigidBody>(info));
             bodies.back()->setSleepingThresholds(0, 0);
+            // The engine's bodies default to an angular drag of 0.05; Bullet's own damping of the
+            // same amount costs what its undamped step does (it damps every body every step).
+            bodies.back()->setDamping(0, CrateAngularDrag);
             world.addRigidBody(bodies.back().get());
         }
         for (int i = 0; i < WarmUpSteps; ++i) world.stepSimulation(Step, 0, Step);
@@ -114,22 +120,41 @@ void BM_PhysicsStepBullet(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepBullet)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Both scenes stepped in turn in one loop, so a busy machine slows them alike; "ratio" is the time of
-// a step through the engine over the time of the same step on Bullet alone.
+// a step through the engine over the time of the same step on Bullet alone, "cpuRatio" the same in
+// this thread's processor time (what waiting for a processor does not blur). Bullet's own step (its
+// profile zone) is timed in both: "bulletInside" is its step in the engine's world over its step
+// alone, "layer" the engine's time outside Bullet's step over Bullet's step alone.
 void BM_PhysicsStepOverhead(benchmark::State& state) {
     EngineScene engine(static_cast<int>(state.range(0)));
     BulletScene bullet(static_cast<int>(state.range(0)));
     using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{}, bulletTime{};
+    Clock::duration engineTime{}, bulletTime{}, engineBulletTime{}, bareBulletTime{};
+    double engineCpu = 0.0, bulletCpu = 0.0;
+    Bench::BulletStepTimer stepTimer;
     for (auto _ : state) {
+        const double c0 = Bench::ThreadSeconds();
         const auto t0 = Clock::now();
+        const auto z0 = stepTimer.Total();
         engine.physics.Simulate(engine.world, Step);
         const auto t1 = Clock::now();
+        const auto z1 = stepTimer.Total();
+        const double c1 = Bench::ThreadSeconds();
         bullet.world.stepSimulation(Step, 0, Step);
         const auto t2 = Clock::now();
+        engineCpu += c1 - c0;
+        bulletCpu += Bench::ThreadSeconds() - c1;
         engineTime += t1 - t0;
         bulletTime += t2 - t1;
+        engineBulletTime += z1 - z0;
+        bareBulletTime += stepTimer.Total() - z1;
     }
-    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+    const auto ratio = [](Clock::duration x, Clock::duration y) {
+        return static_cast<double>(x.count()) / static_cast<double>(y.count());
+    };
+    state.counters["ratio"] = ratio(engineTime, bulletTime);
+    state.counters["cpuRatio"] = engineCpu / bulletCpu;
+    state.counters["bulletInside"] = ratio(engineBulletTime, bareBulletTime);
+    state.counters["layer"] = ratio(engineTime - engineBulletTime, bareBulletTime);
 }
 BENCHMARK(BM_PhysicsStepOverhead)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
