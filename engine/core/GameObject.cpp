@@ -150,7 +150,9 @@ void GameObject::RefreshLiveHooks() {
     std::uint32_t hooks = HookNone;
     for (const auto& c : components)
         if (c->live) hooks |= c->hooks;
+    if (hooks == liveHooks) return;
     liveHooks = hooks;
+    world->LiveHooksChanged();
 }
 
 void GameObject::SendMessage(std::string_view operation, SendMessageOptions options) {

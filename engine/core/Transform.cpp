@@ -37,23 +37,36 @@ void Transform::NoteRelayered() {
     if (moves) moves->Push(*this, TransformMoves::Relayered);
 }
 
+namespace {
+Matrix4x4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4x4 local(glm::mat3_cast(rotation));
+    for (int i = 0; i < 3; ++i) local[i] *= scale[i];
+    local[3] = Vector4(position, 1.0f);
+    return local;
+}
+}  // namespace
+
 void Transform::RebuildWorld() const {
-    Matrix4x4 local(glm::mat3_cast(localRotation));
-    for (int i = 0; i < 3; ++i) local[i] *= localScale[i];
-    local[3] = Vector4(localPosition, 1.0f);
     if (const Transform* p = ParentTransform()) {
-        p->UpdateWorld();
+        p->UpdateMatrix();
         worldRotation = p->worldRotation * localRotation;
         worldScale = p->worldScale * localScale;
         worldPosition = Vector3(p->localToWorld * Vector4(localPosition, 1.0f));
-        localToWorld = p->localToWorld * local;
+        localToWorld = p->localToWorld * LocalMatrix(localPosition, localRotation, localScale);
+        matrixStale = false;
     } else {
         worldRotation = localRotation;
         worldScale = localScale;
         worldPosition = localPosition;
-        localToWorld = local;
+        matrixStale = true;
     }
     worldStale = false;
+}
+
+void Transform::RebuildMatrix() const {
+    // Only a root's matrix waits: its world pose is its local one.
+    localToWorld = LocalMatrix(localPosition, localRotation, localScale);
+    matrixStale = false;
 }
 
 Vector3 Transform::LocalEulerAngles() const { return Quat::EulerAngles(localRotation); }
@@ -104,7 +117,7 @@ Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
 void Transform::SetForward(const Vector3& forward) { SetRotation(Quat::LookRotation(forward)); }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    UpdateWorld();
+    UpdateMatrix();
     return Vector3(localToWorld * Vector4(point, 1.0f));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
@@ -117,7 +130,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quat::Inverse(Rotation()) * direction;
 }
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    UpdateWorld();
+    UpdateMatrix();
     return Vector3(localToWorld * Vector4(vector, 0.0f));
 }
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {

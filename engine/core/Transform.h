@@ -93,12 +93,22 @@ private:
     void UpdateWorld() const {
         if (worldStale) RebuildWorld();
     }
+    // A root's world pose is its local one, so its matrix waits for whoever reads it (a point
+    // transformed, a child placed): a body the physics step moves every step has it built only
+    // when something looks.
+    void UpdateMatrix() const {
+        UpdateWorld();
+        if (matrixStale) RebuildMatrix();
+    }
     void RebuildWorld() const;
+    void RebuildMatrix() const;
     // For the watcher: the chain above this transform changed (every watched one below too), or its
     // object's layer did.
     void NoteReparented();
     void NoteRelayered();
 
+    // What a move writes and reads comes first, the matrix last: a pose set and settled (the
+    // physics write-back) touches as few cache lines as it can.
     GameObject* owner;
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -106,16 +116,17 @@ private:
     std::uint64_t version = 0;
 
     mutable bool worldStale = true;
-    mutable Vector3 worldPosition{0.0f};
-    mutable Quaternion worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable Vector3 worldScale{1.0f};
-    mutable Matrix4x4 localToWorld{1.0f};
-
+    mutable bool matrixStale = false;
+    std::uint8_t changes = 0;  // TransformMoves::Change bits while listed
     TransformMoves* moves = nullptr;
     std::uint32_t watchers = 0;
     std::uint32_t movedSlot = NotQueued;
     std::uint32_t watchTag = 0xFFFFFFFFu;  // the watcher's own number for it
-    std::uint8_t changes = 0;              // TransformMoves::Change bits while listed
+
+    mutable Vector3 worldPosition{0.0f};
+    mutable Quaternion worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 worldScale{1.0f};
+    mutable Matrix4x4 localToWorld{1.0f};
 };
 
 }  // namespace Engine

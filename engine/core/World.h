@@ -181,6 +181,10 @@ public:
     // Releases every object of an unloaded scene.
     void FreeScene(Scene& scene);
     std::uint64_t NextSequence() { return ++sequence; }
+    // Bumped whenever an object's set of live components' hooks changes, so what keeps them (the
+    // physics world's listeners) knows when to look again.
+    std::uint64_t LiveHooksVersion() const { return liveHooksVersion; }
+    void LiveHooksChanged() { ++liveHooksVersion; }
 
 private:
     struct ScaledClockSource final : ClockSource {
@@ -295,6 +299,7 @@ private:
     double fixedAccumulator = 0.0;
     int hookSuspend = 0;
     std::uint64_t sequence = 0;
+    std::uint64_t liveHooksVersion = 0;
     World* previous = nullptr;
 };
 

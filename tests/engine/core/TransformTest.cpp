@@ -68,13 +68,18 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryChangeAboveIt) {
         {"leaf made a root", [&] { leaf->SetParent(nullptr, true); }},
         {"old root moved after the leaf left", [&] { root->GetTransform().SetPosition({9, 9, 9}); }},
     };
+    // Read from the root down and from the leaf up: a child read first builds what is stale above it
+    // (a root's matrix waits until something needs it).
+    for (const bool leafFirst : {false, true})
     for (const Case& c : cases) {
         // Reading first fills the caches, so the change must reach them.
         (void)leaf->GetTransform().Position();
         (void)middle->GetTransform().Rotation();
         const Vector3 before = leaf->GetTransform().Position();
         c.change();
-        for (GameObject* o : {root, middle, leaf, other}) {
+        const std::vector<GameObject*> order =
+            leafFirst ? std::vector<GameObject*>{leaf, middle, other, root} : std::vector<GameObject*>{root, middle, leaf, other};
+        for (GameObject* o : order) {
             const Reference r = Compose(*o);
             const Transform& t = o->GetTransform();
             ExpectNear(t.Position(), r.position, std::string(c.name) + ": position of " + o->Name());
