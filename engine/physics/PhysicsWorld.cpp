@@ -271,6 +271,8 @@ void PhysicsWorld::Unregister(Rigidbody& body, bool objectAlive) {
         impl->RemoveBody(*rec);
         for (ColliderRec* c : rec->colliders) {
             c->body = nullptr;
+            c->listenVersion = ~0ull;
+            if (c->proxy) c->proxy->listenVersion = ~0ull;
             c->proxy = nullptr;
             c->shapeVersion = ~0ull;
             if (c->object) impl->RemoveOwn(*c);

@@ -54,6 +54,13 @@ struct Proxy {
     ProxyKind kind = ProxyKind::Static;
     BodyRec* body = nullptr;  // the body itself, or the body a trigger moves with
     std::vector<ColliderRec*> children;
+    // The first of them, kept beside the flags: the pair collection and the filter read the one
+    // collider of a single-collider object from here rather than from the list's storage.
+    ColliderRec* first = nullptr;
+    // For an object of one collider, its collider's listeners (ColliderRec::listens) kept here too,
+    // so a pair nobody listens to is passed over without reading the colliders' records.
+    std::uint32_t listens = 0;
+    std::uint64_t listenVersion = ~0ull;
     bool inWorld = false;
     bool compound = false;  // children are addressed by their index in a compound shape
     // It has left its broadphase box (moved since the last step, or by it) until the next step boxes
@@ -63,9 +70,8 @@ struct Proxy {
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
 
     ColliderRec* ChildAt(int index) const {
-        if (children.empty()) return nullptr;
-        if (compound) return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
-        return children.front();
+        if (!compound) return first;
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
     }
 };
 
@@ -106,28 +112,29 @@ struct ColliderRec {
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool warnedConcave = false;
     // The volume and contact hooks live components on its object or its body's object have, as of
-    // the step numbered listenStep.
+    // the world's live hooks version `listenVersion` and its body then (~0: look again).
     std::uint32_t listens = 0;
-    std::uint64_t listenStep = ~0ull;
+    std::uint64_t listenVersion = ~0ull;
 };
 
 struct BodyRec {
-    Handle<Rigidbody> handle;
+    // What each step reads comes first (the motion applied, the pose written back).
     Rigidbody* rb = nullptr;
-    std::uint32_t pose = TransformMoves::NoTag;
     std::unique_ptr<btRigidBody> object;
+    std::uint64_t settingsVersion = ~0ull;
+    bool kinematic = false;
+    bool dirty = true;
+    btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
+    Vector3 comOffset{0.0f};  // centre of mass from the object's origin, in its rotated frame
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Proxy proxy;
+    Handle<Rigidbody> handle;
+    std::uint32_t pose = TransformMoves::NoTag;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
     btCollisionShape* simShape = nullptr;  // the compound, or the one collider's own shape
     Vector3 centerOfMass{0.0f};
-    Proxy proxy;
-    std::uint64_t settingsVersion = ~0ull;
-    bool kinematic = false;
-    bool dirty = true;
-    Vector3 comOffset{0.0f};  // centre of mass from the object's origin, in its rotated frame
-    Vector3 lastPosition{0.0f};
-    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    btVector3 linearFactor{1, 1, 1}, angularFactor{1, 1, 1};
     // Every collider moving with this body (its compound children and its triggers), in id order.
     std::vector<ColliderRec*> colliders;
     // Moved by the pose sync, its broadphase box (and for a child that moved, its compound's box)
@@ -412,6 +419,7 @@ struct PhysicsWorld::Impl {
 
     // Reports.
     std::uint32_t Listeners(ColliderRec& rec);
+    std::uint32_t SingleListeners(Proxy& proxy);
     void CollectPairs();
     void EndPairs(std::uint64_t id);
     void Drain();

@@ -261,9 +261,9 @@ void PhysicsWorld::Impl::PrepareQuery() {
 void PhysicsWorld::Impl::ApplyMotion(BodyRec& body, float dt) {
     Rigidbody& rb = *body.rb;
     btRigidBody& o = *body.object;
-    Transform& t = rb.GetTransform();
     if (body.kinematic) {
         if (rb.hasMovePosition || rb.hasMoveRotation) {
+            Transform& t = rb.GetTransform();
             const Vector3 p = rb.hasMovePosition ? rb.movePosition : body.lastPosition;
             const Quaternion q = rb.hasMoveRotation ? rb.moveRotation : body.lastRotation;
             // Only the world pose moves; the interpolation pose stays behind, so the step sees the
@@ -274,8 +274,21 @@ void PhysicsWorld::Impl::ApplyMotion(BodyRec& body, float dt) {
             body.lastPosition = t.Position();
             body.lastRotation = t.Rotation();
         }
+    } else if (!rb.wakeRequested && !rb.sleepRequested) {
+        // Nothing asked of it since the last step: every force, torque, velocity or move sets one of
+        // these flags, and only this step clears what was pending, so its inputs are all zero. The
+        // velocities go on as they were, with the drag; adding the zero inputs as the full path does
+        // keeps its numbers (a -0 turns +0).
+        btVector3 v = (ToBt(rb.velocity) + btVector3(0, 0, 0)) * body.linearFactor;
+        if (rb.Drag() > 0.0f) v /= (1.0f + rb.Drag() * dt);
+        btVector3 w = (ToBt(rb.angularVelocity) + btVector3(0, 0, 0)) * body.angularFactor;
+        if (rb.AngularDrag() > 0.0f) w /= (1.0f + rb.AngularDrag() * dt);
+        o.setLinearVelocity(v);
+        o.setAngularVelocity(w);
+        return;
     } else {
         if (rb.hasMovePosition || rb.hasMoveRotation) {
+            Transform& t = rb.GetTransform();
             const Vector3 p = rb.hasMovePosition ? rb.movePosition : body.lastPosition;
             const Quaternion q = rb.hasMoveRotation ? rb.moveRotation : body.lastRotation;
             t.SetPositionAndRotation(p, q);

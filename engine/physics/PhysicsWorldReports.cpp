@@ -22,12 +22,23 @@ std::uint32_t HookOf(EventType type) {
 }  // namespace
 
 std::uint32_t PhysicsWorld::Impl::Listeners(ColliderRec& rec) {
-    if (rec.listenStep == owner.steps) return rec.listens;
+    // Kept until some object's live hooks change or the collider moves with another body: a step
+    // reads only the records of the pairs touching, not their objects.
+    const std::uint64_t version = owner.world.LiveHooksVersion();
+    if (rec.listenVersion == version) return rec.listens;
     std::uint32_t hooks = rec.collider->GetGameObject().LiveHooks();
     if (rec.body && rec.body->rb) hooks |= rec.body->rb->GetGameObject().LiveHooks();
     rec.listens = hooks & (HookVolumes | HookContacts);
-    rec.listenStep = owner.steps;
+    rec.listenVersion = version;
     return rec.listens;
+}
+
+std::uint32_t PhysicsWorld::Impl::SingleListeners(Proxy& proxy) {
+    const std::uint64_t version = owner.world.LiveHooksVersion();
+    if (proxy.listenVersion == version) return proxy.listens;
+    proxy.listens = proxy.first && proxy.first->collider ? Listeners(*proxy.first) : 0;
+    proxy.listenVersion = version;
+    return proxy.listens;
 }
 
 
@@ -48,6 +59,7 @@ void PhysicsWorld::Impl::CollectPairs() {
         const bool perPoint = p0->compound || p1->compound;
         if (!perPoint) {
             // One pair of colliders for every point: a pair nobody listens to is passed over at once.
+            if (!((SingleListeners(*p0) | SingleListeners(*p1)) & (HookVolumes | HookContacts))) continue;
             ColliderRec* c0 = p0->ChildAt(0);
             ColliderRec* c1 = p1->ChildAt(0);
             if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;

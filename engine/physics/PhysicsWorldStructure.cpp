@@ -91,6 +91,8 @@ void PhysicsWorld::Impl::RemoveOwn(ColliderRec& rec) {
     rec.own.inWorld = false;
     rec.object.reset();
     rec.own.children.clear();
+    rec.own.first = nullptr;
+    rec.own.listenVersion = ~0ull;
     if (rec.proxy == &rec.own) rec.proxy = nullptr;
 }
 
@@ -100,6 +102,8 @@ void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
     rec.own.kind = rec.trigger ? ProxyKind::Trigger : ProxyKind::Static;
     rec.own.body = rec.body;  // a trigger moving with a body
     rec.own.children.assign(1, &rec);
+    rec.own.first = &rec;
+    rec.own.listenVersion = ~0ull;
     rec.object = std::make_unique<btCollisionObject>();
     rec.object->setCollisionShape(rec.shape.get());
     rec.object->setUserPointer(&rec.own);
@@ -212,6 +216,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
         body.simShape = compound.get();
     }
     body.proxy.compound = !direct && !body.proxy.children.empty();
+    body.proxy.first = body.proxy.children.empty() ? nullptr : body.proxy.children.front();
+    body.proxy.listenVersion = ~0ull;
     body.object->setCollisionShape(body.simShape);
     body.compound = std::move(compound);
     body.centerOfMass = rb.CenterOfMass();
@@ -273,6 +279,7 @@ void PhysicsWorld::Impl::Rebuild() {
             if (rec.body) DetachFromBody(rec);
             if (body) AttachToBody(rec, *body);
         }
+        if (rec.body != body) rec.listenVersion = ~0ull;
         rec.body = body;
         rec.trigger = trigger;
         if (shapeChanged || !rec.shape) BuildShape(rec, scale);

@@ -95,8 +95,13 @@ private:
     float sleepThreshold = 0.005f;
 
     // Run-time state, mirrored with the simulation at each step; a copy starts at rest, unregistered.
+    // What every step reads and writes comes first; the inputs, zero unless asked for, after it.
     RunState<Vector3> velocity{0.0f};
     RunState<Vector3> angularVelocity{0.0f};
+    RunState<bool> sleeping;
+    RunState<bool> wakeRequested;
+    RunState<bool> sleepRequested;
+    RunState<std::uint64_t> settingsVersion;
     RunState<Vector3> pendingForce{0.0f};         // N, over the step
     RunState<Vector3> pendingAcceleration{0.0f};  // m/s², over the step
     RunState<Vector3> pendingVelocityChange{0.0f};
@@ -108,10 +113,6 @@ private:
     RunState<bool> hasMoveRotation;
     RunState<Vector3> movePosition{0.0f};
     RunState<Quaternion> moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    RunState<bool> sleeping;
-    RunState<bool> wakeRequested;
-    RunState<bool> sleepRequested;
-    RunState<std::uint64_t> settingsVersion;
     RunState<std::uint64_t> velocityVersion;
     RunState<bool> registered;
     RunState<BodyRec*> physicsRec;  // its record while in the simulation

@@ -617,4 +617,25 @@ TEST_F(PhysicsWorldTest, AListenerAddedAtRunTimeHearsTouchingPairsFromTheirEnter
     }
 }
 
+// Who listens to a collider's pairs is kept between steps; a collider that moves under another body
+// takes that body's listeners, though no object's components changed.
+TEST_F(PhysicsWorldTest, AColliderMovedUnderAListeningBodyIsHeardFromItsEnter) {
+    physics().SetGravity(Vector3(0.0f));
+    Box("Zone", Vector3(0, -0.5f, 0), Vector3(10, 1, 10), true);
+    GameObject& silent = world.CreateGameObject("Silent");
+    silent.GetTransform().SetPosition(Vector3(0, 0.45f, 0));
+    silent.AddComponent<Engine::Rigidbody>();
+    GameObject& wheel = silent.CreateChild("Wheel");
+    wheel.AddComponent<Engine::BoxCollider>();
+    GameObject& listening = world.CreateGameObject("Listening");
+    listening.GetTransform().SetPosition(Vector3(3, 0.45f, 0));
+    listening.AddComponent<Engine::Rigidbody>();
+    Listen(listening, true);
+    world.RunFrames(3);
+    EXPECT_TRUE(trace.empty());
+    wheel.GetTransform().SetParent(&listening.GetTransform());
+    world.RunFrames(2);
+    EXPECT_EQ(trace, (Trace{"Listening.VolumeEnter(Zone)", "Listening.VolumeStay(Zone)"}));
+}
+
 }  // namespace
