@@ -18,6 +18,26 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     return r0->world->ChildrenMayTouch(r0, r1);
 }
 
+// The broadphase keeps a pair while the two objects' enlarged boxes overlap; a pair whose boxes of
+// this step (each already widened by the contact threshold) are apart cannot touch, so it skips the
+// narrow phase, and any points its manifolds still hold from an earlier step are dropped, as that
+// narrow phase would have dropped them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!pair.m_algorithm) return;
+    // Room on the stack for the usual few; a compound with more children grows it in Bullet's heap.
+    btPersistentManifold* room[16];
+    btManifoldArray manifolds;
+    manifolds.initializeFromBuffer(room, 0, 16);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
 }  // namespace
 
 bool PhysicsWorld::Impl::ProxiesMayPair(const Proxy* p0, const Proxy* p1) {
@@ -97,10 +117,16 @@ void PooledBulletHeap::Reserve(std::size_t colliders) {
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = std::make_unique<btCollisionDispatcher>(&configuration);
     dispatcher->setDispatcherFlags(dispatcher->getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
+    dispatcher->setNearCallback(&NearCallback);
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &configuration);
     dynamics->setGravity(ToBt(owner.gravity));
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setForceUpdateAllAabbs(false);
+    // A moving object's broadphase box is stretched ahead of its motion by half its size: with the
+    // library's 5 cm of slack alone, anything faster than 2.5 m/s (the arena's enemies fly at nearly
+    // 3) left its box every step and searched both trees again, finding a crowd's pairs anew. The
+    // pairs the longer boxes keep are turned away by NearCallback's test of the step's own boxes.
+    broadphase.m_prediction = 0.5f;
     layerCollides.fill(~0u);
     // Room for the pairs and points of a crowded moment, so the first bumps of play (cars into one
     // another, a pile of crates) find it; the lists keep what they grow to.

@@ -290,6 +290,43 @@ TEST_F(PhysicsWorldTest, IgnoredPairStaysSilentAcrossDeactivationUntilAllowedAga
     EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(Ball)"}));
 }
 
+// A pair that parts by less than the broadphase's slack stays a broadphase pair for a while; its
+// touch must still end at the step it parted, in both directions of the move and on a second step.
+TEST_F(PhysicsWorldTest, APairMovedJustClearEndsItsTouchAtOnce) {
+    struct Row {
+        const char* name;
+        bool trigger;
+        float gap;  // how far the mover ends up clear of the other's face
+        const char* exit;
+    };
+    const Row rows[] = {
+        {"solid, a few centimetres", false, 0.06f, "ContactExit"},
+        {"solid, a decimetre", false, 0.1f, "ContactExit"},
+        {"volume, a few centimetres", true, 0.06f, "VolumeExit"},
+        {"volume, a decimetre", true, 0.1f, "VolumeExit"},
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const Row& row = rows[r];
+        SCOPED_TRACE(row.name);
+        const std::string id = std::to_string(r);
+        const Vector3 at(20.0f * static_cast<float>(r), 0, 0);
+        GameObject& still = Box("Still" + id, at, Vector3(1), row.trigger);
+        GameObject& mover = Box("Mover" + id, at + Vector3(0.99f, 0, 0), Vector3(1), false, BodyKind::Dynamic);
+        Listen(still);
+        trace.clear();
+        world.RunFrames(1);
+        ASSERT_EQ(trace.size(), 1u);
+        trace.clear();
+        mover.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(0));
+        mover.GetTransform().SetPosition(at + Vector3(1.0f + row.gap, 0, 0));
+        world.RunFrames(1);
+        EXPECT_EQ(trace, (Trace{"Still" + id + "." + row.exit + "(Mover" + id + ")"}));
+        trace.clear();
+        world.RunFrames(2);
+        EXPECT_TRUE(trace.empty()) << trace.front();
+    }
+}
+
 // A zone and three balls inside it, the first two ignored with the zone; each side also ignores a
 // number of far decoys, so a side's list of ignored partners may be short or long. The ignored pairs
 // stay silent whichever side is consulted, the second is heard once allowed again, and so are they
