@@ -85,6 +85,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
             const std::uint64_t other = r->id == a.physicsId ? b.physicsId : a.physicsId;
             if (ignore) Impl::AddIgnore(*r, other);
             else Impl::DropIgnore(*r, other);
+            if (r->body && r->proxy == &r->body->proxy) impl->RefreshDirectShape(*r->body);
             impl->refilter.push_back(r);
         }
 }

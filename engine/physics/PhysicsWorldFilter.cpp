@@ -11,6 +11,14 @@ namespace {
 
 // Child pairs inside compounds: the shapes carry their collider records.
 bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    // A direct body's shared shape stands for a collider of its layer with no ignored pairs on a body
+    // of its own, so against a compound's child only the layers decide, as they would for it.
+    if (IsSharedShape(s0) || IsSharedShape(s1)) {
+        const btCollisionShape* shared = IsSharedShape(s0) ? s0 : s1;
+        ColliderRec* child = RecOf(shared == s0 ? s1 : s0);
+        if (!child || !child->world) return true;
+        return child->collider && child->world->LayersCollide(child->layer, shared->getUserIndex2());
+    }
     ColliderRec* r0 = RecOf(s0);
     ColliderRec* r1 = RecOf(s1);
     // Shapes that are not ours (triangles of a mesh) were admitted at the object level.
@@ -128,6 +136,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // pairs the longer boxes keep are turned away by NearCallback's test of the step's own boxes.
     broadphase.m_prediction = 0.5f;
     layerCollides.fill(~0u);
+    // Room for the kinds of crates, enemies and shots of a level, so their first spawns in play find it.
+    sharedShapes.reserve(64);
     // Room for the pairs and points of a crowded moment, so the first bumps of play (cars into one
     // another, a pile of crates) find it; the lists keep what they grow to.
     collision.contacts.reserve(64);

@@ -46,6 +46,17 @@ inline PairKey MakeKey(std::uint64_t x, std::uint64_t y) { return x < y ? PairKe
 struct BodyRec;
 struct ColliderRec;
 
+// What a box or sphere shape is built from, bit for bit, and the layer of its collider: direct
+// bodies of equal keys share one shape (PhysicsWorld::Impl::DirectShape). Other shapes have no key.
+struct ShapeKey {
+    enum Kind : std::uint32_t { None, Box, Sphere } kind = None;
+    std::array<std::uint32_t, 4> values{};  // a box's half extents and margin, a sphere's radius
+    int layer = 0;
+    bool operator==(const ShapeKey& o) const { return kind == o.kind && values == o.values && layer == o.layer; }
+};
+// The user index marking a shared shape; its second user index holds the layer it stands for.
+inline constexpr int SharedShapeMark = 0x53484150;
+
 enum class ProxyKind { Body, Static, Trigger };
 
 // One object in the Bullet world: a body (the compound of its solid colliders), or a single static or
@@ -98,6 +109,7 @@ struct ColliderRec {
     // The shape's centre in its object's frame, as of the shape built.
     Vector3 center{0.0f};
     std::unique_ptr<btCollisionShape> shape;
+    ShapeKey shapeKey;  // what `shape` was built from, when it may be shared
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
     Proxy own;
@@ -236,6 +248,14 @@ struct PhysicsWorld::Impl {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     } filter;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    // Shapes shared by direct bodies of one geometry and layer, kept for the world's life (a pooled
+    // enemy coming back finds its shape): the step reads one shape for a field of equal crates where
+    // it would read one each. Each collider still owns its own shape for queries and compounds.
+    struct SharedShape {
+        ShapeKey key;
+        std::unique_ptr<btCollisionShape> shape;
+    };
+    std::vector<SharedShape> sharedShapes;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // in id order
     // Records of colliders, bodies and joints that left, kept for the next to come in: a pooled enemy
@@ -371,6 +391,13 @@ struct PhysicsWorld::Impl {
     void RemoveOwn(ColliderRec& rec);
     void AddOwn(ColliderRec& rec);
     void RebuildBody(BodyRec& body);
+    // The shape a direct body of this one collider simulates with: the shared shape of its key and
+    // layer, or its own when it has none or takes part in ignored pairs (a shared shape stands for a
+    // collider with none, on a body of its own, in its layer).
+    btCollisionShape* DirectShape(const ColliderRec& rec);
+    // A direct body takes the shape DirectShape gives now (after its collider's layer or ignored
+    // pairs changed); the geometry is the same either way.
+    void RefreshDirectShape(BodyRec& body);
     void AttachToBody(ColliderRec& rec, BodyRec& body);
     void DetachFromBody(ColliderRec& rec);
     void RemoveBody(BodyRec& body);
@@ -450,8 +477,9 @@ struct PhysicsWorld::Impl {
                  std::uint32_t mask, QueryTriggers triggers);
 };
 
+inline bool IsSharedShape(const btCollisionShape* shape) { return shape && shape->getUserIndex() == SharedShapeMark; }
 inline ColliderRec* RecOf(const btCollisionShape* shape) {
-    return shape ? static_cast<ColliderRec*>(shape->getUserPointer()) : nullptr;
+    return shape && !IsSharedShape(shape) ? static_cast<ColliderRec*>(shape->getUserPointer()) : nullptr;
 }
 
 }  // namespace Engine

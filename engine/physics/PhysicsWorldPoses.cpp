@@ -169,6 +169,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         if (changes & TransformMoves::Relayered)
             for (ColliderRec* c = pose.colliders; c; c = c->nextOnPose) {
                 c->layer = t.GetGameObject().Layer();
+                if (c->body && c->proxy == &c->body->proxy) RefreshDirectShape(*c->body);
                 refilter.push_back(c);
             }
         if (changes & TransformMoves::Moved) movedPoses.push_back(tag);

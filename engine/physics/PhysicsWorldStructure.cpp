@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -11,11 +12,48 @@
 
 namespace Engine {
 
+namespace {
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Boxes and spheres are built here, for a collider and for the shared shapes, so a shared shape is
+// the collider's own bit for bit.
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
+    const auto value = [&](int i) { return std::bit_cast<float>(key.values[static_cast<std::size_t>(i)]); };
+    if (key.kind == ShapeKey::Sphere) return std::make_unique<btSphereShape>(value(0));
+    auto box = std::make_unique<btBoxShape>(btVector3(value(0), value(1), value(2)));
+    box->setMargin(value(3));
+    return box;
+}
+
+}  // namespace
+
+btCollisionShape* PhysicsWorld::Impl::DirectShape(const ColliderRec& rec) {
+    if (rec.shapeKey.kind == ShapeKey::None || rec.ignores != 0 || !rec.shape) return rec.shape.get();
+    ShapeKey key = rec.shapeKey;
+    key.layer = rec.layer;
+    for (const SharedShape& shared : sharedShapes)
+        if (shared.key == key) return shared.shape.get();
+    SharedShape& shared = sharedShapes.emplace_back(SharedShape{key, MakeShape(key)});
+    shared.shape->setUserIndex(SharedShapeMark);
+    shared.shape->setUserIndex2(key.layer);
+    return shared.shape.get();
+}
+
+void PhysicsWorld::Impl::RefreshDirectShape(BodyRec& body) {
+    if (!body.object || body.proxy.compound || body.proxy.children.size() != 1 || !body.proxy.first) return;
+    btCollisionShape* shape = DirectShape(*body.proxy.first);
+    if (!shape || shape == body.simShape) return;
+    body.simShape = shape;
+    body.object->setCollisionShape(shape);
+}
+
 void PhysicsWorld::Impl::BuildShape(ColliderRec& rec, const Vector3& scale) {
     Collider& c = *rec.collider;
     const Vector3 s = glm::abs(scale);
     rec.mesh.reset();
     rec.shape.reset();
+    rec.shapeKey = ShapeKey{};
     switch (c.Shape()) {
         case ColliderShape::Box: rec.center = static_cast<const BoxCollider&>(c).Center(); break;
         case ColliderShape::Sphere: rec.center = static_cast<const SphereCollider&>(c).Center(); break;
@@ -25,15 +63,18 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& rec, const Vector3& scale) {
     switch (c.Shape()) {
         case ColliderShape::Box: {
             const Vector3 half = static_cast<BoxCollider&>(c).Size() * s * 0.5f;
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
             const float smallest = std::min({half.x, half.y, half.z});
-            box->setMargin(std::min(DefaultMargin, std::max(smallest * 0.2f, 0.0f)));
-            rec.shape = std::move(box);
+            const float margin = std::min(DefaultMargin, std::max(smallest * 0.2f, 0.0f));
+            rec.shapeKey.kind = ShapeKey::Box;
+            rec.shapeKey.values = {Bits(half.x), Bits(half.y), Bits(half.z), Bits(margin)};
+            rec.shape = MakeShape(rec.shapeKey);
             break;
         }
         case ColliderShape::Sphere: {
             const float r = static_cast<SphereCollider&>(c).Radius() * std::max({s.x, s.y, s.z});
-            rec.shape = std::make_unique<btSphereShape>(r);
+            rec.shapeKey.kind = ShapeKey::Sphere;
+            rec.shapeKey.values = {Bits(r), 0, 0, 0};
+            rec.shape = MakeShape(rec.shapeKey);
             break;
         }
         case ColliderShape::Capsule: {
@@ -210,7 +251,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& body) {
         if (!body.empty) body.empty = std::make_unique<btEmptyShape>();
         body.simShape = body.empty.get();
     } else if (direct) {
-        body.simShape = body.proxy.children.front()->shape.get();
+        body.simShape = DirectShape(*body.proxy.children.front());
         compound->removeChildShapeByIndex(0);
     } else {
         body.simShape = compound.get();

@@ -231,3 +231,49 @@ TEST(PhysicsLooking, ARayCastBetweenFramesChangesNothingTheSimulationDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Equal crates share one shape in the simulation; a compound's children still meet each of them by
+// the crate's own layer and ignored pairs, set before the first step or while they share.
+TEST_F(PhysicsWorldTest, EqualCratesMeetACompoundsChildrenByTheirOwnLayersAndIgnoredPairs) {
+    enum class Change { LayerFromTheStart, IgnoredFromTheStart, LayerWhileSharing, IgnoredWhileSharing };
+    for (const Change change : {Change::LayerFromTheStart, Change::IgnoredFromTheStart, Change::LayerWhileSharing,
+                                Change::IgnoredWhileSharing}) {
+        physics().SetGravity(Vector3(0, -9.81f, 0));
+        // A kinematic shelf of two boards; a crate drops onto each.
+        GameObject& shelf = world.CreateGameObject("Shelf");
+        shelf.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+        GameObject* boards[2] = {&shelf.CreateChild("Left"), &shelf.CreateChild("Right")};
+        GameObject* crates[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            boards[i]->GetTransform().SetLocalPosition(Vector3(i == 0 ? -2.0f : 2.0f, 0, 0));
+            boards[i]->AddComponent<Engine::BoxCollider>().SetSize(Vector3(2, 0.2f, 2));
+            crates[i] = &Box(i == 0 ? "CrateLeft" : "CrateRight", Vector3(i == 0 ? -2.0f : 2.0f, 1, 0), Vector3(1),
+                             false, BodyKind::Dynamic);
+        }
+        boards[1]->SetLayer(8);
+        physics().IgnoreLayerCollision(8, 9);
+        auto* rightCrate = crates[1]->GetComponent<Engine::Collider>();
+        auto* rightBoard = boards[1]->GetComponent<Engine::Collider>();
+        auto apply = [&] {
+            if (change == Change::LayerFromTheStart || change == Change::LayerWhileSharing) crates[1]->SetLayer(9);
+            else physics().IgnoreCollision(*rightCrate, *rightBoard);
+        };
+        if (change == Change::LayerFromTheStart || change == Change::IgnoredFromTheStart) apply();
+        // The right board stops the right crate only until the change.
+        if (change == Change::IgnoredFromTheStart || change == Change::IgnoredWhileSharing) boards[1]->SetLayer(0);
+        world.RunFrames(1);
+        if (change == Change::LayerWhileSharing || change == Change::IgnoredWhileSharing) apply();
+        world.RunFrames(60);
+        const int c = static_cast<int>(change);
+        EXPECT_NEAR(crates[0]->GetTransform().Position().y, 0.6f, 0.05f) << "the left crate rests, case " << c;
+        EXPECT_LT(crates[1]->GetTransform().Position().y, -1.0f) << "the right crate falls through, case " << c;
+        world.Destroy(shelf);
+        for (GameObject* crate : crates) world.Destroy(*crate);
+        physics().IgnoreLayerCollision(8, 9, false);
+        world.RunFrames(1);
+    }
+}
+
+}  // namespace
