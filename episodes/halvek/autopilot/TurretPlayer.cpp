@@ -324,7 +324,8 @@ bool TurretPlayer::Steer(const Engine::World& world, double time, double deltaTi
         const Engine::Transform& muzzle = weapon->emitter->GetTransform();
         fire = Engine::Vector::Angle(muzzle.Forward(), chosen->position - muzzle.Position()) < FireCone;
     }
-    // A gaze burst's end stops the arm under a held click as well: let go for a frame and press again.
+    // A gaze burst's end, or the pointer going idle, stops the arm under a held click as well: let go
+    // for a frame and press again.
     if (fire && clicking && !arm.IsFiring()) fire = false;
     clicking = fire;
     c.isTouching = fire;

@@ -4,8 +4,9 @@
 // cannons that still stand), the shots coming at it and the boss's lasers, and:
 // - picks a target: the shooter that just fired, else the nearest, looks at it and turns the arm
 //   cannon onto it, and holds the click once the cannon points within a few degrees; the pointer in
-//   that hand then rests on the target, and its dwell fires a burst of its own. A burst's end stops
-//   the arm under the held click too, so then it lets go and presses again;
+//   that hand then rests on the target, and its dwell fires a burst of its own. A burst's end, and
+//   the pointer going idle as its target goes, stop the arm under the held click too, so then it
+//   lets go and presses again;
 // - takes the Sonic cannon (a stroke to the right) against shields, clusters and the cannons'
 //   armour, and the beam again (a stroke to the left) otherwise;
 // - raises the shield (a stroke upwards) when a shot will reach its head within a moment, holds it

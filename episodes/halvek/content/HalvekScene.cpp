@@ -156,6 +156,8 @@ HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTun
     BuildPlayArea(scene, level);
     // Last, so the layers the parts above named keep their places.
     GazeContent::Camera(*level.head);
+    if (GameObject* holder = level.gameplayManager->WeaponHolder.Get())
+        if (HalvekWeapon* arm = holder->GetComponent<HalvekWeapon>()) GazeContent::StopOnIdle(*level.gameManager, *arm);
     for (const std::string& fault : Validate(level)) Engine::Log::ErrorFormat("Halvek scene: {0}", fault);
     return level;
 }

@@ -120,6 +120,7 @@ TEST_F(PlayerInput, SwipesRaiseTheShieldAndChooseTheWeaponInTheirOrder) {
         {"left on Sonic", Start::Sonic, 'l', false, {"stop right"}, {"right switch"}, false, WeaponType::Basic},
     };
     ASSERT_TRUE(ReachTurret());
+    ASSERT_TRUE(PassTheReticlesFirstStop());
     Follow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,6 +299,7 @@ TEST_F(TwoControllerInput, ThePadsSectorsChooseTheSlotMirroredOnTheLeftHand) {
 // The selector's feedback on the click and its choice on the release, in their order.
 TEST_F(TwoControllerInput, TheSelectorSoundsOnceForAHighlightedSlotAndChoosesOnRelease) {
     ASSERT_TRUE(ReachTwoControllerTurret());
+    ASSERT_TRUE(PassTheReticlesFirstStop());
     Follow();
     struct Step {
         const char* name;

@@ -92,6 +92,9 @@ protected:
         const double until = LevelTime() + seconds;
         return world.RunUntil([&] { return LevelTime() >= until - 1e-6; }, static_cast<int>(seconds * 60.0) + 600);
     }
+    // The level's reticles are made idle as play begins, and their state event stops the right arm
+    // StopFiringTimer later: a test whose first press must last waits that stop out first.
+    bool PassTheReticlesFirstStop() { return RunLevelSeconds(Right().StopFiringTimer + Frame); }
 
     // The pad, as the player's thumb works it. Positions are the pad's own, -1..1 with y up.
     void Touch(float x, float y) {
