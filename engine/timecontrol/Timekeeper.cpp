@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"
@@ -94,6 +97,22 @@ void Timekeeper::Register(Clock& clock) {
     for (const auto& c : clocks)
         if (c.Get() == &clock) return;
     clocks.emplace_back(&clock);
+}
+
+Timekeeper::Timekeeper(World& owner) : world(owner) {
+    sceneLoaded = owner.GetSceneManager().SceneLoaded.Subscribe(
+        Delegate<Scene&, LoadSceneMode>::Bind<&Timekeeper::ReserveForLoaded>(this));
+}
+
+void Timekeeper::ReserveForLoaded(Scene&, LoadSceneMode) {
+    std::vector<Timeline*> found;
+    for (const auto& scene : world.GetSceneManager().Scenes()) {
+        if (!scene->IsLoaded()) continue;
+        for (GameObject* root : scene->RootObjects())
+            if (root) root->GetComponentsInChildren<Timeline>(found, true);
+    }
+    // With room to spare for a few made in play.
+    timelines.reserve(found.size() + 64);
 }
 
 void Timekeeper::Register(Timeline& timeline) {

@@ -11,18 +11,21 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Subsystem.h"
 
 namespace Engine {
 
 class Clock;
 class GlobalClock;
+class Scene;
 class Timeline;
 class World;
+enum class LoadSceneMode;
 
 class Timekeeper : public Subsystem {
 public:
-    explicit Timekeeper(World&) {}
+    explicit Timekeeper(World& world);
 
     int Priority() const override { return -1000; }
     void FrameStart(World& world) override;
@@ -42,6 +45,10 @@ public:
     void Register(Timeline& timeline);
 
 private:
+    // Room in the list for every timeline the loaded scenes hold, those of pool members waiting for
+    // their first turn included, so none grows it in play.
+    void ReserveForLoaded(Scene& scene, LoadSceneMode mode);
+
     struct Entry {
         std::string key;
         Handle<GlobalClock> clock;
@@ -52,6 +59,8 @@ private:
     std::vector<Handle<Timeline>> timelines;
     mutable std::vector<std::string> reportedKeys;
     std::uint64_t generation = 0;
+    World& world;
+    Subscription sceneLoaded;
 };
 
 }  // namespace Engine
