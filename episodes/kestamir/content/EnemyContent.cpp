@@ -68,6 +68,8 @@ void AddBodyPart(GameObject& enemy, const char* name, SkarnidHealth& health, boo
     swap.SetEnabled(false);
     auto& dissolve = part.AddComponent<DissolveEnemy>();
     dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
+    // The property the dissolve runs, at its shader's start, as the material asset carries it.
+    dissolve.dissolveMat->SetFloat(dissolve.matString, 0.0f);
     dissolve.SetEnabled(false);
     (wings ? health.matSwapWings : health.matSwapBody).Reset(&swap);
     (wings ? health.dissolveWings : health.dissolveBody).Reset(&dissolve);

@@ -213,11 +213,15 @@ EnemyParts AddEnemyBehaviour(Engine::GameObject& enemy, EnemyContent::Kind kind,
 void AddEnemyMesh(const EnemyParts& parts) {
     Engine::GameObject& bodyMesh = Child(*parts.enemy, "Body", {0.0f, 0.0f, 0.0f});
     auto& renderer = bodyMesh.AddComponent<Engine::SkinnedMeshRenderer>();
-    renderer.SetSharedMaterial(std::make_shared<Engine::Material>("Skarnid Spawn"));
+    // Each material carries the property its effect runs, at its shader's start, as the asset does.
+    auto spawnMaterial = std::make_shared<Engine::Material>("Skarnid Spawn");
+    spawnMaterial->SetFloat("_DissolveColorAmount", -1.0f);
+    renderer.SetSharedMaterial(spawnMaterial);
     bodyMesh.AddComponent<SpawnEnemy>().rend.Reset(&renderer);
     auto& dissolve = bodyMesh.AddComponent<DissolveEnemy>();
     dissolve.rend.Reset(&renderer);
     dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
+    dissolve.dissolveMat->SetFloat(dissolve.matString, 0.0f);
     parts.health->DeathFXScript.Reset(&dissolve);
 }
 
