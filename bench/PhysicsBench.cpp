@@ -294,8 +294,11 @@ void BM_OverlapSphere1000(benchmark::State& state) {
     btSphereShape sphere(OverlapRadius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
+    // Result lists kept from query to query, as a caller keeps its own: room for the most one finds.
     std::vector<Engine::Collider*> engineFound;
     std::vector<const btCollisionObject*> bulletFound;
+    engineFound.reserve(64);
+    bulletFound.reserve(64);
     using Clock = std::chrono::steady_clock;
     Clock::duration engineTime{}, bulletTime{};
     std::size_t engineCount = 0, bulletCount = 0;
