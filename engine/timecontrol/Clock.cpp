@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timekeeper.h"
 
 namespace Engine {
@@ -21,7 +22,18 @@ void Clock::SetLocalTimeScale(float value) {
 
 float Clock::ParentTimeScale() const {
     if (parentKey.empty()) return 1.0f;
-    return GetWorld().GetSubsystem<Timekeeper>().TimeScaleOf(parentKey, this);
+    if (!keeper) keeper = &GetWorld().GetSubsystem<Timekeeper>();
+    return keeper->TimeScaleAbove(*this);
+}
+
+const GlobalClock* Clock::ParentClock(const Timekeeper& in) const {
+    if (parentKey.empty()) return nullptr;
+    if (parentGeneration == in.Generation())
+        if (const Clock* kept = parent.Get()) return static_cast<const GlobalClock*>(kept);
+    GlobalClock* found = in.GetClock(parentKey);
+    parent = Handle<Clock>(found);
+    parentGeneration = found ? in.Generation() : NoGeneration;
+    return found;
 }
 
 float Clock::TimeScale() const { return localTimeScale * ParentTimeScale(); }

@@ -3,12 +3,17 @@
 // shows, that can be eased toward a value. Global clocks (looked up by key) and local clocks (on one
 // object, under a global clock) derive from it. Eases advance on the engine's unscaled frame time, so
 // a clock eased to 0 can always be eased back.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace Engine {
+
+class GlobalClock;
+class Timekeeper;
 
 // How an ease's duration is read. Steady: the duration is per whole unit of change (1 -> 0 over 1 s
 // takes 1 s, 0.5 -> 0 takes 0.5 s). Fixed: the whole change takes the duration.
@@ -18,7 +23,10 @@ class Clock : public Component {
 public:
     // The key of the global clock above this one; empty: none (the scale stops here).
     const std::string& ParentKey() const { return parentKey; }
-    void SetParentKey(std::string value) { parentKey = std::move(value); }
+    void SetParentKey(std::string value) {
+        parentKey = std::move(value);
+        parentGeneration = NoGeneration;
+    }
 
     float LocalTimeScale() const { return localTimeScale; }
     // Sets the scale at once and cancels a running ease. Negative or non-finite values are refused.
@@ -41,13 +49,23 @@ public:
     // Timekeeper side, once per frame.
     void AdvanceEase(double unscaledDelta);
     void AdvanceTime(double scaledDelta);
+    // The global clock holding ParentKey() in `keeper`, or none.
+    const GlobalClock* ParentClock(const Timekeeper& keeper) const;
 
 protected:
     // The parent's scale seen from here; 1 without a parent.
     float ParentTimeScale() const;
 
 private:
+    static constexpr std::uint64_t NoGeneration = ~std::uint64_t{0};
+
     std::string parentKey;
+    // Every frame asks every clock's scale up its parents: the parent as last found is kept while it
+    // lives and no key has been taken or given up (Timekeeper::Generation) or this clock's parent key
+    // changed; none found is looked for again next time.
+    mutable RunState<Timekeeper*> keeper;
+    mutable RunState<Handle<Clock>> parent;
+    mutable RunState<std::uint64_t> parentGeneration{NoGeneration};
     float localTimeScale = 1.0f;
 
     // A copy starts with no ease running and no time elapsed.

@@ -44,25 +44,24 @@ GlobalClock* Timekeeper::GetClock(std::string_view key) const {
     return nullptr;
 }
 
-float Timekeeper::TimeScaleOf(std::string_view key, const Clock* asker) const {
+float Timekeeper::TimeScaleAbove(const Clock& asker) const {
     float scale = 1.0f;
-    std::string_view next = key;
+    const Clock* below = &asker;
     for (int depth = 0; depth < MaxClockDepth; ++depth) {
-        const GlobalClock* clock = GetClock(next);
+        const GlobalClock* clock = below->ParentClock(*this);
         if (!clock) {
-            const std::string missing(next);
+            const std::string& missing = below->ParentKey();
             if (std::find(reportedKeys.begin(), reportedKeys.end(), missing) == reportedKeys.end()) {
                 reportedKeys.push_back(missing);
-                Log::ErrorFormat("Missing global clock '{0}'{1}", missing,
-                                 asker ? fmt::format(" above the clock on {0}", asker->Name()) : std::string());
+                Log::ErrorFormat("Missing global clock '{0}' above the clock on {1}", missing, asker.Name());
             }
             return scale;
         }
         scale *= clock->LocalTimeScale();
         if (clock->ParentKey().empty()) return scale;
-        next = clock->ParentKey();
+        below = clock;
     }
-    const std::string looped(key);
+    const std::string& looped = asker.ParentKey();
     if (std::find(reportedKeys.begin(), reportedKeys.end(), looped) == reportedKeys.end()) {
         reportedKeys.push_back(looped);
         Log::ErrorFormat("The global clocks above '{0}' form a loop; the scale stops there.", looped);

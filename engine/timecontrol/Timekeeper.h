@@ -34,9 +34,9 @@ public:
     GlobalClock* GetClock(std::string_view key) const;
     // Changes whenever a key is taken or given up, so a clock found by key may be kept while it holds.
     std::uint64_t Generation() const { return generation; }
-    // The scale the clock `key` shows (its own times its parents'); 1 when there is no such clock.
-    // `asker` names the clock that asks, for the message when the chain is broken.
-    float TimeScaleOf(std::string_view key, const Clock* asker = nullptr) const;
+    // The scale the parent of `asker` shows (its own times its parents'); 1 when there is no such
+    // clock. A missing clock or a loop in the chain is reported once.
+    float TimeScaleAbove(const Clock& asker) const;
 
     // Clock side. A second live clock under a key already held is refused with an error.
     bool Register(GlobalClock& clock);

@@ -215,6 +215,37 @@ TEST_F(ClockTree, ALoopOfParentsIsReportedOnceAndGivesAFiniteScale) {
     EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 1u);
 }
 
+// A clock keeps the parent it found between asks; it must still follow its parent key and whoever
+// holds it, and a loop made after the parents were found is still caught.
+TEST_F(ClockTree, AClockFollowsItsParentKeyAsParentsComeGoAndChangeKeys) {
+    game->SetLocalTimeScale(0.5f);
+    ui->SetLocalTimeScale(0.25f);
+    EXPECT_FLOAT_EQ(level->TimeScale(), 0.5f);
+
+    level->SetParentKey("UI");
+    EXPECT_FLOAT_EQ(level->TimeScale(), 0.25f);
+
+    ui->SetKey("Elsewhere");  // the parent it found gives the key up
+    EXPECT_FLOAT_EQ(level->TimeScale(), 1.0f);
+    level->TimeScale();
+    EXPECT_EQ(Log::Count("Missing global clock 'UI' above the clock on Clocks"), 1u);
+
+    auto& holder = world.CreateGameObject("Holder");
+    auto& newcomer = holder.AddComponent<GlobalClock>();
+    newcomer.SetKey("UI");
+    newcomer.SetLocalTimeScale(0.2f);
+    EXPECT_FLOAT_EQ(level->TimeScale(), 0.2f);
+    world.Destroy(holder);
+    world.Step();
+    EXPECT_FLOAT_EQ(level->TimeScale(), 1.0f);
+
+    level->SetParentKey("Game");
+    EXPECT_FLOAT_EQ(level->TimeScale(), 0.5f);
+    root->SetParentKey("Level");
+    EXPECT_TRUE(std::isfinite(level->TimeScale()));
+    EXPECT_EQ(Log::Count("The global clocks above 'Game' form a loop; the scale stops there."), 1u);
+}
+
 TEST_F(ClockTree, ALocalClockMultipliesItsGlobalClockForTimelinesInLocalMode) {
     auto& object = world.CreateGameObject("Slowed");
     auto& local = object.AddComponent<LocalClock>();
