@@ -154,29 +154,32 @@ private:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     RoutineHandle Launch(Routine routine, std::string_view name);
 
-    RunState<GameObject*> gameObject;
+    // The engine's own state starts the same in every component, so it keeps no start beside the
+    // value. What a destroy and the hook loops read comes first, so it shares as few cache lines as
+    // it can.
+    FixedRunState<GameObject*> gameObject;
     bool enabled = true;
-    RunState<bool> created;
-    RunState<bool> begun;
-    RunState<bool> live;
-    RunState<bool> destroyPending;
-    RunState<bool> beginQueued;
-    RunState<bool> tornDown;
-    RunState<bool> isCamera;
-    RunState<std::uint32_t> hooks{HookNone};
-    RunState<int> executionOrder;  // ExecutionOrder() as of the merge that listed it
-    RunState<std::uint64_t> sequence;
+    FixedRunState<bool> created;
+    FixedRunState<bool> begun;
+    FixedRunState<bool> live;
+    FixedRunState<bool> destroyPending;
+    FixedRunState<bool> beginQueued;
+    FixedRunState<bool> tornDown;
+    FixedRunState<bool> isCamera;
+    FixedRunState<std::uint32_t, HookNone> hooks;
     // Places in the world's lists (HookList::NoPlace: not in it).
-    HookList::Place allPlace{HookList::NoPlace};
-    HookList::Place tickPlace{HookList::NoPlace};
-    HookList::Place lateTickPlace{HookList::NoPlace};
-    HookList::Place physicsTickPlace{HookList::NoPlace};
-    HookList::Place pendingPlace{HookList::NoPlace};
-    RunState<Cloner> cloner;
+    HookList::Place allPlace;
+    HookList::Place tickPlace;
+    HookList::Place lateTickPlace;
+    HookList::Place physicsTickPlace;
+    HookList::Place pendingPlace;
+    Lifetime life;
     // From the frame pool, like the routines' own frames: a pooled component starting its first
     // routine in the middle of play takes a kept block, not the heap.
     RunState<std::vector<std::shared_ptr<RoutineState>, FramePool::Allocator<std::shared_ptr<RoutineState>>>> routines;
-    Lifetime life;
+    FixedRunState<int> executionOrder;  // ExecutionOrder() as of the merge that listed it
+    FixedRunState<std::uint64_t> sequence;
+    FixedRunState<Cloner> cloner;
 };
 
 // Compile-time record of the frame, volume and contact hooks T (or a base below Component) declares.

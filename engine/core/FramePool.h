@@ -8,6 +8,8 @@
 // is poisoned, so a use after it was given back is still reported.
 #include <cstddef>
 
+#include "engine/core/BlockAllocator.h"
+
 namespace Engine::FramePool {
 
 void* Allocate(std::size_t bytes);
@@ -23,17 +25,6 @@ void Reserve(std::size_t bytes, std::size_t count);
 
 // For std::allocate_shared: the same blocks for a shared state and its control block.
 template <class T>
-struct Allocator {
-    using value_type = T;
-    Allocator() = default;
-    template <class U>
-    Allocator(const Allocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const Allocator<U>&) const noexcept {
-        return true;
-    }
-};
+using Allocator = BlockAllocator<T, &Allocate, &Free>;
 
 }  // namespace Engine::FramePool

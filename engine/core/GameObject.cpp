@@ -9,7 +9,7 @@
 namespace Engine {
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : world(&world), scene(&scene), name(std::move(name)) {}
+    : scene(&scene), name(std::move(name)), world(&world) {}
 
 GameObject::~GameObject() = default;
 

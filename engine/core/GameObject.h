@@ -117,7 +117,8 @@ public:
         GetComponents<T>(out);
         for (const GameObject* child : children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectStore::Allocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components; }
 
     // Calls the operation `name` on every active and enabled component that knows it, in component
     // order, with `arguments`; logs when none does, unless told no receiver is required.
@@ -136,10 +137,11 @@ private:
     void RefreshLiveHooks();
     static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
 
-    World* world;
+    // What a destroy reads (and the hierarchy walks) comes first, so it shares as few cache lines as
+    // it can; the transform's cached poses, which it does not read, come last.
+    Lifetime life;
     Scene* scene;
-    std::string name;
-    std::string tag = "Untagged";
+    GameObject* parent = nullptr;
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
@@ -147,11 +149,12 @@ private:
     std::uint32_t liveHooks = HookNone;
     std::uint32_t sceneSlot = NoSlot;  // place in the scene's ownership list
     std::uint32_t rootSlot = NoSlot;   // place in the scene's root list while a root
-    GameObject* parent = nullptr;
     std::vector<GameObject*> children;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
+    std::string name;
+    std::string tag = "Untagged";
+    World* world;
     Transform transform{*this};
-    Lifetime life;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject->GetComponent<T>(); }

@@ -20,7 +20,7 @@ class HookList {
 public:
     static constexpr std::uint32_t NoPlace = 0xFFFFFFFFu;
     // A component's place in one list; a copy of the component has none.
-    using Place = RunState<std::uint32_t>;
+    using Place = FixedRunState<std::uint32_t, NoPlace>;
     // Which of a component's places is this list's.
     using PlaceMember = Place Component::*;
 
@@ -40,6 +40,9 @@ public:
     void Remove(Component& component);
     // Inserts `added` (in execution order, each newer than every member), closing the gaps when due.
     void Merge(const std::vector<Component*>& added);
+
+    // Asks for the component's entries to be fetched into the cache ahead of a Remove.
+    void Fetch(const Component& component) const;
 
     // Orders components as every list does.
     static bool Earlier(const Component* a, const Component* b);

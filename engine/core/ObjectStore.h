@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/core/BlockAllocator.h"
+
 namespace Engine::ObjectStore {
 
 void* Allocate(std::size_t bytes);
@@ -21,6 +23,11 @@ void Free(void* block, std::size_t bytes) noexcept;
 void Tidy();
 // Blocks of that size class on this thread's free list (0 for sizes the store does not keep).
 std::size_t KeptBlocks(std::size_t bytes);
+
+// For the small lists an object keeps beside it (its components): their blocks come and go with the
+// object's, without a trip through the C heap each.
+template <class T>
+using Allocator = BlockAllocator<T, &Allocate, &Free>;
 
 // Base giving a class (and the classes derived from it) the store's blocks.
 struct Stored {

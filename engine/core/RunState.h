@@ -17,22 +17,11 @@ namespace Engine {
 template <class T>
 class RunState;
 
-// Scalars: numbers, flags, enumerations, pointers.
+namespace RunStateDetail {
+// What a scalar run state reads and writes as: the T it holds.
 template <class T>
-    requires std::is_scalar_v<T>
-class RunState<T> {
+class ScalarValue {
 public:
-    RunState() = default;
-    RunState(T start) : value(start), start(start) {}
-    RunState(const RunState& other) : value(ComponentCopy::InProgress() ? other.start : other.value), start(other.start) {}
-    RunState(RunState&&) = default;
-    RunState& operator=(const RunState&) = default;
-    RunState& operator=(RunState&&) = default;
-    RunState& operator=(T v) {
-        value = v;
-        return *this;
-    }
-
     operator T&() { return value; }
     operator const T&() const { return value; }
     T operator->() const
@@ -40,16 +29,61 @@ public:
     {
         return value;
     }
+
+protected:
+    ScalarValue() = default;
+    explicit ScalarValue(T v) : value(v) {}
+    T value{};
+};
+}  // namespace RunStateDetail
+
+// Scalars: numbers, flags, enumerations, pointers.
+template <class T>
+    requires std::is_scalar_v<T>
+class RunState<T> : public RunStateDetail::ScalarValue<T> {
+    using Value = RunStateDetail::ScalarValue<T>;
+
+public:
+    RunState() = default;
+    RunState(T start) : Value(start), start(start) {}
+    RunState(const RunState& other) : Value(ComponentCopy::InProgress() ? other.start : other.value), start(other.start) {}
+    RunState(RunState&&) = default;
+    RunState& operator=(const RunState&) = default;
+    RunState& operator=(RunState&&) = default;
+    RunState& operator=(T v) {
+        this->value = v;
+        return *this;
+    }
+
     // A function pointer is called as itself.
     template <class... A>
         requires std::is_invocable_v<T, A...>
     decltype(auto) operator()(A&&... args) const {
-        return value(std::forward<A>(args)...);
+        return this->value(std::forward<A>(args)...);
     }
 
 private:
-    T value{};
     T start{};
+};
+
+// A scalar whose start is the same for every object of its class (the engine's own bookkeeping in
+// each component): it keeps only its value, half a RunState, and a copy made by Instantiate starts
+// from `Start`. Any other copy is a plain copy of the value, as with a RunState.
+template <class T, T Start = T{}>
+    requires std::is_scalar_v<T>
+class FixedRunState : public RunStateDetail::ScalarValue<T> {
+    using Value = RunStateDetail::ScalarValue<T>;
+
+public:
+    FixedRunState() : Value(Start) {}
+    FixedRunState(const FixedRunState& other) : Value(ComponentCopy::InProgress() ? Start : other.value) {}
+    FixedRunState(FixedRunState&&) = default;
+    FixedRunState& operator=(const FixedRunState&) = default;
+    FixedRunState& operator=(FixedRunState&&) = default;
+    FixedRunState& operator=(T v) {
+        this->value = v;
+        return *this;
+    }
 };
 
 // Trivially copyable records (vectors, quaternions, plain structs): remember where they started.
