@@ -78,6 +78,10 @@ private:
 // was made, and where the target sits relative to the slot's Lifetime. Instantiate rewrites the
 // first two of a Ref it copied into the hierarchy it copies (see ComponentCopy).
 class HandleId {
+public:
+    // Asks for the slot to be fetched into the cache ahead of a read (a pass over many handles).
+    void Fetch() const { __builtin_prefetch(&HandleTable::At(index)); }
+
 protected:
     friend class ComponentCopy;
     std::uint32_t index = 0;
@@ -104,10 +108,14 @@ public:
         generation = 0;
         offset = 0;
         if (!target) return;
-        const LifeToken token = target->GetLifetime().Token();
+        const auto& life = target->GetLifetime();
+        const LifeToken token = life.Token();
         index = token.index;
         generation = token.generation;
-        offset = OffsetFromOwner(target);
+        // While the target lives its slot points at this very Lifetime, so the distance is taken
+        // without reading the slot: making handles to many objects at once (a destroy of each) then
+        // waits on no slot. Once the target is gone the handle reads none whatever the distance.
+        offset = Distance(target, &life);
     }
     T* Get() const {
         if (generation == 0) return nullptr;
@@ -128,7 +136,10 @@ private:
     std::int16_t OffsetFromOwner(const T* target) const {
         const HandleTable::Slot& slot = HandleTable::At(index);
         if (!slot.owner || slot.generation != generation) return 0;
-        const std::ptrdiff_t delta = reinterpret_cast<const char*>(target) - static_cast<const char*>(slot.owner);
+        return Distance(target, slot.owner);
+    }
+    static std::int16_t Distance(const T* target, const void* owner) {
+        const std::ptrdiff_t delta = reinterpret_cast<const char*>(target) - static_cast<const char*>(owner);
         // A class with over 32 KB between its engine base's Lifetime and the T is not a design this serves.
         if (delta < INT16_MIN || delta > INT16_MAX) std::abort();
         return static_cast<std::int16_t>(delta);

@@ -32,6 +32,13 @@ void HookList::Remove(Component& c) {
     }
 }
 
+void HookList::Fetch(const Component& c) const {
+    const std::uint32_t at = c.*place;
+    if (at >= members.size()) return;
+    __builtin_prefetch(&calls[at], 1, 3);
+    __builtin_prefetch(&members[at], 1, 3);
+}
+
 void HookList::Merge(const std::vector<Component*>& added) {
     // Closing gaps rewrites the place of every member after the first one, so it waits until half the
     // list is gaps: a destroy then touches only the destroyed, and each gap costs constant time on

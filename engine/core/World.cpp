@@ -708,15 +708,24 @@ void World::ProcessDestroys() {
         std::vector<DestroyEntry> due;
         due.swap(dueScratch);
         due.clear();
-        auto split = std::stable_partition(destroys.begin(), destroys.end(),
-                                           [&](const DestroyEntry& e) { return time.time + 1e-9 < e.dueTime; });
-        due.assign(std::make_move_iterator(split), std::make_move_iterator(destroys.end()));
-        destroys.erase(split, destroys.end());
+        // Both the due and the waiting keep their order; done in place, as a stable partition would
+        // copy the whole list through a buffer it takes from the heap.
+        std::size_t waiting = 0;
+        for (DestroyEntry& e : destroys) {
+            if (time.time + 1e-9 < e.dueTime) {
+                destroys[waiting++] = e;
+            } else {
+                due.push_back(e);
+            }
+        }
+        destroys.resize(waiting);
         if (due.empty()) {
             dueScratch.swap(due);
             break;
         }
-        for (auto& e : due) {
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            FetchAhead(due, i);
+            const DestroyEntry& e = due[i];
             if (GameObject* o = e.object.Get()) {
                 DestroyNow(*o);
             } else if (Component* c = e.component.Get()) {
@@ -726,6 +735,38 @@ void World::ProcessDestroys() {
         due.clear();
         dueScratch.swap(due);
     }
+}
+
+void World::FetchAhead(const std::vector<DestroyEntry>& due, std::size_t i) {
+    // A destroy reads a few lines of the object, of its list of components, of each component and of
+    // the lists that hold them, one after another, and a frame freeing thousands of objects would wait
+    // on each in turn. Entries further down are fetched in steps, each reading only what the step
+    // before fetched, so the waits overlap. Every step looks its object up again: one destroyed in
+    // between (a child of an earlier entry, or by a teardown hook) is not read.
+    constexpr std::size_t SlotAhead = 16, ObjectAhead = 8, ListAhead = 4, ComponentAhead = 2;
+    auto fetch = [](const void* p) { __builtin_prefetch(p, 1, 3); };
+    if (i + SlotAhead < due.size()) {
+        due[i + SlotAhead].object.Fetch();
+        due[i + SlotAhead].component.Fetch();
+    }
+    if (i + ObjectAhead < due.size())
+        if (GameObject* o = due[i + ObjectAhead].object.Get()) {
+            const char* base = reinterpret_cast<const char*>(o);
+            for (std::size_t at = 0; at < sizeof(GameObject); at += 64) fetch(base + at);
+        }
+    if (i + ListAhead < due.size())
+        if (GameObject* o = due[i + ListAhead].object.Get()) {
+            fetch(o->components.data());
+            if (o->rootSlot < o->scene->roots.size()) fetch(&o->scene->roots[o->rootSlot]);
+            if (o->sceneSlot < o->scene->objects.size()) fetch(&o->scene->objects[o->sceneSlot]);
+        }
+    if (i + ComponentAhead < due.size())
+        if (GameObject* o = due[i + ComponentAhead].object.Get())
+            for (const auto& c : o->components) {
+                const char* base = reinterpret_cast<const char*>(c.get());
+                for (std::size_t at = 0; at < sizeof(Component); at += 64) fetch(base + at);
+                allComponents.Fetch(*c);
+            }
 }
 
 void World::TeardownObjects(const std::vector<GameObject*>& objects) {

@@ -230,6 +230,7 @@ private:
     void RunInvokes();
     void RenderCameras();
     void ProcessDestroys();
+    void FetchAhead(const std::vector<DestroyEntry>& due, std::size_t i);
     void DestroyNow(GameObject& object);
     void FreeObjects(const std::vector<GameObject*>& objects);
     void QueueBegin(Component& component);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -179,6 +182,52 @@ TEST_F(Lifetime, TeardownThatDestroysAnotherObjectFreesItInTheSamePass) {
     world.Destroy(a);
     world.Step();
     EXPECT_FALSE(hb);
+}
+
+// A frame's destroys are read ahead of the one being done; entries whose object an earlier entry
+// already freed (its child, its own component, the object twice) must be skipped, not read.
+TEST_F(Lifetime, ManyDestroysInOneFrameThatFreeOneAnotherTearEachDownOnceInOrder) {
+    struct Case {
+        const char* name;
+        bool childFirst;  // the child's destroy comes before its parent's
+    };
+    for (const Case& c : {Case{"parents first", false}, Case{"children first", true}}) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        std::vector<GameObject*> parents, children;
+        std::vector<Handle<GameObject>> handles;
+        for (int i = 0; i < 40; ++i) {
+            GameObject& p = world.CreateGameObject("P");
+            GameObject& k = p.CreateChild("K");
+            Record(p, fmt::format("P{0}", i));
+            Record(k, fmt::format("K{0}", i));
+            parents.push_back(&p);
+            children.push_back(&k);
+            handles.emplace_back(&p);
+            handles.emplace_back(&k);
+        }
+        world.Step();
+        trace.clear();
+        Trace expected;
+        for (int i = 0; i < 40; ++i) {
+            const std::string parent = fmt::format("P{0}.OnTeardown", i), child = fmt::format("K{0}.OnTeardown", i);
+            if (c.childFirst) {
+                world.Destroy(*children[i]);
+                world.Destroy(*parents[i]);
+                expected.insert(expected.end(), {child, parent});
+            } else {
+                world.Destroy(*parents[i]);
+                world.Destroy(*children[i]);
+                world.Destroy(*parents[i]->GetComponent<Recorder>());
+                world.Destroy(*parents[i]);
+                expected.insert(expected.end(), {parent, child});
+            }
+        }
+        world.Step();
+        EXPECT_EQ(Only("OnTeardown"), expected);
+        for (const auto& h : handles) EXPECT_FALSE(h);
+        world.Step();
+    }
 }
 
 TEST_F(Lifetime, InstantiateCopiesSettingsNamesTheCloneAndRunsItsHooks) {
