@@ -8,6 +8,13 @@ void DissolveEnemy::Write(float value) const {
     if (Engine::MaterialPtr own = renderer ? renderer->GetMaterial() : nullptr) own->SetFloat(matString, value);
 }
 
+void DissolveEnemy::PrepareCopy() {
+    Engine::SkinnedMeshRenderer* renderer = rend ? rend.Get() : GetComponent<Engine::SkinnedMeshRenderer>();
+    if (!renderer || !dissolveMat) return;
+    ownCopy = renderer->MakeOwnCopy(*dissolveMat);
+    copiedFrom = dissolveMat;
+}
+
 void DissolveEnemy::OnActivate() {
     dissolveTime = 0.0f;
     rend.Reset(GetComponent<Engine::SkinnedMeshRenderer>());

@@ -21,6 +21,10 @@ public:
     std::string matString = "_DissolveAmount";
     Engine::RunState<Engine::Handle<Engine::Timeline>> timeline;
 
+    // Makes the renderer's own copy of `dissolveMat` now, as the scene's set-up of an enemy it builds
+    // does, so even the first death takes no memory.
+    void PrepareCopy();
+
     void OnActivate() override;
     void Tick() override;
     void OnDeactivate() override;

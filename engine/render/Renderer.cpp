@@ -24,11 +24,16 @@ bool Renderer::Owns(const MaterialPtr& material) const {
 MaterialPtr Renderer::OwnCopy(std::size_t slot) {
     MaterialPtr& current = slots[slot];
     if (!current || Owns(current)) return current;
-    current = Material::InstanceOf(*current);
+    current = MakeOwnCopy(*current);
+    return current;
+}
+
+MaterialPtr Renderer::MakeOwnCopy(const Material& material) {
+    MaterialPtr copy = Material::InstanceOf(material);
     // Forget copies that nobody holds any more before remembering the new one.
     std::erase_if(madeCopies, [](const std::weak_ptr<Material>& made) { return made.expired(); });
-    madeCopies.push_back(current);
-    return current;
+    madeCopies.push_back(copy);
+    return copy;
 }
 
 MaterialPtr Renderer::GetMaterial() { return slots.empty() ? nullptr : OwnCopy(0); }

@@ -36,6 +36,9 @@ public:
 
     // Whether this renderer made `material` (its own copy).
     bool Owns(const MaterialPtr& material) const;
+    // An own copy of `material` made now and not put on: a scene's set-up makes the copy an effect
+    // puts on later, so putting it on takes no memory in play.
+    MaterialPtr MakeOwnCopy(const Material& material);
 
     // The world-space box around what it draws: the mesh of a mesh filter on its object, carried
     // through the object's transform; a zero box at the object's position without one.

@@ -185,6 +185,27 @@ TEST_F(EffectsOverTime, EachDeathDissolvesFromTheScenesMaterialAsItIsThen) {
     EXPECT_NEAR(Own(*dissolve)->GetFloat("_DissolveAmount"), 0.5f, 0.02f);
 }
 
+TEST_F(EffectTest, ADissolvePreparedAtSetUpPutsOnItsPreparedCopyAtTheFirstDeath) {
+    GameObject& enemy = Timed("Prepared");
+    const MaterialPtr body = NewMaterial("Skarnid body");
+    auto& renderer = WithRenderer<Engine::SkinnedMeshRenderer>(enemy, body);
+    const MaterialPtr scene = NewMaterial("Dissolve");
+    scene->SetColor("_EdgeColor", Engine::Color(1, 0, 0, 1));
+    auto& dissolve = enemy.AddComponent<DissolveEnemy>();
+    dissolve.dissolveMat = scene;
+    dissolve.PrepareCopy();
+    EXPECT_EQ(renderer.SharedMaterial(), body) << "the copy is not put on before the death";
+    scene->SetColor("_EdgeColor", Engine::Color(0, 0, 1, 1));  // changed after the set-up
+    enemy.SetActive(true);
+    const MaterialPtr own = renderer.SharedMaterial();
+    EXPECT_TRUE(renderer.Owns(own));
+    EXPECT_EQ(renderer.GetMaterial(), own) << "no second copy";
+    EXPECT_EQ(own->Name(), "Dissolve (Instance)");
+    EXPECT_EQ(own->GetColor("_EdgeColor"), Engine::Color(0, 0, 1, 1)) << "as the scene's material is at the death";
+    EXPECT_FLOAT_EQ(own->GetFloat("_DissolveAmount"), 0.0f);
+    EXPECT_FALSE(scene->HasProperty("_DissolveAmount"));
+}
+
 // Adds a scroller and its renderer to `o`; returns the scene's material the renderer starts with.
 template <class Scroller, class R>
 MaterialPtr AddScroller(GameObject& o) {

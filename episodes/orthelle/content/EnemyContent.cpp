@@ -222,6 +222,7 @@ void AddEnemyMesh(const EnemyParts& parts) {
     dissolve.rend.Reset(&renderer);
     dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
     dissolve.dissolveMat->SetFloat(dissolve.matString, 0.0f);
+    dissolve.PrepareCopy();
     parts.health->DeathFXScript.Reset(&dissolve);
 }
 
