@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,14 +118,21 @@ void PhysicsWorld::ReserveForLoadedScenes() {
     auto& s = *impl;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
+    std::vector<CharacterJoint*> joints;
     for (const auto& scene : world.GetSceneManager().Scenes()) {
         if (!scene->IsLoaded()) continue;
         for (GameObject* root : scene->RootObjects()) {
             if (!root) continue;
             root->GetComponentsInChildren<Collider>(colliders, true);
             root->GetComponentsInChildren<Rigidbody>(bodies, true);
+            root->GetComponentsInChildren<CharacterJoint>(joints, true);
         }
     }
+    // A joint's two bodies ignore each other's colliders (a few pairs a joint, kept while they are
+    // out of play), and a collider coming in may have its pairs filtered again.
+    s.ignored.reserve(s.ignored.size() + 4 * std::min(joints.size(), Impl::SpareColliderLimit));
+    s.refilter.reserve(std::min(colliders.size(), Impl::SpareColliderLimit));
+    s.refilterObjects.reserve(std::min(colliders.size(), Impl::SpareColliderLimit));
     std::size_t waiting = 0;
     for (const Collider* c : colliders) waiting += c->PhysicsId() == 0 ? 1 : 0;
     std::size_t waitingBodies = 0;
