@@ -308,14 +308,27 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
         std::uint32_t mask;
         QueryTriggers triggers;
         const std::vector<ColliderRec*>& skip;
+        btVector3 from, to, reach;
         ColliderRec* bestRec = nullptr;
         Vector3 point{0.0f}, normal{0.0f};
-        Callback(Impl& i, std::uint32_t m, QueryTriggers t, const std::vector<ColliderRec*>& s)
-            : impl(i), mask(m), triggers(t), skip(s) {
+        Callback(Impl& i, std::uint32_t m, QueryTriggers t, const std::vector<ColliderRec*>& s, const btVector3& f,
+                 const btVector3& e, btScalar sweptRadius)
+            : impl(i), mask(m), triggers(t), skip(s), from(f), to(e),
+              reach(btVector3(1, 1, 1) * (sweptRadius + gContactBreakingThreshold)) {
             m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
             m_collisionFilterMask = btBroadphaseProxy::AllFilter;
         }
-        bool needsCollision(btBroadphaseProxy* proxy) const override { return CarriesColliders(proxy); }
+        // A broadphase box is stretched ahead of its object's last motion and keeps its slack, so the
+        // sweep meets boxes whose object lies well off its path; the object's own box, widened by the
+        // sphere and the contact threshold, turns those away before the library's convex cast.
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!CarriesColliders(proxy)) return false;
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            btVector3 min, max, along;
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+            btScalar at = m_closestHitFraction;
+            return btRayAabb(from, to, min - reach, max + reach, at, along);
+        }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             ColliderRec* rec =
                 QueriedCollider(impl, ResultCollider(r.m_hitCollisionObject, r.m_localShapeInfo), mask, triggers);
@@ -329,7 +342,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
                                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
             return r.m_hitFraction;
         }
-    } cb(*impl, layerMask, triggers, impl->scratch);
+    } cb(*impl, layerMask, triggers, impl->scratch, start.getOrigin(), end.getOrigin(), radius);
     impl->dynamics->convexSweepTest(&sphere, start, end, cb, 0);
     if (!impl->unboxed.empty()) {
         const btVector3 r(radius, radius, radius);
