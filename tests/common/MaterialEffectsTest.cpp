@@ -170,15 +170,15 @@ TEST_F(EffectsOverTime, ReEnablingRestartsTheSpawnInAndDisablingHalfwayResetsThe
 
 TEST_F(EffectsOverTime, EachDeathDissolvesFromTheScenesMaterialAsItIsThen) {
     StepTo(*dissolve, 2.0);
-    Own(*dissolve)->SetColor("_Tint", Engine::Color(0, 1, 0, 1));  // written on this enemy's copy
+    Own(*dissolve)->SetColor("_Tint", Engine::Color{0, 1, 0, 1});  // written on this enemy's copy
     dissolve->SetActive(false);
-    dissolveScene->SetColor("_EdgeColor", Engine::Color(1, 0, 0, 1));  // the scene's material changed meanwhile
+    dissolveScene->SetColor("_EdgeColor", Engine::Color{1, 0, 0, 1});  // the scene's material changed meanwhile
     dissolve->SetActive(true);
     const MaterialPtr own = Own(*dissolve);
     EXPECT_NE(own, dissolveScene);
     EXPECT_EQ(own->Name(), "Dissolve (Instance)");
     EXPECT_FLOAT_EQ(own->GetFloat("_DissolveAmount"), 0.0f);
-    EXPECT_EQ(own->GetColor("_EdgeColor"), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(own->GetColor("_EdgeColor"), (Engine::Color{1, 0, 0, 1}));
     EXPECT_FALSE(own->HasProperty("_Tint"));
     EXPECT_FALSE(dissolveScene->HasProperty("_DissolveAmount")) << "the scene's material is never written";
     world.RunFrames(30);
@@ -190,18 +190,18 @@ TEST_F(EffectTest, ADissolvePreparedAtSetUpPutsOnItsPreparedCopyAtTheFirstDeath)
     const MaterialPtr body = NewMaterial("Skarnid body");
     auto& renderer = WithRenderer<Engine::SkinnedMeshRenderer>(enemy, body);
     const MaterialPtr scene = NewMaterial("Dissolve");
-    scene->SetColor("_EdgeColor", Engine::Color(1, 0, 0, 1));
+    scene->SetColor("_EdgeColor", Engine::Color{1, 0, 0, 1});
     auto& dissolve = enemy.AddComponent<DissolveEnemy>();
     dissolve.dissolveMat = scene;
     dissolve.PrepareCopy();
     EXPECT_EQ(renderer.SharedMaterial(), body) << "the copy is not put on before the death";
-    scene->SetColor("_EdgeColor", Engine::Color(0, 0, 1, 1));  // changed after the set-up
+    scene->SetColor("_EdgeColor", Engine::Color{0, 0, 1, 1});  // changed after the set-up
     enemy.SetActive(true);
     const MaterialPtr own = renderer.SharedMaterial();
     EXPECT_TRUE(renderer.Owns(own));
     EXPECT_EQ(renderer.GetMaterial(), own) << "no second copy";
     EXPECT_EQ(own->Name(), "Dissolve (Instance)");
-    EXPECT_EQ(own->GetColor("_EdgeColor"), Engine::Color(0, 0, 1, 1)) << "as the scene's material is at the death";
+    EXPECT_EQ(own->GetColor("_EdgeColor"), (Engine::Color{0, 0, 1, 1})) << "as the scene's material is at the death";
     EXPECT_FLOAT_EQ(own->GetFloat("_DissolveAmount"), 0.0f);
     EXPECT_FALSE(scene->HasProperty("_DissolveAmount"));
 }

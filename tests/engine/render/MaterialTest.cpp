@@ -84,14 +84,14 @@ TEST_F(MaterialTest, ACopyRenewedFromItsOriginalReadsAsAFreshCopyAndKeepsItsName
     // must read as in the original again; nothing of the original is touched.
     Material original("Dissolve");
     original.SetFloat("_DissolveAmount", 0.0f);
-    original.SetColor("_RimColor", Engine::Color(1, 0, 0, 1));
+    original.SetColor("_RimColor", Engine::Color{1, 0, 0, 1});
     original.SetTextureOffset("_MainTex", Engine::Vector2(0.5f, 0.0f));
     original.EnableKeyword("_EMISSION");
     const MaterialPtr copy = Material::InstanceOf(original);
     copy->SetFloat("_DissolveAmount", 0.7f);
     copy->SetFloat("_Extra", 3.0f);
-    copy->SetColor("_RimColor", Engine::Color(0, 1, 0, 1));
-    copy->SetColor("_Tint", Engine::Color(0, 0, 1, 1));
+    copy->SetColor("_RimColor", Engine::Color{0, 1, 0, 1});
+    copy->SetColor("_Tint", Engine::Color{0, 0, 1, 1});
     copy->SetTextureOffset("_MainTex", Engine::Vector2(0.1f, 0.2f));
     copy->SetTextureScale("_Noise", Engine::Vector2(2.0f, 2.0f));
     copy->DisableKeyword("_EMISSION");
@@ -100,7 +100,7 @@ TEST_F(MaterialTest, ACopyRenewedFromItsOriginalReadsAsAFreshCopyAndKeepsItsName
     EXPECT_EQ(copy->Name(), "Dissolve (Instance)");
     EXPECT_FLOAT_EQ(copy->GetFloat("_DissolveAmount"), 0.0f);
     EXPECT_FALSE(copy->HasProperty("_Extra"));
-    EXPECT_EQ(copy->GetColor("_RimColor"), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(copy->GetColor("_RimColor"), (Engine::Color{1, 0, 0, 1}));
     EXPECT_FALSE(copy->HasProperty("_Tint"));
     EXPECT_EQ(copy->GetTextureOffset("_MainTex"), Engine::Vector2(0.5f, 0.0f));
     EXPECT_FALSE(copy->HasProperty("_Noise"));
