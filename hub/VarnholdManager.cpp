@@ -36,12 +36,17 @@ void VarnholdManager::InitializeLevelElements() {
         if (UI::LoginController* login = loginController.Get()) login->ShowHomeScreen();
         hasLoggedInEvent.Invoke();
     }
-    if (initialBoot) return;
-    initialBoot = true;
-    // The first request of the run fixes the preference's value for every later reader.
-    if (auto* application = ApplicationManager())
-        if (auto* preferences = application->PreferencesManager()) preferences->GetPreference<bool>("Varnhold.BootUp", true);
-    if (UI::LoginController* login = loginController.Get()) login->ShowIntro();
+    if (!initialBoot) {
+        initialBoot = true;
+        // The first request of the run fixes the preference's value for every later reader.
+        if (auto* application = ApplicationManager())
+            if (auto* preferences = application->PreferencesManager()) preferences->GetPreference<bool>("Varnhold.BootUp", true);
+    }
+    // Whatever brought the player here (a run that went straight to an episode, or left the hub
+    // before logging in), a hub without a log-in would offer nothing to do: its console comes only
+    // after the log-in.
+    if (!loggedIn)
+        if (UI::LoginController* login = loginController.Get()) login->ShowIntro();
 }
 
 void VarnholdManager::BeginGame() {

@@ -130,6 +130,36 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
     fs::remove_all(directory, ec);
 }
 
+// Sent to a game after boot, the autopilot plays it from its briefing first (the hub's own load is
+// game 0: it comes up again), then logs in at the hub it comes back to, as at boot, and plays the rest
+// of the round from there.
+TEST(AutopilotGameRound, SentToAGameAfterBootItPlaysThatFirstThenTheRestFromTheHub) {
+    const fs::path directory = EngineTest::UniqueTempPath("game-first");
+    fs::create_directories(directory);
+    const char* heroes[] = {"Varnhold", "Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"};
+    for (int game = 0; game <= 6; ++game) {
+        SCOPED_TRACE(heroes[game]);
+        const std::string prefs = (directory / ("prefs-" + std::to_string(game))).string();
+        const Outcome round = Play({"--autopilot", "--game", std::to_string(game), "--prefs", prefs});
+        EXPECT_EQ(round.code, CommandLine::Success) << round.err;
+        EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
+        const std::vector<AppTest::Line> lines = AppTest::InfoLines(round.out);
+        std::vector<std::string> begun;
+        for (const AppTest::Line& line : lines)
+            if (line.text.starts_with("Level begun: ")) begun.push_back(line.text.substr(13));
+        ASSERT_GE(begun.size(), 2u);
+        EXPECT_EQ(begun[0], "Varnhold");
+        EXPECT_EQ(begun[1], heroes[game]);
+        EXPECT_EQ(Count(lines, "Varnhold: logged in."), 1);
+        // Whichever way it was reached, the hub shows its intro until the player has logged in.
+        const auto login = std::find_if(lines.begin(), lines.end(), [](const AppTest::Line& l) { return l.text == "Varnhold: logged in."; });
+        ASSERT_NE(login, lines.end());
+        EXPECT_TRUE(std::find_if(login, lines.end(), [](const AppTest::Line& l) { return l.text == "Varnhold: intro shown."; }) == lines.end());
+    }
+    std::error_code ec;
+    fs::remove_all(directory, ec);
+}
+
 // Seeds whose arena match once stood still until the autopilot gave up: 126 flung an enemy through
 // the floor, where it fell for ever; 132 knocked an enemy back as it stood up, and it stood there for
 // good. Neither wave could be cleared.

@@ -51,6 +51,26 @@ TEST_F(HubRun, TheFirstBootShowsTheIntroThenTheGazeLogInWhoseDwellOpensTheHomeSc
     EXPECT_TRUE(Engine::Log::Lines(Engine::LogLevel::Error).empty()) << Engine::Log::Lines(Engine::LogLevel::Error).front();
 }
 
+// A player who left the hub before logging in (a run sent straight to an episode does) finds the
+// intro and its log-in again on the way back, and the console behind it; the run's boot-up value
+// stays the one its first hub load fixed.
+TEST_F(HubRun, AHubLeftBeforeTheLogInOffersItAgainOnTheWayBack) {
+    ASSERT_TRUE(ReachHub());
+    app->LoadGame(1, 0);
+    ASSERT_TRUE(RunUntilLogged("Level begun: Halvek", 2000, true));
+    Engine::Log::Clear();
+    app->LoadGame(0, 0);
+    ASSERT_TRUE(ReachHub());
+    EXPECT_TRUE(Engine::Log::Contains("Varnhold: intro shown."));
+    EXPECT_FALSE(Shown("Launch Halvek"));
+    ASSERT_TRUE(RunUntilLogged("Varnhold: gaze log-in shown.", 600));
+    ASSERT_TRUE(PointAt(VarnholdScene::LoginButtonName, "Varnhold: home screen shown."));
+    world.RunFrames(120);
+    EXPECT_TRUE(Shown("Launch Halvek"));
+    EXPECT_TRUE(app->PreferencesManager()->GetPreference<bool>("Varnhold.BootUp", false).Value());
+    EXPECT_TRUE(Engine::Log::Lines(Engine::LogLevel::Error).empty()) << Engine::Log::Lines(Engine::LogLevel::Error).front();
+}
+
 // Each console button in turn: the episode comes up behind "LoadGame"; home again, the console is
 // there at once, without the intro.
 TEST_F(HubRun, EveryLaunchButtonReachesItsEpisodeBehindTheLoadingSceneAndHomeReturnsToTheConsole) {
