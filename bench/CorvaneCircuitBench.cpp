@@ -3,11 +3,16 @@
 // BM_CorvaneCircuitFrame: a steady frame of the track (60 frames a second, physics at 50 steps a
 // second), every car driving: the wheel model's rays, springs and tyres, the car models, the enemy
 // drivers with their trees, sensors, route trackers and gun aiming, the tyre marks of the rear wheels
-// and the zones. In the same loop the same bodies (nine car bodies on the ground, the ground, the
-// barriers and the pillar) are stepped by Bullet alone at the same rate, each car body casting its
-// four wheel rays every step: "ratio" is the frame's time over that. Also reports the heap
-// allocations per frame (operator new) and the C heap blocks (Bullet's own included). Run it beside
-// BM_ArenaPeakFrame/1, the usual baseline.
+// and the zones. Reports the heap allocations per frame (operator new) and the C heap blocks (Bullet's
+// own included), and the laps the slowest enemy has driven; fails unless the eight enemy cars are in
+// the race both as the measure starts and as it ends. Run it beside BM_ArenaPeakFrame/1, the usual
+// baseline, and beside BM_CorvaneCircuitBulletAlone.
+//
+// BM_CorvaneCircuitBulletAlone: the same bodies (nine car bodies on the ground, the ground, the
+// barriers and the pillar) stepped by Bullet alone at the same rate, as many steps a frame as the
+// engine's fixed-step clock gives the frame, each car body casting its four wheel rays every step.
+// BM_CorvaneCircuitFrame's time over this one's, in the same run, is what the car level costs beyond
+// the physics library doing the same bodies' work.
 //
 // BM_CorvaneCircuitFiringFrame: the same steady frame with the player's machine gun and cannon both
 // firing all the time (the barrels' rays, flashes and impacts, the hit ray, the spin and sound, a
@@ -15,7 +20,8 @@
 // same world's quiet frames just before the firing starts. "allocs" counts the heap allocations per
 // firing frame (the weapons take none: what is left is the physics library's own, for pairs of
 // bodies that meet for the first time); "kills" the manager's gun and ram kills (each counted with
-// its multiplier) that the two weapons scored.
+// its multiplier) that the two weapons scored. A car killed on the test track starts a fresh life at once and
+// drives on: the eight must be in the race as the measure starts and as it ends.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +32,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/FrameProbes.h"
+#include "bench/SteadyState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -125,32 +132,43 @@ struct BulletCircuit {
     }
 };
 
+// The enemy cars still in the race.
+std::size_t Racing(const Circuit& circuit) {
+    std::size_t racing = 0;
+    for (const auto& enemy : circuit.track.enemies) racing += enemy.car.root->ActiveInHierarchy() ? 1 : 0;
+    return racing;
+}
+
 void BM_CorvaneCircuitFrame(benchmark::State& state) {
     Circuit circuit;
-    BulletCircuit bullet(circuit.tuning);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{}, bulletTime{};
     Bench::FrameHeapUse heap;
-    double stepsDue = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        heap.Count([&] { circuit.world.Step(Frame); });
-        const auto t1 = Clock::now();
-        // The physics steps this frame holds, as the engine's fixed-step clock counts them.
-        for (stepsDue += Frame / PhysicsStep; stepsDue >= 1.0; stepsDue -= 1.0) bullet.Step();
-        const auto t2 = Clock::now();
-        engineTime += t1 - t0;
-        bulletTime += t2 - t1;
-    }
+    Bench::SteadyState steady;
+    steady.Holds("enemies", static_cast<std::size_t>(circuit.tuning.enemies), [&] { return Racing(circuit); });
+    for (auto _ : state) heap.Count([&] { circuit.world.Step(Frame); });
+    steady.Check(state);
     float leastProgress = 1e9f;
     for (const auto& enemy : circuit.track.enemies) leastProgress = std::min(leastProgress, enemy.tracker->ProgressDistance());
-    state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
     heap.Report(state);
     state.counters["laps"] = leastProgress / circuit.track.circuit->Length();
-    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
-                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
 }
 BENCHMARK(BM_CorvaneCircuitFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+void BM_CorvaneCircuitBulletAlone(benchmark::State& state) {
+    const Corvane::Content::TestTrackTuning tuning;
+    BulletCircuit bullet(tuning);
+    double stepsDue = 0.0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        // The physics steps this frame holds, as the engine's fixed-step clock counts them.
+        for (stepsDue += Frame / PhysicsStep; stepsDue >= 1.0; stepsDue -= 1.0) {
+            bullet.Step();
+            ++steps;
+        }
+    }
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    state.counters["cars"] = static_cast<double>(bullet.cars.size());
+}
+BENCHMARK(BM_CorvaneCircuitBulletAlone)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 void BM_CorvaneCircuitFiringFrame(benchmark::State& state) {
     Circuit circuit;
@@ -167,18 +185,19 @@ void BM_CorvaneCircuitFiringFrame(benchmark::State& state) {
     for (int i = 0; i < 10 * 60; ++i) circuit.world.Step(Frame);
     Clock::duration firingTime{};
     Bench::FrameHeapUse heap;
+    Bench::SteadyState steady;
+    steady.Holds("enemies", static_cast<std::size_t>(circuit.tuning.enemies), [&] { return Racing(circuit); });
     for (auto _ : state) {
         const auto t0 = Clock::now();
         heap.Count([&] { circuit.world.Step(Frame); });
         firingTime += Clock::now() - t0;
     }
+    steady.Check(state);
     const double firingMean = std::chrono::duration<double>(firingTime).count() / static_cast<double>(state.iterations());
     state.counters["ratio"] = firingMean / quietMean;
     heap.Report(state);
     state.counters["firing"] = weapons.machineGun->IsFiring() && weapons.cannon->LockContinuousFire ? 1 : 0;
     state.counters["kills"] = circuit.track.manager->GunKills() + circuit.track.manager->RamKills();
-    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
-                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
 }
 BENCHMARK(BM_CorvaneCircuitFiringFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

@@ -4,22 +4,23 @@
 // flocks), the shielded formation of six in its ring, both turrets cycling, the three wall cannons
 // opening and firing, and the boss's two lasers sweeping the player's place, the shot director
 // picking shooters all along and every shot flying at the player, who stands still and cannot die.
-// Reports the time per frame, the heap allocations per frame (operator new) and every block taken
-// from the C heap, the drones and shots out, and the error lines. Run it beside BM_ArenaPeakFrame/1,
-// its baseline: the goal is at most 1.5 times that frame's time. (The standalone world has no input
-// manager, so the player's haptics each report one error when they start: "errors" counts those.)
+// The game runs as `velmora play` runs it (the first scene, the briefing passed by the autopilot),
+// then the held controller takes over and the level's script is set aside for everything at once.
+// The benchmark fails unless the 28 drones and the six of the formation are out both as the measure
+// starts and as it ends, or when the world logged an error. Reports the time per frame, the heap
+// allocations per frame (operator new) and every block taken from the C heap, the drones, the
+// formation's drones and the shots out. Run it beside BM_ArenaPeakFrame/1, its baseline: the goal is
+// at most 1.5 times that frame's time.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <cstddef>
 
 #include "bench/FrameProbes.h"
+#include "bench/LevelInGame.h"
+#include "bench/SteadyState.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
-#include "engine/timecontrol/GlobalClock.h"
 #include "episodes/halvek/DroneSwarmManager.h"
 #include "episodes/halvek/HalvekGameManager.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
@@ -31,6 +32,10 @@
 
 namespace {
 
+using Halvek::Content::HalvekScene;
+constexpr int HalvekGame = 1;
+constexpr std::size_t Drones = 28;
+constexpr std::size_t Formation = 6;
 constexpr float Frame = 1.0f / 60.0f;
 // Long enough for every pool's shots and effects to have gone out and come back, the formation to
 // have flown in, the turrets' and cannons' cycles to have run and the director's lists to have seen
@@ -40,24 +45,12 @@ constexpr int WarmUpFrames = 90 * 60;
 
 struct Peak {
     Engine::World world;
-    Halvek::Content::HalvekScene::Level level;
+    HalvekScene::Level level;
+    Bench::LevelInGame game{world, HalvekGame, HalvekScene::SceneName,
+                            [this](Engine::Scene& scene) { level = HalvekScene::BuildTuned(scene, {}); }};
 
     Peak() {
-        Engine::Log::Clear();
-        Engine::Random::InitState(Engine::Random::DefaultSeed);
-        world.GetRegistry().Register("HalvekBench", [this](Engine::Scene& scene) {
-            Engine::GameObject& clocks = scene.CreateGameObject("Clocks");
-            const char* Clocks[][2] = {{"Root", ""}, {"SystemUI", "Root"}, {"UI", "Root"}, {"Game", "Root"}, {"Level", "Game"}};
-            for (auto& line : Clocks) {
-                auto& clock = clocks.AddComponent<Engine::GlobalClock>();
-                clock.SetKey(line[0]);
-                clock.SetParentKey(line[1]);
-            }
-            level = Halvek::Content::HalvekScene::BuildTuned(scene, {});
-        });
-        world.GetSceneManager().LoadScene("HalvekBench");
-        world.Step(Frame);
-        level.gameManager->BeginGame();
+        if (!game.Begun()) return;
         level.halvekPlayer->GodMode();
         // Everything at once instead of stage by stage: the stages' own timers are switched off.
         for (Engine::GameObject* stage : level.levelScript->Children()) stage->SetActive(false);
@@ -81,19 +74,23 @@ struct Peak {
 
 void BM_HalvekPeakFrame(benchmark::State& state) {
     Peak peak;
+    if (!peak.game.Begun()) {
+        state.SkipWithError("the turret level did not begin");
+        return;
+    }
+    const auto& hub = *peak.level.gameplayManager;
     Bench::FrameHeapUse heap;
-    double drones = 0.0, shots = 0.0;
+    Bench::SteadyState steady;
+    steady.Holds("drones", Drones, [&] { return peak.Out(hub.DronePool); });
+    steady.Holds("formation", Formation, [&] { return peak.Out(hub.DroneShieldPool); });
+    double shots = 0.0;
     for (auto _ : state) {
         heap.Count([&] { peak.world.Step(Frame); });
-        const auto& hub = *peak.level.gameplayManager;
-        drones += static_cast<double>(peak.Out(hub.DronePool) + peak.Out(hub.DroneShieldPool));
         shots += static_cast<double>(peak.Out(hub.EnemyProjectilePool) + peak.Out(hub.TurretProjectilePool));
     }
-    const auto perFrame = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
+    steady.Check(state);
     heap.Report(state);
-    state.counters["drones"] = perFrame(drones);
-    state.counters["shots"] = perFrame(shots);
-    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size());
+    state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HalvekPeakFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

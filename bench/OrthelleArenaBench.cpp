@@ -25,12 +25,14 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/FrameProbes.h"
+#include "bench/SteadyState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -41,6 +43,7 @@
 #include "episodes/orthelle/content/EnemyContent.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "episodes/orthelle/prototype/EnemyInitializer.h"
+#include "episodes/orthelle/qx/EnemyHealth.h"
 #include "episodes/orthelle/qx/EnemyMove.h"
 #include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/QXEnemyManager.h"
@@ -83,6 +86,8 @@ struct Arena {
 
     explicit Arena(int scale) {
         Engine::Log::Clear();
+        // The same match whatever ran before in this process.
+        Engine::Random::InitState(Engine::Random::DefaultSeed);
         Bench::Bracket<Engine::PhysicsWorld, 0>(world, physicsTimes);
         Bench::Bracket<Engine::NavMesh, -10>(world, navigationTimes);
         world.GetRegistry().Register("OrthelleBench", [this, scale](Engine::Scene& scene) {
@@ -95,6 +100,11 @@ struct Arena {
             auto* spawns = arena.managers->GetComponent<QX::SpawnManager>();
             GrowPool(*spawns->MeleeEnemyPool, EnemyContent::Kind::Melee, Melee * scale);
             GrowPool(*spawns->ShooterEnemyPool, EnemyContent::Kind::Shooter, Shooters * scale);
+            // A shooter's shot hurts any enemy it meets: no enemy may die in the measure either.
+            std::vector<QX::EnemyHealth*> healths;
+            spawns->MeleeEnemyPool->GetGameObject().GetComponentsInChildren<QX::EnemyHealth>(healths, true);
+            spawns->ShooterEnemyPool->GetGameObject().GetComponentsInChildren<QX::EnemyHealth>(healths, true);
+            for (QX::EnemyHealth* health : healths) health->maxHealth = 1 << 30;
             std::vector<Engine::Collider*> pooled;
             spawns->MeleeEnemyPool->GetGameObject().GetComponentsInChildren<Engine::Collider>(pooled, true);
             spawns->ShooterEnemyPool->GetGameObject().GetComponentsInChildren<Engine::Collider>(pooled, true);
@@ -170,14 +180,16 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
     peak.navigationTimes.Reset();
     Bench::BulletStepTimer bullet;
     Bench::FrameHeapUse heap;
+    Bench::SteadyState steady;
+    steady.Holds("living", static_cast<std::size_t>(Group * peak.scale), [&] { return static_cast<std::size_t>(peak.Living()); });
     for (auto _ : state) heap.Count([&] { peak.Step(); });
+    steady.Check(state);
     const auto perFrame = [&](Bench::Clock::duration d) {
         return benchmark::Counter(1e6 * Bench::Seconds(d), benchmark::Counter::kAvgIterations);
     };
     // Every block from the C heap, operator new's own included: what the physics library takes
     // through its own allocator is the rest.
     heap.Report(state);
-    state.counters["living"] = peak.Living();
     state.counters["physics_us"] = perFrame(peak.physicsTimes.Total());
     state.counters["bullet_us"] = perFrame(bullet.Total());
     state.counters["nav_us"] = perFrame(peak.navigationTimes.Total());

@@ -1,0 +1,61 @@
+#include "bench/LevelInGame.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/Content.h"
+#include "app/GameEntries.h"
+#include "common/content/ContentEntry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
+
+namespace Bench {
+
+// The same frame every time but for its one-frame events; a benchmark changes it between frames.
+class HeldInput final : public Engine::InputSource {
+public:
+    void Sample(double, double, Engine::InputFrame& out) override {
+        frame.ClearEvents();
+        out = frame;
+    }
+    bool Finished() const override { return false; }
+    Engine::InputFrame frame;
+};
+
+LevelInGame::LevelInGame(Engine::World& world, int game, const std::string& sceneName, Engine::SceneBuilder build,
+                         int maxFrames) {
+    Engine::Log::Clear();
+    // The same run whatever ran before in this process.
+    Engine::Random::InitState(Engine::Random::DefaultSeed);
+    const std::string begunLine = "Level begun: " + sceneName;
+    bool begun = false;
+    Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
+        if (entry.text == begunLine) begun = true;
+    });
+    // Every part of the game but the episodes' transcripts: those tell a headless run's story in log
+    // lines, which are the executable's report rather than the game's frame.
+    std::vector<Common::Content::ContentEntry> entries = Velmora::App::GameEntries();
+    for (Common::Content::ContentEntry& entry : entries) entry.addTranscript = nullptr;
+    if (Velmora::App::RegisterContent(world, std::move(entries))) {
+        world.GetRegistry().Register(sceneName, std::move(build));
+        Velmora::App::PlayOptions options;
+        options.autopilot = true;
+        options.game = game;
+        options.level = 0;
+        options.quiet = true;
+        if (Velmora::App::BeginPlay(world, options)) world.RunUntil([&] { return begun; }, maxFrames);
+    }
+    Engine::Log::SetEcho(nullptr);
+    if (!begun) return;
+    auto held = std::make_unique<HeldInput>();
+    input = held.get();
+    input->frame.controller.connectionState = Engine::ControllerConnectionState::Connected;
+    world.GetSubsystem<Engine::InputSystem>().SetSource(std::move(held));
+}
+
+Engine::InputFrame& LevelInGame::Held() { return input->frame; }
+
+}  // namespace Bench
