@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"
@@ -227,6 +229,47 @@ TEST_F(YardTest, AgentsKeepApartAndEveryRunRepeatsExactly) {
     for (std::size_t i = 0; i < first.size(); ++i)
         for (std::size_t j = i + 1; j < first.size(); ++j) EXPECT_GT(Flat(first[i], first[j]), 0.6f) << i << "," << j;
 }
+
+// A crowd chasing one point packs round it, as the arena's melee enemies do round the player (seven at
+// the game's cap, four times as many in the benchmark's largest arena): avoidance, separation and the
+// crowd's collision pass keep every two agents at least their two radii apart at every frame of the
+// press. The library takes at most 32 candidates a neighbour query, so a pack much larger than this
+// can overlap.
+struct PackCase {
+    const char* name;
+    int agents;
+    float radius;
+};
+
+class PackedCrowd : public YardTest, public ::testing::WithParamInterface<PackCase> {};
+
+TEST_P(PackedCrowd, NoTwoAgentsOverlapWhileTheyPressRoundOnePoint) {
+    const PackCase& c = GetParam();
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < c.agents; ++i) {
+        NavMeshAgent& a = Agent("Packed", Vector3(-8.0f + 2.0f * (i % 9), 0, -9.0f + 1.5f * (i / 9)));
+        a.radius = c.radius;
+        crowd.push_back(&a);
+    }
+    const Vector3 target(0, 0, -5);
+    for (NavMeshAgent* a : crowd) ASSERT_TRUE(a->SetDestination(target));
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        world.Step();
+        // Re-sent as a chasing enemy re-paths, so nobody settles for having arrived.
+        if (frame % 30 == 29)
+            for (NavMeshAgent* a : crowd) a->SetDestination(target);
+        if (frame < 60 * 2) continue;
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            for (std::size_t j = i + 1; j < crowd.size(); ++j)
+                closest = std::min(closest, Flat(crowd[i]->NextPosition(), crowd[j]->NextPosition()) / (2.0f * c.radius));
+    }
+    EXPECT_GE(closest, 1.0f) << "closest two, in their radii";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PackedCrowd,
+                         ::testing::Values(PackCase{"SevenEnemies", 7, 0.4f}, PackCase{"TwentyEightEnemies", 28, 0.4f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(YardTest, AnAgentWalksOnItsObjectsTimelineStandingStillWhileItsClockIsStopped) {
     auto& clock = scene->CreateGameObject("Clocks").AddComponent<Engine::GlobalClock>();
