@@ -225,9 +225,10 @@ void BM_Raycast1000Bullet(benchmark::State& state) {
 BENCHMARK(BM_Raycast1000Bullet)->Unit(benchmark::kMicrosecond);
 
 // 1,000 sphere casts fanned over the crate grid and 1,000 sphere overlaps spread over it, through the
-// engine and on Bullet alone, in turn in one loop; "ratio" is the engine's time over Bullet's. Bullet's
-// own calls: a convex sweep keeping the closest hit, and a contact test of a sphere object listing
-// each object it touches once.
+// engine and on Bullet alone, in turn in one loop; "ratio" is the engine's time over Bullet's, and
+// "cpuRatio" the same in this thread's processor time (what waiting for a processor does not blur).
+// Bullet's own calls: a convex sweep keeping the closest hit, and a contact test of a sphere object
+// listing each object it touches once.
 Engine::Vector3 OverlapCentre(int i) {
     return Engine::Vector3(1.5f * static_cast<float>(i % 32) + 0.7f, 0.5f, 1.5f * static_cast<float>((i / 32) % 32) + 0.7f);
 }
@@ -257,13 +258,16 @@ void BM_SphereCast1000(benchmark::State& state) {
     Clock::duration engineTime{}, bulletTime{};
     int engineHits = 0, bulletHits = 0;
     std::uint64_t allocations = 0;
+    double engineCpu = 0.0, bulletCpu = 0.0;
     for (auto _ : state) {
+        const double c0 = Bench::ThreadSeconds();
         const auto t0 = Clock::now();
         Bench::AllocationScope scope;
         for (int i = 0; i < 1000; ++i)
             engineHits += engine.physics.SphereCast(origin, CastRadius, RayDirection(i), 100.0f).has_value();
         allocations += scope.Allocations();
         const auto t1 = Clock::now();
+        const double c1 = Bench::ThreadSeconds();
         for (int i = 0; i < 1000; ++i) {
             const Engine::Vector3 d = RayDirection(i) * 100.0f;
             btTransform from, to;
@@ -276,11 +280,14 @@ void BM_SphereCast1000(benchmark::State& state) {
             bulletHits += cb.hasHit();
         }
         const auto t2 = Clock::now();
+        engineCpu += c1 - c0;
+        bulletCpu += Bench::ThreadSeconds() - c1;
         engineTime += t1 - t0;
         bulletTime += t2 - t1;
     }
     benchmark::DoNotOptimize(engineHits + bulletHits);
     state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+    state.counters["cpuRatio"] = engineCpu / bulletCpu;
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["bullet_us"] = benchmark::Counter(std::chrono::duration<double, std::micro>(bulletTime).count(),
                                                      benchmark::Counter::kAvgIterations);
@@ -303,13 +310,16 @@ void BM_OverlapSphere1000(benchmark::State& state) {
     Clock::duration engineTime{}, bulletTime{};
     std::size_t engineCount = 0, bulletCount = 0;
     std::uint64_t allocations = 0;
+    double engineCpu = 0.0, bulletCpu = 0.0;
     for (auto _ : state) {
+        const double c0 = Bench::ThreadSeconds();
         const auto t0 = Clock::now();
         Bench::AllocationScope scope;
         for (int i = 0; i < 1000; ++i)
             engineCount += static_cast<std::size_t>(engine.physics.OverlapSphere(OverlapCentre(i), OverlapRadius, engineFound));
         allocations += scope.Allocations();
         const auto t1 = Clock::now();
+        const double c1 = Bench::ThreadSeconds();
         for (int i = 0; i < 1000; ++i) {
             const Engine::Vector3 c = OverlapCentre(i);
             probe.getWorldTransform().setOrigin(btVector3(c.x, c.y, c.z));
@@ -319,11 +329,14 @@ void BM_OverlapSphere1000(benchmark::State& state) {
             bulletCount += bulletFound.size();
         }
         const auto t2 = Clock::now();
+        engineCpu += c1 - c0;
+        bulletCpu += Bench::ThreadSeconds() - c1;
         engineTime += t1 - t0;
         bulletTime += t2 - t1;
     }
     benchmark::DoNotOptimize(engineCount + bulletCount);
     state.counters["ratio"] = static_cast<double>(engineTime.count()) / static_cast<double>(bulletTime.count());
+    state.counters["cpuRatio"] = engineCpu / bulletCpu;
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["found"] = static_cast<double>(engineCount) / static_cast<double>(state.iterations());
     state.counters["bulletFound"] = static_cast<double>(bulletCount) / static_cast<double>(state.iterations());
