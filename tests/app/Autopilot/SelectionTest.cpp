@@ -3,16 +3,23 @@
 // pointer and gaze reticles, aimed through the arm model.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/Autopilot/Autopilot.h"
+#include "app/Autopilot/Selection.h"
 #include "common/autopilot/PlayerBody.h"
 #include "common/autopilot/SceneTargets.h"
-#include "app/Autopilot/Selection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/localization/Localize.h"
 #include "engine/math/RandomStream.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/game/GameData.h"
+#include "framework/game/GameDataLoader.h"
+#include "framework/game/LevelData.h"
 #include "tests/framework/input/support/ReticleFixture.h"
 
 namespace ReticleTest {
@@ -170,6 +177,69 @@ TEST_F(AutopilotSelection, ATargetThatGoesBeforeItsClickFailsTheSelection) {
     EXPECT_EQ(ref.status, Auto::Selection::Status::Failed);
     EXPECT_EQ(ref.selection.Trouble(), "lost sight of \"fleeting\" in " + found[0].scene);
     EXPECT_EQ(button.clicks.size(), 0u);
+}
+
+// Selects the first offered of its buttons, in its order of preference.
+class PreferringPlayer final : public Auto::ScenePlayer {
+public:
+    explicit PreferringPlayer(std::vector<std::string> names) : names(std::move(names)) {}
+    const Auto::Target* Choose(const Auto::PlayView& view) override {
+        for (const std::string& name : names)
+            for (const Auto::Target* t : view.targets)
+                if (t->object.Get() && t->object.Get()->Name() == name) return t;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::string> names;
+};
+
+// The seconds of each journal line that ends with `what`.
+std::vector<double> TimesOf(const std::vector<std::string>& journal, const std::string& what) {
+    std::vector<double> out;
+    for (const std::string& line : journal)
+        if (line.size() > what.size() && line.compare(line.size() - what.size(), what.size(), what) == 0)
+            out.push_back(std::strtod(line.c_str(), nullptr));
+    return out;
+}
+
+// The whole autopilot on this scene, as the hub of a catalogue whose one episode never loads: a button
+// it could not select is offered again after a short while, one it selected is left alone much longer
+// while it stays in sight (its menu may take a while to go).
+TEST_F(AutopilotSelection, AFailedSelectionIsTriedAgainSoonAndADoneOneIsLeftAloneWhileInSight) {
+    SwitchOnPointer();
+    const std::string scene = world.GetSceneManager().GetActiveScene()->Name();
+    auto loader = std::make_unique<QuorvexVR::Application::Game::GameDataLoader>();
+    for (const std::string& level : {scene, std::string("Never Loaded")})
+        loader->gameDatas.emplace_back().levelDatas.emplace_back().sceneName = level;
+    app->SetManager(std::move(loader));
+    Button& fleeting = AddButton("Fleeting", {-0.5f, 0.0f});
+    AddButton("Kept", {0.5f, 0.0f});
+    auto autopilot = std::make_unique<Auto::Autopilot>(world, 5);
+    Auto::Autopilot& pilot = *autopilot;
+    pilot.SetPlayer(scene, std::make_unique<PreferringPlayer>(std::vector<std::string>{"Fleeting", "Kept"}), 5);
+    input().SetSource(std::move(autopilot));
+
+    const std::string selectFleeting = "select \"fleeting\" in " + scene;
+    // The first selection of Fleeting loses it before its click: it goes and comes straight back.
+    ASSERT_TRUE(world.RunUntil([&] { return !TimesOf(pilot.Journal(), selectFleeting).empty(); }, 300));
+    fleeting.GetGameObject().SetActive(false);
+    ASSERT_TRUE(world.RunUntil([&] { return !TimesOf(pilot.Journal(), "lost sight of \"fleeting\" in " + scene).empty(); }, 10));
+    fleeting.GetGameObject().SetActive(true);
+    const double failedAt = TimesOf(pilot.Journal(), "lost sight of \"fleeting\" in " + scene).front();
+    ASSERT_TRUE(world.RunUntil([&] { return TimesOf(pilot.Journal(), selectFleeting).size() >= 2; }, 64 * 12));
+    const double retried = TimesOf(pilot.Journal(), selectFleeting)[1] - failedAt;
+    EXPECT_GE(retried, Auto::Autopilot::FailedSeconds);
+    EXPECT_LT(retried, Auto::Autopilot::SelectedSeconds);
+
+    // Kept was selected meanwhile and stays in sight: not offered again for the longer while.
+    const std::string selectKept = "select \"kept\" in " + scene;
+    ASSERT_EQ(TimesOf(pilot.Journal(), selectKept).size(), 1u);
+    ASSERT_TRUE(world.RunUntil([&] { return TimesOf(pilot.Journal(), selectKept).size() >= 2; }, 64 * 15));
+    const std::vector<double> kept = TimesOf(pilot.Journal(), selectKept);
+    EXPECT_GE(kept[1] - kept[0], Auto::Autopilot::SelectedSeconds);
+    EXPECT_EQ(fleeting.clicks.size(), 1u);
+    EXPECT_TRUE(pilot.Trouble().empty()) << pilot.Trouble();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/timecontrol/GlobalClock.h"
+#include "engine/timecontrol/Timekeeper.h"
 #include "framework/app/ClockController.h"
 #include "framework/app/TimeManager.h"
 #include "framework/ui/Pausing/AnimatedPauseMenu.h"
@@ -167,6 +169,32 @@ TEST_F(PauseFlow, ALevelsPlacementParentsTheMenuUntilTheLevelUnloads) {
     EXPECT_TRUE(pause().Open());
     EXPECT_TRUE(game().IsPaused());
     EXPECT_EQ(pause().GetPlayerSpace()->MinDegreesOffCamera(), 24.0f);
+}
+
+// Sent home while the menu is open, the level unloads with it closed: the hub, which shows no pause
+// menu to resume from, must not come up paused.
+TEST_F(PauseFlow, ALevelLeftWithTheMenuOpenUnloadsWithItClosedAndTheClocksRunning) {
+    ASSERT_TRUE(ReachLevel(5));
+    PressAppButton();
+    ASSERT_TRUE(pause().Open());
+    ASSERT_TRUE(ClocksPaused());
+    const std::string level = Common::Content::ApplicationScene::LevelSceneName(5);
+    app->LoadGame(0, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return world.GetSceneManager().GetSceneByName(level) == nullptr; }, 2000));
+    EXPECT_FALSE(pause().Open());
+    EXPECT_FALSE(ClocksPaused());
+    EXPECT_FALSE(pause().Reticles.IsActive());
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return Engine::Log::Count("Level begun: Varnhold") == 2 && !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); },
+        3000));
+    world.RunFrames(90);  // past the clocks' one-second ease
+    EXPECT_FALSE(pause().Open());
+    EXPECT_FALSE(ClocksPaused());
+    for (const char* key : {"Game", "UI"}) {
+        const Engine::GlobalClock* clock = world.GetSubsystem<Engine::Timekeeper>().GetClock(key);
+        ASSERT_NE(clock, nullptr) << key;
+        EXPECT_FLOAT_EQ(clock->LocalTimeScale(), 1.0f) << key;
+    }
 }
 
 TEST_F(PauseFlow, ALevelThatDoesNotAllowThePauseMenuGetsTheDefaultPlacements) {

@@ -212,4 +212,45 @@ TEST_F(HookOrder, CameraHooksRunAfterLateTickOnTheCamerasObject) {
     EXPECT_EQ(Engine::Camera::Main(), nullptr);
 }
 
+// A camera component destroyed on its own leaves its object, whose other components then hear no
+// more renders, and the main camera is the next one tagged so; one destroyed with its object leaves
+// no trace either.
+TEST_F(HookOrder, ADestroyedCameraIsNoLongerRenderedOrTheMainCamera) {
+    struct Overlay : Engine::Component {
+        int rendered = 0;
+        void OnCameraRendered(Engine::Camera&) override { ++rendered; }
+    };
+    auto makeCamera = [&](const char* name, float depth) -> GameObject& {
+        GameObject& object = world.CreateGameObject(name);
+        object.SetTag("MainCamera");
+        object.AddComponent<Engine::Camera>().depth = depth;
+        object.AddComponent<Overlay>();
+        return object;
+    };
+    GameObject& first = makeCamera("First", 0.0f);
+    GameObject& second = makeCamera("Second", 1.0f);
+    GameObject& third = makeCamera("Third", 2.0f);
+    world.Step();
+    Engine::Camera& secondCamera = *second.GetComponent<Engine::Camera>();
+    Engine::Camera& thirdCamera = *third.GetComponent<Engine::Camera>();
+    ASSERT_EQ(Engine::Camera::Main(), first.GetComponent<Engine::Camera>());
+    ASSERT_EQ(first.GetComponent<Overlay>()->rendered, 1);
+
+    // Destroyed at the end of the frame it was asked in, after that frame's render.
+    world.Destroy(*first.GetComponent<Engine::Camera>());
+    world.Step();
+    EXPECT_EQ(first.GetComponent<Overlay>()->rendered, 2);
+    EXPECT_EQ(first.GetComponent<Engine::Camera>(), nullptr);
+    EXPECT_EQ(Engine::Camera::Main(), &secondCamera);
+    world.RunFrames(3);
+    EXPECT_EQ(first.GetComponent<Overlay>()->rendered, 2) << "its object is no camera any more";
+    EXPECT_EQ(second.GetComponent<Overlay>()->rendered, 5);
+    EXPECT_EQ(secondCamera.RenderedFrames(), 5u);
+
+    world.Destroy(second);
+    world.Step();
+    EXPECT_EQ(Engine::Camera::Main(), &thirdCamera);
+    EXPECT_EQ(thirdCamera.RenderedFrames(), 6u);
+}
+
 }  // namespace

@@ -296,6 +296,73 @@ TEST_F(ClockTree, ATimelineFollowsWhicheverClockHoldsItsKeyAsClocksComeGoAndChan
     EXPECT_TRUE(Log::Contains("Missing local clock for the timeline on Slowed"));
 }
 
+// What sits under a key keeps the clock it found from frame to frame, so every way the key can change
+// hands must reach it at once: a timeline on the key, a local clock under it with a timeline of its
+// own, and a global clock under it with a timeline on that one.
+TEST_F(ClockTree, WhatSitsUnderAKeyFollowsItWhenItIsClearedGivenUpOrTakenOver) {
+    struct Case {
+        const char* what;
+        void (*change)(GlobalClock& holder, GlobalClock& rival, const std::string& key);
+        float scale;  // what everything under the key shows afterwards
+    };
+    const Case cases[] = {
+        {"the key cleared", [](GlobalClock& holder, GlobalClock&, const std::string&) { holder.SetKey(""); }, 1.0f},
+        {"the key given up for another", [](GlobalClock& holder, GlobalClock&, const std::string& key) { holder.SetKey(key + " spare"); },
+         1.0f},
+        {"the key taken over once given up",
+         [](GlobalClock& holder, GlobalClock& rival, const std::string& key) {
+             holder.SetKey(key + " spare");
+             rival.SetKey(key);
+         },
+         0.25f},
+        {"the key taken over once cleared",
+         [](GlobalClock& holder, GlobalClock& rival, const std::string& key) {
+             holder.SetKey("");
+             rival.SetKey(key);
+         },
+         0.25f},
+        {"the key given up and taken back",
+         [](GlobalClock& holder, GlobalClock&, const std::string& key) {
+             holder.SetKey(key + " spare");
+             holder.SetKey(key);
+         },
+         0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string key = c.what;
+        GlobalClock& holder = Add(key, "");
+        holder.SetLocalTimeScale(0.5f);
+        GlobalClock& rival = Add(key + " rival", "");
+        rival.SetLocalTimeScale(0.25f);
+        Timeline& onKey = TimelineOn(key);
+        GameObject& slowed = world.CreateGameObject("Slowed " + key);
+        auto& local = slowed.AddComponent<LocalClock>();
+        local.SetGlobalClockKey(key);
+        auto& onLocal = slowed.AddComponent<Timeline>();
+        onLocal.SetMode(TimelineMode::Local);
+        GlobalClock& below = Add(key + " below", key);
+        Timeline& onBelow = TimelineOn(key + " below");
+        world.RunFrames(2);
+        ASSERT_FLOAT_EQ(onKey.TimeScale(), 0.5f);
+        ASSERT_FLOAT_EQ(onLocal.TimeScale(), 0.5f);
+        ASSERT_FLOAT_EQ(onBelow.TimeScale(), 0.5f);
+
+        c.change(holder, rival, key);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame == 0 ? "at once" : "a frame later");
+            EXPECT_FLOAT_EQ(onKey.TimeScale(), c.scale);
+            EXPECT_FLOAT_EQ(local.TimeScale(), c.scale);
+            EXPECT_FLOAT_EQ(onLocal.TimeScale(), c.scale);
+            EXPECT_FLOAT_EQ(below.TimeScale(), c.scale);
+            EXPECT_FLOAT_EQ(onBelow.TimeScale(), c.scale);
+            const double before = onKey.Time();
+            world.Step();
+            EXPECT_NEAR(onKey.Time() - before, Frame * c.scale, 1e-9) << "its time counts at that scale";
+        }
+    }
+}
+
 TEST_F(ClockTree, ATimelineWithoutItsClockLogsOnceAndRunsAtTheEnginePace) {
     Timeline& lost = TimelineOn("Nowhere");
     world.RunFrames(60);

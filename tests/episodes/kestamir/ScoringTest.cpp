@@ -9,6 +9,7 @@
 #include "common/game/VelmoraScore.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "episodes/kestamir/KestamirGameManager.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/game/AudioManager.h"
@@ -96,6 +97,23 @@ TEST_F(ScoringTest, FourthSurvivorEndsTheLevelAsALossAndEachCostsItsHealthShare)
     const auto& table = app->ScoringManager()->GameSaveDataTracker.GetFinalSaveData().KestamirScoreData;
     ASSERT_FALSE(table.empty());
     EXPECT_EQ(table.front(), 0);  // a negative score ranks below the empty places
+}
+
+// The allowance is of escapes, not of escapes less one: a level that sees as many as it allows still
+// ends as a win when the player reaches the course's end, each escape costing only its share.
+TEST_F(ScoringTest, AsManyEscapesAsAllowedStillWinAtTheCoursesEnd) {
+    ASSERT_TRUE(ReachKestamir());
+    const int allowed = Manager().scoreSettings.MaximumEscapes;
+    ASSERT_GT(allowed, 0);
+    for (int i = 0; i < allowed; ++i) Manager().EscapedSkarnid(20, 20);
+    EXPECT_FALSE(Manager().CalledGameQuit());
+    // The flight's next move takes the rig to the course's end.
+    level.rig->GetComponent<Engine::Rigidbody>()->MovePosition(level.endVolume->GetTransform().Position());
+    ASSERT_TRUE(world.RunUntil([&] { return Manager().CalledGameQuit(); }, 10)) << "the rig reached the course's end";
+    EXPECT_TRUE(Manager().PlayerWins);
+    EXPECT_TRUE(Score().Win);
+    EXPECT_EQ(Score().Negatives, -allowed * Manager().scoreSettings.EscapingEnemiesLoss);
+    EXPECT_GT(Score().TimeBonus, 0);
 }
 
 TEST_F(ScoringTest, TimeBonusFallsLinearlyFromTheOptimumAndHasNoFloor) {

@@ -3,6 +3,7 @@
 // the scripted run aims the real pointer reticle with the controller.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +285,40 @@ TEST_F(TeleportFloor, TheArcIsAStubWhenThePointerPointsTooFarUp) {
         if (row.stub) {
             EXPECT_EQ(Dashes(), 1);
         }
+    }
+}
+
+// The landing search runs along every dash of the arc, its last one too: a throw that comes down to
+// the floor only in the arc's last dash still lands there, and one that would come down beyond the
+// arc's end finds nothing.
+TEST_F(TeleportFloor, TheArcFindsTheFloorInWhicheverDashReachesItUpToTheArcsEnd) {
+    Connect();
+    MakeTeleport();
+    teleport->distance = 12.0f;
+    struct Row {
+        float pitchUp;
+        float meets;  // seconds along the two-second arc where it comes down to the floor
+    };
+    const Row rows[] = {{30.0f, 1.385f}, {46.75f, 1.9f}, {60.0f, 2.22f}};
+    Press(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.pitchUp << " up");
+        pointer->GetTransform().SetRotation(Engine::Quat::Euler(-row.pitchUp, 0.0f, 0.0f));
+        Frames(2);
+        ASSERT_TRUE(teleport->On());
+        const Engine::RaycastHit* hit = teleport->trace.HitInfo();
+        if (row.meets > teleport->duration) {
+            EXPECT_EQ(hit, nullptr);
+            EXPECT_EQ(teleport->trace.reticle->State(), Tp::ReticleState::Invalid);
+            continue;
+        }
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetGameObject(), &area->GetGameObject());
+        EXPECT_EQ(teleport->trace.reticle->State(), Tp::ReticleState::Good);
+        const Vector3 from = pointer->GetTransform().Position();
+        const float ahead = teleport->distance * std::cos(row.pitchUp * Engine::Mathf::Deg2Rad) * row.meets;
+        EXPECT_NEAR(hit->point.y, FloorTop, 1e-3f);
+        EXPECT_NEAR(hit->point.z, from.z + ahead, 0.3f);
     }
 }
 

@@ -69,6 +69,26 @@ TEST_F(Respawns, ACrawlingCarInTheVolumeIsMovedBehindTheBlackScreenOnceAndAFastO
     }
 }
 
+// Each crawl is a respawn of its own: the car moved once can crawl into the volume again in the same
+// load and is moved again.
+TEST_F(Respawns, ACarCrawlingIntoTheVolumeAgainIsMovedAgain) {
+    Load();
+    auto* respawn = track.stuckVolume->GetComponent<CarRespawn>();
+    for (int crawl = 1; crawl <= 2; ++crawl) {
+        SCOPED_TRACE(crawl);
+        Drive(Ground(*track.stuckVolume) + Vector3(0, 0, -4), Vector3(0, 0, 1), 5.0f);
+        world.RunFrames(12);
+        EXPECT_EQ(respawn->PendingRespawns(), 1u);
+        EXPECT_FALSE(AtRespawn());
+        world.RunFrames(12);
+        EXPECT_TRUE(AtRespawn());
+        EXPECT_EQ(respawn->PendingRespawns(), 0u);
+        cruise->metresPerSecond = 0.0f;
+        RunSeconds(0.5);
+        EXPECT_FLOAT_EQ(ScreenAlpha(), 0.0f);
+    }
+}
+
 TEST_F(Respawns, NoRespawnStartsWhileTheGameIsPaused) {
     Load();
     track.manager->SetIsPaused(true);

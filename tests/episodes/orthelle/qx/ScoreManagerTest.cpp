@@ -78,6 +78,27 @@ TEST_F(ArenaScoring, KillsScoreByTheUntouchedStreakAndAHitOnThePlayerResetsIt) {
     EXPECT_EQ(Score().SkarnidsKilledWithoutTakingDamage, 0);
     EXPECT_EQ(Score().TrackKillCountResets(), 1);
     EXPECT_EQ(Kill(), 500);
+    // The streak starts again from its first step: five kills at x1 in all, then x2, not the x4
+    // the streak had reached before the hit.
+    std::vector<int> again;
+    for (int i = 0; i < 5; ++i) again.push_back(Kill());
+    EXPECT_EQ(again, (std::vector<int>{500, 500, 500, 500, 1000}));
+}
+
+// A score manager switched off hears nothing of the player's health: a hit then neither ends its
+// streak nor counts as a reset; switched on again, it hears the next one.
+TEST_F(ArenaScoring, ASwitchedOffScoreManagerIgnoresThePlayersHits) {
+    for (int i = 0; i < 6; ++i) Kill();
+    ASSERT_TRUE(Score().FirstUntouchedIntervalComplete());
+    Score().SetEnabled(false);
+    PlayerHealth::Instance()->TakeDamage(5);
+    EXPECT_TRUE(Score().FirstUntouchedIntervalComplete());
+    EXPECT_EQ(Score().SkarnidsKilledWithoutTakingDamage, 6);
+    EXPECT_EQ(Score().TrackKillCountResets(), 0);
+    Score().SetEnabled(true);
+    PlayerHealth::Instance()->TakeDamage(5);
+    EXPECT_FALSE(Score().FirstUntouchedIntervalComplete());
+    EXPECT_EQ(Score().TrackKillCountResets(), 1);
 }
 
 TEST_F(ArenaScoring, EachTypeScoresItsPointsTimesTheFormOrStreakMultiplierExceptTheWaveBonus) {

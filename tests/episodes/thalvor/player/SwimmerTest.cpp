@@ -181,6 +181,32 @@ TEST_F(Swimmer, AHitKnocksBackForItsTimeASecondOnlyLengthensItAndNoDashStartsMea
     EXPECT_FALSE(Swim().KnockedBack());
 }
 
+struct WeakPointCase {
+    const char* what;
+    bool dashing;
+};
+
+class WeakPointHit : public Swimmer, public ::testing::WithParamInterface<WeakPointCase> {};
+
+// A weak point the swimmer runs into scores its points; only a dash into it adds the dash points.
+TEST_P(WeakPointHit, AWeakPointRunIntoScoresItsDashPointsOnlyDuringADash) {
+    const WeakPointCase& c = GetParam();
+    ASSERT_TRUE(ReachThalvor());
+    level.boss->GetComponent<Thalvor::Boss::BossMovement>()->SetEnabled(false);
+    level.bossParts.spots->PhaseOneWeakSpots(true);
+    Thalvor::Boss::BossHitWeak& point = *level.bossParts.weakPoints.at(0).at(0);
+    if (c.dashing) Boost();
+    ASSERT_EQ(Swim().dashing, c.dashing);
+    point.GetTransform().SetPosition(level.player->GetTransform().Position());
+    ASSERT_GT(FramesUntil([&] { return Manager().CurrentPointsAddedPerWeakpoint > 0; }, 10), -1) << "the rig met the weak point";
+    EXPECT_EQ(Manager().CurrentPointsAddedPerWeakpoint, Manager().pointsAddedPerWeakpoint);
+    EXPECT_EQ(Manager().CurrentPointsAddedPerWeakpointDash, c.dashing ? Manager().PointsAddedPerWeakpointDash : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swimming, WeakPointHit,
+                         ::testing::Values(WeakPointCase{"Dashing", true}, WeakPointCase{"Swimming", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 class LockOn : public Swimmer {
 protected:
     LockOn() { Connect(Engine::ControllerHandedness::Right); }
