@@ -411,6 +411,9 @@ struct PhysicsWorld::Impl {
     void SyncPoses();
     void WakeStatic(btCollisionObject* object);
     void WakeStaticsAround(btCollisionObject& object);
+    // Wakes the sleeping bodies whose boxes come within the contact slop of a box: a static collider
+    // moved from under them or into them (the library wakes bodies only for kinematic movers).
+    void WakeBodiesAround(const btVector3& min, const btVector3& max);
     void SleepStatics();
     // Puts a body at a pose; its broadphase box follows at once, or with `later` when the pose sync
     // is done (BoxPendingBodies).

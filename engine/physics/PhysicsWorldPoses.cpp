@@ -196,9 +196,18 @@ void PhysicsWorld::Impl::SyncPoses() {
                 const Vector3 p = FromBt(frame.getOrigin());
                 const Quaternion q = FromBt(frame.getRotation());
                 if (p == rec.lastPosition && q == rec.lastRotation) continue;
+                const bool solidStatic = !rec.body && !rec.trigger;
+                btVector3 fromMin, fromMax;
+                if (solidStatic) rec.object->getCollisionShape()->getAabb(rec.object->getWorldTransform(), fromMin, fromMax);
                 rec.object->setWorldTransform(frame);
                 rec.object->setInterpolationWorldTransform(frame);
                 if (!rec.body) WakeStatic(rec.object.get());
+                if (solidStatic) {
+                    btVector3 toMin, toMax;
+                    rec.object->getCollisionShape()->getAabb(frame, toMin, toMax);
+                    WakeBodiesAround(fromMin, fromMax);
+                    WakeBodiesAround(toMin, toMax);
+                }
                 MarkUnboxed(*rec.object);
                 rec.lastPosition = p;
                 rec.lastRotation = q;
@@ -244,6 +253,20 @@ void PhysicsWorld::Impl::WakeStaticsAround(btCollisionObject& object) {
     } cb(*this);
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    const btVector3 slop(ContactSlop, ContactSlop, ContactSlop);
+    dynamics->getBroadphase()->aabbTest(min - slop, max + slop, cb);
+}
+
+void PhysicsWorld::Impl::WakeBodiesAround(const btVector3& min, const btVector3& max) {
+    struct Callback : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            auto* p = static_cast<Proxy*>(o->getUserPointer());
+            if (p && p->kind == ProxyKind::Body && p->body && !p->body->kinematic && o->getActivationState() == ISLAND_SLEEPING)
+                o->activate(true);
+            return true;
+        }
+    } cb;
     const btVector3 slop(ContactSlop, ContactSlop, ContactSlop);
     dynamics->getBroadphase()->aabbTest(min - slop, max + slop, cb);
 }

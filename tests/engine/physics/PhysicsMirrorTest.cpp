@@ -173,6 +173,40 @@ TEST_F(PhysicsWorldTest, AStaticColliderMovedFromUnderASleepingBodyEndsTheirCont
     EXPECT_EQ(Only("ContactExit"), Trace{"Crate.ContactExit(Floor)"});
 }
 
+// A body asleep on a static collider must wake when that collider moves, or it would hang in the air
+// where its support was (or stay inside one moved up into it).
+TEST_F(PhysicsWorldTest, AStaticColliderMovedUnderASleepingBodyWakesIt) {
+    struct Case {
+        const char* what;
+        Vector3 floorTo;
+        float crateY;  // where the crate rests afterwards, or is still falling below
+        bool falling;
+    };
+    const Case cases[] = {
+        {"dropped a little", Vector3(0, -1.0f, 0), 0.0f, false},
+        {"taken away sideways", Vector3(30, -0.5f, 0), -1.0f, true},
+        {"raised into it", Vector3(0, -0.2f, 0), 0.8f, false},
+    };
+    physics().SetGravity(Vector3(0, -9.81f, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& floor = Box(std::string("Floor ") + c.what, Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+        GameObject& crate = Box(std::string("Crate ") + c.what, Vector3(0, 0.5f, 0), Vector3(1), false, BodyKind::Dynamic);
+        auto& body = *crate.GetComponent<Engine::Rigidbody>();
+        ASSERT_TRUE(world.RunUntil([&] { return body.IsSleeping(); }, 400));
+        floor.GetTransform().SetPosition(c.floorTo);
+        world.RunFrames(60);
+        if (c.falling) {
+            EXPECT_LT(crate.GetTransform().Position().y, c.crateY);
+        } else {
+            EXPECT_NEAR(crate.GetTransform().Position().y, c.crateY, 0.05f);
+        }
+        world.Destroy(floor);
+        world.Destroy(crate);
+        world.Step();
+    }
+}
+
 }  // namespace
 
 namespace {
