@@ -1,6 +1,7 @@
 #include "common/autopilot/SceneTargets.h"
 
 #include <cctype>
+#include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -70,10 +71,18 @@ bool HittableCollider(const Engine::GameObject& object) {
     return false;
 }
 
+// A button named for what its own text says ("Play" reading "Play") is read once: words the label
+// already holds, whole, add nothing.
 void AddWords(std::string& label, std::string_view words) {
     if (words.empty()) return;
+    std::string lower(words);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (std::size_t at = label.find(lower); at != std::string::npos; at = label.find(lower, at + 1)) {
+        const std::size_t end = at + lower.size();
+        if ((at == 0 || label[at - 1] == ' ') && (end == label.size() || label[end] == ' ')) return;
+    }
     if (!label.empty()) label += ' ';
-    for (const char ch : words) label += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    label += lower;
 }
 
 void CollectWords(const Engine::GameObject& object, std::string& label) {

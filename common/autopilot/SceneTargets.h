@@ -67,6 +67,7 @@ public:
     static bool MarkerShown(std::span<const LookSense> looks, const Engine::GameObject& object, LookSpot& spot,
                             LookSense* seen = nullptr);
     static Engine::Vector3 Centre(const Engine::Graphic& graphic);
+    // The words a player reads on the object: its name, then its texts, each phrase once.
     static std::string Label(const Engine::GameObject& object);
 };
 

@@ -151,8 +151,11 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     EXPECT_GT(byHome, 0);
     EXPECT_EQ(byNext + byHome, 6) << fmt::format("{}", fmt::join(round.journal, "\n"));
     // Each episode's briefing: Play, then the start button; the hub's briefing passes by itself.
-    EXPECT_EQ(Count(round.journal, "select \"play"), 6);
-    EXPECT_EQ(Count(round.journal, "select \"start button"), 6);
+    // Each button by its words once, though its name and its text both say them.
+    EXPECT_EQ(Count(round.journal, "select \"play\" in "), 6);
+    EXPECT_EQ(Count(round.journal, "select \"start button\" in "), 6);
+    EXPECT_EQ(byNext, Count(round.journal, "select \"next\" in ")) << fmt::format("{}", fmt::join(round.journal, "\n"));
+    EXPECT_EQ(byHome, Count(round.journal, "select \"home\" in ")) << fmt::format("{}", fmt::join(round.journal, "\n"));
     EXPECT_EQ(Count(round.journal, "could not") + Count(round.journal, "lost sight"), 0)
         << fmt::format("{}", fmt::join(round.journal, "\n"));
 }

@@ -132,7 +132,8 @@ TEST_F(AutopilotSelection, ItAimsAtTheMiddleOfTheRectangleAndReadsTheLabelBelow)
     EXPECT_NEAR(target->point.x, 0.5f + 0.3f, 1e-5f);
     EXPECT_NEAR(target->point.y, 0.25f - 0.1f, 1e-5f);
     EXPECT_NEAR(target->point.z, 3.0f, 1e-5f);
-    EXPECT_EQ(target->label, "nextgame next game nextgame");
+    // Its name, then its texts, each once: the localised term repeats the name.
+    EXPECT_EQ(target->label, "nextgame next game");
     EXPECT_TRUE(target->Reads("next"));
     EXPECT_FALSE(target->Reads("secret"));
 }
