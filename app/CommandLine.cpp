@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -17,6 +19,7 @@
 #include "app/InputSetup.h"
 #include "app/RunFiles.h"
 #include "app/RunSettings.h"
+#include "common/content/ApplicationScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +27,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
+#include "framework/game/GameDataLoader.h"
 
 namespace Velmora::App {
 
@@ -51,6 +55,50 @@ CLI::Validator DecimalIn(std::uint64_t min, std::uint64_t max) {
 }
 
 constexpr const char* CouldNotStart = "velmora: the game could not start.\n";
+
+// The games and levels the game's first scene offers, for the help and to refuse a --game or --level
+// it does not have before anything runs.
+class Catalogue {
+public:
+    Catalogue() {
+        const auto loader = Common::Content::ApplicationScene::BuildCatalogue();
+        for (const auto& game : loader->gameDatas) {
+            names.push_back(game.levelDatas.empty() ? std::string() : game.levelDatas.front().sceneName);
+            levels.push_back(game.LevelDatasLength());
+        }
+    }
+
+    int Games() const { return static_cast<int>(names.size()); }
+    int MostLevels() const { return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end()); }
+    // "0 Varnhold (the hub), 1 Halvek, ..."
+    std::string GameList() const {
+        std::string list;
+        for (std::size_t g = 0; g < names.size(); ++g)
+            list += fmt::format("{0}{1} {2}{3}", g == 0 ? "" : ", ", g, names[g], g == HubGame ? " (the hub)" : "");
+        return list;
+    }
+    std::string LevelRange() const {
+        const bool alike = std::all_of(levels.begin(), levels.end(), [&](int n) { return n == levels.front(); });
+        if (alike && MostLevels() == 1) return "every game has one, level 0";
+        if (alike) return fmt::format("0 to {0} in every game", MostLevels() - 1);
+        return fmt::format("0 to {0}, fewer in some games", MostLevels() - 1);
+    }
+    // Why the game and level asked for are not in the catalogue; empty when they are.
+    std::string Refusal(const PlayOptions& options) const {
+        if (!options.game && !options.level) return {};
+        const int game = options.game.value_or(static_cast<int>(HubGame));
+        const int level = options.level.value_or(0);
+        const int count = levels[static_cast<std::size_t>(game)];
+        if (level < count) return {};
+        return fmt::format("--level {0}: game {1} has no level {0}; its levels are 0 to {2}.", level, game, count - 1);
+    }
+
+private:
+    // The game the first scene boots into.
+    static constexpr std::size_t HubGame = 0;
+    std::vector<std::string> names;
+    std::vector<int> levels;
+};
 
 // Reads the recording --replay names and takes the recorded run's settings from it.
 int TakeReplay(PlayOptions& options, std::unique_ptr<Engine::InputReplay>& replay, std::ostream& err) {
@@ -85,14 +133,21 @@ CLI::Validator NamesAFile() {
                           "");
 }
 
-// Echoes the log for the run's life, counting its errors.
+// Echoes the log for the run's life, counting its errors and keeping the first few, so that the
+// run's report on `err` can say why it failed without the transcript.
 class Transcript {
 public:
+    static constexpr std::size_t KeptErrors = 10;
+
     Transcript(Engine::World& world, std::ostream& out, bool quiet) {
         Engine::Log::SetEcho([this, &world, &out, quiet](const Engine::LogEntry& entry) {
-            if (entry.level == Engine::LogLevel::Error) ++errors;
+            const long long frame = world.GetTime().frameCount;
+            if (entry.level == Engine::LogLevel::Error) {
+                ++errors;
+                if (kept.size() < KeptErrors) kept.push_back(fmt::format("error at frame {0}: {1}", frame, entry.text));
+            }
             if (quiet && entry.level != Engine::LogLevel::Error) return;
-            out << fmt::format("[{0:6}] {1:<7} {2}\n", world.GetTime().frameCount, LevelName(entry.level), entry.text);
+            out << fmt::format("[{0:6}] {1:<7} {2}\n", frame, LevelName(entry.level), entry.text);
         });
     }
     ~Transcript() { Engine::Log::SetEcho(nullptr); }
@@ -100,9 +155,17 @@ public:
     Transcript& operator=(const Transcript&) = delete;
 
     int Errors() const { return errors; }
+    // Each error, as the report gives it, then how many there were.
+    void Report(std::ostream& err) const {
+        for (const std::string& line : kept) err << "velmora: " << line << "\n";
+        if (static_cast<std::size_t>(errors) > kept.size())
+            err << fmt::format("velmora: {0} more in the transcript.\n", static_cast<std::size_t>(errors) - kept.size());
+        err << fmt::format("velmora: {0} error{1} during the run.\n", errors, errors == 1 ? "" : "s");
+    }
 
 private:
     int errors = 0;
+    std::vector<std::string> kept;
 };
 
 int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
@@ -158,8 +221,9 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     if (autopilot) {
         const Autopilot::Tour& tour = autopilot->GetTour();
         if (autopilot->RoundComplete()) {
-            err << fmt::format("velmora: the autopilot played {0} episodes and is back in {1}.\n", tour.PlayedCount(),
-                               tour.HubScene());
+            if (!options.quiet)
+                err << fmt::format("velmora: the autopilot played {0} episodes and is back in {1}.\n", tour.PlayedCount(),
+                                   tour.HubScene());
         } else {
             err << fmt::format("velmora: the autopilot did not finish its round: {0}.\n",
                                autopilot->Trouble().empty() ? fmt::format("stopped after {0} frames", ran) : autopilot->Trouble());
@@ -179,7 +243,7 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         whole = false;
     }
     if (transcript.Errors() > 0) {
-        err << fmt::format("velmora: {0} error{1} during the run.\n", transcript.Errors(), transcript.Errors() == 1 ? "" : "s");
+        transcript.Report(err);
         whole = false;
     }
     out.flush();
@@ -191,8 +255,9 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
 int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Velmora: runs the game headless, drives the controller and prints what happens."};
     app.footer(
-        "Exit codes: 0 done and saved; 1 the run could not start; 2 bad arguments; 3 the run ended but something "
-        "failed (an error, preferences not saved, recording not whole).");
+        "Exit codes: 0 done and saved; 1 the run could not start (an input file, a file it would write, the "
+        "recording's game); 2 bad or contradicting arguments, refused before anything runs; 3 the run ended but "
+        "something failed (an error, preferences not saved, recording not whole, the autopilot's round not finished).");
     app.require_subcommand(1);
     PlayOptions options;
     std::string noDataFolder;
@@ -206,13 +271,17 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
                                  PlayOptions::AutopilotFrameCap))
         ->transform(DecimalIn(0, 100000000))
         ->default_str(std::to_string(PlayOptions::DefaultFrames));
-    // The catalogue checks the game and level once it is loaded.
+    const Catalogue catalogue;
     play->add_option("--game", options.game,
-                     "Game index to play after boot, 0 the hub (none: stay in the first scene's own; a replay: its recording's)")
-        ->transform(DecimalIn(0, PlayOptions::MaximumIndex))
+                     fmt::format("Game to play after boot: {0} (none: stay in the hub the game boots into; a replay: its "
+                                 "recording's)",
+                                 catalogue.GameList()))
+        ->transform(DecimalIn(0, catalogue.Games() - 1))
         ->default_str("none");
-    play->add_option("--level", options.level, "Level index within that game (none: 0 once a game is asked for; a replay: its recording's)")
-        ->transform(DecimalIn(0, PlayOptions::MaximumIndex))
+    play->add_option("--level", options.level,
+                     fmt::format("Level within that game ({0}; none: 0 once a game is asked for; a replay: its recording's)",
+                                 catalogue.LevelRange()))
+        ->transform(DecimalIn(0, catalogue.MostLevels() - 1))
         ->default_str("none");
     play->add_option("--prefs", options.preferencesFile,
                      "Preference file, kept between runs (by default the one shown, in the user's data folder, made when missing)")
@@ -231,7 +300,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         ->default_str("none")
         ->check(NamesAFile());
     play->add_flag("--autopilot", options.autopilot,
-                   "Play the game automatically: every episode from the hub and back (deterministic for --seed; off unless given)");
+                   "Play the game automatically: every episode from the hub and back, with --game that game first (deterministic "
+                   "for --seed; off unless given)");
     play->add_flag("--quiet", options.quiet, "Print nothing but errors (off unless given)");
     try {
         app.parse(argc, argv);
@@ -241,6 +311,14 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     }
     if (!options.record.empty() && !options.replay.empty()) {
         err << "velmora: --record and --replay cannot be used together.\n";
+        return BadArguments;
+    }
+    if (!options.script.empty() && !options.replay.empty()) {
+        err << "velmora: --script and --replay cannot be used together.\n";
+        return BadArguments;
+    }
+    if (const std::string why = catalogue.Refusal(options); !why.empty()) {
+        err << "velmora: " << why << "\n";
         return BadArguments;
     }
     if (const char* other = AutopilotConflict(options)) {

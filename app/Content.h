@@ -23,7 +23,8 @@ struct PlayOptions {
     // An autopilot's round of every episode is stopped after this many frames (20 minutes).
     static constexpr int AutopilotFrameCap = 72000;
     static constexpr std::uint64_t DefaultSeed = 1;
-    // The highest game or level index the command line or a recording may name.
+    // The highest game or level index a recording may name; the catalogue then checks it. The command
+    // line takes only what the catalogue has.
     static constexpr int MaximumIndex = 1000000;
 
     // Frames to run. None: DefaultFrames, a replay's whole recording, or the autopilot's round (up to

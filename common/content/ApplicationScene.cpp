@@ -49,9 +49,9 @@ void BuildClocks(Engine::GameObject& object) {
     object.AddComponent<Time::VelmoraClockController>();
 }
 
-// The catalogue in game order, one level a game: the hub, then each hero's level with its briefing
-// and scoring scenes.
-std::unique_ptr<App::Game::GameDataLoader> BuildCatalogue() {
+}  // namespace
+
+std::unique_ptr<App::Game::GameDataLoader> ApplicationScene::BuildCatalogue() {
     auto loader = std::make_unique<App::Game::GameDataLoader>();
     auto add = [&](App::Game::LevelData level) {
         App::Game::GameData data;
@@ -70,8 +70,6 @@ std::unique_ptr<App::Game::GameDataLoader> BuildCatalogue() {
     }
     return loader;
 }
-
-}  // namespace
 
 std::string ApplicationScene::LevelSceneName(int gameIndex) {
     if (gameIndex == static_cast<int>(Game::VelmoraGame::Varnhold)) return Game::HubName;

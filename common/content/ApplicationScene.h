@@ -13,6 +13,10 @@ class IRepeatingTimer;
 class IStopwatch;
 }  // namespace Engine
 
+namespace QuorvexVR::Application::Game {
+class GameDataLoader;
+}
+
 namespace Common::Content {
 
 class ApplicationScene {
@@ -27,6 +31,10 @@ public:
     // worker-thread clock of a device build, whose set-up follows the wall clock. Read when the scene
     // is built.
     static inline bool StillFrameClock = true;
+
+    // The catalogue the scene's application object gets, in game order, one level a game: the hub,
+    // then each hero's level with its briefing and scoring scenes. The command line reads it too.
+    static std::unique_ptr<QuorvexVR::Application::Game::GameDataLoader> BuildCatalogue();
 
     // The level scene of each game, by game index.
     static std::string LevelSceneName(int gameIndex);

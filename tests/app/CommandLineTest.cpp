@@ -57,7 +57,7 @@ TEST_F(PlayCommand, NumbersAreDecimalAndInRange) {
         {{"--seed", "18446744073709551616"}, "18446744073709551616 is not between 0 and 18446744073709551615"},
         {{"--seed", "0b101"}, "'0b101' is not a decimal number"},
         {{"--game", "seven"}, "'seven' is not a decimal number"},
-        {{"--level", "99999999999"}, "99999999999 is not between 0 and 1000000"},
+        {{"--level", "99999999999"}, "99999999999 is not between 0 and 0"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Play(c.args);
@@ -67,7 +67,8 @@ TEST_F(PlayCommand, NumbersAreDecimalAndInRange) {
     }
 }
 
-TEST_F(PlayCommand, TheAutopilotTakesNoOtherInput) {
+// Options that cannot go together are refused before anything runs, whatever their files hold.
+TEST_F(PlayCommand, ContradictingOptionsAreBadArgumentsRefusedBeforeAnythingRuns) {
     const fs::path script = Write("script.txt", "connect\n");
     const fs::path recording = Write("recording.txt", std::string(Engine::InputRecorder::Header) + "\n");
     struct Case {
@@ -77,6 +78,9 @@ TEST_F(PlayCommand, TheAutopilotTakesNoOtherInput) {
     const Case cases[] = {
         {{"--autopilot", "--script", script.string()}, "velmora: --autopilot cannot be used together with --script.\n"},
         {{"--replay", recording.string(), "--autopilot"}, "velmora: --autopilot cannot be used together with --replay.\n"},
+        {{"--replay", recording.string(), "--script", script.string()}, "velmora: --script and --replay cannot be used together.\n"},
+        {{"--replay", recording.string(), "--record", (directory / "again.txt").string()},
+         "velmora: --record and --replay cannot be used together.\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Play(c.args);
@@ -84,27 +88,39 @@ TEST_F(PlayCommand, TheAutopilotTakesNoOtherInput) {
         EXPECT_EQ(outcome.err, c.message);
         EXPECT_EQ(outcome.out, "");
         EXPECT_FALSE(fs::exists(prefs));
+        EXPECT_FALSE(fs::exists(directory / "again.txt"));
     }
 }
 
-TEST_F(PlayCommand, AGameOrLevelTheCatalogueDoesNotHaveStopsTheRun) {
+// The command line takes the games and levels the catalogue has (--help lists them); a recording that
+// asks for another cannot be played.
+TEST_F(PlayCommand, AGameOrLevelTheCatalogueDoesNotHaveIsRefused) {
     struct Case {
         std::vector<std::string> args;
         std::string message;
     };
     const Case cases[] = {
-        {{"--game", "7"}, "velmora: there is no game 7; the games are 0 to 6.\n"},
-        {{"--game", "1000"}, "velmora: there is no game 1000; the games are 0 to 6.\n"},
-        {{"--game", "3", "--level", "1"}, "velmora: game 3 has no level 1; its levels are 0 to 0.\n"},
-        {{"--level", "5"}, "velmora: game 0 has no level 5; its levels are 0 to 0.\n"},
+        {{"--game", "7"}, "--game: 7 is not between 0 and 6\n"},
+        {{"--game", "1000"}, "--game: 1000 is not between 0 and 6\n"},
+        {{"--game", "3", "--level", "1"}, "--level: 1 is not between 0 and 0\n"},
+        {{"--level", "5"}, "--level: 5 is not between 0 and 0\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Play(c.args);
-        EXPECT_EQ(outcome.code, CommandLine::StartFailed);
-        EXPECT_EQ(outcome.err, c.message + "velmora: the game could not start.\n");
+        EXPECT_EQ(outcome.code, CommandLine::BadArguments);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find("Run with --help")), c.message);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_FALSE(fs::exists(prefs));
     }
     const Outcome fine = Play({"--game", "6", "--level", "0"});
     EXPECT_EQ(fine.code, 0) << fine.err;
+
+    const fs::path recording = Write("game-7.txt", std::string(Engine::InputRecorder::Header) +
+                                                       "\nseed 1\nautopilot no\ngame 7\nlevel none\n" +
+                                                       Engine::InputFrameText::Write(1, Engine::InputFrame()) + "\n");
+    const Outcome replayed = Play({"--replay", recording.string()});
+    EXPECT_EQ(replayed.code, CommandLine::StartFailed);
+    EXPECT_EQ(replayed.err, "velmora: there is no game 7; the games are 0 to 6.\nvelmora: the game could not start.\n");
 }
 
 TEST_F(PlayCommand, InputFilesAreReadOnlyWhenRegularAndWithinTheirCap) {
@@ -275,7 +291,10 @@ TEST_F(PlayCommand, ADamagedPreferenceFileIsSaidAtStartAndFailsTheRunOnce) {
     EXPECT_EQ(damaged.out, "[     0] error   Preference file '" + prefs.string() +
                                "' is damaged (line 1: unknown header); kept aside as '" + prefs.string() +
                                ".damaged', starting empty\n");
-    EXPECT_EQ(damaged.err, "velmora: 1 error during the run.\n");
+    // The reason on the run's report too, where a script that keeps only the messages reads it.
+    EXPECT_EQ(damaged.err, "velmora: error at frame 0: Preference file '" + prefs.string() +
+                               "' is damaged (line 1: unknown header); kept aside as '" + prefs.string() +
+                               ".damaged', starting empty\nvelmora: 1 error during the run.\n");
     EXPECT_EQ(ReadAll(prefs.string() + ".damaged"), "something else\n");
     const Outcome next = Play({"--quiet"});
     EXPECT_EQ(next.code, 0) << next.out << next.err;

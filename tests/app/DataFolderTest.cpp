@@ -172,11 +172,16 @@ TEST_F(DataFolder, HelpShowsTheDefaultOfEveryOptionThisFolderIncluded) {
     const Outcome help = RunVelmora({"play", "--help"});
     EXPECT_EQ(help.code, CommandLine::Success);
     const std::string defaults[] = {
-        "--frames INT:decimal 0 to 100000000=3600", "--game INT:decimal 0 to 1000000=none", "--level INT:decimal 0 to 1000000=none",
+        "--frames INT:decimal 0 to 100000000=3600", "--game INT:decimal 0 to 6=none", "--level INT:decimal 0 to 0=none",
         "--prefs TEXT=" + (data / "velmora" / "velmora-preferences.txt").string(), "--seed UINT:decimal 0 to 18446744073709551615=1",
         "--script TEXT=none", "--record TEXT=none", "--replay TEXT=none", "(off unless given)",
     };
     for (const std::string& text : defaults) EXPECT_NE(help.out.find(text), std::string::npos) << text << "\n" << help.out;
+    // The games by number, and what --level can be in them.
+    EXPECT_NE(help.out.find("0 Varnhold (the hub), 1 Halvek, 2 Corvane, 3 Thalvor, 4 Zephran, 5 Orthelle, 6 Kestamir"),
+              std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("every game has one, level 0"), std::string::npos) << help.out;
     // Asking for help makes nothing.
     EXPECT_FALSE(fs::exists(data));
 }

@@ -170,7 +170,9 @@ TEST(AutopilotGameRound, SeedsWhoseArenaOnceStoodStillFinishTheRound) {
         SCOPED_TRACE(seed);
         const Outcome round = Play({"--autopilot", "--quiet", "--seed", seed, "--prefs", (directory / seed).string()});
         EXPECT_EQ(round.code, CommandLine::Success) << round.out.substr(0, 3000);
-        EXPECT_EQ(round.err, "velmora: the autopilot played 6 episodes and is back in Varnhold.\n");
+        // Quiet, a round that went through says nothing at all.
+        EXPECT_EQ(round.err, "");
+        EXPECT_EQ(round.out, "");
     }
     std::error_code ec;
     fs::remove_all(directory, ec);
