@@ -1,5 +1,7 @@
 #include "framework/scenes/SetupSceneTask.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localize.h"
@@ -67,47 +69,55 @@ Engine::Generator<int> SetupSceneTask::PreWarm() {
     while (Wait()) co_yield 0;
 }
 
+namespace {
+
+// The components of the root and its descendants, inactive ones included, as handles.
+template <class T>
+void CollectInChildren(Engine::GameObject& root, std::vector<Engine::Handle<T>>& out) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren<T>(found, true);
+    out.assign(found.begin(), found.end());
+}
+
+}  // namespace
+
+// What the routine keeps across its waits it keeps as handles in its own frame: a hook run by one
+// slice (a text being enabled, a pool making its copies) may destroy what a later slice was to set
+// up, and the end of that frame frees it.
 Engine::Generator<int> SetupSceneTask::Update() {
+    std::vector<Engine::Handle<Engine::GameObject>> roots;
+    std::vector<Engine::Handle<Engine::Localize>> texts;
+    std::vector<Engine::Handle<Pools::Pool>> pools;
     while (Wait()) co_yield 0;
-    if (Engine::Scene* loaded = scene.Get()) RootObjects.assign(loaded->RootObjects().begin(), loaded->RootObjects().end());
+    if (Engine::Scene* loaded = scene.Get()) roots.assign(loaded->RootObjects().begin(), loaded->RootObjects().end());
     while (Wait()) co_yield 0;
-    for (std::size_t i = 0; i < RootObjects.size(); ++i) {
-        Engine::Handle<Engine::GameObject> root(RootObjects[i]);
+    for (const Engine::Handle<Engine::GameObject>& root : roots) {
         if (!root || root->IsDestroyPending()) continue;
 
-        std::vector<Engine::Localize*> localizables;
-        root->GetComponentsInChildren<Engine::Localize>(localizables, true);
-        LocalizeObjects.assign(localizables.begin(), localizables.end());
+        CollectInChildren(*root, texts);
         while (Wait()) co_yield 0;
         auto adjuster = GetDoLocalize();
-        for (std::size_t k = 0; k < LocalizeObjects.size(); ++k) {
-            Engine::Handle<Engine::Component> component(LocalizeObjects[k]);
-            if (!component) continue;
-            if (auto* localizable = dynamic_cast<Engine::Localize*>(component.Get()))
-                adjuster->Apply(*localizable);
+        for (const Engine::Handle<Engine::Localize>& text : texts) {
+            if (!text) continue;
+            adjuster->Apply(*text);
             while (Wait()) co_yield 0;
-            if (component) component->SetEnabled(true);
+            if (text) text->SetEnabled(true);
             while (Wait()) co_yield 0;
         }
 
-        PoolObjects.clear();
-        if (root) {
-            std::vector<Pools::Pool*> pools;
-            root->GetComponentsInChildren<Pools::Pool>(pools, true);
-            PoolObjects.assign(pools.begin(), pools.end());
-        }
+        pools.clear();
+        if (root) CollectInChildren(*root, pools);
         while (Wait()) co_yield 0;
-        for (std::size_t k = 0; k < PoolObjects.size(); ++k) {
-            Engine::Handle<Engine::Component> component(PoolObjects[k]);
-            if (auto* pool = dynamic_cast<Pools::Pool*>(component.Get())) pool->Initialize();
+        for (const Engine::Handle<Pools::Pool>& pool : pools) {
+            if (pool) pool->Initialize();
             while (Wait()) co_yield 0;
         }
     }
-    PoolObjects.clear();
+    pools.clear();
     while (Wait()) co_yield 0;
-    LocalizeObjects.clear();
+    texts.clear();
     while (Wait()) co_yield 0;
-    RootObjects.clear();
+    roots.clear();
 }
 
 }  // namespace QuorvexVR::Application::Scenes

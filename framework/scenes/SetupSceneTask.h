@@ -7,17 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/routines/Generator.h"
 #include "framework/scenes/LoadingType.h"
-
-namespace Engine {
-class Component;
-class GameObject;
-}
 
 namespace QuorvexVR::Application {
 namespace Time {
@@ -53,11 +47,6 @@ public:
     std::int64_t StayUnder() const { return stayUnder; }
 
     std::unique_ptr<LocalizationSetup::DoLocalize> GetDoLocalize() const;
-
-    // Shared by every task, so at most one set-up runs at a time.
-    static inline std::vector<Engine::GameObject*> RootObjects;
-    static inline std::vector<Engine::Component*> LocalizeObjects;
-    static inline std::vector<Engine::Component*> PoolObjects;
 
 private:
     Engine::Generator<int> PreWarm();

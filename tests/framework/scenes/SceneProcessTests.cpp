@@ -4,6 +4,7 @@
 
 #include "engine/localization/Localize.h"
 #include "engine/render/ShaderVariantCollection.h"
+#include "framework/blocks/Pool.h"
 #include "framework/game/ShaderVariantArray.h"
 #include "framework/input/InputManager.h"
 #include "framework/scenes/DoLocalize.h"
@@ -79,6 +80,82 @@ INSTANTIATE_TEST_SUITE_P(Budgets, SetUpBudgetTest,
                          ::testing::Values(BudgetCase{LoadingType::InitialMenu, 26}, BudgetCase{LoadingType::GameLevel, 3},
                                            BudgetCase{LoadingType::TransitionLoad, 2},
                                            BudgetCase{LoadingType::TransitionEnd, 2}));
+
+// A text whose enabling costs 4 ms and may destroy another object, as a script's enabling hook
+// might: the destroy takes effect at the end of that frame, between two slices of the set-up.
+class DestroyingLocalize final : public Engine::Localize {
+public:
+    DestroyingLocalize(FrameworkFixture* fixture, Trace* enabled) : fixture(fixture), enabled(enabled) {}
+    Engine::Handle<Engine::GameObject> victim;
+
+    void OnActivate() override {
+        Engine::Localize::OnActivate();
+        fixture->Spend(4);
+        enabled->push_back(GetGameObject().Name());
+        if (victim) GetWorld().Destroy(*victim);
+    }
+
+private:
+    FrameworkFixture* fixture;
+    Trace* enabled;
+};
+
+struct FreedCase {
+    const char* destroyed;  // destroyed when the first text is enabled
+    Trace enabled;          // the texts the set-up enables, in order
+};
+
+void PrintTo(const FreedCase& c, std::ostream* out) { *out << c.destroyed; }
+
+class FreedDuringSetUpTest : public SceneProcessTest, public ::testing::WithParamInterface<FreedCase> {};
+
+// Three texts fit in a slice of a level's set-up, so "First.D" is the first one set up after the
+// destroy has freed its target.
+TEST_P(FreedDuringSetUpTest, WhatIsFreedBetweenSlicesIsSkipped) {
+    Trace enabled;
+    world.GetRegistry().Register("Texts", [&](Engine::Scene& scene) {
+        std::vector<DestroyingLocalize*> texts;
+        auto addText = [&](Engine::GameObject& parent, const std::string& name) {
+            texts.push_back(&parent.CreateChild(name).AddComponent<DestroyingLocalize>(this, &enabled));
+            texts.back()->SetEnabled(false);
+        };
+        Engine::GameObject& first = scene.CreateGameObject("First");
+        for (const char* name : {"First.A", "First.B", "First.C", "First.D", "First.E"}) addText(first, name);
+        addText(scene.CreateGameObject("Second"), "Second.A");
+        Engine::GameObject& third = scene.CreateGameObject("Third");
+        addText(third, "Third.A");
+        third.AddComponent<App::Pools::Pool>().shouldInstantiate = false;
+
+        const std::string destroyed = GetParam().destroyed;
+        Engine::GameObject* victim = nullptr;
+        for (Engine::GameObject* root : scene.RootObjects()) {
+            if (root->Name() == destroyed) victim = root;
+            for (Engine::GameObject* child : root->Children())
+                if (child->Name() == destroyed) victim = child;
+        }
+        ASSERT_NE(victim, nullptr);
+        texts.front()->victim = victim;
+    });
+    auto process = Load("Texts", LoadingType::GameLevel);
+    ASSERT_TRUE(world.RunUntil([&] { return trace.size() == 2; }, 200));
+    EXPECT_EQ(trace, (Trace{"set up Texts", "finished Texts"}));
+    EXPECT_EQ(enabled, GetParam().enabled);
+    EXPECT_TRUE(Loaded("Texts")->RootObjects().back()->GetComponent<App::Pools::Pool>()->IsInitialized());
+    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error), Trace{});
+    process->Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Freed, FreedDuringSetUpTest,
+    ::testing::Values(
+        FreedCase{"Second", {"First.A", "First.B", "First.C", "First.D", "First.E", "Third.A"}},
+        FreedCase{"First.E", {"First.A", "First.B", "First.C", "First.D", "Second.A", "Third.A"}},
+        FreedCase{"First", {"First.A", "First.B", "First.C", "Second.A", "Third.A"}}),
+    [](const ::testing::TestParamInfo<FreedCase>& info) {
+        std::string name = info.param.destroyed;
+        std::erase(name, '.');
+        return name;
+    });
 
 TEST_F(SceneProcessTest, AFrameAlreadyOverBudgetDelaysWarmingAndTheLoad) {
     Engine::ShaderVariantCollection pack("Level");
