@@ -1,8 +1,6 @@
 #pragma once
-// Look-ups over a scene's root objects. The scratch list is reused so that finding a scene's menu or
-// game manager allocates nothing once it has grown.
-#include <vector>
-
+// Look-ups over a scene's root objects. They walk the scene's own root list, which a look-up never
+// changes, so finding a scene's menu allocates nothing and keeps nothing.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -13,26 +11,18 @@ public:
     // The first T on a root object itself, roots in scene order; none when no root has one.
     template <class T>
     static T* GetRootComponent(Engine::Scene& scene) {
-        T* found = nullptr;
-        SceneRootObjects.assign(scene.RootObjects().begin(), scene.RootObjects().end());
-        for (Engine::GameObject* root : SceneRootObjects)
-            if ((found = root->GetComponent<T>())) break;
-        SceneRootObjects.clear();
-        return found;
+        for (Engine::GameObject* root : scene.RootObjects())
+            if (T* found = root->GetComponent<T>()) return found;
+        return nullptr;
     }
 
     // The same, searching each root together with its active descendants.
     template <class T>
     static T* GetRootComponentInChildren(Engine::Scene& scene) {
-        T* found = nullptr;
-        SceneRootObjects.assign(scene.RootObjects().begin(), scene.RootObjects().end());
-        for (Engine::GameObject* root : SceneRootObjects)
-            if ((found = root->GetComponentInChildren<T>(false))) break;
-        SceneRootObjects.clear();
-        return found;
+        for (Engine::GameObject* root : scene.RootObjects())
+            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+        return nullptr;
     }
-
-    static inline std::vector<Engine::GameObject*> SceneRootObjects;
 };
 
 }  // namespace QuorvexVR

@@ -60,12 +60,12 @@ void LevelData::PreWarmShaderPack() {
 }
 
 void LevelData::SceneLoaded(Engine::Scene& scene) {
-    SceneRootObjects.assign(scene.RootObjects().begin(), scene.RootObjects().end());
-    InitializeLevelElements();
-    SceneRootObjects.clear();
+    // The level is set up over the roots the scene had when it loaded.
+    const std::vector<Engine::GameObject*> roots = scene.RootObjects();
+    InitializeLevelElements(roots);
 }
 
-void LevelData::InitializeLevelElements() {
+void LevelData::InitializeLevelElements(const std::vector<Engine::GameObject*>& roots) {
     SetGameManager(nullptr);
     useMobileOffset = false;
     if (auto* input = applicationManager ? applicationManager->InputManager() : nullptr; input && input->ShouldUseMobileOffset()) {
@@ -73,7 +73,7 @@ void LevelData::InitializeLevelElements() {
         input->SetMobileOffset(mobileCameraOffset);
         input->SetMobileMovement(mobileMovement);
     }
-    for (Engine::GameObject* root : SceneRootObjects) {
+    for (Engine::GameObject* root : roots) {
         InitializeLevelsGameManager(*root);
         InitializeLevelsCameras(*root);
     }
@@ -81,25 +81,22 @@ void LevelData::InitializeLevelElements() {
         manager->DoOnSceneLoaded(scoringSceneName);
         UpdateQualitySettings();
     }
-    SceneCameras.clear();
-    SceneGameManagers.clear();
 }
 
 void LevelData::InitializeLevelsGameManager(Engine::GameObject& sceneRootObject) {
-    SceneGameManagers.clear();
-    sceneRootObject.GetComponentsInChildren<GameManager>(SceneGameManagers, true);
-    for (GameManager* manager : SceneGameManagers) {
+    std::vector<GameManager*> managers;
+    sceneRootObject.GetComponentsInChildren<GameManager>(managers, true);
+    for (GameManager* manager : managers) {
         if (!GetGameManager()) SetGameManager(manager);
         else Engine::Log::Error("To many GameManagers in this scene.");
     }
-    SceneGameManagers.clear();
 }
 
 void LevelData::InitializeLevelsCameras(Engine::GameObject& sceneRootObject) {
     if (!useMobileOffset) return;
-    SceneCameras.clear();
-    sceneRootObject.GetComponentsInChildren<Engine::Camera>(SceneCameras, true);
-    for (Engine::Camera* camera : SceneCameras) {
+    std::vector<Engine::Camera*> cameras;
+    sceneRootObject.GetComponentsInChildren<Engine::Camera>(cameras, true);
+    for (Engine::Camera* camera : cameras) {
         if (!camera->GetGameObject().CompareTag("MainCamera")) continue;
         // A camera at the scene root has no rig to offset.
         Engine::GameObject* parent = camera->GetGameObject().Parent();
@@ -107,7 +104,6 @@ void LevelData::InitializeLevelsCameras(Engine::GameObject& sceneRootObject) {
         Engine::Transform& rig = parent->GetTransform();
         rig.SetLocalPosition(rig.LocalPosition() + mobileCameraOffset);
     }
-    SceneCameras.clear();
 }
 
 void LevelData::UpdateQualitySettings() {

@@ -15,7 +15,6 @@
 #include "framework/game/ShadowCascades.h"
 
 namespace Engine {
-class Camera;
 class GameObject;
 class Scene;
 }  // namespace Engine
@@ -78,13 +77,8 @@ public:
     void FinishedLoading(Engine::Scene* scene);
     void FinishedUnloading(Engine::Scene* scene);
 
-    // Shared by every level, cleared after each use.
-    static inline std::vector<Engine::GameObject*> SceneRootObjects;
-    static inline std::vector<GameManager*> SceneGameManagers;
-    static inline std::vector<Engine::Camera*> SceneCameras;
-
 private:
-    void InitializeLevelElements();
+    void InitializeLevelElements(const std::vector<Engine::GameObject*>& roots);
     void InitializeLevelsGameManager(Engine::GameObject& sceneRootObject);
     void InitializeLevelsCameras(Engine::GameObject& sceneRootObject);
     void UpdateQualitySettings();

@@ -216,14 +216,13 @@ TEST_F(ApplicationManagerTest, ClockControllerOutsideTheApplicationObjectIsRepor
     EXPECT_EQ(Engine::Log::Count("Expected ApplicationManager to be parent."), 1u);
 }
 
-TEST_F(ApplicationManagerTest, RootLookUpsFindOnlyWhatTheRootsCarryAndLeaveNoScratch) {
+TEST_F(ApplicationManagerTest, RootLookUpsFindOnlyWhatTheRootsCarry) {
     Build();
     Engine::Scene& scene = *Loaded("ApplicationManager");
     EXPECT_EQ(QuorvexVR::SceneExtensions::GetRootComponent<App::ApplicationManager>(scene), app);
     EXPECT_EQ(QuorvexVR::SceneExtensions::GetRootComponent<App::Time::ClockController>(scene), nullptr);
     EXPECT_NE(QuorvexVR::SceneExtensions::GetRootComponentInChildren<App::Time::ClockController>(scene), nullptr);
     EXPECT_EQ(QuorvexVR::SceneExtensions::GetRootComponentInChildren<BareGameManager>(scene), nullptr);
-    EXPECT_TRUE(QuorvexVR::SceneExtensions::SceneRootObjects.empty());
 }
 
 }  // namespace
