@@ -1,10 +1,18 @@
 // Loading and unloading a level: the arena with its enemies, loaded as the game loads a level (an
 // additive load that builds and activates the scene) and unloaded again (every OnDeactivate and
-// OnTeardown, then the frees), frame by frame until each operation is done. The baseline, in turn in
-// the same loop, is a scene of the same shape (the same objects under the same parents, as many
-// components on each) whose components are empty: "ratio" is the level's time over it, what the
-// level's own components (colliders and bodies, the navigation mesh, pools, managers) cost beyond
-// the objects. Reports heap allocations per load and unload too.
+// OnTeardown, then the frees), frame by frame until each operation is done.
+//
+// BM_LevelLoadUnload: the level again and again in one world, as a run retries it or comes back to
+// it. The baseline, in turn in the same loop, is a scene of the same shape (the same objects under
+// the same parents, as many components on each) whose components are empty: "ratio" is the level's
+// time over it, what the level's own components (colliders and bodies, the navigation mesh, pools,
+// managers) cost beyond the objects. Reports heap allocations per load and unload too.
+//
+// BM_LevelLoadFirstAndSecond: the level's first load and unload in a fresh world, then its second in
+// the same world, whose floor has not changed: the world keeps the navigation mesh it built from the
+// floor, so the second takes that mesh instead of voxelising the floor again. Reports the processor
+// time of each ("first_ms", "second_ms") and "secondOverFirst" (the goal is at most 0.2), and fails
+// unless both loads end with the same navigation mesh.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,12 +22,14 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameProbes.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
 #include "tests/episodes/orthelle/support/StandaloneArena.h"
 
 namespace {
@@ -103,5 +113,39 @@ void BM_LevelLoadUnload(benchmark::State& state) {
                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LevelLoadUnload)->Unit(benchmark::kMillisecond);
+
+// The first and the second load and unload of the level in a fresh world, timed apart.
+void BM_LevelLoadFirstAndSecond(benchmark::State& state) {
+    double first = 0.0, second = 0.0;
+    bool same = true;
+    for (auto _ : state) {
+        Engine::Log::Clear();
+        Engine::World world;
+        std::vector<std::vector<Engine::Vector3>> polygons[2];
+        world.GetRegistry().Register("Level", [](Engine::Scene& scene) { OrthelleTest::BuildStandaloneArena(scene); });
+        world.GetRegistry().Register("Boot", [](Engine::Scene&) {});
+        world.GetSceneManager().LoadScene("Boot");
+        for (int load = 0; load < 2; ++load) {
+            const double t0 = Bench::ThreadSeconds();
+            Engine::SceneManager& scenes = world.GetSceneManager();
+            auto loading = scenes.LoadSceneAsync("Level");
+            while (!loading->IsDone()) world.Step();
+            const double t1 = Bench::ThreadSeconds();
+            polygons[load] = world.GetSubsystem<Engine::NavMesh>().Polygons();
+            const double t2 = Bench::ThreadSeconds();
+            auto unloading = scenes.UnloadSceneAsync("Level");
+            while (!unloading->IsDone()) world.Step();
+            const double t3 = Bench::ThreadSeconds();
+            (load == 0 ? first : second) += (t1 - t0) + (t3 - t2);
+        }
+        same = same && !polygons[0].empty() && polygons[0] == polygons[1];
+    }
+    if (!same) state.SkipWithError("the second load's navigation mesh is not the first's");
+    const double loads = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = 1e3 * first / loads;
+    state.counters["second_ms"] = 1e3 * second / loads;
+    state.counters["secondOverFirst"] = second / first;
+}
+BENCHMARK(BM_LevelLoadFirstAndSecond)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -33,6 +35,8 @@ constexpr int MaxCorners = 16;
 // A voxel grid beyond this many columns is refused rather than built for seconds.
 constexpr long long MaxGridColumns = 16LL * 1024 * 1024;
 constexpr unsigned short WalkableFlag = 1;
+// Floors whose meshes a world keeps for when their level loads again.
+constexpr std::size_t MaxKeptTiles = 4;
 // The crowd's avoidance settings, and how many neighbours make a crowd.
 constexpr unsigned char SparseAvoidance = 0;
 constexpr unsigned char CrowdedAvoidance = 1;
@@ -215,6 +219,129 @@ void Copy(const Vector3& v, float* out) {
 }
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
+// A mesh as Detour stores it (one tile), with its polygon count.
+struct TileData {
+    std::vector<unsigned char> bytes;
+    int polygons = 0;
+};
+
+// Everything a tile's build reads, bit for bit: the settings that shape it, the walkable triangles
+// and the obstacles' footprints. Equal words make equal tiles.
+std::vector<std::uint32_t> TileKey(const Geometry& walkable, const std::vector<Obstacle>& obstacles, const NavMeshBuildSettings& s) {
+    std::vector<std::uint32_t> key;
+    const auto add = [&key](float value) { key.push_back(std::bit_cast<std::uint32_t>(value)); };
+    const auto count = [&key](std::size_t n) { key.push_back(static_cast<std::uint32_t>(n)); };
+    for (float value : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight, s.minRegionArea})
+        add(value);
+    count(walkable.verts.size());
+    for (float v : walkable.verts) add(v);
+    count(walkable.tris.size());
+    for (int t : walkable.tris) key.push_back(static_cast<std::uint32_t>(t));
+    count(obstacles.size());
+    for (const Obstacle& o : obstacles) {
+        count(o.hull.size());
+        for (float v : o.hull) add(v);
+        add(o.ymin);
+        add(o.ymax);
+    }
+    return key;
+}
+
+// Voxelises the geometry and makes the tile of its walkable floor. Null on success, else why not.
+const char* BuildTile(const Geometry& walkable, const std::vector<Obstacle>& obstacles, const NavMeshBuildSettings& s, TileData& tile) {
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = std::max(0.01f, s.cellSize);
+    cfg.ch = std::max(0.01f, s.cellHeight);
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
+    cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch)));
+    cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(std::max(0.0f, s.minRegionArea) / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(walkable.verts.data(), walkable.VertexCount(), cfg.bmin, cfg.bmax);
+    cfg.bmax[1] += s.agentHeight;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (static_cast<long long>(cfg.width) * cfg.height > MaxGridColumns)
+        return "the walkable area is too large for the cell size";
+
+    QuietContext ctx;
+    RecastOutput out;
+    out.solid = rcAllocHeightfield();
+    if (!out.solid || !rcCreateHeightfield(&ctx, *out.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return "the voxel grid could not be made";
+    std::vector<unsigned char> areas(static_cast<std::size_t>(walkable.TriangleCount()), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, walkable.verts.data(), walkable.VertexCount(),
+                            walkable.tris.data(), walkable.TriangleCount(), areas.data());
+    if (!rcRasterizeTriangles(&ctx, walkable.verts.data(), walkable.VertexCount(), walkable.tris.data(), areas.data(),
+                              walkable.TriangleCount(), *out.solid, cfg.walkableClimb))
+        return "the geometry could not be voxelised";
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *out.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *out.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *out.solid);
+    out.compact = rcAllocCompactHeightfield();
+    if (!out.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *out.solid, *out.compact))
+        return "the voxel grid could not be compacted";
+    // Obstacles before the erosion, so the agent radius is kept clear of them as of walls.
+    for (const Obstacle& o : obstacles)
+        if (o.hull.size() >= 9)
+            rcMarkConvexPolyArea(&ctx, o.hull.data(), static_cast<int>(o.hull.size() / 3),
+                                 o.ymin - s.agentMaxClimb - cfg.ch, o.ymax, RC_NULL_AREA, *out.compact);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact)) return "the agent radius could not be kept";
+    if (!rcBuildDistanceField(&ctx, *out.compact) ||
+        !rcBuildRegions(&ctx, *out.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        return "the walkable regions could not be found";
+    out.contours = rcAllocContourSet();
+    if (!out.contours ||
+        !rcBuildContours(&ctx, *out.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *out.contours))
+        return "the region outlines could not be traced";
+    out.polys = rcAllocPolyMesh();
+    if (!out.polys || !rcBuildPolyMesh(&ctx, *out.contours, cfg.maxVertsPerPoly, *out.polys))
+        return "the polygons could not be made";
+    out.detail = rcAllocPolyMeshDetail();
+    if (!out.detail ||
+        !rcBuildPolyMeshDetail(&ctx, *out.polys, *out.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.detail))
+        return "the polygon heights could not be sampled";
+    if (out.polys->npolys == 0) return "no walkable polygon is left once the agent radius is kept";
+    for (int i = 0; i < out.polys->npolys; ++i)
+        out.polys->flags[i] = out.polys->areas[i] == RC_WALKABLE_AREA ? WalkableFlag : 0;
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = out.polys->verts;
+    params.vertCount = out.polys->nverts;
+    params.polys = out.polys->polys;
+    params.polyAreas = out.polys->areas;
+    params.polyFlags = out.polys->flags;
+    params.polyCount = out.polys->npolys;
+    params.nvp = out.polys->nvp;
+    params.detailMeshes = out.detail->meshes;
+    params.detailVerts = out.detail->verts;
+    params.detailVertsCount = out.detail->nverts;
+    params.detailTris = out.detail->tris;
+    params.detailTriCount = out.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, out.polys->bmin);
+    rcVcopy(params.bmax, out.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return "the mesh data could not be made";
+    tile.bytes.assign(data, data + size);
+    dtFree(data);
+    tile.polygons = out.polys->npolys;
+    return nullptr;
+}
+
 }  // namespace
 
 struct NavMesh::Impl {
@@ -227,6 +354,28 @@ struct NavMesh::Impl {
     float corners[MaxCorners * 3] = {};
     unsigned char cornerFlags[MaxCorners] = {};
     dtPolyRef cornerPolys[MaxCorners] = {};
+
+    // The tiles this world has built, by what each was built from, the one used last at the end: a level
+    // loaded again on the same floor takes its tile from here instead of voxelising the floor again.
+    // Kept by the world, so two worlds never share one; a few floors at most.
+    struct Kept {
+        std::vector<std::uint32_t> key;
+        TileData tile;
+    };
+    std::vector<Kept> kept;
+    int meshesVoxelised = 0;
+
+    const TileData* KeptTile(const std::vector<std::uint32_t>& key) {
+        auto it = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.key == key; });
+        if (it == kept.end()) return nullptr;
+        std::rotate(it, it + 1, kept.end());
+        return &kept.back().tile;
+    }
+    const TileData& Keep(std::vector<std::uint32_t> key, TileData tile) {
+        if (kept.size() >= MaxKeptTiles) kept.erase(kept.begin());
+        kept.push_back({std::move(key), std::move(tile)});
+        return kept.back().tile;
+    }
 
     Impl() {
         filter.setIncludeFlags(WalkableFlag);
@@ -263,6 +412,20 @@ NavMesh& NavMesh::Get() { return World::Current()->GetSubsystem<NavMesh>(); }
 
 bool NavMesh::HasMesh() const { return impl->crowd != nullptr; }
 int NavMesh::PolygonCount() const { return impl->polygons; }
+int NavMesh::MeshesVoxelised() const { return impl->meshesVoxelised; }
+
+std::vector<std::vector<Vector3>> NavMesh::Polygons() const {
+    std::vector<std::vector<Vector3>> polygons;
+    const dtNavMesh* mesh = impl->mesh;
+    const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
+    if (!tile || !tile->header) return polygons;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        std::vector<Vector3>& corners = polygons.emplace_back();
+        for (int j = 0; j < poly.vertCount; ++j) corners.push_back(ToVector(&tile->verts[poly.verts[j] * 3]));
+    }
+    return polygons;
+}
 
 void NavMesh::Clear(Component* who) {
     if (who && owner.Get() != who) return;
@@ -309,93 +472,20 @@ bool NavMesh::Build(Scene& scene, const NavMeshBuildSettings& s, Component* who)
     };
     if (walkable.TriangleCount() == 0) return fail("no walkable source");
 
-    rcConfig cfg;
-    std::memset(&cfg, 0, sizeof(cfg));
-    cfg.cs = std::max(0.01f, s.cellSize);
-    cfg.ch = std::max(0.01f, s.cellHeight);
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
-    cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch)));
-    cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = static_cast<int>(std::max(0.0f, s.minRegionArea) / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(walkable.verts.data(), walkable.VertexCount(), cfg.bmin, cfg.bmax);
-    cfg.bmax[1] += s.agentHeight;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > MaxGridColumns)
-        return fail("the walkable area is too large for the cell size");
-
-    QuietContext ctx;
-    RecastOutput out;
-    out.solid = rcAllocHeightfield();
-    if (!out.solid || !rcCreateHeightfield(&ctx, *out.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("the voxel grid could not be made");
-    std::vector<unsigned char> areas(static_cast<std::size_t>(walkable.TriangleCount()), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, walkable.verts.data(), walkable.VertexCount(),
-                            walkable.tris.data(), walkable.TriangleCount(), areas.data());
-    if (!rcRasterizeTriangles(&ctx, walkable.verts.data(), walkable.VertexCount(), walkable.tris.data(), areas.data(),
-                              walkable.TriangleCount(), *out.solid, cfg.walkableClimb))
-        return fail("the geometry could not be voxelised");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *out.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *out.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *out.solid);
-    out.compact = rcAllocCompactHeightfield();
-    if (!out.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *out.solid, *out.compact))
-        return fail("the voxel grid could not be compacted");
-    // Obstacles before the erosion, so the agent radius is kept clear of them as of walls.
-    for (const Obstacle& o : obstacles)
-        if (o.hull.size() >= 9)
-            rcMarkConvexPolyArea(&ctx, o.hull.data(), static_cast<int>(o.hull.size() / 3),
-                                 o.ymin - s.agentMaxClimb - cfg.ch, o.ymax, RC_NULL_AREA, *out.compact);
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact)) return fail("the agent radius could not be kept");
-    if (!rcBuildDistanceField(&ctx, *out.compact) ||
-        !rcBuildRegions(&ctx, *out.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("the walkable regions could not be found");
-    out.contours = rcAllocContourSet();
-    if (!out.contours ||
-        !rcBuildContours(&ctx, *out.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *out.contours))
-        return fail("the region outlines could not be traced");
-    out.polys = rcAllocPolyMesh();
-    if (!out.polys || !rcBuildPolyMesh(&ctx, *out.contours, cfg.maxVertsPerPoly, *out.polys))
-        return fail("the polygons could not be made");
-    out.detail = rcAllocPolyMeshDetail();
-    if (!out.detail ||
-        !rcBuildPolyMeshDetail(&ctx, *out.polys, *out.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.detail))
-        return fail("the polygon heights could not be sampled");
-    if (out.polys->npolys == 0) return fail("no walkable polygon is left once the agent radius is kept");
-    for (int i = 0; i < out.polys->npolys; ++i)
-        out.polys->flags[i] = out.polys->areas[i] == RC_WALKABLE_AREA ? WalkableFlag : 0;
-
-    dtNavMeshCreateParams params;
-    std::memset(&params, 0, sizeof(params));
-    params.verts = out.polys->verts;
-    params.vertCount = out.polys->nverts;
-    params.polys = out.polys->polys;
-    params.polyAreas = out.polys->areas;
-    params.polyFlags = out.polys->flags;
-    params.polyCount = out.polys->npolys;
-    params.nvp = out.polys->nvp;
-    params.detailMeshes = out.detail->meshes;
-    params.detailVerts = out.detail->verts;
-    params.detailVertsCount = out.detail->nverts;
-    params.detailTris = out.detail->tris;
-    params.detailTriCount = out.detail->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, out.polys->bmin);
-    rcVcopy(params.bmax, out.polys->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("the mesh data could not be made");
+    std::vector<std::uint32_t> key = TileKey(walkable, obstacles, s);
+    const TileData* tile = impl->KeptTile(key);
+    if (!tile) {
+        TileData made;
+        if (const char* why = BuildTile(walkable, obstacles, s, made)) return fail(why);
+        ++impl->meshesVoxelised;
+        tile = &impl->Keep(std::move(key), std::move(made));
+    }
+    // Detour links the tile's polygons inside the bytes it is given and frees them with the mesh: it
+    // gets a copy, the kept tile stays as Recast made it.
+    const int size = static_cast<int>(tile->bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return fail("the mesh could not be loaded");
+    std::memcpy(data, tile->bytes.data(), tile->bytes.size());
     impl->mesh = dtAllocNavMesh();
     if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
@@ -425,7 +515,7 @@ bool NavMesh::Build(Scene& scene, const NavMeshBuildSettings& s, Component* who)
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveDepth = 2;
     impl->crowd->setObstacleAvoidanceParams(CrowdedAvoidance, &avoidance);
-    impl->polygons = out.polys->npolys;
+    impl->polygons = tile->polygons;
     ReplaceAll(standing);
     return true;
 }

@@ -35,12 +35,18 @@ public:
 
     // Builds the mesh from the active NavMeshSource objects of `scene`, replacing any mesh, and places
     // the active agents on it. `owner` (may be none) is who may clear it again. False, with the reason
-    // logged, when the sources give no walkable polygon (the world then has no mesh).
+    // logged, when the sources give no walkable polygon (the world then has no mesh). The world keeps
+    // the meshes of the last few floors it built: geometry and settings it has built from before,
+    // bit for bit (a level loaded again), give that mesh again without voxelising anything.
     bool Build(Scene& scene, const NavMeshBuildSettings& settings, Component* owner = nullptr);
     // Drops the mesh if `owner` built it (any owner when none is given); agents are off the mesh.
     void Clear(Component* owner = nullptr);
     bool HasMesh() const;
     int PolygonCount() const;
+    // The corners of each polygon of the mesh, in the mesh's order; empty without a mesh.
+    std::vector<std::vector<Vector3>> Polygons() const;
+    // How many meshes this world has voxelised (those given again from what it kept do not count).
+    int MeshesVoxelised() const;
     const NavMeshBuildSettings& Settings() const { return settings; }
 
     // The nearest point of the mesh within `maxDistance` (horizontally, and vertically within the
