@@ -58,7 +58,9 @@ void AnimationSystem::DeliverRootMotion(World& w, Animator& animator) {
 void AnimationSystem::Animate(World& w, float deltaTime) {
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.component; }),
                   entries.end());
-    // A snapshot: clip events may enable, disable or destroy animators while this runs.
+    // A snapshot: clip events may enable, disable or destroy animators while this runs. It keeps the
+    // room the list has, so it grows when the list does rather than at each new most animators.
+    if (scratch.capacity() < entries.capacity()) scratch.reserve(entries.capacity());
     scratch = entries;
     const float unscaled = static_cast<float>(w.GetTime().unscaledDeltaTime);
     for (const Entry& e : scratch) {
