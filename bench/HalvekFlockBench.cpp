@@ -11,7 +11,8 @@
 //
 // BM_HalvekFlockFrame/n: a whole frame of one physics step with the same flock (the steering in its
 // routines, each drone's forward ray, the physics step of n bodies), with the plain loop beside it
-// again ("ratio"), and the allocations per frame, operator new's and every block from the C heap.
+// again ("ratio"), and the allocations per frame, operator new's and every block from the C heap; it
+// fails unless the n drones are in the flock as the measure starts and as it ends.
 //
 // The flock has flown for a while before the measure (created one drone a step, then 250 steps), so
 // its drones have gathered round the target as in play.
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/SteadyState.h"
 #include "common/content/EpisodeLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,7 @@
 #include "episodes/halvek/content/DroneContent.h"
 #include "episodes/halvek/content/HalvekScene.h"
 #include "episodes/halvek/content/PoolContent.h"
+#include "tests/common/support/GameClocks.h"
 
 namespace {
 
@@ -51,7 +54,8 @@ using Halvek::Content::HalvekScene;
 constexpr double Step = 0.02;
 constexpr int SettleSteps = 250;
 
-// Flocks of the given sizes in one world, each with a still target of its own 20 m from the others'.
+// Flocks of the given sizes in one world with the game's clocks, each with a still target of its own
+// 20 m from the others'.
 struct Flock {
     Engine::World world;
     std::vector<Halvek::SwarmController*> controllers;
@@ -77,6 +81,7 @@ struct Flock {
     explicit Flock(int drones) : Flock(std::vector<int>{drones}) {}
 
     void Build(Engine::Scene& scene, const std::vector<int>& sizes) {
+        CommonTest::BuildGameClocks(scene);
         Engine::GameObject& gameplay = scene.CreateGameObject("Gameplay");
         gameplay.AddComponent<Engine::Timeline>().SetGlobalClockKey(HalvekScene::LevelClock);
         auto& hub = gameplay.AddComponent<Halvek::HalvekGameplayManager>();
@@ -271,6 +276,8 @@ void BM_HalvekFlockFrame(benchmark::State& state) {
     std::vector<double> ratios;
     ratios.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t allocations = 0, heapBlocks = 0;
+    Bench::SteadyState steady;
+    steady.Holds("drones", static_cast<std::size_t>(n), [&] { return flock.Members().Size(); });
     for (auto _ : state) {
         const auto start = Clock::now();
         Bench::AllocationScope scope;
@@ -292,7 +299,7 @@ void BM_HalvekFlockFrame(benchmark::State& state) {
     state.counters["ratio"] = MedianRatio(ratios);
     state.counters["allocs"] = static_cast<double>(allocations) / iterations;
     state.counters["heapBlocks"] = static_cast<double>(heapBlocks) / iterations;
-    state.counters["drones"] = static_cast<double>(flock.Members().Size());
+    steady.Check(state);
 }
 
 }  // namespace

@@ -3,61 +3,62 @@
 // BM_ZephranRaceFrame: a steady frame of the race on its way down the track: the runner carried along
 // its path with the bias logic, wall running and the floor ray every physics step, the hands'
 // measuring windows, the rival moving on its waypoints with its tree and its player sensor, the
-// score routine, the track's volumes, the scrolling lining and the finish's lightning. Reports the
-// time per frame, the heap allocations per frame (operator new) and every block taken from the C
-// heap. Run it beside BM_ArenaPeakFrame/1, its baseline.
+// score routine, the track's volumes, the scrolling lining and the finish's lightning. The game runs
+// as `velmora play` runs it (the first scene, the briefing passed by the autopilot), then the held
+// controller and head stay still. Reports the time per frame, the heap allocations per frame
+// (operator new) and every block taken from the C heap; fails unless the race is still undecided as
+// the measure starts and as it ends, or when the world logged an error. Run it beside
+// BM_ArenaPeakFrame/1, its baseline.
 //
 // BM_SplineSampleAtFraction: one arc-length reading of a 64-point curve (a binary search in its
 // length table and a segment evaluation), the follower's work per physics step.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 #include "bench/FrameProbes.h"
-#include "engine/core/Log.h"
+#include "bench/LevelInGame.h"
+#include "bench/SteadyState.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/spline/Spline.h"
-#include "engine/spline/SplineFollower.h"
-#include "episodes/zephran/ZephranController.h"
 #include "episodes/zephran/ZephranManager.h"
-#include "episodes/zephran/content/Course.h"
-#include "tests/episodes/zephran/support/StandaloneZephran.h"
+#include "episodes/zephran/content/ZephranScene.h"
 
 namespace {
 
+using Zephran::Content::ZephranScene;
+
+constexpr int ZephranGame = 4;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int WarmUpFrames = 120;
 
 struct Race {
     Engine::World world;
-    Zephran::Content::ZephranScene::Level level;
+    ZephranScene::Level level;
+    Bench::LevelInGame game{world, ZephranGame, ZephranScene::SceneName,
+                            [this](Engine::Scene& scene) { level = ZephranScene::BuildTuned(scene, {}); }};
 
     Race() {
-        Engine::Log::Clear();
-        Engine::Random::InitState(Engine::Random::DefaultSeed);
-        world.GetRegistry().Register("ZephranBench", [this](Engine::Scene& scene) {
-            level = ZephranTest::BuildStandaloneZephran(scene);
-        });
-        world.GetSceneManager().LoadScene("ZephranBench");
-        world.Step();
-        level.manager->BeginGame();
+        if (!game.Begun()) return;
         for (int i = 0; i < WarmUpFrames; ++i) world.Step(Frame);
     }
 };
 
 void BM_ZephranRaceFrame(benchmark::State& state) {
     Race race;
+    if (!race.game.Begun()) {
+        state.SkipWithError("the running level did not begin");
+        return;
+    }
     Bench::FrameHeapUse heap;
+    Bench::SteadyState steady;
+    steady.Holds("undecided", 1, [&] { return race.level.manager->ResultDecided() ? std::size_t{0} : std::size_t{1}; });
     for (auto _ : state) heap.Count([&] { race.world.Step(Frame); });
+    steady.Check(state);
     heap.Report(state);
-    state.counters["decided"] = race.level.manager->ResultDecided() ? 1 : 0;
-    state.counters["errors"] = static_cast<double>(Engine::Log::Lines(Engine::LogLevel::Error).size() +
-                                                   Engine::Log::Lines(Engine::LogLevel::Warning).size());
 }
 // Twenty seconds of the race, from two seconds in: both runners stay short of the finish.
 BENCHMARK(BM_ZephranRaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);

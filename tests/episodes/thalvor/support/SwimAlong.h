@@ -1,7 +1,6 @@
 #pragma once
-// Turns the swimmer's camera down the tunnel: towards the next point of the track's path ahead, level.
-// For worlds without a head tracker (the standalone level); the game's own worlds take the head's
-// pose from the input frame instead (HeadAlong).
+// Turns the swimmer's head down the tunnel: towards the next point of the track's path ahead, level,
+// as a rotation for the input frame's head pose.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "episodes/thalvor/autopilot/TunnelCourse.h"
@@ -16,10 +15,6 @@ inline Engine::Quaternion HeadAlong(Thalvor::Autopilot::TunnelCourse& course, co
     const Engine::Vector3 eye = level.head->GetTransform().Position();
     const Engine::Vector3 ahead = course.Ahead(level.player->GetTransform().Position());
     return Engine::Quat::LookRotation(level.player->GetTransform().InverseTransformDirection(ahead - eye));
-}
-
-inline void AimCameraAlong(Thalvor::Autopilot::TunnelCourse& course, const Thalvor::Content::ThalvorScene::Level& level) {
-    level.head->GetTransform().SetLocalRotation(HeadAlong(course, level));
 }
 
 }  // namespace ThalvorTest
