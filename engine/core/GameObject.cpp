@@ -13,6 +13,23 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::NoteChange() { Stamp(world->NextStructureVersion()); }
+
+void GameObject::Stamp(std::uint64_t version) {
+    for (GameObject* o = this; o; o = o->parent) o->hierarchyStamp = version;
+    scene->structureStamp = version;
+}
+
+void GameObject::SetName(std::string value) {
+    name = std::move(value);
+    NoteChange();
+}
+
+void GameObject::SetTag(std::string value) {
+    tag = std::move(value);
+    NoteChange();
+}
+
 void GameObject::SetLayer(int value) {
     if (value < 0 || value >= Layers::Count) {
         Log::Error(fmt::format("A game object's layer must be in [0, 31], not {0}.", value));
@@ -20,6 +37,7 @@ void GameObject::SetLayer(int value) {
     }
     if (layer == value) return;
     layer = value;
+    NoteChange();
     transform.NoteRelayered();
 }
 
@@ -33,6 +51,8 @@ void GameObject::RefreshActiveInHierarchy() {
     // Below an object whose flag did not change nothing changes either.
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    // What the change reaches below is stamped with the version its cause took.
+    hierarchyStamp = world->StructureVersion();
     for (GameObject* child : children) child->RefreshActiveInHierarchy();
 }
 
@@ -40,6 +60,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool was = activeInHierarchy;
     activeSelf = value;
+    NoteChange();
     RefreshActiveInHierarchy();
     if (world->HooksSuspended()) return;
     const bool now = activeInHierarchy;
@@ -82,6 +103,9 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Quaternion rotation = transform.Rotation();
     const Vector3 scale = transform.LossyScale();
 
+    // Where it leaves and where it arrives change alike.
+    const std::uint64_t version = world->NextStructureVersion();
+    Stamp(version);
     if (parent) {
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -104,6 +128,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene->AddRoot(*this);
     }
+    Stamp(version);
     RefreshActiveInHierarchy();
     // The world pose changes with the parent even when the local values stay.
     transform.Touch();
@@ -139,6 +164,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
     c.hooks = hooks;
     c.cloner = cloner;
     components.push_back(std::move(component));
+    NoteChange();
     world->Register(c);
     if (world->HooksSuspended() || !ActiveInHierarchy()) return;
     c.created = true;

@@ -30,9 +30,9 @@ public:
     ~GameObject();
 
     const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    void SetName(std::string value);
     const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
+    void SetTag(std::string value);
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }
     void SetLayer(int value);
@@ -55,6 +55,12 @@ public:
     // The hooks its live components override, kept as each goes live or not (so the physics world
     // knows who hears its colliders without a look at the components).
     std::uint32_t LiveHooks() const { return liveHooks; }
+    // Changes whenever something in this object's hierarchy (the object and everything below it)
+    // changes in a way a look-up would see: an object made, destroyed or moved, activated or
+    // deactivated (here or by an ancestor), a component added, destroyed or marked for destroy, a
+    // name, tag or layer set. What keeps what it found below an object compares this with the value
+    // it saw then. Whether a component is enabled is not part of it: read IsActiveAndEnabled.
+    std::uint64_t HierarchyVersion() const { return hierarchyStamp; }
 
     // Hierarchy.
     GameObject* Parent() const { return parent; }
@@ -135,6 +141,10 @@ private:
     // Recomputes the cached flag here and, where it changed, below.
     void RefreshActiveInHierarchy();
     void RefreshLiveHooks();
+    // Stamps this object, its ancestors and its scene with a new structure version (NoteChange), or
+    // with one already taken (Stamp: a move stamps where it leaves and where it arrives alike).
+    void NoteChange();
+    void Stamp(std::uint64_t version);
     static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
 
     // What a destroy reads (and the hierarchy walks) comes first, so it shares as few cache lines as
@@ -153,6 +163,7 @@ private:
     ComponentList components;
     std::string name;
     std::string tag = "Untagged";
+    std::uint64_t hierarchyStamp = 0;
     World* world;
     Transform transform{*this};
 };

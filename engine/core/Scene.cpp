@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -12,8 +13,11 @@ GameObject& Scene::CreateGameObject(std::string objectName) {
     GameObject& o = *made;
     Adopt(std::move(made));
     AddRoot(o);
+    o.NoteChange();
     return o;
 }
+
+void Scene::NoteChange() { structureStamp = world->NextStructureVersion(); }
 
 namespace {
 void Collect(GameObject& o, std::vector<GameObject*>& out) {

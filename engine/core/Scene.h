@@ -30,6 +30,9 @@ public:
     // built objects are created and activated, so they find one another then.
     bool IsFindable() const { return loaded || activating; }
     World& GetWorld() const { return *world; }
+    // Changes whenever any object of the scene changes as GameObject::HierarchyVersion counts it,
+    // an object joins or leaves the scene, or the scene starts or stops being findable.
+    std::uint64_t StructureVersion() const { return structureStamp; }
     Lifetime& GetLifetime() { return life; }
     const Lifetime& GetLifetime() const { return life; }
 
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<GameObject> Release(GameObject& object);
     void CloseRootGaps() const;
     void CloseObjectGaps();
+    void NoteChange();
 
     World* world;
     std::string name;
@@ -63,6 +67,7 @@ private:
     mutable std::vector<GameObject*> roots;             // hierarchy order; removed ones leave a gap
     mutable std::size_t rootGaps = 0;
     std::size_t objectGaps = 0;
+    std::uint64_t structureStamp = 0;
     Lifetime life;
 };
 

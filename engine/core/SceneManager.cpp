@@ -23,10 +23,12 @@ void SceneManager::Build(Scene& scene, const SceneBuilder& builder) {
     // Every OnCreate of the scene before any OnActivate.
     std::vector<GameObject*> roots = scene.RootObjects();
     scene.activating = true;
+    scene.NoteChange();
     for (GameObject* root : roots) world.ActivateHierarchy(*root, ActivationStage::Create);
     for (GameObject* root : roots)
         if (root->GetLifetime().IsAlive()) world.ActivateHierarchy(*root, ActivationStage::Activate);
     scene.activating = false;
+    scene.NoteChange();
 }
 
 Scene* SceneManager::LoadScene(const std::string& name) {
@@ -47,6 +49,7 @@ Scene* SceneManager::LoadScene(const std::string& name) {
         return nullptr;
     }
     scene.loaded = true;
+    scene.NoteChange();
     SceneLoaded.Raise(scene, LoadSceneMode::Additive);
     return &scene;
 }
@@ -83,6 +86,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     } else {
         // From now on it reads as not loaded, so a second request fails instead of racing this one.
         scene.loaded = false;
+        scene.NoteChange();
         p.scene.Reset(&scene);
     }
     operations.push_back(p);
@@ -127,6 +131,8 @@ bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
     }
     Scene& from = object.GetScene();
     if (&from == &scene) return true;
+    const std::uint64_t version = world.NextStructureVersion();
+    object.Stamp(version);
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -141,6 +147,7 @@ bool SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
         o->scene = &scene;
     }
     scene.AddRoot(object);
+    object.Stamp(version);
     return true;
 }
 
@@ -197,6 +204,7 @@ bool SceneManager::StepLoad(Pending& p) {
         return true;
     }
     scene.loaded = true;
+    scene.NoteChange();
     if (!activeScene) activeScene.Reset(&scene);
     op.progress = 1.0f;
     SceneLoaded.Raise(scene, p.mode);
@@ -222,6 +230,7 @@ bool SceneManager::StepUnload(Pending& p) {
 
 void SceneManager::Unload(Scene& scene) {
     scene.loaded = false;
+    scene.NoteChange();
     world.NotifySceneUnloading(scene);
     std::vector<GameObject*> objects;
     scene.GetAllObjects(objects);

@@ -697,7 +697,11 @@ void World::Destroy(GameObject& object, float delay) {
 }
 
 void World::Destroy(Component& component, float delay) {
-    if (delay <= 0.0f) component.destroyPending = true;
+    if (delay <= 0.0f) {
+        component.destroyPending = true;
+        // Look-ups pass over it from now on.
+        component.gameObject->NoteChange();
+    }
     destroys.push_back({{}, Handle<Component>(&component), delay <= 0.0f ? -1.0 : time.time + delay});
 }
 
@@ -819,6 +823,7 @@ void World::DestroyNow(GameObject& object) {
     CollectAll(object, subtree);
     FreeObjects(subtree);
     Scene& scene = object.GetScene();
+    object.NoteChange();
     if (GameObject* parent = object.parent) {
         auto& siblings = parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
@@ -851,6 +856,7 @@ void World::DestroyNow(Component& component) {
     if (component.isCamera) DropTornDownCameras();
     auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != o.components.end()) o.components.erase(it);
+    o.NoteChange();
     o.RefreshLiveHooks();
 }
 
@@ -866,6 +872,7 @@ void World::FreeScene(Scene& scene) {
     scene.rootGaps = 0;
     scene.objects.clear();
     scene.objectGaps = 0;
+    scene.NoteChange();
     scene.life.Expire();
     // The next scene's objects are cut in address order from what this one gave back, and take their
     // handle slots in order.

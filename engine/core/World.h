@@ -135,6 +135,10 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     Camera* MainCamera() const;
+    // Changes whenever the structure of any scene changes (see Scene::StructureVersion) and when a
+    // scene is loaded or unloaded: what keeps what a look-up or a walk found compares it with the
+    // value it saw then, and looks again only when it differs. Never goes back, never repeats.
+    std::uint64_t StructureVersion() const { return structureVersion; }
     void VisitObjects(const std::function<void(GameObject&)>& visit) const;
 
     // Application.
@@ -185,6 +189,8 @@ public:
     // physics world's listeners) knows when to look again.
     std::uint64_t LiveHooksVersion() const { return liveHooksVersion; }
     void LiveHooksChanged() { ++liveHooksVersion; }
+    // A new structure version, for the object or scene that changed to carry.
+    std::uint64_t NextStructureVersion() { return ++structureVersion; }
 
 private:
     struct ScaledClockSource final : ClockSource {
@@ -301,6 +307,7 @@ private:
     int hookSuspend = 0;
     std::uint64_t sequence = 0;
     std::uint64_t liveHooksVersion = 0;
+    std::uint64_t structureVersion = 0;
     World* previous = nullptr;
 };
 
