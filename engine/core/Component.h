@@ -86,6 +86,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> void GetComponents(std::vector<T*>& out) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // This component as a T, or none: what dynamic_cast<T*> gives, read from the world's table of
+    // conversions instead of cast (see ComponentTypes).
+    template <class T> T* As() const;
 
     // Routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);
@@ -151,6 +154,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class HookList;
+    friend class ObjectIndex;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     RoutineHandle Launch(Routine routine, std::string_view name);
 
@@ -167,6 +171,9 @@ private:
     FixedRunState<bool> tornDown;
     FixedRunState<bool> isCamera;
     FixedRunState<std::uint32_t, HookNone> hooks;
+    // The world's number for the most derived class (ComponentTypes::Id).
+    FixedRunState<std::uint32_t, 0xFFFFFFFFu> typeId;
+    FixedRunState<std::uint32_t, 0xFFFFFFFFu> indexSlot;  // place in the world's list of its class
     // Places in the world's lists (HookList::NoPlace: not in it).
     HookList::Place allPlace;
     HookList::Place tickPlace;

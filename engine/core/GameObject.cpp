@@ -9,7 +9,7 @@
 namespace Engine {
 
 GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : scene(&scene), name(std::move(name)), world(&world) {}
+    : scene(&scene), name(std::move(name)), world(&world), types(&world.Types()) {}
 
 GameObject::~GameObject() = default;
 
@@ -22,12 +22,28 @@ void GameObject::Stamp(std::uint64_t version) {
 
 void GameObject::SetName(std::string value) {
     name = std::move(value);
+    world->Index().Renamed(*this);
     NoteChange();
 }
 
 void GameObject::SetTag(std::string value) {
     tag = std::move(value);
+    world->Index().Retagged(*this);
     NoteChange();
+}
+
+void GameObject::AddChild(GameObject& child) {
+    child.childSlot = static_cast<std::uint32_t>(children.size());
+    children.push_back(&child);
+}
+
+void GameObject::RemoveChild(GameObject& child) {
+    const std::uint32_t at = child.childSlot;
+    if (at >= children.size() || children[at] != &child) return;
+    children.erase(children.begin() + at);
+    // Those after it move up a place (look-ups rank siblings by it).
+    for (std::size_t i = at; i < children.size(); ++i) children[i]->childSlot = static_cast<std::uint32_t>(i);
+    child.childSlot = NoSlot;
 }
 
 void GameObject::SetLayer(int value) {
@@ -107,8 +123,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const std::uint64_t version = world->NextStructureVersion();
     Stamp(version);
     if (parent) {
-        auto& siblings = parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent->RemoveChild(*this);
     } else {
         scene->RemoveRoot(*this);
     }
@@ -124,7 +139,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     parent = newParent;
     if (parent) {
-        parent->children.push_back(this);
+        parent->AddChild(*this);
     } else {
         scene->AddRoot(*this);
     }
@@ -158,11 +173,13 @@ GameObject& GameObject::CreateChild(std::string childName) {
     return child;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner,
+                        ComponentTypes::Id typeId) {
     Component& c = *component;
     c.gameObject = this;
     c.hooks = hooks;
     c.cloner = cloner;
+    c.typeId = typeId;
     components.push_back(std::move(component));
     NoteChange();
     world->Register(c);

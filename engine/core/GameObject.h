@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Transform.h"
@@ -83,45 +84,37 @@ public:
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
-        Attach(std::move(component), HookFlagsOf<T>(), cloner);
+        Attach(std::move(component), HookFlagsOf<T>(), cloner, types->IdOf<T>());
         return ref;
     }
 
+    // Type tests read the world's table of conversions (ComponentTypes): a component marked for
+    // destroy is passed over, the rest come in component order.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components)
-            if (!c->destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        return First<T>(types->To<T>());
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : components)
-            if (!c->destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        Collect<T>(types->To<T>(), out);
     }
     // Self first, then up the parent chain. Without includeInactive only active objects count.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
+        ComponentTypes::Conversions& to = types->To<T>();
         for (const GameObject* o = this; o; o = o->parent)
             if (includeInactive || o->ActiveInHierarchy())
-                if (T* t = o->GetComponent<T>()) return t;
+                if (T* t = o->First<T>(to)) return t;
         return nullptr;
     }
     // Self first, then depth-first through the children in order.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (const GameObject* child : children)
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FirstBelow<T>(types->To<T>(), includeInactive);
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        GetComponents<T>(out);
-        for (const GameObject* child : children) child->GetComponentsInChildren<T>(out, includeInactive);
+        CollectBelow<T>(types->To<T>(), out, includeInactive);
     }
     using ComponentList = std::vector<std::unique_ptr<Component>, ObjectStore::Allocator<std::unique_ptr<Component>>>;
     const ComponentList& Components() const { return components; }
@@ -133,14 +126,48 @@ public:
                      SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
 private:
+    friend class Component;
+    friend class ObjectIndex;
     friend class World;
     friend class Scene;
     friend class Transform;
     friend class SceneManager;
-    void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner,
+                ComponentTypes::Id typeId);
+    template <class T>
+    T* First(ComponentTypes::Conversions& to) const {
+        for (const auto& c : components) {
+            const ComponentTypes::Offset offset = to.In(*c, c->typeId);
+            if (offset != ComponentTypes::None && !c->destroyPending) return ComponentTypes::Apply<T>(c.get(), offset);
+        }
+        return nullptr;
+    }
+    template <class T>
+    void Collect(ComponentTypes::Conversions& to, std::vector<T*>& out) const {
+        for (const auto& c : components) {
+            const ComponentTypes::Offset offset = to.In(*c, c->typeId);
+            if (offset != ComponentTypes::None && !c->destroyPending) out.push_back(ComponentTypes::Apply<T>(c.get(), offset));
+        }
+    }
+    template <class T>
+    T* FirstBelow(ComponentTypes::Conversions& to, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* t = First<T>(to)) return t;
+        for (const GameObject* child : children)
+            if (T* t = child->FirstBelow<T>(to, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void CollectBelow(ComponentTypes::Conversions& to, std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        Collect<T>(to, out);
+        for (const GameObject* child : children) child->CollectBelow<T>(to, out, includeInactive);
+    }
     // Recomputes the cached flag here and, where it changed, below.
     void RefreshActiveInHierarchy();
     void RefreshLiveHooks();
+    void AddChild(GameObject& child);
+    void RemoveChild(GameObject& child);
     // Stamps this object, its ancestors and its scene with a new structure version (NoteChange), or
     // with one already taken (Stamp: a move stamps where it leaves and where it arrives alike).
     void NoteChange();
@@ -159,12 +186,16 @@ private:
     std::uint32_t liveHooks = HookNone;
     std::uint32_t sceneSlot = NoSlot;  // place in the scene's ownership list
     std::uint32_t rootSlot = NoSlot;   // place in the scene's root list while a root
+    std::uint32_t childSlot = NoSlot;  // place in the parent's children while it has one
     std::vector<GameObject*> children;
     ComponentList components;
     std::string name;
     std::string tag = "Untagged";
     std::uint64_t hierarchyStamp = 0;
+    // Lists of the world's index by name and by tag, and places in them.
+    std::uint32_t nameList = NoSlot, nameSlot = NoSlot, tagList = NoSlot, tagSlot = NoSlot;
     World* world;
+    ComponentTypes* types;  // the world's
     Transform transform{*this};
 };
 
@@ -178,6 +209,10 @@ template <class T> T* Component::GetComponentInChildren(bool includeInactive) co
 template <class T> void Component::GetComponents(std::vector<T*>& out) const { gameObject->GetComponents<T>(out); }
 template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     gameObject->GetComponentsInChildren<T>(out, includeInactive);
+}
+template <class T> T* Component::As() const {
+    Component& self = const_cast<Component&>(*this);
+    return ComponentTypes::Apply<T>(&self, gameObject->types->To<T>().In(self, typeId));
 }
 
 }  // namespace Engine

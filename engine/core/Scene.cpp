@@ -13,6 +13,7 @@ GameObject& Scene::CreateGameObject(std::string objectName) {
     GameObject& o = *made;
     Adopt(std::move(made));
     AddRoot(o);
+    world->Index().Add(o);
     o.NoteChange();
     return o;
 }

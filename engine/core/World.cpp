@@ -56,7 +56,13 @@ World::~World() {
     frameWaiters.clear();
     physicsWaiters.clear();
     endOfFrameWaiters.clear();
-    while (!subsystems.empty()) subsystems.pop_back();
+    // Last made goes first; one going cannot find itself or those gone before it.
+    while (!subsystems.empty()) {
+        std::unique_ptr<Subsystem> dying = std::move(subsystems.back().second);
+        subsystemById[subsystems.back().first] = nullptr;
+        subsystems.pop_back();
+        dying.reset();
+    }
     subsystemOrder.clear();
     sceneManager.reset();
     currentWorld = (before == this) ? previous : before;
@@ -76,7 +82,7 @@ void World::MergeSubsystems() {
     if (!subsystemGuard.AllowChange("Re-sorting")) return;
     subsystemsAdded = false;
     subsystemOrder.clear();
-    for (auto& [type, s] : subsystems) subsystemOrder.push_back(s.get());
+    for (auto& [id, s] : subsystems) subsystemOrder.push_back(s.get());
     std::stable_sort(subsystemOrder.begin(), subsystemOrder.end(),
                      [](const Subsystem* a, const Subsystem* b) { return a->Priority() < b->Priority(); });
 }
@@ -212,9 +218,11 @@ void World::Register(Component& component) {
     component.sequence = NextSequence();
     component.pendingPlace = static_cast<std::uint32_t>(pendingComponents.size());
     pendingComponents.push_back(&component);
-    if (auto* camera = dynamic_cast<Camera*>(&component)) {
+    index.Add(component);
+    if (auto* camera = component.As<Camera>()) {
         component.isCamera = true;
         cameras.push_back(camera);
+        ++camerasVersion;
     }
 }
 
@@ -245,6 +253,7 @@ void World::MergePending() {
 
 void World::SetLive(Component& c, bool value) {
     c.live = value;
+    if (c.isCamera) ++camerasVersion;
     RefreshPlaces(c);
     c.gameObject->RefreshLiveHooks();
 }
@@ -259,6 +268,7 @@ void World::RefreshPlaces(Component& c) {
 void World::Unlist(Component& c) {
     c.tornDown = true;
     c.live = false;
+    index.Remove(c);
     allComponents.Remove(c);
     tickers.Remove(c);
     lateTickers.Remove(c);
@@ -581,6 +591,7 @@ void World::RenderCameras() {
         Camera* moving = cameras[i];
         std::size_t j = i;
         for (; j > 0 && moving->depth < cameras[j - 1]->depth; --j) cameras[j] = cameras[j - 1];
+        if (j != i) ++camerasVersion;
         cameras[j] = moving;
     }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -598,9 +609,17 @@ void World::RenderCameras() {
 }
 
 Camera* World::MainCamera() const {
+    // Asked many times a frame; the answer changes only with the cameras or the structure.
+    if (mainCameraStructure == structureVersion && mainCameraCameras == camerasVersion) return mainCamera;
+    mainCamera = nullptr;
     for (Camera* c : cameras)
-        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
-    return nullptr;
+        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) {
+            mainCamera = c;
+            break;
+        }
+    mainCameraStructure = structureVersion;
+    mainCameraCameras = camerasVersion;
+    return mainCamera;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -619,7 +638,7 @@ GameObject& World::CreateGameObject(std::string name) {
 GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene,
                                   ComponentCopy::Hierarchy& copies, bool root) {
     GameObject& copy = scene.CreateGameObject(root ? original.Name() + "(Clone)" : original.Name());
-    copy.tag = original.tag;
+    copy.SetTag(original.tag);
     copy.layer = original.layer;
     copy.activeSelf = original.activeSelf;
     copy.RefreshActiveInHierarchy();
@@ -643,7 +662,7 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
         }
         Component* raw = made.get();
         copies.Add(c->GetLifetime().Token(), raw->GetLifetime().Token());
-        copy.Attach(std::move(made), c->hooks, c->cloner);
+        copy.Attach(std::move(made), c->hooks, c->cloner, c->typeId);
     }
     for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, copies, false);
     return &copy;
@@ -798,6 +817,7 @@ void World::FreeObjects(const std::vector<GameObject*>& objects) {
     bool camera = false;
     for (GameObject* o : objects) {
         o->life.Expire();
+        index.Remove(*o);
         for (auto& c : o->components) {
             Unlist(*c);
             camera |= c->isCamera;
@@ -809,6 +829,7 @@ void World::FreeObjects(const std::vector<GameObject*>& objects) {
 }
 
 void World::DropTornDownCameras() {
+    ++camerasVersion;
     cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [](Camera* c) { return c->tornDown; }), cameras.end());
 }
 
@@ -825,8 +846,7 @@ void World::DestroyNow(GameObject& object) {
     Scene& scene = object.GetScene();
     object.NoteChange();
     if (GameObject* parent = object.parent) {
-        auto& siblings = parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+        parent->RemoveChild(object);
         object.parent = nullptr;
     } else {
         scene.RemoveRoot(object);
@@ -895,26 +915,12 @@ void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
     }
 }
 
-GameObject* World::Find(std::string_view name) const {
-    GameObject* found = nullptr;
-    VisitObjects([&](GameObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.Name() == name) found = &o;
-    });
-    return found;
-}
+GameObject* World::Find(std::string_view name) const { return index.FirstNamed(name); }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    VisitObjects([&](GameObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.CompareTag(tag)) found = &o;
-    });
-    return found;
-}
+GameObject* World::FindWithTag(std::string_view tag) const { return index.FirstTagged(tag); }
 
 void World::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-    VisitObjects([&](GameObject& o) {
-        if (o.ActiveInHierarchy() && o.CompareTag(tag)) out.push_back(&o);
-    });
+    index.Tagged(tag, out);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -15,18 +15,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCopy.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
 #include "engine/core/IterationGuard.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -87,21 +88,26 @@ public:
     // the next one on.
     template <class T>
     T& GetSubsystem() {
-        for (auto& [type, s] : subsystems)
-            if (type == std::type_index(typeid(T))) return static_cast<T&>(*s);
+        const ComponentTypes::Id id = types.IdOf<T>();
+        if (id < subsystemById.size() && subsystemById[id]) return static_cast<T&>(*subsystemById[id]);
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
-        subsystems.emplace_back(std::type_index(typeid(T)), std::move(made));
+        if (id >= subsystemById.size()) subsystemById.resize(id + 1, nullptr);
+        subsystemById[id] = made.get();
+        subsystems.emplace_back(id, std::move(made));
         subsystemsAdded = true;
         MergeSubsystems();
         return ref;
     }
     template <class T>
     T* FindSubsystem() const {
-        for (auto& [type, s] : subsystems)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
-        return nullptr;
+        const ComponentTypes::Id id = types.IdOf<T>();
+        return id < subsystemById.size() ? static_cast<T*>(subsystemById[id]) : nullptr;
     }
+    // The world's numbers for classes and what converts to what (see ComponentTypes).
+    ComponentTypes& Types() const { return types; }
+    // Engine side: what the look-ups are served from, kept by every structural change.
+    ObjectIndex& Index() const { return index; }
 
     // Objects.
     GameObject& CreateGameObject(std::string name);  // a root of the active scene
@@ -116,20 +122,17 @@ public:
 
     // Look-ups over the loaded scenes, in load order, depth-first; a scene whose objects are being
     // created and activated counts already, so they find one another in those hooks.
+    // They are served from the world's index (ObjectIndex) at a cost in proportion to what they
+    // find, not to the world; VisitObjects walks.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitObjects([&](GameObject& o) {
-            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
-            found = o.GetComponent<T>();
-        });
-        return found;
+        const ObjectIndex::Match found = index.FirstOfType(types.To<T>(), includeInactive);
+        return ComponentTypes::Apply<T>(found.component, found.offset);
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        VisitObjects([&](GameObject& o) {
-            if (includeInactive || o.ActiveInHierarchy()) o.GetComponents<T>(out);
-        });
+        for (const ObjectIndex::Match& found : index.OfType(types.To<T>(), includeInactive))
+            out.push_back(ComponentTypes::Apply<T>(found.component, found.offset));
     }
     GameObject* Find(std::string_view name) const;  // active objects only
     GameObject* FindWithTag(std::string_view tag) const;
@@ -264,7 +267,12 @@ private:
     ScaledClockSource scaledClock;
     RealClockSource realClock;
     std::unique_ptr<PreferenceStore> preferences;
-    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems;
+    // Learnt as asked, by const look-ups too: the answers never change, only how many are known.
+    mutable ComponentTypes types;
+    // In creation order, and by their class's number.
+    std::vector<std::pair<ComponentTypes::Id, std::unique_ptr<Subsystem>>> subsystems;
+    std::vector<Subsystem*> subsystemById;
+    mutable ObjectIndex index{types};
     std::vector<Subsystem*> subsystemOrder;
     IterationGuard subsystemGuard{"subsystem order"};
     bool subsystemsAdded = false;
@@ -301,6 +309,12 @@ private:
     std::vector<DestroyEntry> destroys, dueScratch;
     std::vector<GameObject*> subtreeScratch;
     std::vector<Camera*> cameras;
+    // Bumped whenever the list above or a camera's active state changes; with the structure version
+    // (tags, activation) it says when the main camera must be looked for again.
+    std::uint64_t camerasVersion = 0;
+    mutable Camera* mainCamera = nullptr;
+    mutable std::uint64_t mainCameraStructure = ~std::uint64_t{0};
+    mutable std::uint64_t mainCameraCameras = ~std::uint64_t{0};
     std::vector<GameObject*> objectScratch;
 
     double fixedAccumulator = 0.0;

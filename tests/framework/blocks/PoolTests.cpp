@@ -172,6 +172,32 @@ TEST_F(PoolTest, ADestroyedMemberDropsOutInsteadOfBeingHandedOut) {
     EXPECT_EQ(pool->SpawnedCount(), 2u);
 }
 
+// A look-up by type sees a member from the moment it is spawned to the moment it is returned, in
+// the pool's order of children, whichever member went out first.
+TEST_F(PoolTest, SpawnsAndReturnsChangeWhatALookUpFindsAtOnce) {
+    auto out = [&] {
+        std::vector<PoolMember*> found;
+        world.FindObjectsOfType<PoolMember>(found);
+        return found;
+    };
+    EXPECT_TRUE(out().empty());
+    GameObject* a = SpawnAt(1);
+    GameObject* b = SpawnAt(2);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(out(), (std::vector<PoolMember*>{&MemberOf(a), &MemberOf(b)}));
+    pool->DeSpawn(MemberOf(a));
+    EXPECT_EQ(out(), std::vector<PoolMember*>{&MemberOf(b)});
+    EXPECT_EQ(world.FindObjectOfType<PoolMember>(), &MemberOf(b));
+    GameObject* c = SpawnAt(3);
+    ASSERT_NE(c, nullptr);
+    std::vector<PoolMember*> expected{&MemberOf(b), &MemberOf(c)};
+    if (c->GetTransform().GetSiblingIndex() < b->GetTransform().GetSiblingIndex()) std::swap(expected[0], expected[1]);
+    EXPECT_EQ(out(), expected);
+    std::vector<PoolMember*> all;
+    world.FindObjectsOfType<PoolMember>(all, true);
+    EXPECT_EQ(all.size(), 4u);  // the template and the three members
+}
+
 }  // namespace
 }  // namespace QuorvexVR::Application::Pools
 

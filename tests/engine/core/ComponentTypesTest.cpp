@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/support/EngineFixture.h"
+
+using namespace EngineTest;
+using Engine::Component;
+using Engine::GameObject;
+
+namespace {
+
+// A four-deep tree with interfaces on the side (at offsets other than zero), and a class that has
+// one interface twice over, which no cast can reach.
+struct ITagged {
+    virtual ~ITagged() = default;
+    virtual std::string Label() const = 0;
+};
+struct IScored {
+    virtual ~IScored() = default;
+    int score = 7;
+};
+struct Level1 : Component {};
+struct Level2 : Level1, ITagged {
+    std::string Label() const override { return "level 2"; }
+};
+struct Level3 : Level2 {};
+struct Level4 : Level3, IScored {
+    std::string Label() const override { return "level 4"; }
+};
+struct Sideways : Component, IScored {};
+struct TaggedLeft : ITagged {
+    std::string Label() const override { return "left"; }
+};
+struct TaggedRight : ITagged {
+    std::string Label() const override { return "right"; }
+};
+struct TwiceTagged : Component, TaggedLeft, TaggedRight {};
+
+// What a cast of each component in turn gives, but for the one marked for destroy.
+template <class T>
+std::vector<T*> ByCast(const GameObject& o, const Component* destroyed) {
+    std::vector<T*> out;
+    for (const auto& c : o.Components())
+        if (c.get() != destroyed)
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+class TypeTests : public WorldTest {
+protected:
+    TypeTests() {
+        mixed = &world.CreateGameObject("Mixed");
+        mixed->AddComponent<Level2>();
+        mixed->AddComponent<Sideways>();
+        mixed->AddComponent<TwiceTagged>();
+        mixed->AddComponent<Level4>();
+        mixed->AddComponent<Level1>();
+        mixed->AddComponent<Level3>();
+    }
+    template <class T>
+    void ExpectAsCast(const char* what) {
+        SCOPED_TRACE(what);
+        std::vector<T*> got;
+        mixed->GetComponents<T>(got);
+        const std::vector<T*> cast = ByCast<T>(*mixed, destroyed);
+        EXPECT_EQ(got, cast);
+        EXPECT_EQ(mixed->GetComponent<T>(), cast.empty() ? nullptr : cast.front());
+        for (const auto& c : mixed->Components()) EXPECT_EQ(c->As<T>(), dynamic_cast<T*>(c.get()));
+    }
+    void ExpectAllAsCast() {
+        ExpectAsCast<Component>("Component");
+        ExpectAsCast<Level1>("Level1");
+        ExpectAsCast<Level2>("Level2");
+        ExpectAsCast<Level3>("Level3");
+        ExpectAsCast<Level4>("Level4");
+        ExpectAsCast<ITagged>("ITagged");
+        ExpectAsCast<IScored>("IScored");
+        ExpectAsCast<Sideways>("Sideways");
+        ExpectAsCast<TaggedLeft>("TaggedLeft");
+        ExpectAsCast<TwiceTagged>("TwiceTagged");
+        ExpectAsCast<Recorder>("Recorder");
+    }
+    GameObject* mixed = nullptr;
+    const Component* destroyed = nullptr;
+};
+
+TEST_F(TypeTests, EveryTypeTestAnswersAsACastWould) {
+    ExpectAllAsCast();
+    // Asked again, from what was learnt.
+    ExpectAllAsCast();
+    // The T comes back where it sits, not where the component starts.
+    ASSERT_NE(mixed->GetComponent<IScored>(), nullptr);
+    EXPECT_EQ(mixed->GetComponent<IScored>()->score, 7);
+    EXPECT_EQ(mixed->GetComponent<ITagged>()->Label(), "level 2");
+    std::vector<ITagged*> tagged;
+    mixed->GetComponents<ITagged>(tagged);
+    ASSERT_EQ(tagged.size(), 3u);
+    EXPECT_EQ(tagged[1]->Label(), "level 4");
+    EXPECT_EQ(mixed->GetComponent<TaggedRight>()->Label(), "right");
+}
+
+TEST_F(TypeTests, AComponentMarkedForDestroyIsPassedOverAtOnceAndCopiesAnswerAlike) {
+    destroyed = mixed->GetComponent<Level2>();
+    world.Destroy(*mixed->GetComponent<Level2>());
+    EXPECT_EQ(mixed->GetComponent<Level2>(), mixed->GetComponent<Level4>());
+    ExpectAllAsCast();
+    world.Step();
+    destroyed = nullptr;
+    ExpectAllAsCast();
+    GameObject* copy = world.Instantiate(*mixed);
+    mixed = copy;
+    ExpectAllAsCast();
+    EXPECT_EQ(copy->GetComponent<ITagged>()->Label(), "level 4");
+}
+
+TEST_F(TypeTests, HierarchySearchesKeepTheirOrderAndTheirRuleOnInactiveObjects) {
+    GameObject& root = world.CreateGameObject("Root");
+    GameObject& off = root.CreateChild("Off");
+    off.AddComponent<Level4>();
+    off.SetActive(false);
+    GameObject& on = root.CreateChild("On");
+    on.AddComponent<Sideways>();
+    GameObject& leaf = on.CreateChild("Leaf");
+    leaf.AddComponent<Level3>();
+    leaf.AddComponent<Level4>();
+
+    EXPECT_EQ(root.GetComponentInChildren<IScored>(), static_cast<IScored*>(on.GetComponent<Sideways>()));
+    EXPECT_EQ(root.GetComponentInChildren<IScored>(true), static_cast<IScored*>(off.GetComponent<Level4>()));
+    std::vector<Level3*> all;
+    root.GetComponentsInChildren<Level3>(all, true);
+    EXPECT_EQ(all, (std::vector<Level3*>{off.GetComponent<Level4>(), leaf.GetComponent<Level3>(), leaf.GetComponent<Level4>()}));
+    all.clear();
+    root.GetComponentsInChildren<Level3>(all);
+    EXPECT_EQ(all, (std::vector<Level3*>{leaf.GetComponent<Level3>(), leaf.GetComponent<Level4>()}));
+    EXPECT_EQ(leaf.GetComponentInParent<Sideways>(), on.GetComponent<Sideways>());
+    EXPECT_EQ(leaf.GetComponentInParent<ITagged>(), static_cast<ITagged*>(leaf.GetComponent<Level3>()));
+    GameObject& below = off.CreateChild("Below");
+    EXPECT_EQ(below.GetComponentInParent<Level4>(), nullptr);
+    EXPECT_EQ(below.GetComponentInParent<Level4>(true), off.GetComponent<Level4>());
+}
+
+// Each world learns on its own: one that has never seen a class answers for it all the same.
+TEST_F(TypeTests, TwoWorldsLearnApart) {
+    ExpectAllAsCast();
+    Engine::World other;
+    GameObject& o = other.CreateGameObject("Elsewhere");
+    auto& sideways = o.AddComponent<Sideways>();
+    o.AddComponent<Level4>();
+    EXPECT_EQ(o.GetComponent<IScored>(), static_cast<IScored*>(&sideways));
+    EXPECT_EQ(o.GetComponent<Level1>(), o.GetComponent<Level4>());
+    EXPECT_EQ(o.GetComponent<ITagged>()->Label(), "level 4");
+}
+
+}  // namespace
