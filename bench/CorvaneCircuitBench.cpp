@@ -18,10 +18,9 @@
 // firing all the time (the barrels' rays, flashes and impacts, the hit ray, the spin and sound, a
 // shell from its pool every fire rate with its reload ring): "ratio" is its mean frame time over the
 // same world's quiet frames just before the firing starts. "allocs" counts the heap allocations per
-// firing frame (the weapons take none: what is left is the physics library's own, for pairs of
-// bodies that meet for the first time); "kills" the manager's gun and ram kills (each counted with
-// its multiplier) that the two weapons scored. A car killed on the test track starts a fresh life at once and
-// drives on: the eight must be in the race as the measure starts and as it ends.
+// firing frame; "kills" the manager's gun and ram kills (each counted with its multiplier) that the
+// two weapons scored. A car killed on the test track starts a fresh life at once and drives on: the
+// eight must be in the race as the measure starts and as it ends.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
