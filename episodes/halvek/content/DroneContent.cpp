@@ -198,7 +198,7 @@ void DroneContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
 }
 
 void DroneContent::Validate(const HalvekScene::Level& level, std::vector<std::string>& faults) {
-    const HalvekGameplayManager* hub = level.gameplayManager;
+    const HalvekGameplayManager* hub = level.gameplayManager.Get();
     if (!hub || !level.gameplay) return;
     for (const auto* pool : {hub->DronePool.Get(), hub->SwarmControllerPool.Get()})
         if (pool && pool->Type != Pool::PoolType::Fixed)

@@ -61,10 +61,10 @@ void BuildGameplay(Engine::Scene& scene, HalvekScene::Level& level) {
     AddTimeline(gameplay);
     auto& hub = gameplay.AddComponent<HalvekGameplayManager>();
     auto& score = gameplay.AddComponent<HalvekScoreManager>();
-    score.gameManager.Reset(level.gameManager);
+    score.gameManager.Reset(level.gameManager.Get());
     hub.ScoreManager.Reset(&score);
-    hub.HalvekGameManagerRef.Reset(level.gameManager);
-    hub.TimeManager.Reset(level.gameManager);
+    hub.HalvekGameManagerRef.Reset(level.gameManager.Get());
+    hub.TimeManager.Reset(level.gameManager.Get());
     hub.TimelineWatch.Reset(&gameplay);
     hub.FormationListHolder.Reset(&gameplay.CreateChild("Formation Lists"));
     level.gameManager->gameplayManager.Reset(&hub);
@@ -80,7 +80,7 @@ void BuildLevelScript(Engine::Scene& scene, HalvekScene::Level& level, const Hal
     AddTimeline(script);
     GameObject& end = script.CreateChild("End");
     GameObject& win = end.CreateChild("Return To Hub");
-    win.AddComponent<ReturnToHub>().gameManager.Reset(level.gameplay);
+    win.AddComponent<ReturnToHub>().gameManager.Reset(level.gameplay.Get());
     end.SetActive(false);
     script.SetActive(false);
     level.gameManager->gameStarter.Reset(&script);
@@ -164,11 +164,11 @@ HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTun
 
 std::vector<std::string> HalvekScene::Validate(const Level& level) {
     std::vector<std::string> faults;
-    if (const HalvekGameplayManager* hub = level.gameplayManager) {
+    if (const HalvekGameplayManager* hub = level.gameplayManager.Get()) {
         for (std::size_t i = 0; i < hub->DisablePlayerLose.size(); ++i)
             if (!hub->DisablePlayerLose[i]) faults.push_back(fmt::format("the object {0} to hide on a loss is missing", i));
     }
-    for (GameObject* arm : {level.rightArm, level.leftArm}) {
+    for (GameObject* arm : {level.rightArm.Get(), level.leftArm.Get()}) {
         const HalvekWeapon* weapon = arm ? arm->GetComponent<HalvekWeapon>() : nullptr;
         if (!weapon) continue;
         static constexpr WeaponType Order[] = {WeaponType::Basic, WeaponType::Sonic, WeaponType::Electric};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace Engine {
 class GameObject;
 class Scene;
@@ -48,21 +50,22 @@ public:
     static constexpr float PlayAreaHeight = 3.0f;
     static constexpr float EyeHeight = 1.6f;
 
-    // What the parts of the scene are built onto, and what tests reach.
+    // What the parts of the scene are built onto, and what tests reach. Handles, since a test keeps
+    // the level for the whole run: what the run destroys reads as gone.
     struct Level {
-        Engine::GameObject* managers = nullptr;  // the game manager's object
-        Engine::GameObject* gameplay = nullptr;  // the gameplay hub's object; its children go at the end
-        Engine::GameObject* player = nullptr;    // the rig, carrying the player
-        Engine::GameObject* head = nullptr;      // the main camera
-        Engine::GameObject* rightArm = nullptr;
-        Engine::GameObject* leftArm = nullptr;
-        Engine::GameObject* hud = nullptr;
-        Engine::GameObject* levelScript = nullptr;
-        Engine::GameObject* playArea = nullptr;
-        HalvekGameManager* gameManager = nullptr;
-        HalvekGameplayManager* gameplayManager = nullptr;
-        HalvekScoreManager* scoreManager = nullptr;
-        HalvekPlayer* halvekPlayer = nullptr;
+        Engine::Handle<Engine::GameObject> managers;  // the game manager's object
+        Engine::Handle<Engine::GameObject> gameplay;  // the gameplay hub's object; its children go at the end
+        Engine::Handle<Engine::GameObject> player;    // the rig, carrying the player
+        Engine::Handle<Engine::GameObject> head;      // the main camera
+        Engine::Handle<Engine::GameObject> rightArm;
+        Engine::Handle<Engine::GameObject> leftArm;
+        Engine::Handle<Engine::GameObject> hud;
+        Engine::Handle<Engine::GameObject> levelScript;
+        Engine::Handle<Engine::GameObject> playArea;
+        Engine::Handle<HalvekGameManager> gameManager;
+        Engine::Handle<HalvekGameplayManager> gameplayManager;
+        Engine::Handle<HalvekScoreManager> scoreManager;
+        Engine::Handle<HalvekPlayer> halvekPlayer;
     };
 
     static void Register(Engine::SceneRegistry& registry, HalvekTuning tuning = {});

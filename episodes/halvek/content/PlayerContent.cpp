@@ -251,7 +251,7 @@ GameObject& BuildArm(GameObject& holder, GameObject& head, HalvekScene::Level& l
     weapon.emitter.Reset(&emitter);
     GameObject& blast = Child(arm, "Sonic Blast", Vector3(0.0f, 0.0f, 0.3f));
     auto& fx = blast.AddComponent<HalvekWhiteNoiseFX>();
-    fx.halvekGameplayManager.Reset(level.gameplayManager);
+    fx.halvekGameplayManager.Reset(level.gameplayManager.Get());
     fx.emmiterPoint.Reset(&emitter);
     blast.SetActive(false);
     AddWeapons(weapon, blast);
@@ -303,7 +303,7 @@ void PlayerContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     auto& player = rig.AddComponent<HalvekPlayer>();
     level.player = &rig;
     level.halvekPlayer = &player;
-    player.halvekGameManager.Reset(level.gameManager);
+    player.halvekGameManager.Reset(level.gameManager.Get());
     auto& cue = rig.AddComponent<SoundCue>();
     cue.position.Reset(&rig);
     BuildPlayerSounds(player, cue);
@@ -314,7 +314,7 @@ void PlayerContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     GameObject& holder = Child(rig, "Arm Holder");
     auto& positioner = holder.AddComponent<HalvekMobileArmPositioner>();
     positioner.halvekArmHolderTransform.Reset(&holder);
-    positioner.halvekGameManager.Reset(level.gameManager);
+    positioner.halvekGameManager.Reset(level.gameManager.Get());
     positioner.updatePosition = Vector3(0.0f, 0.0f, 0.05f);
     level.rightArm = &BuildArm(holder, *level.head, level, Hand::Right);
     level.leftArm = &BuildArm(holder, *level.head, level, Hand::Left);
@@ -322,7 +322,7 @@ void PlayerContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     BuildWeaponSounds(*player.LeftHalvekWeapon, cue);
     level.hud = &BuildHud(*level.head, player);
 
-    level.gameplayManager->WeaponHolder.Reset(level.rightArm);
+    level.gameplayManager->WeaponHolder.Reset(level.rightArm.Get());
     level.gameplayManager->DisablePlayerLose = {Engine::Ref<GameObject>(&holder), Engine::Ref<GameObject>(level.hud)};
     level.gameManager->krivDiffSettings.AddListener([target = Engine::Handle<HalvekPlayer>(&player)] {
         if (HalvekPlayer* live = target.Get()) live->ModeChange(1);

@@ -180,7 +180,7 @@ void Laser(GameObject& boss, HalvekScene::Level& level, const char* name, const 
     box.SetIsTrigger(true);
     auto& laser = beam.AddComponent<LaserCollisionCheck>();
     laser.timeline.Reset(level.gameplay->GetComponent<Engine::Timeline>());
-    laser.halvekGameplaymanagerRef.Reset(level.gameplayManager);
+    laser.halvekGameplaymanagerRef.Reset(level.gameplayManager.Get());
     laser.hideOnShieldHit = {Engine::Ref<GameObject>(&beam)};
 }
 
@@ -237,7 +237,7 @@ void BuildFormationStage(TimerWait& timer, GameObject& stage, GameObject& format
 GameObject& BossPhase(GameObject& stage, HalvekScene::Level& level, bool state) {
     GameObject& object = Inactive(stage, state ? ScriptContent::BossPhaseOnName : ScriptContent::BossPhaseOffName);
     auto& phase = object.AddComponent<BossPhaseSwitch>();
-    phase.gameplayManager.Reset(level.gameplayManager);
+    phase.gameplayManager.Reset(level.gameplayManager.Get());
     phase.state = state;
     return object;
 }

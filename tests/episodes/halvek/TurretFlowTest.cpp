@@ -167,6 +167,9 @@ TEST_F(TurretFlow, LeavingMidLevelSwitchesAllOffFirstAndSavesNothing) {
     EXPECT_EQ(HeroTable().front(), 0);
     EXPECT_EQ(Halvek::HalvekGameplayManager::Instance(), nullptr);
     EXPECT_EQ(Halvek::HalvekPlayer::Instance(), nullptr);
+    // What the test kept of the level reads as gone, not as freed memory.
+    EXPECT_FALSE(level.player);
+    EXPECT_FALSE(level.halvekPlayer);
     ExpectNoErrors();
 }
 

@@ -37,7 +37,7 @@ TEST_F(HalvekSceneContent, TheLevelKeepsTheSceneContractOfThePlayersSide) {
     for (const char* name : {"DodgeCollider", "HeadCollider", "ShieldCollider", "ShieldColliderLaser"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     // Each shield collider sits below its arm's cannon with the pulse of that arm's hand.
-    for (Engine::GameObject* arm : {level.rightArm, level.leftArm}) {
+    for (Engine::GameObject* arm : {level.rightArm.Get(), level.leftArm.Get()}) {
         Engine::Transform* shield = arm->GetTransform().Find("Shield/ShieldCollider");
         ASSERT_NE(shield, nullptr);
         auto* haptic = shield->GetGameObject().GetComponent<Halvek::ShieldHaptic>();
