@@ -53,7 +53,7 @@ struct Peak {
     KestamirScene::Level level;
     Bench::LevelInGame game{world, KestamirGame, KestamirScene::SceneName, [this](Engine::Scene& scene) {
                                 level = KestamirScene::BuildTuned(scene, Tuning());
-                                for (Kestamir::KmirBranchingWaypoint* loop : level.loops)
+                                for (const auto& loop : level.loops)
                                     for (Engine::GameObject* rock : loop->GetGameObject().Children()) rock->SetActive(false);
                             }};
 
@@ -72,7 +72,7 @@ struct Peak {
             ++first;
         level.spawnManager->maxCurrentEnemies = Enemies;
         for (std::size_t i = first; i < first + Enemies && i < level.spine.size(); ++i) {
-            Kestamir::KmirBranchingWaypoint* node = level.spine[i];
+            Kestamir::KmirBranchingWaypoint* node = level.spine[i].Get();
             Engine::GameObject* enemy = level.pool->Spawn(node->GetTransform().Position(), Engine::Quat::Identity());
             if (enemy) enemy->GetComponent<Kestamir::KmirWaypointFollower>()->SpawnAt(node);
         }

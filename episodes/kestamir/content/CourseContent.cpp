@@ -102,7 +102,7 @@ void BuildVolumes(GameObject& course, KestamirScene::Level& level, const Kestami
     for (int i = 1; i <= 2; ++i) {
         GameObject& volume = PlayerVolume(course, fmt::format("Level Direction {0}", i), length * 0.3f * static_cast<float>(i), [] {});
         auto& direction = volume.AddComponent<ForwardLevelDirection>();
-        direction.kestamirGameManager.Reset(level.manager);
+        direction.kestamirGameManager.Reset(level.manager.Get());
         direction.forwardDirection.Reset(&volume.CreateChild("Forward"));
     }
     const Engine::Handle<KestamirGameManager> manager(level.manager);

@@ -105,7 +105,7 @@ void AddGun(GameObject& enemy, KestamirScene::Level& level, const KestamirTuning
     weapon.emitterDirection.Reset(&gun);
     auto& attack = gun.AddComponent<SkarnidAttack>();
     attack.rayBasedProjectile.Reset(&weapon);
-    attack.kestamirGameManager.Reset(level.manager);
+    attack.kestamirGameManager.Reset(level.manager.Get());
     attack.emitterPoint.Reset(&muzzle);
     attack.audio.Reset(&audio);
 }
@@ -129,7 +129,7 @@ GameObject& BuildTemplate(GameObject& pools, KestamirScene::Level& level, const 
     audio.soundCueEvent.Reset(&sounds);
     AddAnimator(enemy);
     auto& health = enemy.AddComponent<SkarnidHealth>();
-    health.gameManager.Reset(level.manager);
+    health.gameManager.Reset(level.manager.Get());
     health.totalHealth = tuning.enemyHealth;
     // Every life starts at full health: a killed enemy must not come back at none.
     health.resetHealthOnEnable = true;
@@ -143,7 +143,7 @@ GameObject& BuildTemplate(GameObject& pools, KestamirScene::Level& level, const 
     follower.audio.Reset(&audio);
     follower.capsuleCollider.Reset(&body);
     follower.trail.Reset(&trail);
-    follower.kestamirGameManager.Reset(level.manager);
+    follower.kestamirGameManager.Reset(level.manager.Get());
     return enemy;
 }
 
@@ -155,9 +155,9 @@ void EnemyContent::Build(Engine::Scene& scene, KestamirScene::Level& level, cons
     auto& settings = enemies.AddComponent<KT_EnemyManager>();
     settings.baseEnemySpeed = settings.currentEnemySpeed = tuning.enemySpeed;
     settings.timeToEscape = tuning.timeToEscape;
-    settings.playerTransform.Reset(level.rig);
+    settings.playerTransform.Reset(level.rig.Get());
     auto& spawns = enemies.AddComponent<KT_SpawnManager>();
-    spawns.kestamirGameManager.Reset(level.manager);
+    spawns.kestamirGameManager.Reset(level.manager.Get());
     spawns.initWaitToSpawn = tuning.firstWaveSeconds;
     spawns.spawnInterval = tuning.waveSeconds;
     spawns.maxCurrentEnemies = MaxEnemies;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace Engine {
 class GameObject;
 class Scene;
@@ -65,25 +67,25 @@ public:
     static constexpr float EyeHeight = 1.6f;
 
     struct Level {
-        Engine::GameObject* managers = nullptr;
-        Engine::GameObject* rig = nullptr;
-        Engine::GameObject* head = nullptr;
-        Engine::GameObject* enemies = nullptr;
-        Engine::GameObject* enemyTemplate = nullptr;
-        Engine::GameObject* course = nullptr;
-        Engine::GameObject* endVolume = nullptr;
-        KestamirGameManager* manager = nullptr;
-        KestamirController* controller = nullptr;
-        HeatVision* heatVision = nullptr;
-        KestamirHand* rightHand = nullptr;
-        KestamirHand* leftHand = nullptr;
-        KmirWaypointTracker* tracker = nullptr;
-        KT_SpawnManager* spawnManager = nullptr;
-        KT_EnemyManager* enemyManager = nullptr;
-        QuorvexVR::Application::Pools::Pool* pool = nullptr;
-        WrongWayDimmerController* dimmer = nullptr;
-        std::vector<KmirBranchingWaypoint*> spine;
-        std::vector<KmirBranchingWaypoint*> loops;
+        Engine::Handle<Engine::GameObject> managers;
+        Engine::Handle<Engine::GameObject> rig;
+        Engine::Handle<Engine::GameObject> head;
+        Engine::Handle<Engine::GameObject> enemies;
+        Engine::Handle<Engine::GameObject> enemyTemplate;
+        Engine::Handle<Engine::GameObject> course;
+        Engine::Handle<Engine::GameObject> endVolume;
+        Engine::Handle<KestamirGameManager> manager;
+        Engine::Handle<KestamirController> controller;
+        Engine::Handle<HeatVision> heatVision;
+        Engine::Handle<KestamirHand> rightHand;
+        Engine::Handle<KestamirHand> leftHand;
+        Engine::Handle<KmirWaypointTracker> tracker;
+        Engine::Handle<KT_SpawnManager> spawnManager;
+        Engine::Handle<KT_EnemyManager> enemyManager;
+        Engine::Handle<QuorvexVR::Application::Pools::Pool> pool;
+        Engine::Handle<WrongWayDimmerController> dimmer;
+        std::vector<Engine::Handle<KmirBranchingWaypoint>> spine;
+        std::vector<Engine::Handle<KmirBranchingWaypoint>> loops;
     };
 
     static void Register(Engine::SceneRegistry& registry, KestamirTuning tuning = {});

@@ -51,7 +51,7 @@ GameObject& BuildRig(Engine::Scene& scene, KestamirScene::Level& level) {
     rig.AddComponent<Engine::SphereCollider>().SetRadius(1.0f);
     auto& health = rig.AddComponent<QuorvexVR::Application::Game::ObjectHealth>();
     auto& flight = rig.AddComponent<KestamirController>();
-    flight.kestamirGameManager.Reset(level.manager);
+    flight.kestamirGameManager.Reset(level.manager.Get());
     auto& sounds = rig.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     sounds.position.Reset(&rig);
     auto& audio = rig.AddComponent<KestamirAudioController>();
@@ -61,7 +61,7 @@ GameObject& BuildRig(Engine::Scene& scene, KestamirScene::Level& level) {
     flight.fxHitImpact.Reset(&Child(rig, "Hit Impact", {0.0f, 1.0f, 0.5f}).AddComponent<Engine::ParticleSystem>());
     auto& boost = rig.AddComponent<BoostTouchInput>();
     boost.kestamirController.Reset(&flight);
-    boost.kestamirGameManager.Reset(level.manager);
+    boost.kestamirGameManager.Reset(level.manager.Get());
     level.tracker = &rig.AddComponent<KmirWaypointTracker>();
     const Engine::Handle<KestamirController> reacting(&flight);
     health.onDamageReceived.AddListener([reacting](GameObject&) {
@@ -110,7 +110,7 @@ KestamirHand& BuildHand(GameObject& head, KestamirScene::Level& level, Hand hand
     controller.activeHand = hand;
     controller.boostEndPoint.Reset(&end);
     controller.skinRenderer.Reset(&mesh);
-    controller.kestamirGameManager.Reset(level.manager);
+    controller.kestamirGameManager.Reset(level.manager.Get());
     (right ? level.manager->rightHand : level.manager->leftHand).Reset(&controller);
     (right ? level.controller->rightHand : level.controller->leftHand).Reset(&controller);
     return controller;
@@ -123,7 +123,7 @@ void BuildWrongWay(GameObject& head, KestamirScene::Level& level) {
     GameObject& panel = Child(canvas, "Wrong Way Panel", {0.0f, 0.0f, 0.0f});
     panel.AddComponent<Engine::Image>().color = Engine::Color::Clear();
     auto& dimmer = panel.AddComponent<WrongWayDimmerController>();
-    dimmer.kestamirGameManager.Reset(level.manager);
+    dimmer.kestamirGameManager.Reset(level.manager.Get());
     for (auto [name, x] : {std::pair{"Left Arrow", -0.1f}, std::pair{"Right Arrow", 0.1f}}) {
         GameObject& arrow = Child(canvas, name, {x, 0.0f, -0.01f});
         arrow.AddComponent<Engine::Image>().color = Engine::Color::White();

@@ -44,7 +44,7 @@ void StrikeVolume(GameObject& object, float radius, std::function<void(SkarnidHe
 // tracker switches off: a fist passing a waypoint or a section volume changes nothing there.
 void BindPunches(KestamirScene::Level& level, const KestamirTuning& tuning) {
     const int damage = tuning.punchDamage;
-    for (KestamirHand* hand : {level.rightHand, level.leftHand}) {
+    for (KestamirHand* hand : {level.rightHand.Get(), level.leftHand.Get()}) {
         GameObject& fist = hand->GetGameObject();
         fist.SetLayer(fist.GetWorld().GetLayers().NameToLayer(KestamirGameManager::HandsLayerName));
         StrikeVolume(fist, HandReach, [damage](SkarnidHealth& health, Engine::Collider&) { health.PunchDamage(damage); });
@@ -69,7 +69,7 @@ void BindBoostRam(KestamirScene::Level& level, const KestamirTuning& tuning) {
 // The rock moves with a (still) kinematic body, since the enemies carry none and two body-less
 // colliders never meet.
 void BuildRocks(KestamirScene::Level& level) {
-    for (KmirBranchingWaypoint* loop : level.loops) {
+    for (const Engine::Handle<KmirBranchingWaypoint>& loop : level.loops) {
         GameObject& rock = loop->GetGameObject().CreateChild("Rock");
         rock.SetLayer(KestamirScene::IgnoreRaycastLayer);
         auto& body = rock.AddComponent<Engine::Rigidbody>();

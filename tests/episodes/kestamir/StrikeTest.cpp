@@ -42,13 +42,13 @@ std::ostream& operator<<(std::ostream& out, const StrikeCase& c) { return out <<
 
 class StrikeTest : public FlyingWorld, public ::testing::WithParamInterface<StrikeCase> {
 protected:
-    Vector3 Fist(const Kestamir::KestamirHand* hand) const { return hand->GetGameObject().GetTransform().Position(); }
+    Vector3 Fist(const Kestamir::KestamirHand& hand) const { return hand.GetGameObject().GetTransform().Position(); }
     Vector3 Spot(Place place) const {
         switch (place) {
             // An enemy's body is 2 thick and a fist reaches 0.5: just touching from above. The body's
             // ram reach takes it in as well, which only counts during a boost.
-            case Place::AboveRightFist: return Fist(level.rightHand) + Vector3(0.0f, 2.4f, 0.0f);
-            case Place::AboveLeftFist: return Fist(level.leftHand) + Vector3(0.0f, 2.4f, 0.0f);
+            case Place::AboveRightFist: return Fist(*level.rightHand) + Vector3(0.0f, 2.4f, 0.0f);
+            case Place::AboveLeftFist: return Fist(*level.leftHand) + Vector3(0.0f, 2.4f, 0.0f);
             // In the body's path, below the fists' reach.
             case Place::LowAhead: return RigPosition() + Vector3(0.0f, -3.0f, 15.0f);
             case Place::AtRock:

@@ -75,7 +75,7 @@ protected:
 
     // Seconds of the level clock; infinite once the level has gone.
     double LevelTime() const {
-        const Engine::Timeline* line = level.manager && level.manager->GetLifetime().IsAlive() ? level.manager->timelineComponent.Get() : nullptr;
+        const Engine::Timeline* line = level.manager ? level.manager->timelineComponent.Get() : nullptr;
         return line ? line->Time() : std::numeric_limits<double>::infinity();
     }
     bool RunLevelSeconds(double seconds) {
