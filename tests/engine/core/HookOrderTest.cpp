@@ -213,44 +213,50 @@ TEST_F(HookOrder, CameraHooksRunAfterLateTickOnTheCamerasObject) {
 }
 
 // A camera component destroyed on its own leaves its object, whose other components then hear no
-// more renders, and the main camera is the next one tagged so; one destroyed with its object leaves
-// no trace either.
+// more renders, and the main camera is the next one tagged so; cameras made afterwards (which may
+// well take the memory the destroyed one had) render once a frame each; one destroyed with its
+// object leaves no trace either.
 TEST_F(HookOrder, ADestroyedCameraIsNoLongerRenderedOrTheMainCamera) {
     struct Overlay : Engine::Component {
         int rendered = 0;
         void OnCameraRendered(Engine::Camera&) override { ++rendered; }
     };
-    auto makeCamera = [&](const char* name, float depth) -> GameObject& {
+    auto makeCamera = [&](const std::string& name, float depth) -> Engine::Camera& {
         GameObject& object = world.CreateGameObject(name);
         object.SetTag("MainCamera");
-        object.AddComponent<Engine::Camera>().depth = depth;
+        auto& camera = object.AddComponent<Engine::Camera>();
+        camera.depth = depth;
         object.AddComponent<Overlay>();
-        return object;
+        return camera;
     };
-    GameObject& first = makeCamera("First", 0.0f);
-    GameObject& second = makeCamera("Second", 1.0f);
-    GameObject& third = makeCamera("Third", 2.0f);
+    auto rendered = [](const Engine::Camera& camera) { return camera.GetGameObject().GetComponent<Overlay>()->rendered; };
+    Engine::Camera& first = makeCamera("First", 0.0f);
+    GameObject& firstObject = first.GetGameObject();
+    Engine::Camera& second = makeCamera("Second", 1.0f);
     world.Step();
-    Engine::Camera& secondCamera = *second.GetComponent<Engine::Camera>();
-    Engine::Camera& thirdCamera = *third.GetComponent<Engine::Camera>();
-    ASSERT_EQ(Engine::Camera::Main(), first.GetComponent<Engine::Camera>());
-    ASSERT_EQ(first.GetComponent<Overlay>()->rendered, 1);
+    ASSERT_EQ(Engine::Camera::Main(), &first);
+    ASSERT_EQ(rendered(first), 1);
 
     // Destroyed at the end of the frame it was asked in, after that frame's render.
-    world.Destroy(*first.GetComponent<Engine::Camera>());
+    world.Destroy(first);
     world.Step();
-    EXPECT_EQ(first.GetComponent<Overlay>()->rendered, 2);
-    EXPECT_EQ(first.GetComponent<Engine::Camera>(), nullptr);
-    EXPECT_EQ(Engine::Camera::Main(), &secondCamera);
+    EXPECT_EQ(firstObject.GetComponent<Engine::Camera>(), nullptr);
+    EXPECT_EQ(Engine::Camera::Main(), &second);
+    std::vector<Engine::Camera*> later;
+    for (int i = 0; i < 4; ++i) later.push_back(&makeCamera("Later " + std::to_string(i), 2.0f + static_cast<float>(i)));
     world.RunFrames(3);
-    EXPECT_EQ(first.GetComponent<Overlay>()->rendered, 2) << "its object is no camera any more";
-    EXPECT_EQ(second.GetComponent<Overlay>()->rendered, 5);
-    EXPECT_EQ(secondCamera.RenderedFrames(), 5u);
+    EXPECT_EQ(firstObject.GetComponent<Overlay>()->rendered, 2) << "its object is no camera any more";
+    EXPECT_EQ(rendered(second), 5);
+    EXPECT_EQ(second.RenderedFrames(), 5u);
+    for (Engine::Camera* camera : later) {
+        EXPECT_EQ(camera->RenderedFrames(), 3u) << camera->Name();
+        EXPECT_EQ(rendered(*camera), 3) << camera->Name();
+    }
 
-    world.Destroy(second);
+    world.Destroy(second.GetGameObject());
     world.Step();
-    EXPECT_EQ(Engine::Camera::Main(), &thirdCamera);
-    EXPECT_EQ(thirdCamera.RenderedFrames(), 6u);
+    EXPECT_EQ(Engine::Camera::Main(), later.front());
+    EXPECT_EQ(later.front()->RenderedFrames(), 4u);
 }
 
 }  // namespace
