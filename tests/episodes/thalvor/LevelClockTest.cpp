@@ -1,0 +1,203 @@
+// The underwater level's timed behaviour with the level's clock at half speed and stopped: the
+// swimmer's dash, cooldown, knock-back and hit vignette, the trident's rest, the weak points' glow
+// and the boss's stun follow the level's timelines; the weak point's burst effect, the ink over the
+// view, the check for a safe place and the sound of a pause count on the engine's time and do not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "episodes/thalvor/boss/InkSplashScript.h"
+#include "episodes/thalvor/eventssystem/BoostPlayerEvent.h"
+#include "episodes/thalvor/eventssystem/BossTargetHitEvent.h"
+#include "episodes/thalvor/eventssystem/PlayerWasHitEvent.h"
+#include "episodes/thalvor/player/ObstacleRam.h"
+#include "episodes/thalvor/player/PlayerResetController.h"
+#include "episodes/thalvor/prototype/Trident.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/app/TimeManager.h"
+#include "framework/blocks/Pool.h"
+#include "common/time/VelmoraClockController.h"
+#include "tests/common/support/LevelClockCase.h"
+#include "tests/episodes/thalvor/boss/BossWorld.h"
+
+namespace {
+
+using namespace ThalvorTest;
+using CommonTest::ClockSetting;
+using CommonTest::ExpectTimedAt;
+using CommonTest::Follows;
+using Engine::Vector3;
+using Thalvor::EventsSystem::BoostPlayerEvent;
+
+class ThalvorClock : public BossWorld {
+public:
+    using BossWorld::AI;
+    using BossWorld::Controller;
+    using BossWorld::app;
+    using BossWorld::level;
+    using BossWorld::levelScene;
+    using BossWorld::Manager;
+    using BossWorld::Points;
+    using BossWorld::Swim;
+    using BossWorld::Touch;
+    using BossWorld::world;
+
+    ThalvorClock() {
+        Pad().connectionState = Engine::ControllerConnectionState::Connected;
+        Pad().handedness = Engine::ControllerHandedness::Right;
+    }
+    // The boss held far above, out of a dash's way.
+    void BossAside() {
+        level.boss->GetComponent<Thalvor::Boss::BossMovement>()->SetEnabled(false);
+        level.boss->GetTransform().SetPosition(level.player->GetTransform().Position() + Vector3(0.0f, 300.0f, 0.0f));
+    }
+    void Dash(float seconds) { EventsJunction::instance().Raise(BoostPlayerEvent(seconds, 2.0f, 10.0f)); }
+    void Timed(const ClockSetting& s, Follows follows, double seconds, const std::function<void()>& start,
+               const std::function<bool()>& done, double tolerance = 0.05) {
+        ExpectTimedAt(world, s, follows, seconds, start, done, tolerance);
+    }
+};
+
+struct Case {
+    const char* name;
+    void (*run)(ThalvorClock&, const ClockSetting&);
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+};
+
+const Case Cases[] = {
+    {"DashCooldown",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         t.BossAside();
+         t.Timed(s, Follows::LevelClock, t.Swim().dashCooldown, [&] { t.Dash(5.0f); }, [&] { return t.Swim().CanDash(); });
+     }},
+    {"DashLength",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         t.BossAside();
+         // The dash counts the timeline's physics step times the timeline's scale: a slowed clock
+         // slows it twice over.
+         const double seconds = s.scale > 0.0f ? 1.0 / s.scale : 1.0;
+         t.Timed(s, Follows::LevelClock, seconds, [&] { t.Dash(1.0f); }, [&] { return !t.Swim().dashing; }, 0.06);
+     }},
+    {"PhaseSpeedEasing",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         t.Controller().phaseTwoSpeed = 3.0f;
+         t.Timed(s, Follows::LevelClock, 2.0, [&] { t.Controller().changePhase(2); },
+                 [&] { return t.Controller().currentPhaseSpeed == 3.0f; }, 0.06);
+     }},
+    {"BossLightsItsWeakPoints",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         const double lit = 8.0 - t.level.boss->GetComponent<Engine::Timeline>()->Time();
+         t.Timed(s, Follows::LevelClock, lit, [] {}, [&] { return t.Points(1)[0]->GetComponent<Engine::Collider>()->Enabled(); }, 0.06);
+     }},
+    {"KnockBack",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         t.Timed(s, Follows::LevelClock, 0.5,
+                 [] { EventsJunction::instance().Raise(Thalvor::EventsSystem::PlayerWasHitEvent(0.5f, false, 0.2f, 100.0f)); },
+                 [&] { return !t.Swim().KnockedBack(); }, 0.06);
+     }},
+    {"HitVignette",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         Engine::GameObject& volume = t.levelScene->CreateGameObject("Damage Volume");
+         volume.SetLayer(t.world.GetLayers().NameToLayer("Damage"));
+         volume.GetTransform().SetPosition(t.level.player->GetTransform().Position());
+         auto& box = volume.AddComponent<Engine::BoxCollider>();
+         box.SetSize(Vector3(8.0f));
+         box.SetIsTrigger(true);
+         ASSERT_TRUE(t.world.RunUntil([&] { return t.Swim().hitFxActive; }, 5));
+         // The fish's half second, counted on the timeline (though not slowed by the engine's own
+         // time scale).
+         t.Timed(s, Follows::LevelClock, t.Swim().hitFXTimeT, [] {}, [&] { return !t.Swim().hitFxActive; }, 0.06);
+     }},
+    {"TridentRest",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         auto& trident = *t.level.player->GetComponentInChildren<Thalvor::Prototype::Trident>();
+         t.Timed(s, Follows::LevelClock, 1.0,
+                 [] { EventsJunction::instance().Raise(Thalvor::EventsSystem::BossTargetHitEvent("Weak Point", Vector3(0.0f), false)); },
+                 [&] { return trident.hitCollider->Enabled(); });
+     }},
+    {"WeakPointGlow",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         Thalvor::Boss::BossHitWeak& point = *t.Points(1)[0];
+         t.Timed(s, Follows::LevelClock, 1.0, [&] { t.level.bossParts.spots->PhaseOneWeakSpots(true); },
+                 [&] { return point.thisMaterial->GetColor("_EmissionColor").r >= point.activeColor.r - 0.01f; }, 0.06);
+     }},
+    {"WeakPointBurst",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         Thalvor::Boss::BossHitWeak& point = *t.Points(1)[0];
+         t.level.bossParts.spots->PhaseOneWeakSpots(true);
+         auto& bursts = *t.level.bossParts.burstPool;
+         // Back in its pool a second of the engine's scaled time after the hit, whatever the level's
+         // clock does.
+         t.Timed(s, Follows::OtherClock, 1.0, [&] {
+             t.Touch(point);
+             ASSERT_EQ(bursts.SpawnedCount(), 1u);
+         }, [&] { return bursts.SpawnedCount() == 0; }, 0.06);
+     }},
+    {"BossStun",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         t.level.player->AddComponent<Thalvor::Player::ObstacleRam>();
+         t.Timed(s, Follows::LevelClock, 4.0,
+                 [&] {
+                     t.level.player->GetComponent<Thalvor::Player::ObstacleRam>()->PlayerStunsBoss();
+                     ASSERT_TRUE(t.AI().bossHasBeenStunned);
+                 },
+                 [&] { return !t.AI().bossHasBeenStunned; }, 0.06);
+     }},
+    {"InkOverTheView",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         auto& ink = *t.level.head->GetComponentInChildren<Thalvor::Boss::InkSplashScript>(true);
+         Engine::Canvas& canvas = *ink.GetComponent<Engine::Canvas>();
+         // A delayed call on the engine's time.
+         t.Timed(s, Follows::OtherClock, Thalvor::Boss::InkSplashScript::InkSeconds, [&] { ink.runInk(); },
+                 [&] { return !canvas.Enabled(); }, 0.06);
+     }},
+    {"SafePlaceCheck",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         auto& reset = *t.level.player->GetComponentInChildren<Thalvor::Player::PlayerResetController>();
+         CommonTest::SetLevelClock(t.world, s.scale);
+         // A repeating call on the engine's time: with the rig moved a little every frame, each check
+         // records a new place, one a second.
+         int saves = 0;
+         Vector3 saved = reset.lastSavedPosition;
+         for (int frame = 0; frame < 60 * 3; ++frame) {
+             Engine::Transform& rig = t.level.player->GetTransform();
+             rig.SetPosition(rig.Position() + Vector3(0.0f, 0.0f, 0.01f));
+             t.world.Step();
+             if (reset.lastSavedPosition != saved) ++saves;
+             saved = reset.lastSavedPosition;
+         }
+         EXPECT_EQ(saves, 3);
+     }},
+    {"PausesSound",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         auto& audio = t.world.GetSubsystem<Engine::AudioMiddleware>();
+         // Half a second of real time, as the pause's own easing takes the level's clocks down.
+         t.Timed(s, Follows::OtherClock, 0.5,
+                 [&] {
+                     t.app->TimeManager()->GetClockController<Common::Time::VelmoraClockController>().SetGamePaused(true);
+                     t.Manager().SetIsPaused(true);
+                 },
+                 [&] { return audio.IsPaused(); }, 0.06);
+     }},
+};
+
+class ThalvorClockCases : public ThalvorClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+
+TEST_P(ThalvorClockCases, FollowsItsOwnClock) {
+    ASSERT_TRUE(ReachThalvor());
+    const auto& [c, setting] = GetParam();
+    c.run(*this, setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Underwater, ThalvorClockCases,
+                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
+                         [](const auto& info) {
+                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
+
+}  // namespace
