@@ -1,0 +1,227 @@
+// The turret level's timed behaviour with the level's clock at half speed and stopped: the arm
+// cannons' fire rate and stops, the end of play, the play-time clock, the enemies' shots, shields and
+// laser blinks wait on the episode's timeline; a released Sonic's recharge, the drones' telegraph and
+// regeneration and the lone shooter's reset count on the engine's clock and do not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "episodes/halvek/EnemyGazeHandler.h"
+#include "episodes/halvek/EnemyHealth.h"
+#include "episodes/halvek/HalvekEnemy.h"
+#include "episodes/halvek/HalvekEnemyProjectile.h"
+#include "episodes/halvek/LaserCollisionCheck.h"
+#include "episodes/halvek/ShotController.h"
+#include "episodes/halvek/WeaponType.h"
+#include "framework/blocks/Pool.h"
+#include "tests/common/support/LevelClockCase.h"
+#include "tests/episodes/halvek/support/DroneWorld.h"
+
+namespace {
+
+using namespace HalvekTest;
+using CommonTest::ClockSetting;
+using CommonTest::ExpectTimedAt;
+using CommonTest::Follows;
+using Engine::Vector3;
+
+class TurretClock : public DroneWorld {
+public:
+    using DroneWorld::adjust;
+    using DroneWorld::adjustDrone;
+    using DroneWorld::Body;
+    using DroneWorld::Click;
+    using DroneWorld::Game;
+    using DroneWorld::Director;
+    using DroneWorld::Health;
+    using DroneWorld::Hub;
+    using DroneWorld::level;
+    using DroneWorld::PassTheReticlesFirstStop;
+    using DroneWorld::Player;
+    using DroneWorld::Press;
+    using DroneWorld::Release;
+    using DroneWorld::Right;
+    using DroneWorld::Score;
+    using DroneWorld::Shooter;
+    using DroneWorld::SpawnDrone;
+    using DroneWorld::SwipeRight;
+    using DroneWorld::tuning;
+    using DroneWorld::world;
+
+    void Timed(const ClockSetting& s, Follows follows, double seconds, const std::function<void()>& start,
+               const std::function<bool()>& done, double tolerance = 0.05) {
+        ExpectTimedAt(world, s, follows, seconds, start, done, tolerance);
+    }
+    // True once `pool` has handed out another member since the last call.
+    static std::function<bool()> NextTakenFrom(QuorvexVR::Application::Pools::Pool& pool) {
+        return [&pool, out = pool.SpawnedCount()]() mutable {
+            const std::size_t now = pool.SpawnedCount();
+            const bool taken = now > out;
+            out = now;
+            return taken;
+        };
+    }
+    Vector3 Head() const { return level.head->GetTransform().Find("HeadCollider")->Position(); }
+    Halvek::HalvekEnemyProjectile& Fire(const Vector3& from, const Vector3& to) {
+        Engine::GameObject* shot = Hub().EnemyProjectilePool->Spawn(from, Engine::Quat::LookRotation(to - from));
+        return *shot->GetComponent<Halvek::HalvekEnemyProjectile>();
+    }
+    // A laser volume round `at` that blinks its own collider.
+    Halvek::LaserCollisionCheck& Laser(const Vector3& at) {
+        Engine::GameObject& beam = level.gameplay->GetScene().CreateGameObject("Boss Laser");
+        beam.GetTransform().SetPosition(at);
+        beam.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+        auto& box = beam.AddComponent<Engine::BoxCollider>();
+        box.SetSize(Vector3(0.6f, 0.6f, 6.0f));
+        box.SetIsTrigger(true);
+        auto& laser = beam.AddComponent<Halvek::LaserCollisionCheck>();
+        laser.timeline.Reset(Hub().GetTimeline());
+        laser.hideOnShieldHit = {Engine::Ref<Engine::GameObject>(&beam)};
+        return laser;
+    }
+};
+
+struct Case {
+    const char* name;
+    void (*run)(TurretClock&, const ClockSetting&);
+    // Changes the level before it is reached.
+    void (*prepare)(TurretClock&) = nullptr;
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+};
+
+const Case Cases[] = {
+    {"BeamFireRate",
+     [](TurretClock& t, const ClockSetting& s) {
+         auto next = TurretClock::NextTakenFrom(*t.Hub().PlayerBeamPlayerProjectilePool);
+         t.Press();
+         ASSERT_TRUE(t.world.RunUntil(next, 5));
+         // The fire rate on the timeline, then the frame the routine steps on.
+         t.Timed(s, Follows::LevelClock, t.Right().CurrentWeapon()->fireRate + 1.0 / 60.0, [] {}, next);
+     }},
+    {"ReleasedSonicRecharge",
+     [](TurretClock& t, const ClockSetting& s) {
+         t.SwipeRight();
+         ASSERT_TRUE(t.Right().Holds(Halvek::WeaponType::Sonic));
+         auto next = TurretClock::NextTakenFrom(*t.Hub().PlayerWhiteNoisePlayerProjectilePool);
+         t.Press();
+         ASSERT_TRUE(next());
+         // A delayed call on the engine's time makes it ready one fire rate after the release; the
+         // release and the press take three frames of it.
+         t.Timed(s, Follows::OtherClock, t.Right().CurrentWeapon()->fireRate - 3.0 / 60.0, [&] {
+             t.Release();
+             t.Press();
+         }, next, 0.06);
+     }},
+    {"IdleStop",
+     [](TurretClock& t, const ClockSetting& s) {
+         t.Right().StartFiring();
+         t.Right().TimedStopFiring(Halvek::HalvekWeapon::State::Dwell);
+         t.Timed(s, Follows::LevelClock, t.Right().StopFiringTimer, [&] { t.Right().TimedStopFiring(Halvek::HalvekWeapon::State::Idle); },
+                 [&] { return !t.Right().IsFiring(); });
+     }},
+    {"GazeBurst",
+     [](TurretClock& t, const ClockSetting& s) {
+         Engine::GameObject& target = t.level.gameplay->GetScene().CreateGameObject("Gaze Target");
+         target.AddComponent<Halvek::EnemyGazeHandler>();
+         ASSERT_TRUE(t.PassTheReticlesFirstStop());
+         t.Timed(s, Follows::LevelClock, 2.25, [&] { ASSERT_TRUE(TurretClock::Click(&target)); }, [&] { return !t.Right().IsFiring(); });
+     }},
+    {"EndOfPlay",
+     [](TurretClock& t, const ClockSetting& s) {
+         ASSERT_TRUE(t.world.RunUntil([&] { return t.Hub().GameIsOver; }, 600));
+         t.Timed(s, Follows::LevelClock, 2.0, [] {}, [&] { return t.Game().CalledGameQuit(); });
+     },
+     [](TurretClock& t) { t.tuning.scriptSeconds = 1.0f; }},
+    {"PlayTimeClock",
+     [](TurretClock& t, const ClockSetting& s) {
+         const int from = t.Score().currentTimeInSeconds;
+         t.Timed(s, Follows::LevelClock, 2.0, [] {}, [&] { return t.Score().currentTimeInSeconds >= from + 2; }, 0.6);
+     }},
+    {"EnemyShotVolume",
+     [](TurretClock& t, const ClockSetting& s) {
+         Halvek::HalvekEnemyProjectile* shot = nullptr;
+         t.Timed(s, Follows::LevelClock, 0.1, [&] { shot = &t.Fire(t.Head() + Vector3(0.0f, 0.0f, 6.0f), t.Head()); },
+                 [&] { return shot->colliderActivate->Enabled(); }, 0.04);
+     }},
+    {"EnemyShotLife",
+     [](TurretClock& t, const ClockSetting& s) {
+         Halvek::HalvekEnemyProjectile* shot = nullptr;
+         // Aimed past the head into the open, it goes back to its pool when its life is out.
+         const Vector3 from = t.Head() + Vector3(0.4f, 0.0f, 3.0f);
+         t.Timed(s, Follows::LevelClock, 8.0, [&] { shot = &t.Fire(from, from + Vector3(0.0f, 0.0f, -6.0f)); },
+                 [&] { return !shot->GetGameObject().ActiveSelf(); }, 0.06);
+     }},
+    {"DroneTelegraph",
+     [](TurretClock& t, const ClockSetting& s) {
+         Engine::GameObject& drone = t.SpawnDrone(Vector3(2.0f, 2.0f, 4.0f));
+         t.world.Step();
+         auto next = TurretClock::NextTakenFrom(*t.Hub().EnemyProjectilePool);
+         t.Timed(s, Follows::OtherClock, TurretClock::Shooter(drone).telegraphTime, [&] { TurretClock::Shooter(drone).ForceAttack(); },
+                 next, 0.04);
+     }},
+    {"DroneRegeneration",
+     [](TurretClock& t, const ClockSetting& s) {
+         Engine::GameObject& drone = t.SpawnDrone(Vector3(0.0f, 2.0f, 9.0f));
+         t.world.Step();
+         t.Timed(s, Follows::OtherClock, 2.0, [&] { TurretClock::Health(drone).takeDamage(50); },
+                 [&] { return !TurretClock::Shooter(drone).HasRegenerated() && TurretClock::Health(drone).currentHealth == 50; }, 0.06);
+     },
+     [](TurretClock& t) {
+         t.adjustDrone = [](Engine::GameObject& drone) { TurretClock::Shooter(drone).regenerationTime = 2.0f; };
+     }},
+    {"DroneShieldWait",
+     [](TurretClock& t, const ClockSetting& s) {
+         Engine::GameObject* drone = nullptr;
+         t.Timed(s, Follows::LevelClock, 1.0, [&] { drone = &t.SpawnDrone(Vector3(0.0f, 2.0f, 9.0f)); },
+                 [&] { return TurretClock::Shooter(*drone).shieldOn; }, 0.06);
+     },
+     [](TurretClock& t) {
+         t.adjustDrone = [](Engine::GameObject& drone) {
+             Halvek::HalvekEnemy& shooter = TurretClock::Shooter(drone);
+             shooter.shieldWaitBegin = 1.0f;
+             shooter.shieldDuration = 2.0f;
+             Engine::GameObject& shield = TurretClock::Body(drone).CreateChild("Drone Shield");
+             shield.SetActive(false);
+             shooter.shieldObject.Reset(&shield);
+         };
+     }},
+    {"LoneShooterReset",
+     [](TurretClock& t, const ClockSetting& s) {
+         // The director waits on the timeline for its shot cycles, but the mark that keeps a lone
+         // shooter from attacking twice running is cleared five seconds later on the engine's clock.
+         const Engine::Transform& head = t.world.MainCamera()->GetTransform();
+         t.SpawnDrone(head.Position() + head.Forward() * 3.0f);
+         t.Director().EnableDroneShooting(true);
+         ASSERT_TRUE(t.world.RunUntil([&] { return t.Director().canResetShooter; }, 60 * 4));
+         t.Timed(s, Follows::OtherClock, 5.0, [] {}, [&] { return !t.Director().canResetShooter; }, 0.06);
+     }},
+    {"LaserDamageGap",
+     [](TurretClock& t, const ClockSetting& s) {
+         t.Laser(t.Head());
+         ASSERT_TRUE(t.world.RunUntil([&] { return t.Player().CurrentHp <= 90; }, 10));
+         // The blink's 0.3 s on the timeline, then the physics step that finds the head again.
+         t.Timed(s, Follows::LevelClock, 0.3 + 0.02, [] {}, [&] { return t.Player().CurrentHp <= 80; }, 0.05);
+     }},
+};
+
+class TurretClockCases : public TurretClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+
+TEST_P(TurretClockCases, FollowsItsOwnClock) {
+    const auto& [c, setting] = GetParam();
+    if (c.prepare) c.prepare(*this);
+    ASSERT_TRUE(ReachTurret());
+    c.run(*this, setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turret, TurretClockCases,
+                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
+                         [](const auto& info) {
+                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
+
+}  // namespace
