@@ -1,0 +1,181 @@
+// The car level's timed behaviour on the test track with the level's clock at half speed and
+// stopped: the kill multiplier's window, the bridge collisions' second, the enemy cars' start, the
+// down force's restore and the timed events follow the level's timeline; the track timer, the ram's
+// collision gap, the delayed events and the self-disabling objects count on the engine's time and do
+// not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "engine/timecontrol/Timeline.h"
+#include "episodes/corvane/CorvaneGameManager.h"
+#include "episodes/corvane/TimerDisable.h"
+#include "episodes/corvane/TimerEvents.h"
+#include "episodes/corvane/car/CarRespawn.h"
+#include "episodes/corvane/car/health/CollisionDamage.h"
+#include "episodes/corvane/game/EventDelay.h"
+#include "tests/common/support/LevelClockCase.h"
+#include "tests/episodes/corvane/support/TrackWorld.h"
+
+namespace CorvaneTest {
+namespace {
+
+using CommonTest::ClockSetting;
+using CommonTest::ExpectTimedAt;
+using CommonTest::Follows;
+using Engine::Vector3;
+
+class CarClock : public TrackWorld {
+public:
+    using TrackWorld::Place;
+    using TrackWorld::PlayerCar;
+    using TrackWorld::RunSeconds;
+    using TrackWorld::track;
+    using TrackWorld::tuning;
+    using TrackWorld::world;
+
+    CarClock() {
+        tuning.enemies = 2;
+        tuning.playerDrives = false;
+        tuning.enemiesDrive = false;
+        setUp = [this](Engine::Scene&) {
+            track.playerDriver->SetEnabled(false);
+            cruise = &track.player.root->AddComponent<Cruise>();
+        };
+    }
+    Corvane::CorvaneGameManager& Game() const { return *track.manager; }
+    void Timed(const ClockSetting& s, Follows follows, double seconds, const std::function<void()>& start,
+               const std::function<bool()>& done, double tolerance = 0.05) {
+        ExpectTimedAt(world, s, follows, seconds, start, done, tolerance);
+    }
+    void Drive(const Vector3& place, float mph) {
+        cruise->SetMph(mph);
+        Place(*track.player.root, place, Vector3(0, 0, 1));
+    }
+    bool AtRespawn() const {
+        return Engine::Vector::Distance(track.player.root->GetTransform().Position(), track.respawnStart->GetTransform().Position()) < 3.0f;
+    }
+    // An object of the track on the level's clock, inactive until the case switches it on.
+    Engine::GameObject& OnTheLevelClock(const char* name) {
+        Engine::GameObject& object = track.manager->GetGameObject().GetScene().CreateGameObject(name);
+        object.SetActive(false);
+        object.AddComponent<Engine::Timeline>().SetGlobalClockKey("Level");
+        return object;
+    }
+
+    Cruise* cruise = nullptr;
+};
+
+struct Case {
+    const char* name;
+    void (*run)(CarClock&, const ClockSetting&);
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+};
+
+const Case Cases[] = {
+    {"MultiplierWindow",
+     [](CarClock& t, const ClockSetting& s) {
+         t.Timed(s, Follows::LevelClock, t.Game().multiplier2time, [&] {
+             t.Game().IncrementGunKills();
+             ASSERT_EQ(t.Game().Multiplier(), 2);
+         }, [&] { return t.Game().Multiplier() == 1; });
+     }},
+    {"BridgeCollisionSecond",
+     [](CarClock& t, const ClockSetting& s) {
+         t.Timed(s, Follows::LevelClock, 1.0, [&] { t.Game().IncrementScoreBridgeCollision(); },
+                 [&] { return t.Game().BridgeCollisions() == 1; });
+     }},
+    {"EnemyCarsStart",
+     [](CarClock& t, const ClockSetting& s) {
+         // A little over its two seconds: the first end of frame past them.
+         t.Timed(s, Follows::LevelClock, 2.0 + 1.0 / 60.0, [&] { t.Game().CountDownStarted(); },
+                 [&] { return t.track.enemies[0].driver->Driving(); }, 0.06);
+     }},
+    {"DownForceRestore",
+     [](CarClock& t, const ClockSetting& s) {
+         Corvane::Car::CarController& car = t.PlayerCar();
+         const float own = car.downforce;
+         // Past its two seconds on the timeline, at the first end of frame beyond them.
+         t.Timed(s, Follows::LevelClock, 2.0 + 1.0 / 60.0, [&] { car.ApplyDownForceModifierProperty(static_cast<int>(own) + 50, 2); },
+                 [&] { return car.downforce == own; }, 0.04);
+     }},
+    {"TimedEvent",
+     [](CarClock& t, const ClockSetting& s) {
+         Engine::GameObject& object = t.OnTheLevelClock("Timer");
+         auto& timer = object.AddComponent<TimerEvents>();
+         timer.timeline = object.GetComponent<Engine::Timeline>();
+         int fired = 0;
+         TimerEvents::instanceList entry;
+         entry.duration = 1.0f;
+         entry.thisEvent.AddListener([&] { ++fired; });
+         timer.InstanceList.push_back(std::move(entry));
+         t.Timed(s, Follows::LevelClock, 1.0, [&] { object.SetActive(true); }, [&] { return fired > 0; });
+     }},
+    {"TimedEventIgnoringTheTimeline",
+     [](CarClock& t, const ClockSetting& s) {
+         Engine::GameObject& object = t.OnTheLevelClock("Timer");
+         auto& timer = object.AddComponent<TimerEvents>();
+         timer.timeline = object.GetComponent<Engine::Timeline>();
+         timer.ignoreTimeline = true;
+         int fired = 0;
+         TimerEvents::instanceList entry;
+         entry.duration = 1.0f;
+         entry.thisEvent.AddListener([&] { ++fired; });
+         timer.InstanceList.push_back(std::move(entry));
+         t.Timed(s, Follows::OtherClock, 1.0, [&] { object.SetActive(true); }, [&] { return fired > 0; });
+     }},
+    {"TrackTimer",
+     [](CarClock& t, const ClockSetting& s) {
+         ASSERT_TRUE(t.Game().TotalTrackTimerOn());
+         CommonTest::SetLevelClock(t.world, s.scale);
+         const float from = t.Game().TotalTrackTime();
+         t.RunSeconds(1.0);
+         EXPECT_NEAR(t.Game().TotalTrackTime() - from, 1.0f, 1e-3f) << "a second of the engine's frame time";
+     }},
+    {"RamCollisionGap",
+     [](CarClock& t, const ClockSetting& s) {
+         auto& ram = t.track.player.root->AddComponent<Corvane::Car::Health::CollisionDamage>();
+         ram.Damage = 1;
+         ram.registerCollisionDelay = 1.0f;
+         ram.CorvaneGameManager = t.track.manager;
+         const float ahead = t.tuning.car.bodySize.z + 0.3f;
+         t.Place(*t.track.enemies[0].car.root, Vector3(0, 0, ahead), Vector3(0, 0, 1));
+         t.Drive(Vector3(0, 0, 0), 6.0f);
+         ASSERT_TRUE(t.world.RunUntil([&] { return !ram.RegistersCollisions(); }, 60));
+         t.Timed(s, Follows::OtherClock, ram.registerCollisionDelay, [] {}, [&] { return ram.RegistersCollisions(); }, 0.04);
+     }},
+    {"DelayedEvent",
+     [](CarClock& t, const ClockSetting& s) {
+         Engine::GameObject& object = t.OnTheLevelClock("Delay");
+         object.SetActive(true);
+         auto& delay = object.AddComponent<Corvane::Game::EventDelay>();
+         int fired = 0;
+         delay.timedEvent.AddListener([&] { ++fired; });
+         t.Timed(s, Follows::OtherClock, delay.delay, [&] { delay.StartDelay(); }, [&] { return fired > 0; });
+     }},
+    {"SelfDisablingObject",
+     [](CarClock& t, const ClockSetting& s) {
+         Engine::GameObject& object = t.OnTheLevelClock("Timed");
+         object.AddComponent<TimerDisable>().lifeTime = 0.5f;
+         t.Timed(s, Follows::OtherClock, 0.5, [&] { object.SetActive(true); }, [&] { return !object.ActiveSelf(); }, 0.04);
+     }},
+};
+
+class CarClockCases : public CarClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+
+TEST_P(CarClockCases, FollowsItsOwnClock) {
+    Load();
+    const auto& [c, setting] = GetParam();
+    c.run(*this, setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Car, CarClockCases,
+                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
+                         [](const auto& info) {
+                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace CorvaneTest
