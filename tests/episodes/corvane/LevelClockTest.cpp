@@ -1,8 +1,10 @@
 // The car level's timed behaviour on the test track with the level's clock at half speed and
 // stopped: the kill multiplier's window, the bridge collisions' second, the enemy cars' start, the
 // down force's restore and the timed events follow the level's timeline; the track timer, the ram's
-// collision gap, the delayed events and the self-disabling objects count on the engine's time and do
-// not.
+// collision gap, the delayed events, the self-disabling objects and the respawns count on the
+// engine's time and do not. The respawn volumes carry no timeline of their own, so their waits run
+// on the engine's clock: leaving the play area pauses the game's clocks, and the catch below the
+// ground must still put the car back for them to run again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,6 +94,39 @@ const Case Cases[] = {
          // A little over its two seconds: the first end of frame past them.
          t.Timed(s, Follows::LevelClock, 2.0 + 1.0 / 60.0, [&] { t.Game().CountDownStarted(); },
                  [&] { return t.track.enemies[0].driver->Driving(); }, 0.06);
+     }},
+    {"VolumeRespawn",
+     [](CarClock& t, const ClockSetting& s) {
+         auto* respawn = t.track.stuckVolume->GetComponent<Corvane::Car::CarRespawn>();
+         t.Drive(t.track.stuckVolume->GetTransform().Position() + Vector3(0, 0, -4), 5.0f);
+         ASSERT_TRUE(t.world.RunUntil([&] { return respawn->PendingRespawns() == 1; }, 30));
+         // Behind the black screen's 0.3 s.
+         t.Timed(s, Follows::OtherClock, 0.3, [] {}, [&] { return t.AtRespawn(); }, 0.04);
+     }},
+    {"ObstacleRespawn",
+     [](CarClock& t, const ClockSetting& s) {
+         auto* respawn = t.track.crashBlock->GetComponent<Corvane::Car::CarRespawn>();
+         // Pushed into the block from just short of its near face; once the contact has begun, the
+         // car goes when it has lasted its half second.
+         t.Drive(t.track.crashBlock->GetTransform().Position() + Vector3(0, 0, -3.3f), 4.0f);
+         ASSERT_TRUE(t.world.RunUntil([&] { return respawn->Controller() != nullptr; }, 60));
+         t.Timed(s, Follows::OtherClock, respawn->waitTime, [] {}, [&] { return t.AtRespawn(); }, 0.06);
+     }},
+    {"TeleportGateBlack",
+     [](CarClock& t, const ClockSetting& s) {
+         t.Drive(t.track.teleportGate->GetTransform().Position() - Vector3(0, 0, 4.0f), 20.0f);
+         ASSERT_TRUE(t.world.RunUntil([&] { return t.AtRespawn(); }, 30));
+         t.cruise->metresPerSecond = 0.0f;
+         // Black at once with the move, then its 0.3 s before the fade back begins.
+         t.Timed(s, Follows::OtherClock, 0.3, [] {}, [&] { return t.track.blackScreen->RendererAlpha() < 1.0f; }, 0.04);
+     }},
+    {"CaughtBelow",
+     [](CarClock& t, const ClockSetting& s) {
+         t.cruise->SetEnabled(false);
+         t.track.player.root->GetTransform().SetPosition(Vector3(0, -25, 0));
+         ASSERT_TRUE(t.world.RunUntil([&] { return t.track.blackScreen->RendererAlpha() > 0.0f; }, 120));
+         // The black screen comes in over 0.3 s, and the move comes 0.3 s after the car fell in.
+         t.Timed(s, Follows::OtherClock, 0.3 - 1.0 / 60.0, [] {}, [&] { return t.AtRespawn(); }, 0.04);
      }},
     {"DownForceRestore",
      [](CarClock& t, const ClockSetting& s) {
