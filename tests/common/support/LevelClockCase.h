@@ -14,6 +14,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "engine/core/World.h"
 #include "engine/timecontrol/GlobalClock.h"
@@ -90,5 +91,32 @@ inline std::string CaseName(const std::string& what, const ClockSetting& setting
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 }
+
+// A case of a fixture's table: its name, and what it does (`run`, once the level is reached, with the
+// clock setting to use); `prepare`, when set, changes the level before it is reached.
+template <class Fixture>
+struct ClockCase {
+    const char* name;
+    void (*run)(Fixture&, const ClockSetting&);
+    void (*prepare)(Fixture&) = nullptr;
+    friend void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
+};
+
+// A fixture's cases, each run once with the level clock at half speed and once stopped.
+template <class Fixture>
+class ClockCaseTest : public Fixture, public ::testing::WithParamInterface<std::tuple<ClockCase<Fixture>, ClockSetting>> {};
+
+template <class Fixture, std::size_t N>
+auto AtHalfSpeedAndStopped(const ClockCase<Fixture> (&cases)[N]) {
+    return ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values(HalfSpeed, Stopped));
+}
+
+// Names each test after its case and setting.
+struct ClockCaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
+    }
+};
 
 }  // namespace CommonTest

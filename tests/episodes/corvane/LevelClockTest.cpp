@@ -67,14 +67,26 @@ public:
         return object;
     }
 
+    // A timed event a second after its timer is switched on, on the timer's timeline or, told to
+    // ignore it, on the engine's clock.
+    void TimedEventAfterASecond(const ClockSetting& s, bool ignoreTimeline) {
+        Engine::GameObject& object = OnTheLevelClock("Timer");
+        auto& timer = object.AddComponent<TimerEvents>();
+        timer.timeline = object.GetComponent<Engine::Timeline>();
+        timer.ignoreTimeline = ignoreTimeline;
+        int fired = 0;
+        TimerEvents::instanceList entry;
+        entry.duration = 1.0f;
+        entry.thisEvent.AddListener([&] { ++fired; });
+        timer.InstanceList.push_back(std::move(entry));
+        Timed(s, ignoreTimeline ? Follows::OtherClock : Follows::LevelClock, 1.0, [&] { object.SetActive(true); },
+              [&] { return fired > 0; });
+    }
+
     Cruise* cruise = nullptr;
 };
 
-struct Case {
-    const char* name;
-    void (*run)(CarClock&, const ClockSetting&);
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-};
+using Case = CommonTest::ClockCase<CarClock>;
 
 const Case Cases[] = {
     {"MultiplierWindow",
@@ -137,30 +149,9 @@ const Case Cases[] = {
                  [&] { return car.downforce == own; }, 0.04);
      }},
     {"TimedEvent",
-     [](CarClock& t, const ClockSetting& s) {
-         Engine::GameObject& object = t.OnTheLevelClock("Timer");
-         auto& timer = object.AddComponent<TimerEvents>();
-         timer.timeline = object.GetComponent<Engine::Timeline>();
-         int fired = 0;
-         TimerEvents::instanceList entry;
-         entry.duration = 1.0f;
-         entry.thisEvent.AddListener([&] { ++fired; });
-         timer.InstanceList.push_back(std::move(entry));
-         t.Timed(s, Follows::LevelClock, 1.0, [&] { object.SetActive(true); }, [&] { return fired > 0; });
-     }},
+     [](CarClock& t, const ClockSetting& s) { t.TimedEventAfterASecond(s, false); }},
     {"TimedEventIgnoringTheTimeline",
-     [](CarClock& t, const ClockSetting& s) {
-         Engine::GameObject& object = t.OnTheLevelClock("Timer");
-         auto& timer = object.AddComponent<TimerEvents>();
-         timer.timeline = object.GetComponent<Engine::Timeline>();
-         timer.ignoreTimeline = true;
-         int fired = 0;
-         TimerEvents::instanceList entry;
-         entry.duration = 1.0f;
-         entry.thisEvent.AddListener([&] { ++fired; });
-         timer.InstanceList.push_back(std::move(entry));
-         t.Timed(s, Follows::OtherClock, 1.0, [&] { object.SetActive(true); }, [&] { return fired > 0; });
-     }},
+     [](CarClock& t, const ClockSetting& s) { t.TimedEventAfterASecond(s, true); }},
     {"TrackTimer",
      [](CarClock& t, const ClockSetting& s) {
          ASSERT_TRUE(t.Game().TotalTrackTimerOn());
@@ -198,7 +189,7 @@ const Case Cases[] = {
      }},
 };
 
-class CarClockCases : public CarClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+using CarClockCases = CommonTest::ClockCaseTest<CarClock>;
 
 TEST_P(CarClockCases, FollowsItsOwnClock) {
     Load();
@@ -206,11 +197,7 @@ TEST_P(CarClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Car, CarClockCases,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Car, CarClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
 
 }  // namespace
 }  // namespace CorvaneTest

@@ -86,13 +86,7 @@ public:
     }
 };
 
-struct Case {
-    const char* name;
-    void (*run)(TurretClock&, const ClockSetting&);
-    // Changes the level before it is reached.
-    void (*prepare)(TurretClock&) = nullptr;
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-};
+using Case = CommonTest::ClockCase<TurretClock>;
 
 const Case Cases[] = {
     {"BeamFireRate",
@@ -209,7 +203,7 @@ const Case Cases[] = {
      }},
 };
 
-class TurretClockCases : public TurretClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+using TurretClockCases = CommonTest::ClockCaseTest<TurretClock>;
 
 TEST_P(TurretClockCases, FollowsItsOwnClock) {
     const auto& [c, setting] = GetParam();
@@ -218,10 +212,6 @@ TEST_P(TurretClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Turret, TurretClockCases,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Turret, TurretClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
 
 }  // namespace

@@ -55,11 +55,7 @@ public:
     }
 };
 
-struct Case {
-    const char* name;
-    void (*run)(FlyingClock&, const ClockSetting&);
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-};
+using Case = CommonTest::ClockCase<FlyingClock>;
 
 const Case Cases[] = {
     {"StreakStepWindow",
@@ -132,7 +128,7 @@ const Case Cases[] = {
      }},
 };
 
-class FlyingClockCases : public FlyingClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+using FlyingClockCases = CommonTest::ClockCaseTest<FlyingClock>;
 
 TEST_P(FlyingClockCases, FollowsItsOwnClock) {
     ASSERT_TRUE(ReachKestamir());
@@ -140,11 +136,7 @@ TEST_P(FlyingClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flying, FlyingClockCases,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Flying, FlyingClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
 
 }  // namespace
 }  // namespace KestamirTest

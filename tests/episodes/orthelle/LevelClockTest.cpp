@@ -88,11 +88,7 @@ public:
     QXNs::EnemyMove& Enemy(const Engine::Vector3& at) { return *SpawnEnemy(at).GetComponent<QXNs::EnemyMove>(); }
 };
 
-struct Case {
-    const char* name;
-    void (*run)(ArenaClock&, const ClockSetting&);
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-};
+using Case = CommonTest::ClockCase<ArenaClock>;
 
 const Case Cases[] = {
     {"DashStraightRun",
@@ -248,7 +244,7 @@ const Case Cases[] = {
      }},
 };
 
-class ArenaClockCases : public ArenaClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+using ArenaClockCases = CommonTest::ClockCaseTest<ArenaClock>;
 
 TEST_P(ArenaClockCases, FollowsItsOwnClock) {
     ASSERT_TRUE(ReachArena());
@@ -256,11 +252,7 @@ TEST_P(ArenaClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arena, ArenaClockCases,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
 
 // The enemies in an arena of their own, with the game's clocks: their waits, paces and deaths, and
 // the check of the player's movement.
@@ -274,11 +266,7 @@ public:
     using EnemyArena::world;
 };
 
-struct EnemyCase {
-    const char* name;
-    void (*run)(EnemyClock&, const ClockSetting&);
-    friend void PrintTo(const EnemyCase& c, std::ostream* out) { *out << c.name; }
-};
+using EnemyCase = CommonTest::ClockCase<EnemyClock>;
 
 const EnemyCase EnemyCases[] = {
     {"TakeOff",
@@ -367,7 +355,7 @@ const EnemyCase EnemyCases[] = {
      }},
 };
 
-class EnemyClockCases : public EnemyClock, public ::testing::WithParamInterface<std::tuple<EnemyCase, ClockSetting>> {};
+using EnemyClockCases = CommonTest::ClockCaseTest<EnemyClock>;
 
 TEST_P(EnemyClockCases, FollowsItsOwnClock) {
     Load();
@@ -375,11 +363,7 @@ TEST_P(EnemyClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Enemies, EnemyClockCases,
-                         ::testing::Combine(::testing::ValuesIn(EnemyCases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Enemies, EnemyClockCases, CommonTest::AtHalfSpeedAndStopped(EnemyCases), CommonTest::ClockCaseName());
 
 // The match's own flow with stand-in enemies: the intro's pace, the defence timer and the check for
 // enemies stranded beyond the walls.
@@ -395,11 +379,7 @@ public:
     using ArenaWorld::world;
 };
 
-struct MatchCase {
-    const char* name;
-    void (*run)(MatchClock&, const ClockSetting&);
-    friend void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
-};
+using MatchCase = CommonTest::ClockCase<MatchClock>;
 
 const MatchCase MatchCases[] = {
     {"IntroPace",
@@ -440,7 +420,7 @@ const MatchCase MatchCases[] = {
      }},
 };
 
-class MatchClockCases : public MatchClock, public ::testing::WithParamInterface<std::tuple<MatchCase, ClockSetting>> {};
+using MatchClockCases = CommonTest::ClockCaseTest<MatchClock>;
 
 TEST_P(MatchClockCases, FollowsItsOwnClock) {
     ASSERT_TRUE(ReachArena());
@@ -448,11 +428,7 @@ TEST_P(MatchClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Match, MatchClockCases,
-                         ::testing::Combine(::testing::ValuesIn(MatchCases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Match, MatchClockCases, CommonTest::AtHalfSpeedAndStopped(MatchCases), CommonTest::ClockCaseName());
 
 }  // namespace
 }  // namespace OrthelleTest

@@ -63,11 +63,7 @@ public:
     }
 };
 
-struct Case {
-    const char* name;
-    void (*run)(ThalvorClock&, const ClockSetting&);
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-};
+using Case = CommonTest::ClockCase<ThalvorClock>;
 
 const Case Cases[] = {
     {"DashCooldown",
@@ -186,7 +182,7 @@ const Case Cases[] = {
      }},
 };
 
-class ThalvorClockCases : public ThalvorClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+using ThalvorClockCases = CommonTest::ClockCaseTest<ThalvorClock>;
 
 TEST_P(ThalvorClockCases, FollowsItsOwnClock) {
     ASSERT_TRUE(ReachThalvor());
@@ -194,10 +190,6 @@ TEST_P(ThalvorClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Underwater, ThalvorClockCases,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Underwater, ThalvorClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
 
 }  // namespace

@@ -47,11 +47,7 @@ public:
     }
 };
 
-struct Case {
-    const char* name;
-    void (*run)(RaceClock&, const ClockSetting&);
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-};
+using Case = CommonTest::ClockCase<RaceClock>;
 
 const Case Cases[] = {
     {"PassiveScorePass",
@@ -111,7 +107,7 @@ const Case Cases[] = {
      }},
 };
 
-class RaceClockCases : public RaceClock, public ::testing::WithParamInterface<std::tuple<Case, ClockSetting>> {};
+using RaceClockCases = CommonTest::ClockCaseTest<RaceClock>;
 
 TEST_P(RaceClockCases, FollowsItsOwnClock) {
     ASSERT_TRUE(ReachZephran());
@@ -119,11 +115,7 @@ TEST_P(RaceClockCases, FollowsItsOwnClock) {
     c.run(*this, setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Race, RaceClockCases,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::Values(CommonTest::HalfSpeed, CommonTest::Stopped)),
-                         [](const auto& info) {
-                             return CommonTest::CaseName(std::get<0>(info.param).name, std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Race, RaceClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
 
 }  // namespace
 }  // namespace ZephranTest
