@@ -41,6 +41,22 @@ inline void SetLevelClock(Engine::World& world, float scale) {
     level->SetLocalTimeScale(scale);
 }
 
+// The level clock's own scale.
+inline float LevelClockScale(Engine::World& world) {
+    const Engine::GlobalClock* level = world.GetSubsystem<Engine::Timekeeper>().GetClock("Level");
+    return level ? level->LocalTimeScale() : -1.0f;
+}
+
+// With the hub reached (`hub`), slows the level's clock as a level before might have left it, reaches
+// the level (`level`) and checks that its set-up put the clock back to full speed.
+inline void ExpectTheLevelToResetItsClock(Engine::World& world, const std::function<bool()>& hub,
+                                          const std::function<bool()>& level) {
+    ASSERT_TRUE(hub());
+    SetLevelClock(world, 0.25f);
+    ASSERT_TRUE(level());
+    EXPECT_FLOAT_EQ(LevelClockScale(world), 1.0f);
+}
+
 // Engine seconds a timer of `seconds` takes with the level clock at `scale`; infinite for never.
 inline double ExpectedSeconds(Follows follows, double seconds, float scale) {
     if (follows == Follows::OtherClock) return seconds;

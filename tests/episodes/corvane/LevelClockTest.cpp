@@ -1,8 +1,8 @@
 // The car level's timed behaviour on the test track with the level's clock at half speed and
 // stopped: the kill multiplier's window, the bridge collisions' second, the enemy cars' start, the
 // down force's restore and the timed events follow the level's timeline; the track timer, the ram's
-// collision gap, the delayed events, the self-disabling objects and the respawns count on the
-// engine's time and do not. The respawn volumes carry no timeline of their own, so their waits run
+// collision gap, the spin filter, the delayed events, the self-disabling objects and the respawns
+// count on the engine's time and do not. The respawn volumes carry no timeline of their own, so their waits run
 // on the engine's clock: leaving the play area pauses the game's clocks, and the catch below the
 // ground must still put the car back for them to run again.
 #include <gtest/gtest.h>
@@ -16,9 +16,11 @@
 #include "episodes/corvane/TimerDisable.h"
 #include "episodes/corvane/TimerEvents.h"
 #include "episodes/corvane/car/CarRespawn.h"
+#include "episodes/corvane/car/CarUserControl.h"
 #include "episodes/corvane/car/health/CollisionDamage.h"
 #include "episodes/corvane/game/EventDelay.h"
 #include "tests/common/support/LevelClockCase.h"
+#include "tests/episodes/corvane/support/CorvaneInGame.h"
 #include "tests/episodes/corvane/support/TrackWorld.h"
 
 namespace CorvaneTest {
@@ -32,6 +34,7 @@ using Engine::Vector3;
 class CarClock : public TrackWorld {
 public:
     using TrackWorld::Place;
+    using TrackWorld::PlayerBody;
     using TrackWorld::PlayerCar;
     using TrackWorld::RunSeconds;
     using TrackWorld::track;
@@ -172,6 +175,18 @@ const Case Cases[] = {
          ASSERT_TRUE(t.world.RunUntil([&] { return !ram.RegistersCollisions(); }, 60));
          t.Timed(s, Follows::OtherClock, ram.registerCollisionDelay, [] {}, [&] { return ram.RegistersCollisions(); }, 0.04);
      }},
+    {"SpinFilter",
+     [](CarClock& t, const ClockSetting& s) {
+         auto& driver = *t.track.player.root->GetComponent<Corvane::Car::CarUserControl>();
+         auto& body = t.PlayerBody();
+         t.RunSeconds(0.5);
+         t.track.manager->BeginGame();
+         // Slow, the filter holds the car's turning from its first check on; the checks come every
+         // half second of the engine's physics steps.
+         ASSERT_TRUE(t.world.RunUntil([&] { return body.AngularDrag() == driver.jitterFilterAngularDrag; }, 60));
+         t.Timed(s, Follows::OtherClock, driver.speedCheckFrequency, [&] { t.cruise->metresPerSecond = 31.0f; },
+                 [&] { return body.AngularDrag() == driver.OriginalAngularDrag(); }, 0.04);
+     }},
     {"DelayedEvent",
      [](CarClock& t, const ClockSetting& s) {
          Engine::GameObject& object = t.OnTheLevelClock("Delay");
@@ -188,6 +203,14 @@ const Case Cases[] = {
          t.Timed(s, Follows::OtherClock, 0.5, [&] { object.SetActive(true); }, [&] { return !object.ActiveSelf(); }, 0.04);
      }},
 };
+
+// The level before may have left the level's clock slowed: the car level's set-up puts it back to
+// full speed.
+using CarLevelClock = CorvaneInGame;
+
+TEST_F(CarLevelClock, TheLevelBeginsWithTheLevelClockAtFullSpeed) {
+    CommonTest::ExpectTheLevelToResetItsClock(world, [&] { return ReachLevel(0); }, [&] { return ReachCorvane(); });
+}
 
 using CarClockCases = CommonTest::ClockCaseTest<CarClock>;
 

@@ -203,6 +203,12 @@ const Case Cases[] = {
      }},
 };
 
+// The level before may have left the level's clock slowed: the level's set-up puts it back to full
+// speed.
+TEST_F(TurretClock, TheLevelBeginsWithTheLevelClockAtFullSpeed) {
+    CommonTest::ExpectTheLevelToResetItsClock(world, [&] { return ReachLevel(0); }, [&] { return ReachTurret(); });
+}
+
 using TurretClockCases = CommonTest::ClockCaseTest<TurretClock>;
 
 TEST_P(TurretClockCases, FollowsItsOwnClock) {

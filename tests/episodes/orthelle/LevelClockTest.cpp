@@ -244,6 +244,12 @@ const Case Cases[] = {
      }},
 };
 
+// The level before may have left the level's clock slowed: the arena's set-up puts it back to full
+// speed.
+TEST_F(ArenaClock, TheArenaBeginsWithTheLevelClockAtFullSpeed) {
+    CommonTest::ExpectTheLevelToResetItsClock(world, [&] { return ReachLevel(0); }, [&] { return ReachArena(); });
+}
+
 using ArenaClockCases = CommonTest::ClockCaseTest<ArenaClock>;
 
 TEST_P(ArenaClockCases, FollowsItsOwnClock) {

@@ -11,10 +11,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "episodes/thalvor/boss/InkSplashScript.h"
+#include "episodes/thalvor/boss/LevelModuleBossTrigger.h"
+#include "episodes/thalvor/content/BossAttackContent.h"
 #include "episodes/thalvor/eventssystem/BoostPlayerEvent.h"
 #include "episodes/thalvor/eventssystem/BossTargetHitEvent.h"
 #include "episodes/thalvor/eventssystem/PlayerWasHitEvent.h"
+#include "episodes/thalvor/fx/BoostFX.h"
 #include "episodes/thalvor/player/ObstacleRam.h"
 #include "episodes/thalvor/player/PlayerResetController.h"
 #include "episodes/thalvor/prototype/Trident.h"
@@ -90,6 +95,24 @@ const Case Cases[] = {
          const double lit = 8.0 - t.level.boss->GetComponent<Engine::Timeline>()->Time();
          t.Timed(s, Follows::LevelClock, lit, [] {}, [&] { return t.Points(1)[0]->GetComponent<Engine::Collider>()->Enabled(); }, 0.06);
      }},
+    {"BoostStreakHold",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         t.BossAside();
+         auto& streak = *t.Swim().boostFX;
+         auto z = [&] { return streak.GetTransform().LocalScale().z; };
+         t.Dash(3.0f);
+         // Grown on the timeline, it holds its length for half the boost's time on the engine's
+         // clock, and its shrinking starts from full length.
+         float held = z();
+         ASSERT_TRUE(t.world.RunUntil(
+             [&] {
+                 const bool still = z() == held && held > 0.0f;
+                 held = z();
+                 return still;
+             },
+             120));
+         t.Timed(s, Follows::OtherClock, 1.5 - 1.0 / 60.0, [] {}, [&] { return z() != held; }, 0.04);
+     }},
     {"KnockBack",
      [](ThalvorClock& t, const ClockSetting& s) {
          t.Timed(s, Follows::LevelClock, 0.5,
@@ -144,6 +167,27 @@ const Case Cases[] = {
                  },
                  [&] { return !t.AI().bossHasBeenStunned; }, 0.06);
      }},
+    {"ModuleTriggerHidesAgain",
+     [](ThalvorClock& t, const ClockSetting& s) {
+         // A track module's trigger, woken by the boss swimming in, hides what it showed once its
+         // timer has run out on the level's clock.
+         Engine::GameObject& module = t.levelScene->CreateGameObject("Test Module");
+         module.SetActive(false);
+         module.GetTransform().SetPosition(t.level.player->GetTransform().Position() + Vector3(0.0f, 0.0f, 400.0f));
+         auto& trigger = Thalvor::Content::BossAttackContent::BuildModuleBossTrigger(module, Vector3(0.0f), Vector3(60.0f));
+         trigger.useDisableTimer = true;
+         Engine::GameObject& rocks = trigger.GetGameObject().CreateChild("Falling Rocks");
+         module.SetActive(true);
+         Engine::GameObject& probe = t.levelScene->CreateGameObject("Probe");
+         probe.SetLayer(t.world.GetLayers().NameToLayer("Boss"));
+         probe.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
+         probe.AddComponent<Engine::SphereCollider>().SetRadius(2.0f);
+         t.Timed(s, Follows::LevelClock, trigger.disableTimer, [&] {
+             probe.GetTransform().SetPosition(trigger.GetTransform().Position());
+             t.world.RunFrames(2);
+             ASSERT_TRUE(rocks.ActiveSelf());
+         }, [&] { return !rocks.ActiveInHierarchy(); }, 0.06);
+     }},
     {"InkOverTheView",
      [](ThalvorClock& t, const ClockSetting& s) {
          auto& ink = *t.level.head->GetComponentInChildren<Thalvor::Boss::InkSplashScript>(true);
@@ -181,6 +225,12 @@ const Case Cases[] = {
                  [&] { return audio.IsPaused(); }, 0.06);
      }},
 };
+
+// The level before may have left the level's clock slowed: the level's set-up puts it back to full
+// speed.
+TEST_F(ThalvorClock, TheLevelBeginsWithTheLevelClockAtFullSpeed) {
+    CommonTest::ExpectTheLevelToResetItsClock(world, [&] { return ReachLevel(0); }, [&] { return ReachThalvor(); });
+}
 
 using ThalvorClockCases = CommonTest::ClockCaseTest<ThalvorClock>;
 

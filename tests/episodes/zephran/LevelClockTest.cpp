@@ -1,9 +1,10 @@
 // The running level's timed behaviour with the level's clock at half speed and stopped: the score
 // passes, the hit-free multiplier's steps, the boost's cool-down and the lightning strike follow
-// their timelines; the pull-back after a reset volume and the delayed scene events count on the
-// engine's time and do not.
+// their timelines; the pull-back after a reset volume, the hands' measuring windows, the floor
+// alignment and the delayed scene events count on the engine's time and do not.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -11,6 +12,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/zephran/EventDelay.h"
+#include "episodes/zephran/FloorAlignment.h"
+#include "episodes/zephran/ZephranHands.h"
 #include "episodes/zephran/WallRunning.h"
 #include "episodes/zephran/content/Course.h"
 #include "episodes/zephran/vfx/LightningStrike.h"
@@ -32,7 +35,9 @@ public:
     using ZephranWorld::Manager;
     using ZephranWorld::Path;
     using ZephranWorld::PlaceRunner;
+    using ZephranWorld::Hold;
     using ZephranWorld::Runner;
+    using ZephranWorld::RunPhysicsSteps;
     using ZephranWorld::world;
 
     void Timed(const ClockSetting& s, Follows follows, double seconds, const std::function<void()>& start,
@@ -87,6 +92,36 @@ const Case Cases[] = {
          // Sent back along the path after the volume's delay of engine time, through slow motion
          // and pause alike.
          t.Timed(s, Follows::OtherClock, 0.3, [] {}, [&] { return t.Path().Distance() < entered - 5.0f; }, 0.06);
+     }},
+    {"HandTravelWindows",
+     [](RaceClock& t, const ClockSetting& s) {
+         Zephran::ZephranHands& hand = *t.Runner().rightHand;
+         CommonTest::SetLevelClock(t.world, s.scale);
+         // Pumping for two seconds: a measuring window starts again every half second of the
+         // engine's frame time, whatever the level's clock does.
+         int windows = 0;
+         float last = hand.DeltaForce();
+         for (int frame = 0; frame < 120; ++frame) {
+             t.Hold().controller.orientation = Engine::Quat::Euler(60.0f * std::sin(2.0f * Engine::Mathf::Pi * 2.5f * static_cast<float>(frame) / 60.0f), 0.0f, 0.0f);
+             t.world.Step();
+             if (hand.DeltaForce() < last) ++windows;
+             last = hand.DeltaForce();
+         }
+         EXPECT_NEAR(windows, 4, 1);
+     }},
+    {"FloorAlignment",
+     [](RaceClock& t, const ClockSetting& s) {
+         Zephran::FloorAlignment& floor = *t.Runner().floorAlignmentComponent;
+         t.Path().Pause();
+         // No floor beyond the tube's mouth: back at the parent's origin.
+         t.Runner().GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, -50.0f));
+         t.RunPhysicsSteps(3);
+         ASSERT_EQ(floor.GetTransform().LocalPosition(), Engine::Vector3(0.0f));
+         CommonTest::SetLevelClock(t.world, s.scale);
+         // Found again, it eases by the engine's physics step: 2.5 times 0.04 in the first.
+         t.Runner().GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, 50.0f));
+         t.RunPhysicsSteps(1);
+         EXPECT_NEAR(floor.GetTransform().LocalPosition().y, -0.1f, 1e-4f);
      }},
     {"DelayedSceneEvent",
      [](RaceClock& t, const ClockSetting& s) {
