@@ -215,7 +215,7 @@ TEST_F(HookOrder, CameraHooksRunAfterLateTickOnTheCamerasObject) {
 // A camera component destroyed on its own leaves its object, whose other components then hear no
 // more renders, and the main camera is the next one tagged so; cameras made afterwards (which may
 // well take the memory the destroyed one had) render once a frame each; one destroyed with its
-// object leaves no trace either.
+// object leaves no trace either, for the cameras made after it too.
 TEST_F(HookOrder, ADestroyedCameraIsNoLongerRenderedOrTheMainCamera) {
     struct Overlay : Engine::Component {
         int rendered = 0;
@@ -257,6 +257,14 @@ TEST_F(HookOrder, ADestroyedCameraIsNoLongerRenderedOrTheMainCamera) {
     world.Step();
     EXPECT_EQ(Engine::Camera::Main(), later.front());
     EXPECT_EQ(later.front()->RenderedFrames(), 4u);
+    // The same for cameras made after one destroyed with its object.
+    std::vector<Engine::Camera*> last;
+    for (int i = 0; i < 4; ++i) last.push_back(&makeCamera("Last " + std::to_string(i), 10.0f + static_cast<float>(i)));
+    world.RunFrames(3);
+    for (Engine::Camera* camera : last) {
+        EXPECT_EQ(camera->RenderedFrames(), 3u) << camera->Name();
+        EXPECT_EQ(rendered(*camera), 3) << camera->Name();
+    }
 }
 
 }  // namespace

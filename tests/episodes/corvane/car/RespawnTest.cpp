@@ -89,6 +89,22 @@ TEST_F(Respawns, ACarCrawlingIntoTheVolumeAgainIsMovedAgain) {
     }
 }
 
+// Switched off while a car waits behind the black screen, the volume forgets it: switched on again,
+// it moves the same car still crawling inside.
+TEST_F(Respawns, AVolumeSwitchedOffWhileACarWaitsTakesItAgainOnceOn) {
+    Load();
+    auto* respawn = track.stuckVolume->GetComponent<CarRespawn>();
+    Drive(Ground(*track.stuckVolume) + Vector3(0, 0, -4), Vector3(0, 0, 1), 5.0f);
+    ASSERT_TRUE(world.RunUntil([&] { return respawn->PendingRespawns() == 1; }, 30));
+    track.stuckVolume->SetActive(false);
+    world.RunFrames(30);
+    EXPECT_FALSE(AtRespawn()) << "its wait ended with it";
+    EXPECT_EQ(respawn->PendingRespawns(), 0u);
+    track.stuckVolume->SetActive(true);
+    world.RunFrames(30);
+    EXPECT_TRUE(AtRespawn());
+}
+
 TEST_F(Respawns, NoRespawnStartsWhileTheGameIsPaused) {
     Load();
     track.manager->SetIsPaused(true);

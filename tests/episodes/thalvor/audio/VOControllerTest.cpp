@@ -41,6 +41,18 @@ TEST_F(VoiceOver, TheHitConfirmationPlaysAtTheFirstHitOfEachPhase) {
     EXPECT_EQ(Played(VOController::HitConfirmation), 2);
 }
 
+// Switched off, the voice-over hears no hit on the bus; switched on again, it hears the next.
+TEST_F(VoiceOver, ASwitchedOffVoiceOverLetsAHitPassUnsaid) {
+    ASSERT_TRUE(ReachThalvor());
+    VOController& voice = *world.FindObjectOfType<VOController>();
+    voice.SetEnabled(false);
+    Hit();
+    EXPECT_EQ(Played(VOController::HitConfirmation), 0);
+    voice.SetEnabled(true);
+    Hit();
+    EXPECT_EQ(Played(VOController::HitConfirmation), 1);
+}
+
 TEST_F(VoiceOver, TheDistanceWarningRepeatsWhileTheBossIsFarAheadUntilAHitLands) {
     ASSERT_TRUE(ReachThalvor());
     HoldBehindBoss(2000.0f);
