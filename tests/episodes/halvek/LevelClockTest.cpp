@@ -17,7 +17,13 @@
 #include "episodes/halvek/HalvekEnemyProjectile.h"
 #include "episodes/halvek/LaserCollisionCheck.h"
 #include "episodes/halvek/ShotController.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "episodes/halvek/HalvekEnemyCannon.h"
+#include "episodes/halvek/HalvekTurretController.h"
+#include "episodes/halvek/PlayAnimator4.h"
 #include "episodes/halvek/WeaponType.h"
+#include "episodes/halvek/content/TurretContent.h"
 #include "framework/blocks/Pool.h"
 #include "tests/common/support/LevelClockCase.h"
 #include "tests/episodes/halvek/support/DroneWorld.h"
@@ -193,6 +199,66 @@ const Case Cases[] = {
          t.Director().EnableDroneShooting(true);
          ASSERT_TRUE(t.world.RunUntil([&] { return t.Director().canResetShooter; }, 60 * 4));
          t.Timed(s, Follows::OtherClock, 5.0, [] {}, [&] { return !t.Director().canResetShooter; }, 0.06);
+     }},
+    {"SonicEffectReturn",
+     [](TurretClock& t, const ClockSetting& s) {
+         t.SwipeRight();
+         auto& effects = *t.Hub().WhiteNoiseFXPool;
+         // The shot's effect goes back to its pool a second of the timeline later; the release
+         // takes two frames of it.
+         t.Timed(s, Follows::LevelClock, 1.0 - 2.0 / 60.0, [&] {
+             t.Press();
+             ASSERT_EQ(effects.SpawnedCount(), 1u);
+             t.Release();
+         }, [&] { return effects.SpawnedCount() == 0; }, 0.05);
+     }},
+    {"DamageEventGap",
+     [](TurretClock& t, const ClockSetting& s) {
+         Engine::GameObject& drone = t.SpawnDrone(Vector3(0.0f, 2.0f, 9.0f));
+         t.world.Step();
+         Halvek::EnemyHealth& health = TurretClock::Health(drone);
+         health.eventWaitBetween = 1.0f;
+         int events = 0;
+         health.damageEvent.AddListener([&] { ++events; });
+         t.Timed(s, Follows::LevelClock, health.eventWaitBetween, [&] { health.takeDamage(1); }, [&] { return events > 0; }, 0.04);
+     }},
+    {"WallCannonOpens",
+     [](TurretClock& t, const ClockSetting& s) {
+         Halvek::HalvekEnemyCannon* cannon = nullptr;
+         t.Timed(s, Follows::LevelClock, 2.0, [&] {
+             Engine::GameObject& holder = t.level.gameplay->GetScene().CreateGameObject("Fixed Enemies");
+             cannon = &Halvek::Content::TurretContent::WallCannon(holder, t.Head() + Vector3(1.0f, 0.0f, 6.0f), t.Head(), false);
+         }, [&] { return cannon->anim->GetBool("cannonOpen"); }, 0.06);
+     }},
+    {"TurretDecision",
+     [](TurretClock& t, const ClockSetting& s) {
+         Halvek::Content::TurretTiming timing;
+         timing.initDelay = 1.0f;
+         timing.fireInterval = 1.0f;
+         timing.pauseTime = 1.0f;
+         Engine::GameObject& holder = t.level.gameplay->GetScene().CreateGameObject("Fixed Enemies");
+         Halvek::HalvekTurretController& turret =
+             Halvek::Content::TurretContent::Turret(holder, t.Head() + Vector3(0.0f, 1.0f, 8.0f), t.Head(), false, timing);
+         int decisions = 0;
+         turret.fireEvent.AddListener([&] { ++decisions; });
+         t.world.Step();
+         // Its start delay, then its interval, both on the timeline.
+         t.Timed(s, Follows::LevelClock, 2.0, [&] { turret.ActivateTurret(true); }, [&] { return decisions > 0; }, 0.06);
+     }},
+    {"TriggerSwitchThreshold",
+     [](TurretClock& t, const ClockSetting& s) {
+         auto controller = std::make_shared<Engine::AnimatorController>("Rig");
+         controller->AddTrigger("open");
+         controller->AddState("Idle");
+         Engine::GameObject& rig = t.level.gameplay->GetScene().CreateGameObject("Rig");
+         rig.AddComponent<Engine::Animator>(controller);
+         Engine::GameObject& holder = t.level.gameplay->GetScene().CreateGameObject("Switch");
+         holder.SetActive(false);
+         auto& trigger = holder.AddComponent<Halvek::PlayAnimator4>();
+         trigger.animObject = {Engine::Ref<Engine::GameObject>(&rig)};
+         trigger.triggera = "open";
+         // The trigger is held for its threshold on the timeline, then the switch closes.
+         t.Timed(s, Follows::LevelClock, trigger.threshold, [&] { holder.SetActive(true); }, [&] { return !holder.ActiveSelf(); }, 0.06);
      }},
     {"LaserDamageGap",
      [](TurretClock& t, const ClockSetting& s) {

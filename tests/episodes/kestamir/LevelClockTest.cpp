@@ -4,6 +4,7 @@
 // slowed clock stretches each and a stopped one holds it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -11,6 +12,8 @@
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/kestamir/HeatVision.h"
 #include "episodes/kestamir/KestamirController.h"
+#include "episodes/kestamir/KT_EnemyManager.h"
+#include "episodes/kestamir/KT_SpawnManager.h"
 #include "episodes/kestamir/KmirWaypointFollower.h"
 #include "episodes/kestamir/SkarnidAttack.h"
 #include "episodes/kestamir/SkarnidHealth.h"
@@ -32,10 +35,12 @@ class FlyingClock : public FlyingWorld {
 public:
     using FlyingWorld::held;
     using FlyingWorld::level;
+    using FlyingWorld::LevelTime;
     using FlyingWorld::Manager;
     using FlyingWorld::Press;
     using FlyingWorld::RigPosition;
     using FlyingWorld::SwipeUp;
+    using FlyingWorld::tuning;
     using FlyingWorld::world;
 
     void Timed(const ClockSetting& s, double seconds, const std::function<void()>& start, const std::function<bool()>& done,
@@ -115,6 +120,46 @@ const Case Cases[] = {
          auto& health = *enemy.GetComponent<Kestamir::SkarnidHealth>();
          t.Timed(s, 1.0, [&] { health.EnvironmentKill(); }, [&] { return !enemy.ActiveSelf(); }, 0.06);
      }},
+    {"EnemyEscapeTime",
+     [](FlyingClock& t, const ClockSetting& s) {
+         t.Hover();
+         Kestamir::KmirWaypointFollower* enemy = nullptr;
+         // Its flying time counted on the timeline's physics steps.
+         t.Timed(s, Kestamir::KT_EnemyManager::Instance()->TimeToEscape(),
+                 [&] { enemy = t.EnemyAt({0.0f, 0.0f, 60.0f}).GetComponent<Kestamir::KmirWaypointFollower>(); },
+                 [&] { return enemy->escapeTimeUp; }, 0.06);
+     }},
+    {"FirstWaveWait",
+     [](FlyingClock& t, const ClockSetting& s) {
+         Kestamir::KT_SpawnManager& spawns = *t.level.spawnManager;
+         spawns.initWaitToSpawn = 1.0f;
+         const int before = spawns.currentNumEnemies;
+         CommonTest::SetLevelClock(t.world, s.scale);
+         // A spawn cycle's first wait counts the timeline's physics steps: its wave comes after about
+         // a second of the level's time, whatever the engine's time has been.
+         const double start = t.LevelTime();
+         spawns.BeginSpawns();
+         const double took = CommonTest::SecondsUntil(t.world, [&] { return spawns.currentNumEnemies > before; }, 4.0);
+         if (s.scale > 0.0f) {
+             ASSERT_LT(took, 4.0);
+             EXPECT_NEAR(t.LevelTime() - start, 1.0, 0.1);
+         } else {
+             EXPECT_TRUE(std::isinf(took));
+         }
+     }},
+    {"WaveInterval",
+     [](FlyingClock& t, const ClockSetting& s) {
+         Kestamir::KT_SpawnManager& spawns = *t.level.spawnManager;
+         int out = spawns.currentNumEnemies;
+         auto wave = [&] {
+             const bool more = spawns.currentNumEnemies > out;
+             out = spawns.currentNumEnemies;
+             return more;
+         };
+         ASSERT_TRUE(t.world.RunUntil(wave, 60 * 4));
+         t.Timed(s, spawns.spawnInterval, [] {}, wave, 0.06);
+     },
+     [](FlyingClock& t) { t.tuning.firstWaveSeconds = 1.0f; }},
     {"GunBurst",
      [](FlyingClock& t, const ClockSetting& s) {
          t.Hover();
@@ -131,8 +176,9 @@ const Case Cases[] = {
 using FlyingClockCases = CommonTest::ClockCaseTest<FlyingClock>;
 
 TEST_P(FlyingClockCases, FollowsItsOwnClock) {
-    ASSERT_TRUE(ReachKestamir());
     const auto& [c, setting] = GetParam();
+    if (c.prepare) c.prepare(*this);
+    ASSERT_TRUE(ReachKestamir());
     c.run(*this, setting);
 }
 

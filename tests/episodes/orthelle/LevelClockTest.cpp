@@ -346,6 +346,14 @@ const EnemyCase EnemyCases[] = {
          t.RunSeconds(0.5);
          EXPECT_NEAR(Engine::Vector::Distance(from, shot.GetTransform().Position()), shot.moveSpeed * 0.5f * s.scale, 0.02f);
      }},
+    {"EffectBackToItsPool",
+     [](EnemyClock& t, const ClockSetting& s) {
+         auto& effects = *QXNs::SpawnManager::Instance()->OrthellePunchFXPool();
+         Engine::GameObject* effect = nullptr;
+         // Its wait on its timeline, then back in its pool at the first frame past it.
+         ExpectTimedAt(t.world, s, Follows::LevelClock, 1.5 + 1.0 / 60.0,
+                       [&] { effect = effects.Spawn({0.0f, 1.0f, 5.0f}, Engine::Quat::Identity()); }, [&] { return !effect->ActiveSelf(); });
+     }},
     {"PlayerMoveCheck",
      [](EnemyClock& t, const ClockSetting& s) {
          int moved = 0;

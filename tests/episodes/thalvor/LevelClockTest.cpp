@@ -6,6 +6,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,6 +29,9 @@
 #include "framework/blocks/Pool.h"
 #include "common/time/VelmoraClockController.h"
 #include "tests/common/support/LevelClockCase.h"
+#include "episodes/thalvor/boss/HomingFishControl.h"
+#include "episodes/thalvor/boss/HomingFishSpawner.h"
+#include "tests/episodes/thalvor/boss/AttackWorld.h"
 #include "tests/episodes/thalvor/boss/BossWorld.h"
 
 namespace {
@@ -241,5 +245,62 @@ TEST_P(ThalvorClockCases, FollowsItsOwnClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Underwater, ThalvorClockCases, CommonTest::AtHalfSpeedAndStopped(Cases), CommonTest::ClockCaseName());
+
+// The boss's attacks: its rocket fish's idle and aim before each launch and their bursts, on the
+// level's clock.
+class AttackClock : public AttackWorld {
+public:
+    using AttackWorld::FishPool;
+    using AttackWorld::Hub;
+    using AttackWorld::SwarmValues;
+    using AttackWorld::world;
+
+    std::vector<Thalvor::Boss::HomingFishControl*> FishOut() const {
+        std::vector<Thalvor::Boss::HomingFishControl*> all, out;
+        FishPool().GetComponentsInChildren<Thalvor::Boss::HomingFishControl>(all, true);
+        for (auto* fish : all)
+            if (fish->GetGameObject().ActiveSelf()) out.push_back(fish);
+        return out;
+    }
+};
+
+using AttackCase = CommonTest::ClockCase<AttackClock>;
+
+const AttackCase AttackCases[] = {
+    {"RocketFishLaunch",
+     [](AttackClock& t, const ClockSetting& s) {
+         t.SwarmValues(1.0f, 1.0f, 0.5f);
+         Thalvor::Boss::HomingFishControl* fish = nullptr;
+         // A second of idling, then half a second of aim.
+         ExpectTimedAt(t.world, s, Follows::LevelClock, 1.5, [&] {
+             t.Hub().spawnFish(0);
+             ASSERT_EQ(t.FishOut().size(), 1u);
+             fish = t.FishOut().front();
+         }, [&] { return fish->phase >= Thalvor::Boss::HomingFishControl::Launched; }, 0.06);
+     }},
+    {"FishBurstReturn",
+     [](AttackClock& t, const ClockSetting& s) {
+         t.SwarmValues(1.0f, 1.0f, 0.5f);
+         t.Hub().spawnFish(0);
+         ASSERT_EQ(t.FishOut().size(), 1u);
+         Thalvor::Boss::HomingFishControl& fish = *t.FishOut().front();
+         auto& bursts = *t.Hub().fishSpawner->explosionFXPool;
+         // A killed fish's burst is out for its two seconds of the level's clock.
+         ExpectTimedAt(t.world, s, Follows::LevelClock, Thalvor::Boss::HomingFishSpawner::EffectSeconds, [&] {
+             t.Hub().fishSpawner->FishKilled(fish);
+             ASSERT_EQ(bursts.SpawnedCount(), 1u);
+         }, [&] { return bursts.SpawnedCount() == 0; }, 0.06);
+     }},
+};
+
+using AttackClockCases = CommonTest::ClockCaseTest<AttackClock>;
+
+TEST_P(AttackClockCases, FollowsItsOwnClock) {
+    ASSERT_TRUE(ReachThalvor());
+    const auto& [c, setting] = GetParam();
+    c.run(*this, setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossAttacks, AttackClockCases, CommonTest::AtHalfSpeedAndStopped(AttackCases), CommonTest::ClockCaseName());
 
 }  // namespace

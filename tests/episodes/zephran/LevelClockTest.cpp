@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/zephran/EventDelay.h"
+#include "episodes/zephran/SurgeController.h"
 #include "episodes/zephran/FloorAlignment.h"
 #include "episodes/zephran/ZephranHands.h"
 #include "episodes/zephran/WallRunning.h"
@@ -34,6 +35,7 @@ public:
     using ZephranWorld::levelScene;
     using ZephranWorld::Manager;
     using ZephranWorld::Path;
+    using ZephranWorld::Rival;
     using ZephranWorld::PlaceRunner;
     using ZephranWorld::Hold;
     using ZephranWorld::Runner;
@@ -122,6 +124,26 @@ const Case Cases[] = {
          t.Runner().GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, 50.0f));
          t.RunPhysicsSteps(1);
          EXPECT_NEAR(floor.GetTransform().LocalPosition().y, -0.1f, 1e-4f);
+     }},
+    {"RivalMeander",
+     [](RaceClock& t, const ClockSetting& s) {
+         Zephran::SurgeController& rival = t.Rival();
+         CommonTest::SetLevelClock(t.world, s.scale);
+         // A new speed offset after a random half to one and a half seconds of its timeline: over four
+         // seconds of the engine, no more than four at half speed, none stopped.
+         int changes = 0;
+         float offset = rival.randomSpeedOffset;
+         for (int frame = 0; frame < 240; ++frame) {
+             t.world.Step();
+             if (rival.randomSpeedOffset != offset) ++changes;
+             offset = rival.randomSpeedOffset;
+         }
+         if (s.scale > 0.0f) {
+             EXPECT_GE(changes, 1);
+             EXPECT_LE(changes, 4);
+         } else {
+             EXPECT_EQ(changes, 0);
+         }
      }},
     {"DelayedSceneEvent",
      [](RaceClock& t, const ClockSetting& s) {
