@@ -1,7 +1,9 @@
 // The turret level's timed behaviour with the level's clock at half speed and stopped: the arm
-// cannons' fire rate and stops, the end of play, the play-time clock, the enemies' shots, shields and
-// laser blinks wait on the episode's timeline; a released Sonic's recharge, the drones' telegraph and
-// regeneration and the lone shooter's reset count on the engine's clock and do not.
+// cannons' fire rate, stops and Sonic effect, the end of play, the play-time clock, the enemies'
+// shots, shields, damage events and laser blinks, the wall cannon, the turret, the trigger switch
+// and the flocks' spawn delay wait on the episode's timeline; a released Sonic's recharge, the
+// drones' telegraph and regeneration and the lone shooter's reset count on the engine's clock and do
+// not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "episodes/halvek/DroneSwarmManager.h"
 #include "episodes/halvek/EnemyGazeHandler.h"
+#include "episodes/halvek/GroupConfiguration.h"
+#include "episodes/halvek/SwarmController.h"
 #include "episodes/halvek/EnemyHealth.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekEnemyProjectile.h"
@@ -259,6 +264,32 @@ const Case Cases[] = {
          trigger.triggera = "open";
          // The trigger is held for its threshold on the timeline, then the switch closes.
          t.Timed(s, Follows::LevelClock, trigger.threshold, [&] { holder.SetActive(true); }, [&] { return !holder.ActiveSelf(); }, 0.06);
+     }},
+    {"SwarmSpawnDelay",
+     [](TurretClock& t, const ClockSetting& s) {
+         Engine::Scene& scene = t.level.gameplay->GetScene();
+         Engine::GameObject& target = scene.CreateGameObject("Flock Target");
+         target.GetTransform().SetPosition({0.0f, 3.0f, 8.0f});
+         auto& body = target.AddComponent<Engine::Rigidbody>();
+         body.SetUseGravity(false);
+         body.SetIsKinematic(true);
+         Engine::GameObject& spawnPoint = scene.CreateGameObject("Flock Spawn");
+         spawnPoint.GetTransform().SetPosition({0.0f, 3.0f, 13.0f});
+         Halvek::DroneSwarmManager& swarm = *Halvek::DroneSwarmManager::Instance();
+         auto group = std::make_shared<Halvek::GroupConfiguration>();
+         group->GroupID = "Delayed";
+         group->InitState = Halvek::FlockState::FollowFlock;
+         group->Target.Reset(&target);
+         group->SpawnPoint.Reset(&spawnPoint);
+         group->InitialGroupCount = 2;
+         group->SpawnDelay = 1.0f;
+         group->MovementConfig = swarm.definedGroups.front()->MovementConfig;
+         swarm.definedGroups.push_back(group);
+         auto drones = [&] { return swarm.ActiveGroups().empty() ? 0u : swarm.ActiveGroups().front()->ActiveDrones().drones.size(); };
+         // The next drone after the group's spawn delay on the timeline.
+         swarm.ActivateGroup(static_cast<int>(swarm.definedGroups.size()) - 1);
+         ASSERT_TRUE(t.world.RunUntil([&] { return drones() == 1u; }, 10));
+         t.Timed(s, Follows::LevelClock, 1.0, [] {}, [&] { return drones() == 2u; }, 0.06);
      }},
     {"LaserDamageGap",
      [](TurretClock& t, const ClockSetting& s) {

@@ -1,7 +1,7 @@
 // The flying level's timed behaviour with the level's clock at half speed and stopped: every timer of
 // this episode reads the level's timelines (the streak's windows, the play timer, the boost, the
-// hits' slow-down, the beam's burn and stun, the enemies' death wait and their gun's bursts), so a
-// slowed clock stretches each and a stopped one holds it.
+// hits' slow-down, the beam's burn and stun, the enemies' death wait, escape time and gun bursts, the
+// spawn cycle's waits), so a slowed clock stretches each and a stopped one holds it.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,19 +1,24 @@
 // The underwater level's timed behaviour with the level's clock at half speed and stopped: the
-// swimmer's dash, cooldown, knock-back and hit vignette, the trident's rest, the weak points' glow
-// and the boss's stun follow the level's timelines; the weak point's burst effect, the ink over the
-// view, the check for a safe place and the sound of a pause count on the engine's time and do not.
+// swimmer's dash, cooldown, knock-back and hit vignette, the phases' easing, the trident's rest, the
+// weak points' glow, the boss's stun, the module triggers, the rocket fish and the outro follow the
+// level's timelines; the weak point's burst effect, the boost streak's hold, the ink over the view,
+// the check for a safe place and the sound of a pause count on the engine's time and do not.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "common/time/VelmoraClockController.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
-#include "engine/ui/Canvas.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "episodes/thalvor/OutroTransition.h"
+#include "episodes/thalvor/boss/HomingFishControl.h"
+#include "episodes/thalvor/boss/HomingFishSpawner.h"
 #include "episodes/thalvor/boss/InkSplashScript.h"
 #include "episodes/thalvor/boss/LevelModuleBossTrigger.h"
 #include "episodes/thalvor/content/BossAttackContent.h"
@@ -27,10 +32,8 @@
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/TimeManager.h"
 #include "framework/blocks/Pool.h"
-#include "common/time/VelmoraClockController.h"
+#include "framework/blocks/PoolMember.h"
 #include "tests/common/support/LevelClockCase.h"
-#include "episodes/thalvor/boss/HomingFishControl.h"
-#include "episodes/thalvor/boss/HomingFishSpawner.h"
 #include "tests/episodes/thalvor/boss/AttackWorld.h"
 #include "tests/episodes/thalvor/boss/BossWorld.h"
 
@@ -302,5 +305,54 @@ TEST_P(AttackClockCases, FollowsItsOwnClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BossAttacks, AttackClockCases, CommonTest::AtHalfSpeedAndStopped(AttackCases), CommonTest::ClockCaseName());
+
+// The outro in the level's last cave: the player swimming in is put at the finale's place after its
+// wait on the level's clock.
+class OutroClock : public ThalvorWorld {
+public:
+    using ThalvorWorld::world;
+
+    OutroClock() {
+        // The level laid straight to its last cave: the starting cave, then the end.
+        adjust = [this](ThalvorScene::Level& l) {
+            l.track.builder->changePhase(3);
+            for (auto* pool : l.track.connectors[2]) {
+                auto* outro = pool->memberTemplate->GetGameObject().GetComponentInChildren<Thalvor::OutroTransition>(true);
+                outro->transitionEvent.AddListener([this] { ++transitions; });
+            }
+        };
+    }
+    Thalvor::OutroTransition& Volume() const {
+        return *Builder().currentModules.back()->GetGameObject().GetComponentInChildren<Thalvor::OutroTransition>();
+    }
+    void SwimIn() {
+        level.player->GetComponent<Thalvor::Player::PlayerControl>()->SetEnabled(false);
+        level.player->GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(0.0f));
+        level.player->GetTransform().SetPosition(Volume().GetTransform().Position());
+    }
+    int transitions = 0;
+};
+
+using OutroCase = CommonTest::ClockCase<OutroClock>;
+
+const OutroCase OutroCases[] = {
+    {"OutroFirstWait",
+     [](OutroClock& t, const ClockSetting& s) {
+         t.SwimIn();
+         t.world.Step();
+         ASSERT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete);
+         ExpectTimedAt(t.world, s, Follows::LevelClock, 1.5 - 1.0 / 60.0, [] {}, [&] { return t.transitions > 0; }, 0.06);
+     }},
+};
+
+using OutroClockCases = CommonTest::ClockCaseTest<OutroClock>;
+
+TEST_P(OutroClockCases, FollowsItsOwnClock) {
+    ASSERT_TRUE(ReachThalvor());
+    const auto& [c, setting] = GetParam();
+    c.run(*this, setting);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderwaterOutro, OutroClockCases, CommonTest::AtHalfSpeedAndStopped(OutroCases), CommonTest::ClockCaseName());
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The running level's timed behaviour with the level's clock at half speed and stopped: the score
-// passes, the hit-free multiplier's steps, the boost's cool-down and the lightning strike follow
-// their timelines; the pull-back after a reset volume, the hands' measuring windows, the floor
-// alignment and the delayed scene events count on the engine's time and do not.
+// passes, the hit-free multiplier's steps, the boost's cool-down, the rival's meander and the
+// lightning strike follow their timelines; the pull-back after a reset volume, the hands' measuring
+// windows, the floor alignment and the delayed scene events count on the engine's time and do not.
 #include <gtest/gtest.h>
 
 #include <cmath>
