@@ -172,20 +172,21 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     // Past the file-size limit (ulimit -f) a write then fails with EFBIG and is reported like any
     // failed save or recording, instead of the signal killing the run, silently, in mid-line.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before the run is seeded: a replay is seeded as its recorded run was. Reading it writes nothing,
+    // and an option that contradicts it is a bad argument, refused before anything else.
+    std::unique_ptr<Engine::InputReplay> recording;
+    if (!options.replay.empty())
+        if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
     if (!options.preferencesFile) {
         options.preferencesFile = DefaultPreferencesFile(err);
         if (!options.preferencesFile) return CommandLine::StartFailed;
     }
     const std::filesystem::path& preferencesFile = *options.preferencesFile;
     // Before any of the files is opened: keeping a damaged preference file aside renames it.
-    if (!RunFilesApart(options, err)) {
+    if (!RunFilesApart(options, err) || !RunFilesWritable(options, err)) {
         err << CouldNotStart;
         return CommandLine::StartFailed;
     }
-    // Before the run is seeded: a replay is seeded as its recorded run was.
-    std::unique_ptr<Engine::InputReplay> recording;
-    if (!options.replay.empty())
-        if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
     Engine::Log::SetCapacity(10000);
     Engine::World world;
     Engine::Random::InitState(options.Seed());

@@ -19,7 +19,8 @@ struct PlayOptions;
 const char* AutopilotConflict(const PlayOptions& options);
 
 // Returns false (after printing why to `err`) when a file cannot be read, parsed or created; whether
-// the recording would overwrite another of the run's files is checked before (RunFilesApart).
+// the recording would overwrite another of the run's files, or could not be written, is checked before
+// (RunFilesApart, RunFilesWritable).
 // `replay`, when given, is the recording options.replay names, read already; a recording made here
 // keeps the run's settings.
 bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr,

@@ -1,6 +1,12 @@
 #include "app/RunFiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +14,7 @@
 
 #include "app/Content.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/input/InputRecorder.h"
 
 namespace Velmora::App {
 
@@ -15,15 +22,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether two paths name one file: the same file now (links included), or the same place once the one
-// that does not exist yet is created.
+// As many links as the system itself follows in one path.
+constexpr int MaximumLinks = 40;
+
+// Where a path leads: made absolute, the links among its folders resolved, and a link at its end
+// followed to the end of its chain, dangling or not (a dangling link names the file that opening it
+// for writing would make). None for a chain that loops or is longer than the system follows.
+std::optional<fs::path> Resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path at = fs::absolute(path, ec);
+    for (int links = 0; !ec && links <= MaximumLinks; ++links) {
+        const fs::path name = at.filename();
+        if (name.empty() || name == "." || name == "..") return fs::weakly_canonical(at, ec);
+        const fs::path folder = fs::weakly_canonical(at.parent_path(), ec);
+        if (ec) break;
+        at = folder / name;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path to = fs::read_symlink(at, ec);
+        at = to.is_absolute() ? to : folder / to;
+    }
+    return std::nullopt;
+}
+
+// Whether two paths name one file: the same file now (hard links included), or the same place once
+// the one that does not exist yet is made, through whatever links lead there.
 bool SameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     if (fs::equivalent(a, b, ec)) return true;
-    std::error_code ecA, ecB;
-    const auto placeA = fs::weakly_canonical(fs::absolute(a, ecA), ecA);
-    const auto placeB = fs::weakly_canonical(fs::absolute(b, ecB), ecB);
-    return !ecA && !ecB && placeA == placeB;
+    const std::optional<fs::path> placeA = Resolved(a), placeB = Resolved(b);
+    return placeA && placeB && *placeA == *placeB;
 }
 
 struct NamedPath {
@@ -42,6 +69,35 @@ std::vector<NamedPath> StoreFiles(const fs::path& prefs) {
         out.push_back({written[i], fmt::format("{0}, {1}", written[i].string(), fmt::format(fmt::runtime(role), prefs.string()))});
     }
     return out;
+}
+
+// How a file is written: in place (a recording, opened and cut to nothing) or replaced by a new one
+// renamed onto it (the preference file).
+enum class Writing { InPlace, Replaced };
+
+// Why the run could not write `path`, seen without writing anything; empty when it can. A file that
+// is there must be a regular one that is not read-only (a recording takes any file its recorder
+// takes, which says why not); a new file, or one replaced by another, needs its folder.
+std::string CannotWrite(const fs::path& path, Writing writing) {
+    const std::optional<fs::path> target = Resolved(path);
+    if (!target) return std::strerror(ELOOP);
+    struct stat status {};
+    if (::stat(target->c_str(), &status) == 0) {
+        if (writing == Writing::InPlace && !S_ISREG(status.st_mode)) return Engine::InputRecorder::Refusal(*target);
+        if (!S_ISREG(status.st_mode)) return "it is not a regular file, so it is left as it is";
+        if ((status.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0) return "the file is read-only, so it is left as it is";
+        if (writing == Writing::InPlace) return {};
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return std::strerror(errno);
+    }
+    const fs::path folder = target->parent_path();
+    if (::stat(folder.c_str(), &status) != 0)
+        return errno == ENOENT ? fmt::format("the folder {0} does not exist", folder.string())
+                               : fmt::format("the folder {0}: {1}", folder.string(), std::strerror(errno));
+    if (!S_ISDIR(status.st_mode)) return fmt::format("{0} is not a folder", folder.string());
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return fmt::format("the folder {0} cannot be written in: {1}", folder.string(), std::strerror(errno));
+    return {};
 }
 
 }  // namespace
@@ -75,6 +131,20 @@ bool RunFilesApart(const PlayOptions& options, std::ostream& err) {
         for (const NamedPath& written : store)
             if (SameFile(input.path, written.path)) return refuse(input, written);
     }
+    return true;
+}
+
+bool RunFilesWritable(const PlayOptions& options, std::ostream& err) {
+    if (!options.record.empty())
+        if (const std::string why = CannotWrite(options.record, Writing::InPlace); !why.empty()) {
+            err << fmt::format("velmora: cannot write the input recording {0}: {1}\n", options.record, why);
+            return false;
+        }
+    if (options.preferencesFile)
+        if (const std::string why = CannotWrite(*options.preferencesFile, Writing::Replaced); !why.empty()) {
+            err << fmt::format("velmora: cannot save the preferences to {0}: {1}\n", options.preferencesFile->string(), why);
+            return false;
+        }
     return true;
 }
 

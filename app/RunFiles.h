@@ -1,8 +1,9 @@
 #pragma once
 // The files a headless run reads (--script, --replay, --prefs) and those it writes or replaces (the
-// preference file, its temporary file and its kept-aside copies, the --record file), kept apart:
-// a run whose writes would land on a file it reads, or on one another, is refused before anything
-// is opened.
+// preference file, its temporary file and its kept-aside copies, the --record file), checked before
+// anything is opened: a run whose writes would land on a file it reads, or on one another, or that
+// could not write one of them at all, is refused before its first frame, with nothing written. Links
+// are followed to where they lead, a dangling one to the file writing through it would make.
 #include <ostream>
 
 namespace Velmora::App {
@@ -12,5 +13,8 @@ struct PlayOptions;
 // False (after printing the clash to `err`) when two of the run's paths name one file, now or once
 // the missing one is made.
 bool RunFilesApart(const PlayOptions& options, std::ostream& err);
+// False (after printing why to `err`) when the recording or the preference file could not be written:
+// its folder is missing or not one, the file there is read-only or of a kind that takes no writes.
+bool RunFilesWritable(const PlayOptions& options, std::ostream& err);
 
 }  // namespace Velmora::App

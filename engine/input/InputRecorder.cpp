@@ -53,15 +53,18 @@ InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingS
 
 InputRecorder::~InputRecorder() { Close(); }
 
+std::string InputRecorder::Refusal(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    const char* kind = RefusedKind(status.st_mode);
+    return kind ? RefusedWhy(kind) : std::string();
+}
+
 void InputRecorder::Open() {
     // Looked at before opening, so a FIFO is named as such rather than by what opening it says.
+    openError = Refusal(path);
+    if (!openError.empty()) return;
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (const char* kind = RefusedKind(status.st_mode)) {
-            openError = RefusedWhy(kind);
-            return;
-        }
-    }
     // Never waits, even if a FIFO took the path's place since; the kind is checked again on what was
     // opened, and only then is a regular file cut to nothing.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);

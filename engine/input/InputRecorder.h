@@ -58,6 +58,10 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
+    // Why the file at `path` takes no recording, by its kind, seen without opening it; empty when it
+    // may (a regular file or a character device) or when nothing is there yet.
+    static std::string Refusal(const std::filesystem::path& path);
+
     bool IsOpen() const { return fd >= 0; }
     const std::string& OpenError() const { return openError; }
     const std::filesystem::path& Path() const { return path; }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,7 +195,7 @@ TEST_F(PlayCommand, ARecordingThatWouldOverwriteAnInputIsRefused) {
 // preference file is even loaded, and no file is touched.
 TEST_F(PlayCommand, AnInputOrARecordingThatTheStoreWouldWriteOverIsRefused) {
     const std::string scriptText = "connect\nhold 0.1\n";
-    const std::string recordingText = std::string(Engine::InputRecorder::Header) + "\n";
+    const std::string recordingText = "# velmora input recording 2\nseed 1\nautopilot no\ngame none\nlevel none\n";
     const std::string damaged = "not preferences\n";
     Write("prefs.txt", damaged);
     const fs::path tmp = Write("prefs.txt.tmp", scriptText);
@@ -270,20 +271,6 @@ TEST_F(PlayCommand, ARecordingThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(outcome.err.find("velmora: the input recording /dev/full is not whole.\n"), std::string::npos) << outcome.err;
 }
 
-TEST_F(PlayCommand, AnUnreadablePreferenceFileIsSaidAtStartLeftAloneAndFailsTheRun) {
-    fs::create_directories(prefs / "inside");
-    const Outcome outcome = Play({});
-    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
-    EXPECT_EQ(outcome.out.rfind("[     0] error   Could not read preferences from '" + prefs.string() +
-                                    "': not a regular file; this run starts empty and will not save to it.\n",
-                                0),
-              0u)
-        << outcome.out;
-    EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + prefs.string() + ".\n"), std::string::npos)
-        << outcome.err;
-    EXPECT_TRUE(fs::is_directory(prefs / "inside"));
-}
-
 TEST_F(PlayCommand, ADamagedPreferenceFileIsSaidAtStartAndFailsTheRunOnce) {
     Write("prefs.txt", "something else\n");
     const Outcome damaged = Play({"--quiet"});
@@ -301,27 +288,90 @@ TEST_F(PlayCommand, ADamagedPreferenceFileIsSaidAtStartAndFailsTheRunOnce) {
     EXPECT_EQ(next.out, "");
 }
 
-TEST_F(PlayCommand, APreferenceFileThatCannotBeSavedFailsTheRun) {
-    const fs::path nowhere = directory / "missing" / "prefs.txt";
-    const Outcome outcome = Play({"--prefs", nowhere.string()});
-    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
-    EXPECT_NE(outcome.out.find("Could not save preferences to '" + nowhere.string() + "'"), std::string::npos) << outcome.out;
-    EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + nowhere.string() + ".\n"), std::string::npos)
-        << outcome.err;
+// Every file the run would write is looked at before anything is: one it could not write (no folder
+// to make it in, a read-only file, something that is no file, a loop of links) is refused with the
+// reason before the first frame, and nothing at all is written, not even the preference file's
+// damaged copy a load would keep aside.
+TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothingIsWritten) {
+    const std::string damaged = "not preferences\n";
+    Write("damaged.txt", damaged);
+    const std::string kept = "VelmoraPreferences 1\ni\tkept\t1\n";
+    const fs::path readOnly = Write("read-only.txt", kept);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    fs::create_directories(directory / "folder" / "inside");
+    fs::create_symlink("loop-b", directory / "loop-a");
+    fs::create_symlink("loop-a", directory / "loop-b");
+    fs::create_symlink("missing/prefs.txt", directory / "to-nowhere");
+    const std::string absent = (directory / "missing").string();
+    const std::string damagedPrefs = (directory / "damaged.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--prefs", (directory / "missing" / "p.txt").string()},
+         "velmora: cannot save the preferences to " + absent + "/p.txt: the folder " + absent + " does not exist\n"},
+        {{"--prefs", (directory / "damaged.txt" / "p.txt").string()},
+         "velmora: cannot save the preferences to " + damagedPrefs + "/p.txt: " + damagedPrefs + " is not a folder\n"},
+        {{"--prefs", (directory / "to-nowhere").string()},
+         "velmora: cannot save the preferences to " + (directory / "to-nowhere").string() + ": the folder " + absent +
+             " does not exist\n"},
+        {{"--prefs", readOnly.string()},
+         "velmora: cannot save the preferences to " + readOnly.string() + ": the file is read-only, so it is left as it is\n"},
+        {{"--prefs", (directory / "folder").string()},
+         "velmora: cannot save the preferences to " + (directory / "folder").string() +
+             ": it is not a regular file, so it is left as it is\n"},
+        {{"--prefs", damagedPrefs, "--record", (directory / "missing" / "run.txt").string()},
+         "velmora: cannot write the input recording " + absent + "/run.txt: the folder " + absent + " does not exist\n"},
+        {{"--prefs", damagedPrefs, "--record", readOnly.string()},
+         "velmora: cannot write the input recording " + readOnly.string() + ": the file is read-only, so it is left as it is\n"},
+        {{"--prefs", damagedPrefs, "--record", (directory / "folder").string()},
+         "velmora: cannot write the input recording " + (directory / "folder").string() +
+             ": a directory; a recording is written only to a regular file or a character device\n"},
+        {{"--prefs", damagedPrefs, "--record", (directory / "loop-a").string()},
+         "velmora: cannot write the input recording " + (directory / "loop-a").string() + ": Too many levels of symbolic links\n"},
+    };
+    const auto listing = [&] {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(directory))
+            entries.push_back(entry.path().string() + (entry.is_symlink()        ? " -> " + fs::read_symlink(entry.path()).string()
+                                                       : entry.is_regular_file() ? ": " + ReadAll(entry.path())
+                                                                                 : ""));
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const std::vector<std::string> before = listing();
+    for (const Case& c : cases) {
+        const Outcome outcome = Play(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed) << c.message;
+        EXPECT_EQ(outcome.err, c.message + "velmora: the game could not start.\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_EQ(listing(), before);
 }
 
-TEST_F(PlayCommand, AReadOnlyPreferenceFileIsLeftAsItIsAndFailsTheRun) {
-    const std::string text = "VelmoraPreferences 1\ni\tkept\t1\n";
-    Write("prefs.txt", text);
-    ASSERT_EQ(::chmod(prefs.c_str(), 0444), 0);
-    const Outcome outcome = Play({});
-    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
-    EXPECT_NE(outcome.out.find("] error   Preferences not saved to '" + prefs.string() + "': the file is read-only, so it is left as it is.\n"),
-              std::string::npos)
-        << outcome.out;
-    EXPECT_NE(outcome.err.find("velmora: the preferences were not saved to " + prefs.string() + ".\n"), std::string::npos)
-        << outcome.err;
-    EXPECT_EQ(ReadAll(prefs), text);
+// A link is followed to where it leads before the run's files are compared: a dangling one too,
+// which names the file that writing through it would make. So a recording through a link onto the
+// preference file the run is about to make is refused, and neither is written.
+TEST_F(PlayCommand, ALinkDanglingOrNotIsFollowedBeforeTheRunsFilesAreCompared) {
+    const fs::path mine = directory / "mine.txt";
+    fs::create_symlink("mine.txt", directory / "alias.txt");
+    fs::create_symlink("alias.txt", directory / "alias-of-alias.txt");
+    fs::create_directories(directory / "sub");
+    fs::create_symlink("../mine.txt", directory / "sub" / "up.txt");
+    for (const char* alias : {"alias.txt", "alias-of-alias.txt", "sub/up.txt"}) {
+        const fs::path link = directory / alias;
+        const Outcome outcome = Play({"--prefs", mine.string(), "--record", link.string(), "--frames", "5"});
+        EXPECT_EQ(outcome.code, CommandLine::StartFailed) << alias;
+        EXPECT_EQ(outcome.err, "velmora: --record " + link.string() + " is the same file as --prefs " + mine.string() +
+                                   "; it is not overwritten.\nvelmora: the game could not start.\n");
+        EXPECT_FALSE(fs::exists(mine)) << alias;
+    }
+    // Where the link leads somewhere else, it takes the recording there.
+    const Outcome beside = Play({"--prefs", (directory / "other.txt").string(), "--record", (directory / "alias.txt").string()});
+    EXPECT_EQ(beside.code, CommandLine::Success) << beside.err;
+    EXPECT_TRUE(fs::is_regular_file(mine));
+    EXPECT_TRUE(fs::is_symlink(directory / "alias.txt"));
 }
 
 // Under a file-size limit (ulimit -f) the run is not killed by the limit's signal: the recording and
