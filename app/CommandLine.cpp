@@ -177,11 +177,14 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine::InputReplay> recording;
     if (!options.replay.empty())
         if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
-    if (!options.preferencesFile) {
+    // A recording that holds the preferences its run started from is replayed against them, in
+    // memory, wherever it runs: the player's own file is neither read nor written, unless --prefs
+    // names a file for the replay to save to.
+    const std::optional<std::string> recordedPreferences = recording ? recording->Preferences() : std::nullopt;
+    if (!options.preferencesFile && !recordedPreferences) {
         options.preferencesFile = DefaultPreferencesFile(err);
         if (!options.preferencesFile) return CommandLine::StartFailed;
     }
-    const std::filesystem::path& preferencesFile = *options.preferencesFile;
     // Before any of the files is opened: keeping a damaged preference file aside renames it.
     if (!RunFilesApart(options, err) || !RunFilesWritable(options, err)) {
         err << CouldNotStart;
@@ -192,7 +195,20 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     Engine::Random::InitState(options.Seed());
     // Echo first, so what the store says about the file at load is printed too.
     Transcript transcript(world, out, options.quiet);
-    world.SetPreferences(std::make_unique<Engine::PreferenceStore>(preferencesFile));
+    world.SetPreferences(options.preferencesFile ? std::make_unique<Engine::PreferenceStore>(*options.preferencesFile)
+                                                 : std::make_unique<Engine::PreferenceStore>());
+    // Only while the run is set up: the world may be given another store later.
+    Engine::PreferenceStore& preferences = world.GetPreferences();
+    if (recordedPreferences) {
+        if (options.preferencesFile && preferences.Text() != *recordedPreferences && !options.quiet)
+            err << fmt::format("velmora: --prefs {0} holds other preferences than the run of {1} started from; the replay plays "
+                               "from the recorded ones and saves what it makes of them to {0}.\n",
+                               options.preferencesFile->string(), options.replay);
+        // The replay read them already: they are the store's own text.
+        std::string why;
+        if (const auto recorded = Engine::PreferenceStore::FromText(*recordedPreferences, why)) preferences.TakeValuesOf(*recorded);
+    }
+    RunStart start{std::move(recording), preferences.Text()};
     world.GetSceneManager().SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
         &world, nullptr, [](Engine::Scene& scene, Engine::LoadSceneMode) {
             Engine::Log::Info("Scene loaded: " + scene.Name());
@@ -200,7 +216,7 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     world.GetSceneManager().SceneUnloaded += Engine::Delegate<Engine::Scene&>::Make(
         &world, nullptr, [](Engine::Scene& scene) { Engine::Log::Info("Scene unloaded: " + scene.Name()); });
 
-    if (!RegisterContent(world, err) || !BeginPlay(world, options, err, std::move(recording))) {
+    if (!RegisterContent(world, err) || !BeginPlay(world, options, err, std::move(start))) {
         err << CouldNotStart;
         return CommandLine::StartFailed;
     }
@@ -240,7 +256,7 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         whole = false;
     }
     if (!world.GetPreferences().Save()) {
-        err << fmt::format("velmora: the preferences were not saved to {0}.\n", preferencesFile.string());
+        err << fmt::format("velmora: the preferences were not saved to {0}.\n", world.GetPreferences().File().string());
         whole = false;
     }
     if (transcript.Errors() > 0) {

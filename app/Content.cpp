@@ -128,13 +128,13 @@ bool RegisterContent(Engine::World& world, std::vector<GameContent::ContentEntry
     return false;
 }
 
-bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err, std::unique_ptr<Engine::InputReplay> replay) {
+bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err, RunStart start) {
     // A run repeats frame for frame only when scene set-up does not follow the wall clock.
     GameContent::ApplicationScene::StillFrameClock = true;
     if (!world.GetSceneManager().LoadScene(GameContent::ApplicationScene::SceneName)) return false;
     // Before the input is set up, so a refused request leaves a --record file as it was.
     if (!RequestInCatalogue(world, options, err)) return false;
-    if (!ConfigureInput(world, options, err, std::move(replay))) return false;
+    if (!ConfigureInput(world, options, err, std::move(start))) return false;
     Engine::GameObject& directorObject = world.CreateGameObject("Play Director");
     auto& director = directorObject.AddComponent<PlayDirector>();
     directorObject.AddComponent<PauseTranscript>();

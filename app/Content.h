@@ -52,11 +52,18 @@ bool RegisterContent(Engine::World& world, std::ostream& err = std::cerr);
 // The same for a list of parts of the caller's own.
 bool RegisterContent(Engine::World& world, std::vector<Common::Content::ContentEntry> entries, std::ostream& err = std::cerr);
 
+// What the caller has read before the run is set up.
+struct RunStart {
+    // The recording options.replay names, when the caller has read it already (the command line does,
+    // to take the recorded run's settings before the run is seeded); otherwise it is read here.
+    std::unique_ptr<Engine::InputReplay> replay;
+    // The preferences' text as the run found them, before the first scene, which a recording keeps;
+    // none: the world's preferences as they are when the input is set up.
+    std::optional<std::string> preferences;
+};
+
 // Boots the first scene and sets up what `options` asks for. Returns false (after printing why to
 // `err`) when the run cannot start, among others for a game or level the catalogue does not have.
-// `replay` is the recording options.replay names when the caller has read it already (the command
-// line does, to take the recorded run's settings before the run is seeded); otherwise it is read here.
-bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr,
-               std::unique_ptr<Engine::InputReplay> replay = nullptr);
+bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr, RunStart start = {});
 
 }  // namespace Velmora::App

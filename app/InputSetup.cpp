@@ -23,8 +23,8 @@ const char* AutopilotConflict(const PlayOptions& options) {
     return nullptr;
 }
 
-bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err,
-                    std::unique_ptr<Engine::InputReplay> replay) {
+bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err, RunStart start) {
+    std::unique_ptr<Engine::InputReplay>& replay = start.replay;
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
     if (!options.script.empty() && !options.replay.empty()) {
         err << "velmora: --script and --replay cannot be used together.\n";
@@ -59,7 +59,9 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
         input.SetSource(std::move(replay));
     }
     // Nothing goes to the log here: a replayed run must print what the recorded one printed.
-    if (!options.record.empty() && !input.StartRecording(options.record, &error, RunSettings::Of(options))) {
+    if (!options.record.empty() &&
+        !input.StartRecording(options.record, &error, RunSettings::Of(options),
+                              start.preferences ? start.preferences : world.GetPreferences().Text())) {
         err << "velmora: cannot write the input recording " << options.record << ": " << error << "\n";
         return false;
     }

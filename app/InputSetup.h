@@ -5,7 +5,7 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/input/InputReplay.h"
+#include "app/Content.h"
 
 namespace Engine {
 class World;
@@ -13,17 +13,13 @@ class World;
 
 namespace Velmora::App {
 
-struct PlayOptions;
-
 // The other input option given with --autopilot ("--script" or "--replay"), or none.
 const char* AutopilotConflict(const PlayOptions& options);
 
 // Returns false (after printing why to `err`) when a file cannot be read, parsed or created; whether
 // the recording would overwrite another of the run's files, or could not be written, is checked before
 // (RunFilesApart, RunFilesWritable).
-// `replay`, when given, is the recording options.replay names, read already; a recording made here
-// keeps the run's settings.
-bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr,
-                    std::unique_ptr<Engine::InputReplay> replay = nullptr);
+// A recording made here keeps the run's settings and the preferences it started from (`start`).
+bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr, RunStart start = {});
 
 }  // namespace Velmora::App

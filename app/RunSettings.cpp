@@ -97,7 +97,9 @@ RunSettings::Outcome RunSettings::Take(const Engine::InputReplay& replay, PlayOp
     if (replay.FormatVersion() < 2) return Outcome::Taken;
     RecordedRun recorded;
     std::string why;
-    if (!recorded.Read(replay.Settings(), why)) {
+    // The game's recorder has kept the preferences its run started from since the third format.
+    if (replay.FormatVersion() >= 3 && !replay.Preferences()) why = "the preferences its run started from are missing";
+    if (!why.empty() || !recorded.Read(replay.Settings(), why)) {
         err << fmt::format("velmora: input recording {0}: {1}\n", options.replay, why);
         return Outcome::Malformed;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What a recording keeps of its run besides the input, so that a replay plays the same game: the seed,
-// whether the autopilot played, and the game and level asked for. A replay takes them from its
-// recording; a --seed, --game or --level given with it must say the same.
+// whether the autopilot played, and the game and level asked for (and, since the third format, the
+// preferences the run started from, which the command line plays the replay against). A replay takes
+// them from its recording; a --seed, --game or --level given with it must say the same.
 #include <cstdint>
 #include <ostream>
 #include <string>

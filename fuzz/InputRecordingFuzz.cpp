@@ -1,10 +1,12 @@
 // The input recording reader: every frame it accepts is written back to a line that reads to the same
-// frame, and every setting it accepts is one the recorder would write.
+// frame, every setting it accepts is one the recorder would write, and the preferences it accepts are
+// a text the preference store reads.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/core/PreferenceStore.h"
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputReplay.h"
 
@@ -14,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!replay) return 0;
     for (const Engine::RecordingSetting& setting : replay->Settings())
         if (!setting.IsValid()) __builtin_trap();
+    if (const auto& preferences = replay->Preferences()) {
+        std::string why;
+        if (!Engine::PreferenceStore::FromText(*preferences, why)) __builtin_trap();
+    }
     for (std::size_t i = 0; i < replay->FrameCount(); ++i) {
         Engine::InputFrame frame;
         replay->Sample(0.0, 0.0, frame);

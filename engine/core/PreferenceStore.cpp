@@ -341,12 +341,12 @@ bool PreferenceStore::Save() {
     return true;
 }
 
-std::optional<PreferenceStore> PreferenceStore::FromText(std::string_view text, std::string& reason) {
+std::optional<PreferenceStore> PreferenceStore::FromText(std::string_view text, std::string& reason, std::size_t firstLine) {
     std::map<std::string, Value> loaded;
     std::size_t lineNumber = 0;
     std::string_view rest = text;
     const auto lineFault = [&](std::string_view what) {
-        reason = "line " + std::to_string(lineNumber) + ": " + std::string(what);
+        reason = "line " + std::to_string(lineNumber + firstLine - 1) + ": " + std::string(what);
         return std::nullopt;
     };
     while (!rest.empty()) {

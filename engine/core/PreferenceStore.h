@@ -67,9 +67,12 @@ public:
     const std::optional<std::string>& LoadFailure() const { return loadFailure; }
 
     // The file's text form of the values, and the reverse (none, with `why` naming the line at
-    // fault, for a text the writer would never produce).
+    // fault, for a text the writer would never produce). `firstLine` is the number `why` gives the
+    // text's first line, for a text that stands inside another file.
     std::string Text() const;
-    static std::optional<PreferenceStore> FromText(std::string_view text, std::string& why);
+    static std::optional<PreferenceStore> FromText(std::string_view text, std::string& why, std::size_t firstLine = 1);
+    // Holds `other`'s values in place of its own; its file, and whether it may save to it, stay.
+    void TakeValuesOf(const PreferenceStore& other) { values = other.values; }
 
 private:
     using Value = std::variant<std::string, int, float>;

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/input/InputFrameText.h"
 
 namespace Engine {
@@ -36,6 +37,10 @@ InputRecorder::InputRecorder(const std::filesystem::path& path, std::size_t maxB
     : InputRecorder(path, RecordingSettings(), maxBytes) {}
 
 InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingSettings& settings, std::size_t maxBytes)
+    : InputRecorder(path, settings, std::nullopt, maxBytes) {}
+
+InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingSettings& settings,
+                             const std::optional<std::string>& preferences, std::size_t maxBytes)
     : path(path), maxBytes(maxBytes) {
     // Checked before the file is touched: a recording the replay would refuse is not begun.
     for (const RecordingSetting& setting : settings) {
@@ -43,11 +48,24 @@ InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingS
         openError = fmt::format("the setting '{0}' '{1}' cannot be recorded", setting.name, setting.value);
         return;
     }
+    std::string why;
+    if (preferences && (preferences->size() > PreferenceStore::MaximumFileBytes || !PreferenceStore::FromText(*preferences, why))) {
+        openError = fmt::format("the preferences cannot be recorded: {0}",
+                                why.empty() ? fmt::format("they take more than {0} bytes", PreferenceStore::MaximumFileBytes) : why);
+        return;
+    }
     Open();
     if (fd < 0) return;
     std::string head = std::string(Header) + '\n';
     for (const RecordingSetting& setting : settings) head += setting.name + ' ' + setting.value + '\n';
-    std::string why;
+    if (preferences) {
+        // Every line of the store's text ends in a newline, and none holds one otherwise.
+        for (std::size_t at = 0; at < preferences->size();) {
+            const std::size_t end = preferences->find('\n', at);
+            head += std::string(PreferencesPrefix) + preferences->substr(at, end - at) + '\n';
+            at = end + 1;
+        }
+    }
     if (!Put(head, why)) Fail(why, 0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Writes every sampled frame of a run to a text file: a header line with the format's version, the
-// run's settings (what decided the run besides its input, a "name value" line each), then one line
-// per frame in the form of InputFrameText. Each line goes out whole as it is made, in one write of its
+// run's settings (what decided the run besides its input, a "name value" line each), the preferences
+// the run started from when it is given them (the preference file's text, each line behind "> "),
+// then one line per frame in the form of InputFrameText. Each line goes out whole as it is made, in one write of its
 // own, so a run that ends early, or is killed, keeps every frame it had.
 // A write that fails (a full disk, the file-size limit) stops the recording with an error logged at
 // once, and what it wrote of the line is cut off again, so the file stays whole up to its last
@@ -13,6 +14,7 @@
 // disk.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,17 +45,22 @@ using RecordingSettings = std::vector<RecordingSetting>;
 
 class InputRecorder {
 public:
-    // Version 1 had no settings; the replay reads both.
-    static constexpr int FormatVersion = 2;
+    // Version 1 had no settings, version 2 no preferences; the replay reads all three.
+    static constexpr int FormatVersion = 3;
     static constexpr std::string_view HeaderPrefix = "# velmora input recording ";
-    static constexpr std::string_view Header = "# velmora input recording 2";
+    static constexpr std::string_view Header = "# velmora input recording 3";
+    // What each line of the recorded preferences starts with.
+    static constexpr std::string_view PreferencesPrefix = "> ";
     // Some hours of frames; the replay refuses a bigger file unread.
     static constexpr std::size_t MaximumFileBytes = 256u * 1024u * 1024u;
 
-    // Check IsOpen: a file that cannot be created or is refused, or settings the replay could not
-    // read back, leave the recorder closed, and OpenError says why.
+    // Check IsOpen: a file that cannot be created or is refused, or settings or preferences the
+    // replay could not read back, leave the recorder closed, and OpenError says why. `preferences`
+    // is a preference file's text (PreferenceStore::Text), recorded when given.
     explicit InputRecorder(const std::filesystem::path& path, std::size_t maxBytes = MaximumFileBytes);
     InputRecorder(const std::filesystem::path& path, const RecordingSettings& settings, std::size_t maxBytes = MaximumFileBytes);
+    InputRecorder(const std::filesystem::path& path, const RecordingSettings& settings,
+                  const std::optional<std::string>& preferences, std::size_t maxBytes = MaximumFileBytes);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

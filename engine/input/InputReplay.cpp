@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/PreferenceStore.h"
 #include "engine/input/InputFile.h"
 #include "engine/input/InputFrameText.h"
 
@@ -39,6 +40,8 @@ bool ReadSetting(std::string_view line, RecordingSetting& setting) {
 std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::string& error) {
     std::vector<InputFrame> frames;
     RecordingSettings settings;
+    std::optional<std::string> preferences;
+    int firstPreferenceLine = 0;
     std::size_t position = 0;
     int lineNumber = 0;
     int version = 0;
@@ -63,6 +66,30 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             continue;
         }
         if (line.empty()) continue;
+        // Then the preferences, each line behind its prefix, up to the first frame.
+        if (version >= 3 && line.starts_with(InputRecorder::PreferencesPrefix.front())) {
+            if (!line.starts_with(InputRecorder::PreferencesPrefix)) {
+                error = fmt::format("line {0}: not a line of the recorded preferences", lineNumber);
+                return nullptr;
+            }
+            if (!frames.empty()) {
+                error = fmt::format("line {0}: recorded preferences after the first frame", lineNumber);
+                return nullptr;
+            }
+            line.remove_prefix(InputRecorder::PreferencesPrefix.size());
+            if (!preferences) {
+                preferences.emplace();
+                firstPreferenceLine = lineNumber;
+            }
+            if (preferences->size() + line.size() + 1 > PreferenceStore::MaximumFileBytes) {
+                error = fmt::format("line {0}: the recorded preferences take more than {1} bytes", lineNumber,
+                                    PreferenceStore::MaximumFileBytes);
+                return nullptr;
+            }
+            *preferences += line;
+            *preferences += '\n';
+            continue;
+        }
         // Settings come between the header and the first frame; a frame line starts with its number.
         if (version >= 2 && line.front() >= 'a' && line.front() <= 'z') {
             RecordingSetting setting;
@@ -72,6 +99,10 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             }
             if (!frames.empty()) {
                 error = fmt::format("line {0}: the setting {1} after the first frame", lineNumber, setting.name);
+                return nullptr;
+            }
+            if (preferences) {
+                error = fmt::format("line {0}: the setting {1} after the recorded preferences", lineNumber, setting.name);
                 return nullptr;
             }
             for (const RecordingSetting& earlier : settings) {
@@ -99,8 +130,13 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         error = NoHeader;
         return nullptr;
     }
+    std::string why;
+    if (preferences && !PreferenceStore::FromText(*preferences, why, static_cast<std::size_t>(firstPreferenceLine))) {
+        error = why + " in the recorded preferences";
+        return nullptr;
+    }
     error.clear();
-    return std::make_unique<InputReplay>(std::move(frames), version, std::move(settings));
+    return std::make_unique<InputReplay>(std::move(frames), version, std::move(settings), std::move(preferences));
 }
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& path, std::string& error) {

@@ -31,9 +31,10 @@ void InputSystem::SampleInput(World& w) {
     frame.ClearEvents();
 }
 
-bool InputSystem::StartRecording(const std::filesystem::path& path, std::string* why, const RecordingSettings& settings) {
+bool InputSystem::StartRecording(const std::filesystem::path& path, std::string* why, const RecordingSettings& settings,
+                                 const std::optional<std::string>& preferences) {
     StopRecording();
-    auto made = std::make_unique<InputRecorder>(path, settings);
+    auto made = std::make_unique<InputRecorder>(path, settings, preferences);
     if (!made->IsOpen()) {
         Log::Error(fmt::format("Could not create the input recording {0}: {1}", path.string(), made->OpenError()));
         if (why) *why = made->OpenError();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,11 @@ public:
     void SetSource(std::unique_ptr<InputSource> value) { source = std::move(value); }
     InputSource* Source() const { return source.get(); }
 
-    // Starts writing every following frame to `path`, after the run's `settings`; false (with an
-    // error logged, and why in `why` when given) when the file cannot be created or takes no recording.
-    bool StartRecording(const std::filesystem::path& path, std::string* why = nullptr, const RecordingSettings& settings = {});
+    // Starts writing every following frame to `path`, after the run's `settings` and the preferences
+    // it started from (when given); false (with an error logged, and why in `why` when given) when the
+    // file cannot be created or takes no recording.
+    bool StartRecording(const std::filesystem::path& path, std::string* why = nullptr, const RecordingSettings& settings = {},
+                        const std::optional<std::string>& preferences = std::nullopt);
     // Flushes and closes the recording; false when it could not be written whole.
     bool StopRecording();
     bool IsRecording() const { return recorder != nullptr; }

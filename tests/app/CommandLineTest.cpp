@@ -116,8 +116,7 @@ TEST_F(PlayCommand, AGameOrLevelTheCatalogueDoesNotHaveIsRefused) {
     const Outcome fine = Play({"--game", "6", "--level", "0"});
     EXPECT_EQ(fine.code, 0) << fine.err;
 
-    const fs::path recording = Write("game-7.txt", std::string(Engine::InputRecorder::Header) +
-                                                       "\nseed 1\nautopilot no\ngame 7\nlevel none\n" +
+    const fs::path recording = Write("game-7.txt", "# velmora input recording 2\nseed 1\nautopilot no\ngame 7\nlevel none\n" +
                                                        Engine::InputFrameText::Write(1, Engine::InputFrame()) + "\n");
     const Outcome replayed = Play({"--replay", recording.string()});
     EXPECT_EQ(replayed.code, CommandLine::StartFailed);

@@ -18,6 +18,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "framework/save/SaveXml.h"
 #include "tests/app/support/PlayCommand.h"
+#include "tests/app/support/Scoped.h"
 
 namespace {
 
@@ -26,37 +27,8 @@ using AppTest::Outcome;
 using AppTest::RunVelmora;
 using Velmora::App::CommandLine;
 
-// Sets (or, with none, unsets) an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (saved) ::setenv(name, saved->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
-
-// Runs from `directory` as the working directory, and goes back.
-class ScopedDirectory {
-public:
-    explicit ScopedDirectory(const fs::path& directory) : saved(fs::current_path()) { fs::current_path(directory); }
-    ~ScopedDirectory() { fs::current_path(saved); }
-    ScopedDirectory(const ScopedDirectory&) = delete;
-    ScopedDirectory& operator=(const ScopedDirectory&) = delete;
-
-private:
-    fs::path saved;
-};
+using AppTest::ScopedDirectory;
+using AppTest::ScopedVariable;
 
 class DataFolder : public AppTest::PlayCommand {
 protected:

@@ -14,6 +14,7 @@
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
 #include "tests/app/support/PlayCommand.h"
+#include "tests/app/support/Scoped.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ TEST_F(RecordedRun, ARecordingKeepsTheRunsSettingsAndItsReplayNeedsNoOther) {
     const Outcome recorded = RecordLevelLoop(recording, "7");
     ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
     const std::vector<std::string> lines = Lines(ReadAll(recording));
-    ASSERT_GT(lines.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
-              (std::vector<std::string>{"# velmora input recording 2", "seed 7", "autopilot no", "game 1", "level none"}));
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{"# velmora input recording 3", "seed 7", "autopilot no", "game 1", "level none",
+                                        "> VelmoraPreferences 1"}));
 
     // Without --game (nor --frames) the replay goes to the recorded run's game, and plays it the same.
     const Outcome replayed =
@@ -98,7 +100,9 @@ TEST_F(RecordedRun, AnOptionThatContradictsTheRecordingIsRefusedWithBothValues) 
 TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
     const std::string header(Engine::InputRecorder::Header);
     const std::string frame = Engine::InputFrameText::Write(1, Engine::InputFrame());
-    const auto recording = [&](const std::string& settings) { return header + "\n" + settings + frame + "\n"; };
+    const auto recording = [&](const std::string& settings) {
+        return header + "\n" + settings + "> VelmoraPreferences 1\n" + frame + "\n";
+    };
     struct Case {
         std::string text;
         std::string why;
@@ -115,6 +119,7 @@ TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
         {recording("seed 7\nautopilot no\ngame one\nlevel none\n"), "the setting game: 'one' is not a decimal number"},
         {recording("seed 7\nautopilot no\ngame 1\nlevel 1000001\n"), "the setting level: 1000001 is not between 0 and 1000000"},
         {recording("seed 7\nautopilot no\ngame 1\nlevel 0\nspeed 2\n"), "the setting speed, which this game does not know"},
+        {header + "\nseed 7\nautopilot no\ngame none\nlevel none\n" + frame + "\n", "the preferences its run started from are missing"},
     };
     for (const Case& c : cases) {
         const fs::path path = Write("bad.txt", c.text);
@@ -123,9 +128,9 @@ TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
         EXPECT_EQ(outcome.err, "velmora: input recording " + path.string() + ": " + c.why + "\nvelmora: the game could not start.\n");
         EXPECT_EQ(outcome.out, "");
     }
-    const fs::path future = Write("future.txt", "# velmora input recording 3\n" + frame + "\n");
+    const fs::path future = Write("future.txt", "# velmora input recording 4\n" + frame + "\n");
     EXPECT_EQ(Replay(future).err, "velmora: input recording " + future.string() +
-                                      ": recording format 3, which this game does not read (it reads 1 to 2)\n"
+                                      ": recording format 4, which this game does not read (it reads 1 to 3)\n"
                                       "velmora: the game could not start.\n");
 }
 
@@ -135,9 +140,9 @@ TEST_F(RecordedRun, ARecordingOfTheFirstFormatReplaysAsItAlwaysDid) {
     const fs::path recording = directory / "run.txt";
     const Outcome recorded = RecordLevelLoop(recording, "7");
     ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
-    std::vector<std::string> lines = Lines(ReadAll(recording));
     std::string old = "# velmora input recording 1\n";
-    for (std::size_t i = 5; i < lines.size(); ++i) old += lines[i] + "\n";
+    for (const std::string& line : Lines(ReadAll(recording)))
+        if (!line.empty() && line.front() >= '0' && line.front() <= '9') old += line + "\n";
     const fs::path first = Write("first-format.txt", old);
 
     const Outcome replayed = Replay(first, {"--seed", "7", "--game", "1"});
@@ -148,6 +153,94 @@ TEST_F(RecordedRun, ARecordingOfTheFirstFormatReplaysAsItAlwaysDid) {
     EXPECT_EQ(bare.code, CommandLine::Success) << bare.err;
     EXPECT_NE(bare.out, recorded.out);
     EXPECT_EQ(bare.out.find("Requested game 1 level 0."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A recording keeps the preferences its run started from, and the replay plays against them in
+// memory: wherever it runs it prints what the recorded run printed, and it leaves the player's own
+// file as it was. The car's race, won from a fresh profile, unlocks its hero's suit: a perfect win,
+// which the same race run again on the profile it left is not.
+class ReplayAnywhere : public AppTest::PlayCommand {
+protected:
+    // `velmora play <args>` with the data folder `data` and no --prefs unless `args` give one.
+    static Outcome PlayIn(const fs::path& data, std::vector<std::string> args) {
+        const AppTest::ScopedVariable xdg("XDG_DATA_HOME", data.string());
+        args.insert(args.begin(), "play");
+        return AppTest::RunVelmora(args);
+    }
+    static fs::path PlayersFile(const fs::path& data) { return data / "velmora" / "velmora-preferences.txt"; }
+};
+
+TEST_F(ReplayAnywhere, AReplayPlaysAgainstThePreferencesItsRunStartedFromAndLeavesThePlayersFileAlone) {
+    const fs::path own = directory / "own", recording = directory / "race.txt";
+    const Outcome recorded = PlayIn(own, {"--game", "2", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt",
+                                          "--frames", "5550", "--record", recording.string()});
+    ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
+    ASSERT_NE(recorded.out.find("Result audio: Corvane perfect win."), std::string::npos) << recorded.out;
+    const std::string left = ReadAll(PlayersFile(own));
+
+    // Another profile's file: scores of its own, the race's suit already unlocked.
+    const fs::path other = directory / "other";
+    ASSERT_EQ(PlayIn(other, {"--game", "2", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt", "--frames",
+                             "5550"})
+                  .code,
+              CommandLine::Success);
+    const std::string otherProfile = ReadAll(PlayersFile(other));
+    const fs::path fresh = directory / "fresh";
+    struct Case {
+        const char* where;
+        fs::path data;
+        std::string file;  // the player's file before and after; none: there is none, and none is made
+    };
+    const Case cases[] = {{"its own folder", own, left}, {"a fresh folder", fresh, ""}, {"another profile's folder", other, otherProfile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Outcome replayed = PlayIn(c.data, {"--replay", recording.string()});
+        EXPECT_EQ(replayed.code, CommandLine::Success) << replayed.err;
+        EXPECT_EQ(replayed.err, "");
+        EXPECT_TRUE(replayed.out == recorded.out) << replayed.out;
+        if (c.file.empty()) EXPECT_FALSE(fs::exists(c.data));
+        else EXPECT_EQ(ReadAll(PlayersFile(c.data)), c.file);
+    }
+
+    // Told to save to a file of other preferences, it says so, plays the same and saves there what the
+    // recorded run left in its own.
+    const fs::path given = directory / "given.txt";
+    fs::copy_file(PlayersFile(other), given);
+    const Outcome saved = PlayIn(fresh, {"--replay", recording.string(), "--prefs", given.string()});
+    EXPECT_EQ(saved.code, CommandLine::Success) << saved.err;
+    EXPECT_EQ(saved.err, "velmora: --prefs " + given.string() + " holds other preferences than the run of " + recording.string() +
+                             " started from; the replay plays from the recorded ones and saves what it makes of them to " +
+                             given.string() + ".\n");
+    EXPECT_TRUE(saved.out == recorded.out) << saved.out;
+    EXPECT_EQ(ReadAll(given), left);
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
+// A recording of the second format kept the settings but not the preferences: it replays against the
+// player's file, as it always did.
+TEST_F(ReplayAnywhere, ARecordingOfTheSecondFormatReplaysAgainstThePlayersFileAsItAlwaysDid) {
+    const fs::path own = directory / "own", recording = directory / "race.txt";
+    const Outcome recorded = PlayIn(own, {"--game", "2", "--script", std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt",
+                                          "--frames", "5550", "--record", recording.string()});
+    ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
+    std::string second = "# velmora input recording 2\n";
+    for (const std::string& line : Lines(ReadAll(recording)))
+        if (!line.starts_with("#") && !line.starts_with("> ")) second += line + "\n";
+    const fs::path old = Write("second-format.txt", second);
+
+    const fs::path fresh = directory / "fresh";
+    const Outcome onAFreshFile = PlayIn(fresh, {"--replay", old.string()});
+    EXPECT_EQ(onAFreshFile.code, CommandLine::Success) << onAFreshFile.err;
+    EXPECT_TRUE(onAFreshFile.out == recorded.out) << onAFreshFile.out;
+    EXPECT_EQ(ReadAll(PlayersFile(fresh)), ReadAll(PlayersFile(own)));
+    // In its own folder it reads the file its run left: the suit is unlocked already.
+    const Outcome again = PlayIn(own, {"--replay", old.string()});
+    EXPECT_EQ(again.code, CommandLine::Success) << again.err;
+    EXPECT_NE(again.out.find("Result audio: Corvane win."), std::string::npos) << again.out;
 }
 
 }  // namespace

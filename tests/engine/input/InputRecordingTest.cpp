@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
@@ -121,7 +122,7 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
         {header + "\n" + one + " x\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 7 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1 0\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 3 0 1 0.5\n", "line 2: not a recorded frame"},
-        {"# velmora input recording 3\n" + one + "\n", "recording format 3, which this game does not read (it reads 1 to 2)"},
+        {"# velmora input recording 4\n" + one + "\n", "recording format 4, which this game does not read (it reads 1 to 3)"},
         {"# velmora input recording 02\n" + one + "\n", "not an input recording (no header line)"},
         {"# velmora input recording\n" + one + "\n", "not an input recording (no header line)"},
         // Settings: a "name value" line each, once, before the first frame; a version 1 recording has none.
@@ -133,6 +134,16 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
         {header + "\nseed 7\ngame 1\nseed 7\n", "line 4: the setting seed a second time"},
         {header + "\nseed 7\n" + one + "\ngame 1\n", "line 4: the setting game after the first frame"},
         {"# velmora input recording 1\nseed 7\n" + one + "\n", "line 2: not a recorded frame"},
+        // Preferences: a store's text, each line behind "> ", after the settings and before the first
+        // frame, since version 3.
+        {header + "\n> VelmoraPreferences 1\n> i\tcount\t007\n" + one + "\n", "line 3: bad integer in the recorded preferences"},
+        {header + "\nseed 7\n> Preferences\n", "line 3: unknown header in the recorded preferences"},
+        {header + "\n> VelmoraPreferences 1\n>i\tcount\t7\n", "line 3: not a line of the recorded preferences"},
+        {header + "\n> VelmoraPreferences 1\nseed 7\n", "line 3: the setting seed after the recorded preferences"},
+        {header + "\n" + one + "\n> VelmoraPreferences 1\n", "line 3: recorded preferences after the first frame"},
+        {header + "\n> VelmoraPreferences 1\n> s\tbig\t" + std::string(Engine::PreferenceStore::MaximumFileBytes, 'x') + "\n",
+         "line 3: the recorded preferences take more than 16777216 bytes"},
+        {"# velmora input recording 2\n> VelmoraPreferences 1\n" + one + "\n", "line 2: not a recorded frame"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -213,14 +224,22 @@ TEST_F(InputFileTest, ARecordingKeepsTheRunsSettingsAndAnOldOneWithoutThemStillR
     std::string line;
     std::vector<std::string> lines;
     while (std::getline(in, line)) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 2", "seed 18446744073709551615", "autopilot yes",
+    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 3", "seed 18446744073709551615", "autopilot yes",
                                                "game none", InputFrameText::Write(1, held)}));
     std::string error;
     auto replay = InputReplay::Load(path, error);
     ASSERT_TRUE(replay) << error;
-    EXPECT_EQ(replay->FormatVersion(), 2);
+    EXPECT_EQ(replay->FormatVersion(), 3);
     EXPECT_EQ(replay->Settings(), settings);
+    EXPECT_FALSE(replay->Preferences());
     EXPECT_EQ(replay->FrameCount(), 1u);
+
+    // A second version's recording, which had settings but no preferences, still reads.
+    auto second = InputReplay::Parse("# velmora input recording 2\nseed 7\n" + InputFrameText::Write(1, held) + "\n", error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(second->FormatVersion(), 2);
+    EXPECT_EQ(second->Settings(), (RecordingSettings{{"seed", "7"}}));
+    EXPECT_FALSE(second->Preferences());
 
     auto old = InputReplay::Parse("# velmora input recording 1\n" + InputFrameText::Write(1, held) + "\n", error);
     ASSERT_TRUE(old) << error;
@@ -236,6 +255,42 @@ TEST_F(InputFileTest, ARecordingKeepsTheRunsSettingsAndAnOldOneWithoutThemStillR
         EXPECT_FALSE(recorder.IsOpen()) << setting.name << " " << setting.value;
         EXPECT_EQ(recorder.OpenError(), "the setting '" + setting.name + "' '" + setting.value + "' cannot be recorded");
     }
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+// The preferences a run started from go behind its settings, a "> " line for each line of the store's
+// text, and read back to the same text; a text the store would not read back is not recorded.
+TEST_F(InputFileTest, ARecordingKeepsThePreferencesItsRunStartedFrom) {
+    PreferenceStore store;
+    store.SetString("name", "a tab\there, a line\nthere, \xC3\xA9");
+    store.SetInt("count", 7);
+    const std::string text = store.Text();
+    const auto path = directory / "with-preferences.txt";
+    InputFrame held;
+    held.controller.connectionState = ControllerConnectionState::Connected;
+    {
+        InputRecorder recorder(path, RecordingSettings{{"seed", "7"}}, text);
+        ASSERT_TRUE(recorder.IsOpen()) << recorder.OpenError();
+        recorder.Write(1, held);
+        EXPECT_TRUE(recorder.Close());
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 3", "seed 7", "> VelmoraPreferences 1", "> i\tcount\t7",
+                                               "> s\tname\ta tab\\there, a line\\nthere, \xC3\xA9",
+                                               InputFrameText::Write(1, held)}));
+    std::string error;
+    const auto replay = InputReplay::Load(path, error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->Preferences());
+    EXPECT_EQ(*replay->Preferences(), text);
+    EXPECT_EQ(replay->FrameCount(), 1u);
+
+    const auto refused = directory / "refused.txt";
+    InputRecorder recorder(refused, RecordingSettings{}, std::string("VelmoraPreferences 1\ni\tcount\t007\n"));
+    EXPECT_FALSE(recorder.IsOpen());
+    EXPECT_EQ(recorder.OpenError(), "the preferences cannot be recorded: line 2: bad integer");
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
