@@ -195,10 +195,10 @@ TEST_F(HookOrder, QuitCallsOnAppQuitOnceAndStopsTheRun) {
 TEST_F(HookOrder, CameraHooksRunAfterLateTickOnTheCamerasObject) {
     struct Overlay : Engine::Component {
         Trace* trace;
-        void LateTick() override { trace->push_back("LateTick"); }
-        void OnCameraRendered(Engine::Camera&) override { trace->push_back("OnCameraRendered"); }
+        void LateTick() override { trace->emplace_back("LateTick"); }
+        void OnCameraRendered(Engine::Camera&) override { trace->emplace_back("OnCameraRendered"); }
         void OnRenderedImage(Engine::RenderTexture&, Engine::RenderTexture&) override {
-            trace->push_back("OnRenderedImage");
+            trace->emplace_back("OnRenderedImage");
         }
     };
     GameObject& cam = world.CreateGameObject("Cam");
