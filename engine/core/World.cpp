@@ -731,17 +731,24 @@ void World::ProcessDestroys() {
         std::vector<DestroyEntry> due;
         due.swap(dueScratch);
         due.clear();
-        // Both the due and the waiting keep their order; done in place, as a stable partition would
-        // copy the whole list through a buffer it takes from the heap.
-        std::size_t waiting = 0;
-        for (DestroyEntry& e : destroys) {
-            if (time.time + 1e-9 < e.dueTime) {
-                destroys[waiting++] = e;
-            } else {
-                due.push_back(e);
+        const auto isDue = [&](const DestroyEntry& e) { return !(time.time + 1e-9 < e.dueTime); };
+        if (std::all_of(destroys.begin(), destroys.end(), isDue)) {
+            // Mostly every entry is due: the list itself is the pass's, nothing copied, and the
+            // list takes the pass's empty one, keeping its room.
+            due.swap(destroys);
+        } else {
+            // Both the due and the waiting keep their order; done in place, as a stable partition
+            // would copy the whole list through a buffer it takes from the heap.
+            std::size_t waiting = 0;
+            for (DestroyEntry& e : destroys) {
+                if (isDue(e)) {
+                    due.push_back(e);
+                } else {
+                    destroys[waiting++] = e;
+                }
             }
+            destroys.resize(waiting);
         }
-        destroys.resize(waiting);
         if (due.empty()) {
             dueScratch.swap(due);
             break;
