@@ -7,6 +7,7 @@
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "app/RunSettings.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputScript.h"
