@@ -143,15 +143,15 @@ bool ObjectIndex::Counts(const GameObject& object, bool includeInactive) {
 template <class F>
 void ObjectIndex::EachCounting(ComponentTypes::Conversions& to, bool includeInactive, F&& take) {
     List(to);
-    for (const ComponentTypes::Id id : to.Matches()) {
-        if (id >= byType.size()) continue;
+    to.EachMatch([&](ComponentTypes::Id id) {
+        if (id >= byType.size()) return;
         const ComponentTypes::Offset offset = to.Known(id);
         for (Component* c : byType[id]) {
             if (c->destroyPending) continue;
             GameObject& o = *c->gameObject;
             if (Counts(o, includeInactive)) take(Match{c, offset}, o);
         }
-    }
+    });
 }
 
 // On one object the component made first comes first, as in its list.

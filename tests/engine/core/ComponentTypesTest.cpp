@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/support/EngineFixture.h"
@@ -151,6 +152,45 @@ TEST_F(TypeTests, TwoWorldsLearnApart) {
     EXPECT_EQ(o.GetComponent<IScored>(), static_cast<IScored*>(&sideways));
     EXPECT_EQ(o.GetComponent<Level1>(), o.GetComponent<Level4>());
     EXPECT_EQ(o.GetComponent<ITagged>()->Label(), "level 4");
+}
+
+// More classes, and more classes asked about, than the world makes room for at its start: the
+// table grows under the rows already learnt and keeps every answer.
+template <int N>
+struct Asked {
+    virtual ~Asked() = default;
+};
+template <int N>
+struct Named {};
+struct Newcomer : Level3 {};
+
+template <int... N>
+int Misses(const GameObject& o, std::integer_sequence<int, N...>) {
+    return ((o.GetComponent<Asked<N>>() == nullptr ? 1 : 0) + ...);
+}
+template <int... N>
+void Name(Engine::ComponentTypes& types, std::integer_sequence<int, N...>) {
+    (types.IdOf(typeid(Named<N>)), ...);
+}
+
+TEST_F(TypeTests, PastTheRoomMadeAtTheStartEveryAnswerIsKept) {
+    ExpectAllAsCast();
+    std::vector<Level2*> found;
+    world.FindObjectsOfType<Level2>(found);
+    EXPECT_EQ(found, ByCast<Level2>(*mixed, nullptr));
+    using Rows = std::make_integer_sequence<int, 300>;
+    EXPECT_EQ(Misses(*mixed, Rows{}), 300);  // more rows than the first block holds
+    ExpectAllAsCast();
+    Name(world.Types(), std::make_integer_sequence<int, 1100>{});  // more classes than the table is wide
+    EXPECT_GT(world.Types().Count(), 1100u);
+    Newcomer& newcomer = mixed->AddComponent<Newcomer>();
+    ExpectAllAsCast();
+    ExpectAsCast<Newcomer>("Newcomer");
+    EXPECT_EQ(Misses(*mixed, Rows{}), 300);
+    found.clear();
+    world.FindObjectsOfType<Level2>(found);
+    EXPECT_EQ(found, ByCast<Level2>(*mixed, nullptr));
+    EXPECT_EQ(found.back(), &newcomer);
 }
 
 }  // namespace
