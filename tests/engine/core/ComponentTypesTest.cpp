@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,13 +166,15 @@ template <int N>
 struct Named {};
 struct Newcomer : Level3 {};
 
+// Packs expanded into arrays, not folds: clang caps a fold's nesting at 256 terms.
 template <int... N>
 int Misses(const GameObject& o, std::integer_sequence<int, N...>) {
-    return ((o.GetComponent<Asked<N>>() == nullptr ? 1 : 0) + ...);
+    const bool missed[] = {o.GetComponent<Asked<N>>() == nullptr...};
+    return static_cast<int>(std::count(std::begin(missed), std::end(missed), true));
 }
 template <int... N>
 void Name(Engine::ComponentTypes& types, std::integer_sequence<int, N...>) {
-    (types.IdOf(typeid(Named<N>)), ...);
+    [[maybe_unused]] const int named[] = {((void)types.IdOf(typeid(Named<N>)), N)...};
 }
 
 TEST_F(TypeTests, PastTheRoomMadeAtTheStartEveryAnswerIsKept) {
