@@ -1,8 +1,9 @@
 // The underwater level's timed behaviour with the level's clock at half speed and stopped: the
 // swimmer's dash, cooldown, knock-back and hit vignette, the phases' easing, the trident's rest, the
-// weak points' glow, the boss's stun, the module triggers, the rocket fish and the outro follow the
-// level's timelines; the weak point's burst effect, the boost streak's hold, the ink over the view,
-// the check for a safe place and the sound of a pause count on the engine's time and do not.
+// weak points' glow, the boss's stun, the module triggers, the rocket fish, the drifting
+// projectiles and the outro follow the level's timelines; the weak point's burst effect, the boost
+// streak's hold, the ink over the view, the check for a safe place and the sound of a pause count
+// on the engine's time and do not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,9 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "episodes/thalvor/OutroTransition.h"
+#include "episodes/thalvor/boss/BossAttack.h"
+#include "episodes/thalvor/boss/BossProjectileControl.h"
+#include "episodes/thalvor/boss/BossProjectileSpawn.h"
 #include "episodes/thalvor/boss/HomingFishControl.h"
 #include "episodes/thalvor/boss/HomingFishSpawner.h"
 #include "episodes/thalvor/boss/InkSplashScript.h"
@@ -293,6 +297,22 @@ const AttackCase AttackCases[] = {
              t.Hub().fishSpawner->FishKilled(fish);
              ASSERT_EQ(bursts.SpawnedCount(), 1u);
          }, [&] { return bursts.SpawnedCount() == 0; }, 0.06);
+     }},
+    {"DriftingProjectileLife",
+     [](AttackClock& t, const ClockSetting& s) {
+         auto& spawner = *t.Hub().phaseThreeProjectileSpawners.front();
+         auto& pool = *spawner.projectilePool;
+         Thalvor::Boss::BossProjectileControl* drift = nullptr;
+         // Its life counted down on the level's clock, then it bursts.
+         ExpectTimedAt(t.world, s, Follows::LevelClock, 0.5, [&] {
+             spawner.spawn();
+             std::vector<Thalvor::Boss::BossProjectileControl*> all;
+             pool.GetComponentsInChildren<Thalvor::Boss::BossProjectileControl>(all, true);
+             for (auto* one : all)
+                 if (one->GetGameObject().ActiveSelf()) drift = one;
+             ASSERT_NE(drift, nullptr);
+             drift->lifeTimeT = 0.5f;
+         }, [&] { return drift->killed; }, 0.05);
      }},
 };
 
