@@ -64,11 +64,16 @@ void Animation::Advance(float deltaTime) {
     eventFrom = time;
     clipNow->FireEvents(GetGameObject(), from, time);
     if (serial != before) {
-        if (playing) playing->Sample(GetGameObject(), this->time);
+        if (playing) Sample(playing, this->time);
         return;
     }
-    clipNow->Sample(GetGameObject(), time);
+    Sample(clipNow, time);
     if (!clipNow->IsLooping() && time >= clipNow->Length()) Stop();
+}
+
+void Animation::Sample(const std::shared_ptr<const AnimationClip>& clipNow, float t) {
+    binding.Bind(GetGameObject(), clipNow);
+    binding.Sample(GetGameObject(), t);
 }
 
 void Animation::OnActivate() {

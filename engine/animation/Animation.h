@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/ClipBinding.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -40,6 +41,8 @@ public:
     void OnDeactivate() override;
 
 private:
+    void Sample(const std::shared_ptr<const AnimationClip>& clipNow, float t);
+
     struct Named {
         std::string name;
         std::shared_ptr<AnimationClip> clip;
@@ -51,6 +54,8 @@ private:
     RunState<float> time;
     RunState<float> eventFrom;
     RunState<std::uint64_t> serial;
+    // What the clip playing drives on this object.
+    RunState<ClipBinding> binding;
 };
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/IAnimatable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -71,11 +70,6 @@ float AnimationClip::LocalTime(float t) const {
     return (wrapped == 0.0f && t > 0.0f) ? len : wrapped;
 }
 
-void AnimationClip::Sample(GameObject& target, float t) const {
-    const float local = LocalTime(t);
-    for (const auto& track : tracks) ApplyAnimatedFloat(target, track, track.Evaluate(local));
-}
-
 void AnimationClip::FireEvents(GameObject& target, float from, float to) const {
     if (events.empty() || !(to > from)) return;
     const float len = Length();
@@ -95,80 +89,6 @@ void AnimationClip::FireEvents(GameObject& target, float from, float to) const {
             if (from < at && at <= to) SendAnimationEvent(target, event);
         }
     }
-}
-
-void AnimationClip::RootMotionBetween(float from, float to, Vector3& move, float& turn) const {
-    move = Vector3(0.0f);
-    turn = 0.0f;
-    if (!hasRootMotion) return;
-    const float len = Length();
-    // The root's place at state time t, counting the passes a looping clip has made.
-    const auto at = [&](const FloatTrack& track, float t) {
-        if (!loop || len <= 0.0f) return track.Evaluate(std::clamp(t, 0.0f, std::max(0.0f, len)));
-        if (t <= 0.0f) return track.Evaluate(0.0f);
-        const double passes = std::floor(static_cast<double>(t) / len);
-        const float local = static_cast<float>(static_cast<double>(t) - passes * len);
-        const double perPass = static_cast<double>(track.Evaluate(len)) - track.Evaluate(0.0f);
-        return static_cast<float>(passes * perPass + track.Evaluate(local));
-    };
-    for (const auto& track : tracks) {
-        if (track.component != RootMotionComponent || !track.path.empty()) continue;
-        const float d = at(track, to) - at(track, from);
-        if (track.property == "positionX") move.x += d;
-        else if (track.property == "positionY") move.y += d;
-        else if (track.property == "positionZ") move.z += d;
-        else if (track.property == "rotationY") turn += d;
-    }
-}
-
-namespace {
-
-GameObject* Resolve(GameObject& root, const std::string& path) {
-    if (path.empty()) return &root;
-    Transform* found = root.GetTransform().Find(path);
-    return found ? &found->GetGameObject() : nullptr;
-}
-
-}  // namespace
-
-bool ApplyAnimatedFloat(GameObject& root, const FloatTrack& track, float value) {
-    if (track.component == AnimationClip::RootMotionComponent) return false;
-    GameObject* object = Resolve(root, track.path);
-    if (!object) return false;
-    if (track.component == "GameObject") {
-        if (track.property != "active") return false;
-        const bool active = value > 0.5f;
-        if (object->ActiveSelf() != active) object->SetActive(active);
-        return true;
-    }
-    bool applied = false;
-    for (const auto& component : object->Components()) {
-        auto* animatable = dynamic_cast<IAnimatable*>(component.get());
-        if (animatable && animatable->AnimatableType() == track.component &&
-            animatable->SetAnimatedFloat(track.property, value))
-            applied = true;
-    }
-    return applied;
-}
-
-bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value) {
-    if (track.component == AnimationClip::RootMotionComponent) return false;
-    GameObject* object = Resolve(root, track.path);
-    if (!object) return false;
-    if (track.component == "GameObject") {
-        if (track.property != "active") return false;
-        value = object->ActiveSelf() ? 1.0f : 0.0f;
-        return true;
-    }
-    for (const auto& component : object->Components()) {
-        auto* animatable = dynamic_cast<IAnimatable*>(component.get());
-        if (animatable && animatable->AnimatableType() == track.component)
-            if (auto v = animatable->GetAnimatedFloat(track.property)) {
-                value = *v;
-                return true;
-            }
-    }
-    return false;
 }
 
 void SendAnimationEvent(GameObject& target, const AnimationEvent& event) {

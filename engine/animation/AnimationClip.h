@@ -5,7 +5,8 @@
 //
 // A track's target: `path` ("" for the playing object itself, else "child/grandchild"),
 // `component` (an IAnimatable's type name, or "GameObject" with property "active"), `property`.
-// Keys are sampled linearly and held flat outside the first and last key.
+// Keys are sampled linearly and held flat outside the first and last key. What a track drives on
+// the object playing the clip is found by that object's ClipBinding.
 //
 // Root motion: tracks of the component "RootMotion" are not written onto anything. Their properties
 // "positionX", "positionY", "positionZ" (metres, in the playing object's frame) and "rotationY"
@@ -71,8 +72,6 @@ public:
 
     // Clip-local time at state time `t` (wrapped when looping, clamped otherwise).
     float LocalTime(float t) const;
-    // Writes every track's value at state time `t` onto `target` and its descendants.
-    void Sample(GameObject& target, float t) const;
     // Calls, on `target`'s components, every event passed when state time moves from `from`
     // (exclusive) to `to` (inclusive): each event once per pass of a looping clip, once in all for
     // a clip that does not loop. Use `EntryTime` as `from` on entry so events at time 0 fire.
@@ -82,8 +81,6 @@ public:
     static constexpr const char* RootMotionComponent = "RootMotion";
 
     bool HasRootMotion() const { return hasRootMotion; }
-    // What the root moved (object frame) and turned (degrees about up) from state time `from` to `to`.
-    void RootMotionBetween(float from, float to, Vector3& move, float& turn) const;
 
 private:
     std::string name;
@@ -94,10 +91,6 @@ private:
     bool hasRootMotion = false;
 };
 
-// Writes one animated value onto the property a track names; false when nothing there takes it.
-bool ApplyAnimatedFloat(GameObject& root, const FloatTrack& track, float value);
-// The current value of the property a track names, if something there has it.
-bool ReadAnimatedFloat(GameObject& root, const FloatTrack& track, float& value);
 // Calls the event's operation, with its parameters, on every active and enabled component of
 // `target`; logs when none knows it.
 void SendAnimationEvent(GameObject& target, const AnimationEvent& event);

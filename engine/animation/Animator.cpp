@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
@@ -194,9 +195,12 @@ void Animator::StartTransition(int state, float duration) {
     fadeFrom.clear();
     const auto& clip = controller->States()[static_cast<std::size_t>(state)].clip;
     if (!clip) return;
-    for (const auto& track : clip->Tracks()) {
+    GameObject& root = GetGameObject();
+    nextBinding.Bind(root, clip);
+    const auto& tracks = clip->Tracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
         float value = 0.0f;
-        if (!ReadAnimatedFloat(GetGameObject(), track, value)) value = track.Evaluate(0.0f);
+        if (!nextBinding.Read(root, i, value)) value = tracks[i].Evaluate(0.0f);
         fadeFrom.push_back(value);
     }
 }
@@ -272,34 +276,52 @@ bool Animator::FireWindow(const Window& window, std::uint64_t serialBefore) {
     return serial == serialBefore;
 }
 
+void Animator::FadePairs::Pair(const std::shared_ptr<const AnimationClip>& fromClip,
+                               const std::shared_ptr<const AnimationClip>& toClip) {
+    if (from == fromClip && to == toClip) return;
+    from = fromClip;
+    to = toClip;
+    shared.clear();
+    for (const auto& track : from->Tracks()) {
+        bool same = false;
+        if (to)
+            for (const auto& other : to->Tracks())
+                same = same || (other.path == track.path && other.component == track.component &&
+                                other.property == track.property);
+        shared.push_back(same ? 1 : 0);
+    }
+}
+
 void Animator::SampleAll() {
     const auto& states = controller->States();
     const auto& clip = states[static_cast<std::size_t>(current.state)].clip;
+    GameObject& root = GetGameObject();
     if (next < 0) {
-        if (clip) clip->Sample(GetGameObject(), current.time);
+        if (clip) {
+            currentBinding.Bind(root, clip);
+            currentBinding.Sample(root, current.time);
+        }
         return;
     }
     const auto& nextClip = states[static_cast<std::size_t>(next)].clip;
     const float weight = fadeDuration > 0.0f ? std::clamp(fadeElapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
     if (clip) {
         // Properties the next state does not drive keep following the current state until the end.
+        currentBinding.Bind(root, clip);
+        fadePairs.Pair(clip, nextClip);
         const float local = clip->LocalTime(current.time);
-        for (const auto& track : clip->Tracks()) {
-            bool shared = false;
-            if (nextClip)
-                for (const auto& other : nextClip->Tracks())
-                    shared = shared || (other.path == track.path && other.component == track.component &&
-                                        other.property == track.property);
-            if (!shared) ApplyAnimatedFloat(GetGameObject(), track, track.Evaluate(local));
-        }
+        const auto& tracks = clip->Tracks();
+        for (std::size_t i = 0; i < tracks.size(); ++i)
+            if (!fadePairs.shared[i]) currentBinding.Apply(root, i, tracks[i].Evaluate(local));
     }
     if (!nextClip) return;
+    nextBinding.Bind(root, nextClip);
     const float local = nextClip->LocalTime(nextPlaying.time);
     const auto& tracks = nextClip->Tracks();
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const float from = i < fadeFrom.size() ? fadeFrom[i] : tracks[i].Evaluate(0.0f);
         const float to = tracks[i].Evaluate(local);
-        ApplyAnimatedFloat(GetGameObject(), tracks[i], from + (to - from) * weight);
+        nextBinding.Apply(root, i, from + (to - from) * weight);
     }
 }
 
@@ -328,6 +350,8 @@ void Animator::Advance(float deltaTime) {
     if (fadeEnded) {
         current = nextPlaying;
         next = -1;
+        // The state faded into plays on with what its fade bound.
+        std::swap(static_cast<ClipBinding&>(currentBinding), static_cast<ClipBinding&>(nextBinding));
     }
     const std::uint64_t before = serial;
     if (FireWindow(currentWindow, before) && nextWindow.state >= 0) FireWindow(nextWindow, before);
@@ -336,19 +360,21 @@ void Animator::Advance(float deltaTime) {
 
 void Animator::RootMotion(float currentFrom, float nextFrom, float weight) {
     const auto& states = controller->States();
-    const auto moved = [&](const Playing& playing, float from, Vector3& move, float& turn) {
+    const auto moved = [&](const Playing& playing, ClipBinding& binding, float from, Vector3& move, float& turn) {
         move = Vector3(0.0f);
         turn = 0.0f;
         const auto& clip = states[static_cast<std::size_t>(playing.state)].clip;
-        if (clip) clip->RootMotionBetween(from, playing.time, move, turn);
+        if (!clip || !clip->HasRootMotion()) return;
+        binding.Bind(GetGameObject(), clip);
+        binding.RootMotionBetween(from, playing.time, move, turn);
     };
     Vector3 move(0.0f);
     float turn = 0.0f;
-    moved(current, currentFrom, move, turn);
+    moved(current, currentBinding, currentFrom, move, turn);
     if (next >= 0) {
         Vector3 nextMove(0.0f);
         float nextTurn = 0.0f;
-        moved(nextPlaying, nextFrom, nextMove, nextTurn);
+        moved(nextPlaying, nextBinding, nextFrom, nextMove, nextTurn);
         move = move * (1.0f - weight) + nextMove * weight;
         turn = turn * (1.0f - weight) + nextTurn * weight;
     }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/ClipBinding.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -149,6 +150,17 @@ private:
     RunState<int> liveCount;
     RunState<Vector3> deltaPosition{0.0f};
     RunState<Quaternion> deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // What the current state's clip and, in a fade, the next one's drive on this object.
+    RunState<ClipBinding> currentBinding;
+    RunState<ClipBinding> nextBinding;
+    // Which tracks of the current clip the next one drives as well, for the clips of the fade under way.
+    struct FadePairs {
+        std::shared_ptr<const AnimationClip> from, to;
+        std::vector<std::uint8_t> shared;
+        void Pair(const std::shared_ptr<const AnimationClip>& fromClip, const std::shared_ptr<const AnimationClip>& toClip);
+    };
+    RunState<FadePairs> fadePairs;
 };
 
 }  // namespace Engine

@@ -49,15 +49,10 @@ bool CanvasGroup::EffectiveInteractable() const {
     return all;
 }
 
-bool CanvasGroup::SetAnimatedFloat(std::string_view property, float value) {
-    if (property != "alpha") return false;
-    SetAlpha(value);
-    return true;
-}
+int CanvasGroup::AnimatedChannel(std::string_view property) const { return property == "alpha" ? 0 : NoChannel; }
 
-std::optional<float> CanvasGroup::GetAnimatedFloat(std::string_view property) const {
-    if (property == "alpha") return alpha;
-    return std::nullopt;
-}
+void CanvasGroup::SetAnimatedChannel(int, float value) { SetAlpha(value); }
+
+float CanvasGroup::GetAnimatedChannel(int) const { return alpha; }
 
 }  // namespace Engine

@@ -24,8 +24,9 @@ public:
     bool EffectiveInteractable() const;
 
     std::string_view AnimatableType() const override { return "CanvasGroup"; }
-    bool SetAnimatedFloat(std::string_view property, float value) override;
-    std::optional<float> GetAnimatedFloat(std::string_view property) const override;
+    int AnimatedChannel(std::string_view property) const override;
+    void SetAnimatedChannel(int channel, float value) override;
+    float GetAnimatedChannel(int channel) const override;
 };
 
 }  // namespace Engine

@@ -12,17 +12,26 @@ void Image::SetFillAmount(float value) {
     fillAmount = std::clamp(value, 0.0f, 1.0f);
 }
 
-bool Image::SetAnimatedFloat(std::string_view property, float value) {
-    if (property == "fillAmount") {
-        SetFillAmount(value);
-        return true;
-    }
-    return SetColorChannel(color, property, value);
+namespace {
+
+// Channel 0 is the fill amount, 1 to 4 the colour.
+constexpr int FillChannel = 0;
+constexpr int FirstColorChannel = 1;
+
+}  // namespace
+
+int Image::AnimatedChannel(std::string_view property) const {
+    if (property == "fillAmount") return FillChannel;
+    return ColorChannel(property, FirstColorChannel);
 }
 
-std::optional<float> Image::GetAnimatedFloat(std::string_view property) const {
-    if (property == "fillAmount") return fillAmount;
-    return GetColorChannel(color, property);
+void Image::SetAnimatedChannel(int channel, float value) {
+    if (channel == FillChannel) SetFillAmount(value);
+    else ColorComponent(color, channel - FirstColorChannel) = value;
+}
+
+float Image::GetAnimatedChannel(int channel) const {
+    return channel == FillChannel ? fillAmount : ColorComponent(color, channel - FirstColorChannel);
 }
 
 }  // namespace Engine

@@ -20,8 +20,9 @@ public:
     void SetFillAmount(float value);  // kept in [0, 1]
 
     std::string_view AnimatableType() const override { return "Image"; }
-    bool SetAnimatedFloat(std::string_view property, float value) override;
-    std::optional<float> GetAnimatedFloat(std::string_view property) const override;
+    int AnimatedChannel(std::string_view property) const override;
+    void SetAnimatedChannel(int channel, float value) override;
+    float GetAnimatedChannel(int channel) const override;
 
 private:
     float fillAmount = 1.0f;

@@ -4,8 +4,10 @@
 
 namespace Engine {
 
-bool Text::SetAnimatedFloat(std::string_view property, float value) { return SetColorChannel(color, property, value); }
+int Text::AnimatedChannel(std::string_view property) const { return ColorChannel(property, 0); }
 
-std::optional<float> Text::GetAnimatedFloat(std::string_view property) const { return GetColorChannel(color, property); }
+void Text::SetAnimatedChannel(int channel, float value) { ColorComponent(color, channel) = value; }
+
+float Text::GetAnimatedChannel(int channel) const { return ColorComponent(color, channel); }
 
 }  // namespace Engine

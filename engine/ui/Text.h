@@ -17,8 +17,9 @@ public:
     int fontSize = 14;
 
     std::string_view AnimatableType() const override { return "Text"; }
-    bool SetAnimatedFloat(std::string_view property, float value) override;
-    std::optional<float> GetAnimatedFloat(std::string_view property) const override;
+    int AnimatedChannel(std::string_view property) const override;
+    void SetAnimatedChannel(int channel, float value) override;
+    float GetAnimatedChannel(int channel) const override;
 };
 
 }  // namespace Engine

@@ -110,15 +110,10 @@ bool SetupScoreScreen::CallNamed(std::string_view name) {
     return true;
 }
 
-bool SetupScoreScreen::SetAnimatedFloat(std::string_view property, float value) {
-    if (property != "lerpTime") return false;
-    lerpTime = value;
-    return true;
-}
+int SetupScoreScreen::AnimatedChannel(std::string_view property) const { return property == "lerpTime" ? 0 : NoChannel; }
 
-std::optional<float> SetupScoreScreen::GetAnimatedFloat(std::string_view property) const {
-    if (property == "lerpTime") return lerpTime;
-    return std::nullopt;
-}
+void SetupScoreScreen::SetAnimatedChannel(int, float value) { lerpTime = value; }
+
+float SetupScoreScreen::GetAnimatedChannel(int) const { return lerpTime; }
 
 }  // namespace Common::UI::EndGame

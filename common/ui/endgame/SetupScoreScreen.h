@@ -74,8 +74,9 @@ public:
 
     bool CallNamed(std::string_view name) override;
     std::string_view AnimatableType() const override { return "SetupScoreScreen"; }
-    bool SetAnimatedFloat(std::string_view property, float value) override;
-    std::optional<float> GetAnimatedFloat(std::string_view property) const override;
+    int AnimatedChannel(std::string_view property) const override;
+    void SetAnimatedChannel(int channel, float value) override;
+    float GetAnimatedChannel(int channel) const override;
 
 private:
     const Game::VelmoraScore* LastScore() const;
