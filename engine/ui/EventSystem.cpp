@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/BaseInputModule.h"
@@ -28,9 +29,17 @@ void EventSystem::OnDeactivate() { GetWorld().GetSubsystem<UIRegistry>().Remove(
 void EventSystem::OnAppFocus(bool focus) { hasFocus = focus; }
 
 BaseInputModule* EventSystem::CurrentInputModule() const {
-    for (const auto& c : GetGameObject().Components())
-        if (c->IsActiveAndEnabled())
-            if (auto* module = dynamic_cast<BaseInputModule*>(c.get())) return module;
+    const GameObject& object = GetGameObject();
+    Modules& m = modules;
+    if (!m.found || m.version != object.HierarchyVersion()) {
+        m.found = true;
+        m.version = object.HierarchyVersion();
+        m.list.clear();
+        for (const auto& c : object.Components())
+            if (auto* module = dynamic_cast<BaseInputModule*>(c.get())) m.list.emplace_back(module);
+    }
+    for (const Handle<BaseInputModule>& handle : m.list)
+        if (BaseInputModule* module = handle.Get(); module && module->IsActiveAndEnabled()) return module;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // the application object), runs its current input module while the application has focus. Only the
 // world's current event system (the first one enabled) ticks. It casts pointers through every
 // registered raycaster and keeps the selected object.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,6 +54,13 @@ protected:
 private:
     RunState<Handle<GameObject>> selected;
     RunState<bool> selecting;
+    // The input modules on this object, in component order, found again when the object changes.
+    struct Modules {
+        bool found = false;
+        std::uint64_t version = 0;
+        std::vector<Handle<BaseInputModule>> list;
+    };
+    mutable RunState<Modules> modules;
     // Its event system is this one, in a copy too (a Ref).
     BaseEventData dummyData;
 };

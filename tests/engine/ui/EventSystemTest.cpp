@@ -129,6 +129,23 @@ TEST_F(EventSystemTest, GraphicHitsFollowDrawOrderAndSkipWhatCannotBeHit) {
          }, {}},
         {"beside the ray", [](EventSystemTest& t) { t.AddImage(*t.canvasObject, "Aside", {0.6f, 0, 0}); }, {}},
         {"on the edge of the ray", [](EventSystemTest& t) { t.AddImage(*t.canvasObject, "Edge", {0.49f, 0, 0}); }, {"Edge"}},
+        // Under a scaled parent an element reaches further than its own rectangle says.
+        {"near the corner of an element under a parent scaled up", [](EventSystemTest& t) {
+             GameObject& big = t.canvasObject->CreateChild("Big");
+             big.GetTransform().SetLocalScale(Vector3(3, 3, 1));
+             t.AddImage(big, "Corner", {0.45f, 0.45f, 0});
+         }, {"Corner"}},
+        {"near the edge of an element under a parent turned and stretched", [](EventSystemTest& t) {
+             GameObject& wide = t.canvasObject->CreateChild("Wide");
+             wide.GetTransform().SetLocalRotation(Engine::Quat::Euler(0, 0, 90));
+             wide.GetTransform().SetLocalScale(Vector3(4, 1, 1));
+             t.AddImage(wide, "Edge", {0.45f, 0, 0});
+         }, {"Edge"}},
+        {"just past the corner of an element under a parent scaled up", [](EventSystemTest& t) {
+             GameObject& big = t.canvasObject->CreateChild("Big");
+             big.GetTransform().SetLocalScale(Vector3(3, 3, 1));
+             t.AddImage(big, "Past", {0.51f, 0.51f, 0});
+         }, {}},
         {"an inactive object", [](EventSystemTest& t) {
              t.AddImage(*t.canvasObject, "Hidden", {0, 0, 0}).GetGameObject().SetActive(false);
          }, {}},
@@ -312,6 +329,49 @@ TEST_F(EventSystemTest, TheCurrentSystemRunsItsModuleOncePerFrameWhileFocused) {
     EXPECT_EQ(otherModule.processed, 0);
     system->GetGameObject().SetActive(false);
     EXPECT_EQ(Engine::EventSystem::Current(), other.GetComponent<Engine::EventSystem>());
+}
+
+// The canvas keeps what it found below it between casts: each change under it shows in the very
+// next cast, with no frame in between.
+TEST_F(EventSystemTest, EachChangeUnderTheCanvasShowsInTheNextCast) {
+    using Names = std::vector<std::string>;
+    GameObject& first = AddImage(*canvasObject, "First", {0, 0, 0}).GetGameObject();
+    EXPECT_EQ(Hits(), Names{"First"});
+    GameObject& second = AddImage(*canvasObject, "Second", {0, 0, 0}).GetGameObject();
+    EXPECT_EQ(Hits(), (Names{"Second", "First"}));
+    first.SetParent(nullptr);
+    EXPECT_EQ(Hits(), Names{"Second"});
+    GameObject& panel = canvasObject->CreateChild("Panel");
+    auto& group = panel.AddComponent<Engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    second.SetParent(&panel, false);
+    EXPECT_EQ(Hits(), Names{});
+    group.blocksRaycasts = true;
+    EXPECT_EQ(Hits(), Names{"Second"});
+    second.SetActive(false);
+    EXPECT_EQ(Hits(), Names{});
+    second.SetActive(true);
+    second.GetComponent<Engine::Image>()->SetEnabled(false);
+    EXPECT_EQ(Hits(), Names{});
+    second.AddComponent<Engine::Image>();
+    EXPECT_EQ(Hits(), Names{"Second"});
+    first.SetParent(canvasObject, false);
+    EXPECT_EQ(Hits(), (Names{"First", "Second"}));
+}
+
+TEST_F(EventSystemTest, TheTickRunsTheFirstLiveModuleOfItsObjectAsModulesComeAndGo) {
+    world.RunFrames(1);
+    module->SetEnabled(false);
+    auto& later = system->GetGameObject().AddComponent<CountingModule>();
+    world.RunFrames(2);
+    module->SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_EQ(module->processed, 2);
+    EXPECT_EQ(later.processed, 2);
+    // Destroyed at the end of the next frame, which it still runs.
+    world.Destroy(*module);
+    world.RunFrames(3);
+    EXPECT_EQ(later.processed, 4);
 }
 
 TEST_F(EventSystemTest, ViewportPointsMapToTheScreenAndToRaysFromTheNearPlane) {
