@@ -123,7 +123,9 @@ void Autopilot::GiveUp(std::string why) {
 }
 
 void Autopilot::Choose(double time, const PlayerEntry& entry) {
-    SceneTargets::Find(world, targets, looks);
+    // Only these scenes' targets are offered: the others need not be looked at.
+    const std::string_view scenes[] = {entry.scene, firstScene};
+    sceneTargets.Find(world, targets, looks, scenes);
     PlayView view;
     view.tour = &tour;
     view.seconds = time - playingSince;

@@ -102,6 +102,7 @@ private:
     Tour tour;
     std::vector<PlayerEntry> players;
     std::vector<LookSense> looks;
+    SceneTargets sceneTargets;
     std::vector<Target> targets;
     std::vector<Shunned> shunned;
     std::unique_ptr<Task> task;

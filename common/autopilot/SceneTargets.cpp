@@ -1,11 +1,13 @@
 #include "common/autopilot/SceneTargets.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localize.h"
 #include "engine/physics/BoxCollider.h"
@@ -56,6 +58,17 @@ const Engine::Graphic* HittableGraphic(const Engine::GameObject& object) {
     if (!canvas || !canvas->IsActiveAndEnabled()) return nullptr;
     const auto* raycaster = canvas->GetComponent<Engine::GraphicRaycaster>();
     return raycaster && raycaster->IsActiveAndEnabled() ? graphic : nullptr;
+}
+
+// Whether the object may be a button, marker or floor at all, by what it carries.
+bool MayCount(const Engine::GameObject& object, std::span<const LookSense> looks) {
+    for (const auto& c : object.Components())
+        if (dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) return true;
+    // A sense that cannot tell what its things carry has to be asked about every object.
+    for (const LookSense& sense : looks)
+        if (!sense.carries || sense.carries(object)) return true;
+    return object.GetComponent<QuorvexVR::Application::Input::Teleport::TeleportArea>() &&
+           object.GetComponent<Engine::BoxCollider>();
 }
 
 bool PhysicsRaycasterLive(const Engine::World& world) {
@@ -129,7 +142,7 @@ bool SceneTargets::Selectable(const Engine::World& world, const Engine::GameObje
 
 bool SceneTargets::MarkerShown(std::span<const LookSense> looks, const Engine::GameObject& object, LookSpot& spot,
                                LookSense* seen) {
-    for (const LookSense sense : looks) {
+    for (const LookSense& sense : looks) {
         if (!sense(object, spot)) continue;
         if (seen) *seen = sense;
         return true;
@@ -137,38 +150,76 @@ bool SceneTargets::MarkerShown(std::span<const LookSense> looks, const Engine::G
     return false;
 }
 
-void SceneTargets::Find(const Engine::World& world, std::vector<Target>& out, std::span<const LookSense> looks) {
+const SceneTargets::Kept& SceneTargets::KeptFor(Engine::Scene& scene, std::span<const LookSense> looks) {
+    Kept* entry = nullptr;
+    for (Kept& k : kept)
+        if (k.scene.Get() == &scene) entry = &k;
+    if (!entry) {
+        entry = &kept.emplace_back();
+        entry->scene.Reset(&scene);
+        entry->version = scene.StructureVersion() + 1;
+    }
+    entry->seen = true;
+    if (entry->version == scene.StructureVersion()) return *entry;
+    entry->version = scene.StructureVersion();
+    entry->objects.clear();
+    walk.clear();
+    scene.GetAllObjects(walk);
+    for (Engine::GameObject* object : walk)
+        if (object->GetLifetime().IsAlive() && MayCount(*object, looks)) entry->objects.emplace_back(object);
+    return *entry;
+}
+
+void SceneTargets::Find(Engine::World& world, std::vector<Target>& out, std::span<const LookSense> looks,
+                        std::span<const std::string_view> scenes) {
     out.clear();
+    // Other senses choose other objects: what was kept for the last ones does not serve.
+    const bool sameSenses = std::equal(keptFor.begin(), keptFor.end(), looks.begin(), looks.end(),
+                                       [](auto carries, const LookSense& sense) { return carries == sense.carries; });
+    if (!sameSenses) {
+        kept.clear();
+        keptFor.clear();
+        for (const LookSense& sense : looks) keptFor.push_back(sense.carries);
+    }
+    for (Kept& k : kept) k.seen = false;
     const bool physicsRays = PhysicsRaycasterLive(world);
-    world.VisitObjects([&](Engine::GameObject& object) {
-        Engine::Vector3 point;
-        auto add = [&](Target::Kind kind) -> Target& {
-            Target& target = out.emplace_back();
-            target.kind = kind;
-            target.object.Reset(&object);
-            target.point = point;
-            target.label = Label(object);
-            target.scene = object.GetScene().Name();
-            return target;
-        };
-        if (AimPoint(object, physicsRays, point)) add(Target::Kind::Button);
-        LookSpot spot;
-        LookSense seen = nullptr;
-        if (!looks.empty() && object.ActiveInHierarchy() && MarkerShown(looks, object, spot, &seen)) {
-            point = spot.point;
-            Target& marker = add(Target::Kind::Marker);
-            marker.dwellSeconds = spot.dwellSeconds;
-            marker.opened = spot.opened;
-            marker.look = seen;
+    for (const auto& scene : world.GetSceneManager().Scenes()) {
+        if (!scene->IsFindable()) continue;
+        if (!scenes.empty() && std::find(scenes.begin(), scenes.end(), scene->Name()) == scenes.end()) continue;
+        for (const auto& handle : KeptFor(*scene, looks).objects) {
+            Engine::GameObject* found = handle.Get();
+            if (!found) continue;
+            Engine::GameObject& object = *found;
+            Engine::Vector3 point;
+            auto add = [&](Target::Kind kind) -> Target& {
+                Target& target = out.emplace_back();
+                target.kind = kind;
+                target.object.Reset(&object);
+                target.point = point;
+                target.label = Label(object);
+                target.scene = object.GetScene().Name();
+                return target;
+            };
+            if (AimPoint(object, physicsRays, point)) add(Target::Kind::Button);
+            LookSpot spot;
+            LookSense seen;
+            if (!looks.empty() && object.ActiveInHierarchy() && MarkerShown(looks, object, spot, &seen)) {
+                point = spot.point;
+                Target& marker = add(Target::Kind::Marker);
+                marker.dwellSeconds = spot.dwellSeconds;
+                marker.opened = spot.opened;
+                marker.look = seen;
+            }
+            const auto* area = object.GetComponent<QuorvexVR::Application::Input::Teleport::TeleportArea>();
+            const auto* box = object.GetComponent<Engine::BoxCollider>();
+            if (area && area->IsActiveAndEnabled() && box && box->IsActiveAndEnabled()) {
+                const Engine::Vector3 size = Engine::Vector::Scale(box->Size(), object.GetTransform().LossyScale());
+                point = object.GetTransform().TransformPoint(box->Center()) + Engine::Vector3(0.0f, size.y * 0.5f, 0.0f);
+                add(Target::Kind::Floor).halfExtents = Engine::Vector2(size.x * 0.5f, size.z * 0.5f);
+            }
         }
-        const auto* area = object.GetComponent<QuorvexVR::Application::Input::Teleport::TeleportArea>();
-        const auto* box = object.GetComponent<Engine::BoxCollider>();
-        if (area && area->IsActiveAndEnabled() && box && box->IsActiveAndEnabled()) {
-            const Engine::Vector3 size = Engine::Vector::Scale(box->Size(), object.GetTransform().LossyScale());
-            point = object.GetTransform().TransformPoint(box->Center()) + Engine::Vector3(0.0f, size.y * 0.5f, 0.0f);
-            add(Target::Kind::Floor).halfExtents = Engine::Vector2(size.x * 0.5f, size.z * 0.5f);
-        }
-    });
+    }
+    std::erase_if(kept, [](const Kept& k) { return !k.seen; });
 }
 
 }  // namespace Common::Autopilot

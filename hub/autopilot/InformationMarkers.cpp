@@ -6,6 +6,8 @@
 
 namespace Varnhold::Autopilot {
 
+bool CarriesInformationMarker(const Engine::GameObject& object) { return object.GetComponent<AR::AR_Marker>() != nullptr; }
+
 bool SeeInformationMarker(const Engine::GameObject& object, Common::Autopilot::LookSpot& spot) {
     const auto* marker = object.GetComponent<AR::AR_Marker>();
     if (!marker || !marker->IsActiveAndEnabled()) return false;

@@ -6,6 +6,7 @@
 
 namespace Varnhold::Autopilot {
 
+bool CarriesInformationMarker(const Engine::GameObject& object);
 bool SeeInformationMarker(const Engine::GameObject& object, Common::Autopilot::LookSpot& spot);
 
 }  // namespace Varnhold::Autopilot

@@ -11,7 +11,7 @@ Common::Content::ContentEntry Entry() {
     entry.name = "the hub";
     entry.scenes = {{VarnholdScene::SceneName, &VarnholdScene::Build}};
     entry.players = {{VarnholdScene::SceneName, 0, [](std::uint64_t) { return std::make_unique<Autopilot::HubPlayer>(); }}};
-    entry.looks = {&Autopilot::SeeInformationMarker};
+    entry.looks = {{&Autopilot::CarriesInformationMarker, &Autopilot::SeeInformationMarker}};
     return entry;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Autopilot/Autopilot.h"
@@ -62,7 +64,7 @@ public:
     }
     std::vector<Auto::Target> Targets() {
         std::vector<Auto::Target> found;
-        Auto::SceneTargets::Find(world, found);
+        sceneTargets.Find(world, found);
         return found;
     }
     const Auto::Target* Named(const std::vector<Auto::Target>& found, const std::string& name) {
@@ -88,6 +90,7 @@ public:
     }
 
     Rs::ReticleCollection reticles;
+    Auto::SceneTargets sceneTargets;
 };
 
 TEST_F(AutopilotSelection, SelectableObjectsAreActiveClickableAndHitByARaycaster) {
@@ -136,6 +139,58 @@ TEST_F(AutopilotSelection, ItAimsAtTheMiddleOfTheRectangleAndReadsTheLabelBelow)
     EXPECT_EQ(target->label, "nextgame next game");
     EXPECT_TRUE(target->Reads("next"));
     EXPECT_FALSE(target->Reads("secret"));
+}
+
+// A thing opened by looking at it, as a part of the game would bring its sense: it carries a beacon,
+// and shows while the beacon is lit.
+struct Beacon : Engine::Component {
+    bool lit = false;
+};
+bool CarriesBeacon(const GameObject& object) { return object.GetComponent<Beacon>() != nullptr; }
+bool SeesBeacon(const GameObject& object, Auto::LookSpot& spot) {
+    const Beacon* beacon = object.GetComponent<Beacon>();
+    if (!beacon || !beacon->lit) return false;
+    spot.point = object.GetTransform().Position();
+    return true;
+}
+
+// What may count is kept per scene and looked for again once the scene changes: each change shows
+// at the very next look, with no frame in between, and so does what changes without one.
+TEST_F(AutopilotSelection, EachChangeOfTheSceneShowsAtTheNextLook) {
+    using Seen = std::vector<std::string>;
+    const Auto::LookSense senses[] = {{&CarriesBeacon, &SeesBeacon}};
+    const auto look = [&](std::span<const std::string_view> scenes = {}) {
+        std::vector<Auto::Target> found;
+        sceneTargets.Find(world, found, senses, scenes);
+        Seen seen;
+        for (const Auto::Target& t : found)
+            seen.push_back((t.kind == Auto::Target::Kind::Marker ? "marker " : "") + t.object.Get()->Name());
+        return seen;
+    };
+    Button& first = AddButton("First", {-0.5f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(look(), Seen{"First"});
+    AddButton("Second", {0.5f, 0.0f});
+    EXPECT_EQ(look(), (Seen{"First", "Second"}));
+    GameObject& plain = canvas->CreateChild("Plain");
+    plain.AddComponent<Engine::Image>();
+    EXPECT_EQ(look(), (Seen{"First", "Second"}));
+    plain.AddComponent<Button>();
+    EXPECT_EQ(look(), (Seen{"First", "Second", "Plain"}));
+    first.SetEnabled(false);
+    EXPECT_EQ(look(), (Seen{"Second", "Plain"}));
+    auto& beacon = plain.AddComponent<Beacon>();
+    EXPECT_EQ(look(), (Seen{"Second", "Plain"}));
+    beacon.lit = true;
+    EXPECT_EQ(look(), (Seen{"Second", "Plain", "marker Plain"}));
+    world.Destroy(plain);
+    Frames(1);
+    EXPECT_EQ(look(), Seen{"Second"});
+
+    const std::string_view here[] = {world.GetSceneManager().GetActiveScene()->Name()};
+    const std::string_view elsewhere[] = {"Elsewhere"};
+    EXPECT_EQ(look(here), Seen{"Second"});
+    EXPECT_EQ(look(elsewhere), Seen{});
 }
 
 // The pointer is aimed through the arm model onto the chosen button beside another, pressed there,
