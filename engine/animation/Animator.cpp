@@ -205,8 +205,43 @@ void Animator::StartTransition(int state, float duration) {
     }
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    const int index = ParameterIndex(condition.parameter);
+void Animator::Transitions::Resolve(const std::shared_ptr<const AnimatorController>& of) {
+    const auto& all = of->Transitions();
+    std::size_t conditionCount = 0;
+    for (const auto& transition : all) conditionCount += transition.conditions.size();
+    if (controller == of && parameters == of->Parameters().size() && states == of->States().size() &&
+        transitions == all.size() && conditions == conditionCount)
+        return;
+    controller = of;
+    parameters = of->Parameters().size();
+    states = of->States().size();
+    transitions = all.size();
+    conditions = conditionCount;
+    leaves.assign(transitions * states, 0);
+    entersItself.assign(transitions * states, 0);
+    target.clear();
+    firstCondition.clear();
+    parameter.clear();
+    const auto& stateList = of->States();
+    for (std::size_t t = 0; t < transitions; ++t) {
+        const AnimatorTransition& transition = all[t];
+        for (std::size_t s = 0; s < states; ++s) {
+            leaves[t * states + s] = transition.from == stateList[s].name ? 1 : 0;
+            entersItself[t * states + s] = transition.to == stateList[s].name ? 1 : 0;
+        }
+        target.push_back(of->StateIndex(transition.to));
+        firstCondition.push_back(parameter.size());
+        for (const auto& condition : transition.conditions) {
+            int index = -1;
+            const auto& parameterList = of->Parameters();
+            for (std::size_t i = 0; i < parameterList.size() && index < 0; ++i)
+                if (parameterList[i].name == condition.parameter) index = static_cast<int>(i);
+            parameter.push_back(index);
+        }
+    }
+}
+
+bool Animator::Holds(int index, const AnimatorCondition& condition) const {
     if (index < 0) return false;
     const auto& parameter = controller->Parameters()[static_cast<std::size_t>(index)];
     const Value& v = values[static_cast<std::size_t>(index)];
@@ -223,27 +258,34 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 }
 
 bool Animator::ChooseTransition() {
-    const auto& states = controller->States();
-    const std::string& currentName = states[static_cast<std::size_t>(current.state)].name;
-    const float normalized = Info(current).normalizedTime;
+    // Which transitions leave the state, and what their conditions read, were found once by name.
+    resolved.Resolve(controller);
+    const Transitions& r = resolved;
+    const std::size_t at = static_cast<std::size_t>(current.state);
+    const float length = StateLength(current.state);
+    const float normalized = length > 0.0f ? current.time / length : 1.0f;
+    const auto& transitions = controller->Transitions();
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& transition : controller->Transitions()) {
+        for (std::size_t t = 0; t < transitions.size(); ++t) {
+            const AnimatorTransition& transition = transitions[t];
             const bool anyState = transition.from.empty();
             if (anyState != (pass == 0)) continue;
-            if (!anyState && transition.from != currentName) continue;
-            if (anyState && transition.to == currentName && !transition.canTransitionToSelf) continue;
+            if (!anyState && !r.leaves[t * r.states + at]) continue;
+            if (anyState && r.entersItself[t * r.states + at] && !transition.canTransitionToSelf) continue;
             if (transition.conditions.empty() && !transition.hasExitTime) continue;
             if (transition.hasExitTime && normalized < transition.exitTime) continue;
+            const std::size_t first = r.firstCondition[t];
             bool all = true;
-            for (const auto& condition : transition.conditions) all = all && Holds(condition);
+            for (std::size_t k = 0; k < transition.conditions.size() && all; ++k)
+                all = Holds(r.parameter[first + k], transition.conditions[k]);
             if (!all) continue;
-            const int target = controller->StateIndex(transition.to);
+            const int target = r.target[t];
             if (target < 0) {
                 Log::Error(fmt::format("Animator on '{0}': state '{1}' could not be found.", Name(), transition.to));
                 continue;
             }
-            for (const auto& condition : transition.conditions) {
-                const int index = ParameterIndex(condition.parameter);
+            for (std::size_t k = 0; k < transition.conditions.size(); ++k) {
+                const int index = r.parameter[first + k];
                 if (controller->Parameters()[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger)
                     values[static_cast<std::size_t>(index)].b = false;
             }

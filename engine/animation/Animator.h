@@ -115,7 +115,7 @@ private:
     int ParameterIndex(int hash) const;
     void SetValue(int index, std::string_view nameForLog, AnimatorParameterType type, Value value);
     Value GetValue(int index, std::string_view nameForLog, AnimatorParameterType type) const;
-    bool Holds(const AnimatorCondition& condition) const;
+    bool Holds(int parameterIndex, const AnimatorCondition& condition) const;
     bool ChooseTransition();
     void StartTransition(int state, float duration);
     struct Window {
@@ -161,6 +161,19 @@ private:
         void Pair(const std::shared_ptr<const AnimationClip>& fromClip, const std::shared_ptr<const AnimationClip>& toClip);
     };
     RunState<FadePairs> fadePairs;
+    // The controller's transitions by number: per transition and state whether it leaves that state
+    // and whether it enters it, its target state, and its conditions' parameters. Found again when
+    // the controller is another one or has grown.
+    struct Transitions {
+        std::shared_ptr<const AnimatorController> controller;
+        std::size_t parameters = 0, states = 0, transitions = 0, conditions = 0;
+        std::vector<std::uint8_t> leaves, entersItself;
+        std::vector<int> target;
+        std::vector<std::size_t> firstCondition;
+        std::vector<int> parameter;
+        void Resolve(const std::shared_ptr<const AnimatorController>& of);
+    };
+    RunState<Transitions> resolved;
 };
 
 }  // namespace Engine

@@ -159,6 +159,34 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItFires) {
     EXPECT_FALSE(animator.GetBool("Go"));
 }
 
+// What the transitions name is looked up once, so a controller swapped in, or one that gained a
+// transition, must be looked up again.
+TEST_F(AnimatorTest, AnotherControllerOrANewTransitionIsFollowedFromTheNextFrame) {
+    auto first = std::make_shared<AnimatorController>();
+    first->AddBool("Go");
+    first->AddState("A");
+    first->AddState("B");
+    first->AddTransition("A", "B").If("Go");
+    // The same parameters, the states in other places.
+    auto second = std::make_shared<AnimatorController>();
+    second->AddBool("Go");
+    second->AddState("Idle");
+    second->AddState("A");
+    second->AddState("C");
+    second->AddTransition("A", "C").If("Go");
+    Animator& animator = MakeAnimator(first);
+    world.Step(0.1);
+    animator.controller = second;
+    animator.Play("A");
+    animator.SetBool("Go", true);
+    world.Step(0.1);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, "C");
+
+    second->AddTransition("C", "Idle").ExitTime(0.0f);
+    world.Step(0.1);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, "Idle");
+}
+
 TEST_F(AnimatorTest, ClipTrackDrivesACanvasGroupOnAChildByPath) {
     auto fade = std::make_shared<AnimationClip>("Fade", 1.0f);
     fade->AddTrack("Panel", "CanvasGroup", "alpha", {{0.0f, 0.0f}, {1.0f, 1.0f}});
