@@ -19,8 +19,8 @@ ReticleView ReticleView::See(const QuorvexVR::Application::ApplicationManager* a
     const Rs::ReticleInputModule* module = application ? application->ReticleInputModule() : nullptr;
     if (!module) return view;
     for (Rs::Reticle* reticle : module->Reticles()) {
-        const bool pointer = dynamic_cast<Rs::PointerReticle*>(reticle) != nullptr;
-        const bool gaze = !pointer && dynamic_cast<Rs::UIReticle*>(reticle) != nullptr;
+        const bool pointer = reticle->As<Rs::PointerReticle>() != nullptr;
+        const bool gaze = !pointer && reticle->As<Rs::UIReticle>() != nullptr;
         if (!pointer && !(gaze && view.kind == Kind::None)) continue;
         view.kind = pointer ? Kind::Pointer : Kind::Gaze;
         view.target = reticle->Target();

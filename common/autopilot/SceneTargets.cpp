@@ -32,8 +32,8 @@ constexpr float ShownAlpha = 0.95f;
 
 bool HasClickHandler(const Engine::GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled() || !dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) continue;
-        const auto* control = dynamic_cast<const Engine::Selectable*>(c.get());
+        if (!c->IsActiveAndEnabled() || !c->As<Engine::IPointerClickHandler>()) continue;
+        const auto* control = c->As<Engine::Selectable>();
         if (!control || control->IsInteractable()) return true;
     }
     return false;
@@ -43,7 +43,7 @@ bool HasClickHandler(const Engine::GameObject& object) {
 const Engine::Graphic* HittableGraphic(const Engine::GameObject& object) {
     const Engine::Graphic* graphic = nullptr;
     for (const auto& c : object.Components()) {
-        const auto* g = dynamic_cast<const Engine::Graphic*>(c.get());
+        const auto* g = c->As<Engine::Graphic>();
         if (g && g->IsActiveAndEnabled() && g->raycastTarget) {
             graphic = g;
             break;
@@ -63,7 +63,7 @@ const Engine::Graphic* HittableGraphic(const Engine::GameObject& object) {
 // Whether the object may be a button, marker or floor at all, by what it carries.
 bool MayCount(const Engine::GameObject& object, std::span<const LookSense> looks) {
     for (const auto& c : object.Components())
-        if (dynamic_cast<const Engine::IPointerClickHandler*>(c.get())) return true;
+        if (c->As<Engine::IPointerClickHandler>()) return true;
     // A sense that cannot tell what its things carry has to be asked about every object.
     for (const LookSense& sense : looks)
         if (!sense.carries || sense.carries(object)) return true;
@@ -78,7 +78,7 @@ bool PhysicsRaycasterLive(const Engine::World& world) {
 
 bool HittableCollider(const Engine::GameObject& object) {
     for (const auto& c : object.Components()) {
-        const auto* collider = dynamic_cast<const Engine::Collider*>(c.get());
+        const auto* collider = c->As<Engine::Collider>();
         if (collider && collider->IsActiveAndEnabled()) return true;
     }
     return false;
@@ -102,8 +102,8 @@ void CollectWords(const Engine::GameObject& object, std::string& label) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (const auto* text = dynamic_cast<const Engine::Text*>(c.get())) AddWords(label, text->text);
-        else if (const auto* localize = dynamic_cast<const Engine::Localize*>(c.get())) AddWords(label, localize->Term());
+        if (const auto* text = c->As<Engine::Text>()) AddWords(label, text->text);
+        else if (const auto* localize = c->As<Engine::Localize>()) AddWords(label, localize->Term());
     }
     for (const Engine::GameObject* child : object.Children()) CollectWords(*child, label);
 }

@@ -50,7 +50,7 @@ void ClipBinding::Rebind(GameObject& root) {
         track.kind = Kind::Property;
         track.first = static_cast<std::uint32_t>(targets.size());
         for (const auto& component : object->Components()) {
-            auto* animatable = dynamic_cast<IAnimatable*>(component.get());
+            auto* animatable = component->As<IAnimatable>();
             if (!animatable || animatable->AnimatableType() != source.component) continue;
             const int channel = animatable->AnimatedChannel(source.property);
             if (channel == IAnimatable::NoChannel) continue;

@@ -36,7 +36,7 @@ BaseInputModule* EventSystem::CurrentInputModule() const {
         m.version = object.HierarchyVersion();
         m.list.clear();
         for (const auto& c : object.Components())
-            if (auto* module = dynamic_cast<BaseInputModule*>(c.get())) m.list.emplace_back(module);
+            if (auto* module = c->As<BaseInputModule>()) m.list.emplace_back(module);
     }
     for (const Handle<BaseInputModule>& handle : m.list)
         if (BaseInputModule* module = handle.Get(); module && module->IsActiveAndEnabled()) return module;

@@ -18,7 +18,7 @@ public:
         for (std::size_t i = 0; i < count && i < target->Components().size(); ++i) {
             Component* component = target->Components()[i].get();
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* handler = dynamic_cast<Handler*>(component)) {
+            if (auto* handler = component->As<Handler>()) {
                 any = true;
                 call(*handler);
             }
@@ -38,7 +38,7 @@ public:
     static bool CanHandle(const GameObject* target) {
         if (!target || !target->ActiveInHierarchy()) return false;
         for (const auto& c : target->Components())
-            if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+            if (c->IsActiveAndEnabled() && c->As<Handler>()) return true;
         return false;
     }
 };

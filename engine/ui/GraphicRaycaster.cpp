@@ -22,8 +22,8 @@ void GraphicRaycaster::Collect(GameObject& object, int parent) {
     const auto firstGraphic = static_cast<std::uint32_t>(c.graphics.size());
     // Every component counts, as the casts find them: one marked for destroy is still there this frame.
     for (const auto& component : object.Components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get())) c.groups.emplace_back(group);
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) c.graphics.emplace_back(graphic);
+        if (auto* group = component->As<CanvasGroup>()) c.groups.emplace_back(group);
+        if (auto* graphic = component->As<Graphic>()) c.graphics.emplace_back(graphic);
     }
     const auto groupCount = static_cast<std::uint32_t>(c.groups.size()) - firstGroup;
     const auto graphicCount = static_cast<std::uint32_t>(c.graphics.size()) - firstGraphic;
