@@ -66,10 +66,11 @@ bool DriverPlayer::Find(const Engine::World& world) {
 void DriverPlayer::See(const Engine::World& world) {
     last.swap(seen);
     seen.clear();
-    world.FindObjectsOfType(drivers);
+    world.FindGameObjectsWithTag("Enemy", tagged);
+    for (const Engine::GameObject* object : tagged) object->GetComponents(drivers);
     for (Car::Ai::CarAiControl* enemy : drivers)
-        if (enemy->GetGameObject().CompareTag("Enemy"))
-            seen.push_back({Engine::Handle<Car::Ai::CarAiControl>(enemy), enemy->GetTransform().Position()});
+        seen.push_back({Engine::Handle<Car::Ai::CarAiControl>(enemy), enemy->GetTransform().Position()});
+    tagged.clear();
     drivers.clear();
 }
 

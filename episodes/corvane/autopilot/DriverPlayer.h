@@ -88,6 +88,7 @@ private:
     Engine::Handle<WaypointSystem::WaypointCircuit> circuit;
     Engine::Handle<Car::SpeedBoost::CarSpeedModifierBoostGauge> gauge;
     std::vector<Seen> seen, last;
+    std::vector<Engine::GameObject*> tagged;
     std::vector<Car::Ai::CarAiControl*> drivers;
     Engine::Handle<Car::Ai::CarAiControl> hunted;
     float progress = 0.0f;

@@ -82,7 +82,10 @@ float SegmentDistance(const Vector3& point, const Vector3& a, const Vector3& dir
 
 }  // namespace
 
-TurretPlayer::TurretPlayer(std::uint64_t seed) : random(seed ^ 0x7a11e7b0a7ull) {}
+TurretPlayer::TurretPlayer(std::uint64_t seed)
+    : random(seed ^ 0x7a11e7b0a7ull),
+      turretHullPath(fmt::format("Spinner/{}", Content::TurretContent::TurretHullName)),
+      cannonHullPath(fmt::format("Cannon Body/{}", Content::TurretContent::CannonHullName)) {}
 
 const Common::Autopilot::Target* TurretPlayer::Choose(const Common::Autopilot::PlayView& view) {
     const HalvekGameplayManager* hub = gameplay.Get();
@@ -128,22 +131,38 @@ void TurretPlayer::See(const Engine::World& world) {
             const auto* enemy = object->GetComponent<HalvekEnemy>();
             add(*object, enemy && enemy->shieldOn && !enemy->shieldDestroyed);
         }
-    std::vector<HalvekTurretController*> turrets;
+    std::erase_if(hulls, [](const Hull& h) { return !h.owner.Get(); });
     world.FindObjectsOfType(turrets);
     for (HalvekTurretController* turret : turrets) {
-        GameObject* hull = turret->Dead() ? nullptr : Part(turret->GetGameObject(), fmt::format("Spinner/{}", Content::TurretContent::TurretHullName));
+        GameObject* hull = turret->Dead() ? nullptr : HullBelow(turret->GetGameObject(), turretHullPath);
         if (hull && hull->ActiveInHierarchy()) add(*hull, false);
     }
-    std::vector<HalvekEnemyCannon*> cannons;
+    turrets.clear();
     world.FindObjectsOfType(cannons);
     for (HalvekEnemyCannon* cannon : cannons) {
-        GameObject* hull = cannon->isAlive ? Part(cannon->GetGameObject(), fmt::format("Cannon Body/{}", Content::TurretContent::CannonHullName)) : nullptr;
+        GameObject* hull = cannon->isAlive ? HullBelow(cannon->GetGameObject(), cannonHullPath) : nullptr;
         if (hull && hull->ActiveInHierarchy()) add(*hull, true);
     }
+    cannons.clear();
     lasers.clear();
-    std::vector<LaserCollisionCheck*> beams;
     world.FindObjectsOfType(beams);
     for (LaserCollisionCheck* beam : beams) lasers.emplace_back(&beam->GetGameObject());
+    beams.clear();
+}
+
+// The hull is found by its path below the turret or cannon once, and again when something below changes.
+GameObject* TurretPlayer::HullBelow(GameObject& owner, const std::string& path) {
+    for (Hull& h : hulls) {
+        if (h.owner.Get() != &owner) continue;
+        if (h.version != owner.HierarchyVersion()) {
+            h.version = owner.HierarchyVersion();
+            h.hull.Reset(Part(owner, path));
+        }
+        return h.hull.Get();
+    }
+    GameObject* hull = Part(owner, path);
+    hulls.push_back(Hull{Engine::Handle<GameObject>(&owner), owner.HierarchyVersion(), Engine::Handle<GameObject>(hull)});
+    return hull;
 }
 
 bool TurretPlayer::BehindPauseButton(const Vector3& point) const {

@@ -17,6 +17,7 @@
 // Its draws (reaction pauses, the lean) come from a stream of its own seeded by the run's seed, so
 // a run repeats for its seed. It writes nothing to the log.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/autopilot/ScenePlayer.h"
@@ -29,9 +30,12 @@ class GameObject;
 }
 
 namespace Halvek {
+class HalvekEnemyCannon;
 class HalvekGameplayManager;
 class HalvekPlayer;
+class HalvekTurretController;
 class HalvekWeapon;
+class LaserCollisionCheck;
 class ShotController;
 }  // namespace Halvek
 
@@ -75,6 +79,7 @@ private:
 
     bool FindLevel(const Engine::World& world, double time);
     void See(const Engine::World& world);
+    Engine::GameObject* HullBelow(Engine::GameObject& owner, const std::string& path);
     const Seen* ChooseTarget() const;
     // Whether the pointer, turned toward `point`, would rest on the pause button.
     bool BehindPauseButton(const Engine::Vector3& point) const;
@@ -102,6 +107,19 @@ private:
 
     std::vector<Seen> enemies;
     std::vector<Engine::Handle<Engine::GameObject>> lasers;
+    // What the look-ups found this frame, kept for their room.
+    std::vector<HalvekTurretController*> turrets;
+    std::vector<HalvekEnemyCannon*> cannons;
+    std::vector<LaserCollisionCheck*> beams;
+    // Where each turret's and cannon's hull is, as its hierarchy was when it was found.
+    struct Hull {
+        Engine::Handle<Engine::GameObject> owner;
+        std::uint64_t version = 0;
+        Engine::Handle<Engine::GameObject> hull;
+    };
+    std::vector<Hull> hulls;
+    const std::string turretHullPath;
+    const std::string cannonHullPath;
     Engine::Handle<Engine::GameObject> target;
     double targetSince = 0.0;
 

@@ -48,7 +48,7 @@ bool SwimmerPlayer::FindSwimmer(const Engine::World& world) {
 
 Vector3 SwimmerPlayer::WayOn(const Engine::World& world, const Vector3& from, const Vector3& ahead) {
     // The nearest rock in front that lies close to the line towards the way on is passed on its far side.
-    std::vector<Environment::BreakableRock*> rocks;
+    rocks.clear();
     world.FindObjectsOfType(rocks);
     const Vector3 line = Engine::Vector::Normalize(ahead - from);
     const Engine::GameObject* nearest = nullptr;
@@ -78,15 +78,15 @@ Vector3 SwimmerPlayer::WayOn(const Engine::World& world, const Vector3& from, co
 }
 
 bool SwimmerPlayer::AnyLitTarget(const Engine::World& world) {
-    std::vector<Boss::DashTarget*> targets;
+    targets.clear();
     world.FindObjectsOfType(targets);
     for (const Boss::DashTarget* target : targets)
         if (const Engine::Collider* collider = target->GetComponent<Engine::Collider>(); collider && collider->Enabled()) return true;
     return false;
 }
 
-Engine::GameObject* SwimmerPlayer::DashTargetInReach(const Engine::World& world) const {
-    std::vector<Boss::DashTarget*> targets;
+Engine::GameObject* SwimmerPlayer::DashTargetInReach(const Engine::World& world) {
+    targets.clear();
     world.FindObjectsOfType(targets);
     const Player::PlayerControl* control = swimmer.Get();
     const Vector3 from = control->GetTransform().Position();

@@ -11,6 +11,7 @@
 //
 // In a scene without the swimmer (a bare level of the same name) it leaves the controller alone.
 #include <cstdint>
+#include <vector>
 
 #include "common/autopilot/ScenePlayer.h"
 #include "engine/core/Handle.h"
@@ -27,6 +28,12 @@ class PlayerControl;
 }
 namespace Thalvor::Prototype {
 class OutroShockwave;
+}
+namespace Thalvor::Environment {
+class BreakableRock;
+}
+namespace Thalvor::Boss {
+class DashTarget;
 }
 
 namespace Thalvor::Autopilot {
@@ -65,8 +72,8 @@ private:
 
     bool FindSwimmer(const Engine::World& world);
     Engine::Vector3 WayOn(const Engine::World& world, const Engine::Vector3& from, const Engine::Vector3& ahead);
-    static bool AnyLitTarget(const Engine::World& world);
-    Engine::GameObject* DashTargetInReach(const Engine::World& world) const;
+    bool AnyLitTarget(const Engine::World& world);
+    Engine::GameObject* DashTargetInReach(const Engine::World& world);
     void Decide(const Engine::World& world, double time, const Engine::Vector3& lookingAt);
     void StepHand(Engine::InputFrame& frame);
     // `look`, or the nearest point at its distance whose direction from the eye keeps out of the
@@ -81,6 +88,9 @@ private:
     Engine::Handle<Engine::GameObject> lockingOn;
     Engine::Handle<Engine::GameObject> avoiding;
     Engine::Handle<Engine::GameObject> pauseButton;
+    // What the look-ups found, kept for their room.
+    std::vector<Environment::BreakableRock*> rocks;
+    std::vector<Boss::DashTarget*> targets;
     double nextDashAt = 0.0;
     bool swiped = false;
     Hand hand = Hand::Idle;
