@@ -308,6 +308,11 @@ struct PhysicsWorld::Impl {
     bool dispatching = false;
     Collision collision;
     std::vector<ColliderRec*> scratch;
+    // The object and sphere an overlap query tests with, kept from query to query as a caller of the
+    // library keeps its own: a query then runs none of their set-up and tear-down, whose code would
+    // push the library's own contact test out of the instruction cache.
+    btCollisionObject probe;
+    btSphereShape probeSphere{1.0f};
 
     explicit Impl(PhysicsWorld& o);
     ~Impl();
@@ -437,8 +442,12 @@ struct PhysicsWorld::Impl {
             p->unboxed = true;
         }
     }
-    // Structure, filters and the poses of what moved, as the step and every query need them.
-    void PrepareQuery();
+    // Structure, filters and the poses of what moved, as the step and every query need them. Most
+    // queries find nothing to do: they answer that here, without calling into the work.
+    void PrepareQuery() {
+        if (structureDirty || refilterAll || !refilter.empty() || !moves.Empty()) PrepareAll();
+    }
+    void PrepareAll();
     void ApplyMotion(BodyRec& body, float dt);
     void WriteBack();
     void FollowBodies();
@@ -458,14 +467,18 @@ struct PhysicsWorld::Impl {
     void FillCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA);
 
     // Queries.
-    bool TriggerAllowed(const ColliderRec& rec, QueryTriggers triggers) const {
-        if (!rec.trigger) return true;
+    // Whether a query of this rule takes triggers: when it does, no collider's record need be read
+    // for it.
+    bool TakesTriggers(QueryTriggers triggers) const {
         switch (triggers) {
             case QueryTriggers::Ignore: return false;
             case QueryTriggers::Collide: return true;
             case QueryTriggers::UseGlobal: break;
         }
         return owner.queriesHitTriggers;
+    }
+    bool TriggerAllowed(const ColliderRec& rec, QueryTriggers triggers) const {
+        return TakesTriggers(triggers) || !rec.trigger;
     }
     bool ContainsPoint(const ColliderRec& rec, const btVector3& point) const;
     // Where a ray from `from` to `to` enters a box collider, as a fraction of the ray, and the face's

@@ -276,7 +276,7 @@ void PhysicsWorld::Impl::SleepStatics() {
     wokenStatics.clear();
 }
 
-void PhysicsWorld::Impl::PrepareQuery() {
+void PhysicsWorld::Impl::PrepareAll() {
     if (structureDirty) Rebuild();
     Refilter();
     SyncPoses();

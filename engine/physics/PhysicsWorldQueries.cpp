@@ -255,14 +255,18 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& start, const Vec
 void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& frame, std::vector<ColliderRec*>& out,
                                  std::uint32_t mask, QueryTriggers triggers) {
     out.clear();
-    btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(frame);
+    // Each collider the query takes goes in once, in id order, as it is found: a query touches a
+    // handful, so the list is kept sorted in place of a sorting pass over it at the end.
     struct Callback : btCollisionWorld::ContactResultCallback {
         Impl& impl;
         const btCollisionObject* probe;
         std::vector<ColliderRec*>& found;
-        Callback(Impl& i, const btCollisionObject* p, std::vector<ColliderRec*>& f) : impl(i), probe(p), found(f) {
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        Callback(Impl& i, const btCollisionObject* p, std::vector<ColliderRec*>& f, std::uint32_t m, QueryTriggers t)
+            : impl(i), probe(p), found(f), mask(m), triggers(t) {
             m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
             m_collisionFilterMask = btBroadphaseProxy::AllFilter;
         }
@@ -272,11 +276,17 @@ void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& fra
             if (cp.getDistance() > 0) return 0;
             const bool firstIsProbe = w0->getCollisionObject() == probe;
             const btCollisionObjectWrapper* w = firstIsProbe ? w1 : w0;
-            ColliderRec* rec = impl.FromLeaf(w->getCollisionObject(), w->getCollisionShape(), firstIsProbe ? index1 : index0);
-            if (rec && std::find(found.begin(), found.end(), rec) == found.end()) found.push_back(rec);
+            ColliderRec* rec = QueriedCollider(
+                impl, impl.FromLeaf(w->getCollisionObject(), w->getCollisionShape(), firstIsProbe ? index1 : index0),
+                mask, triggers);
+            if (!rec) return 0;
+            auto at = found.end();
+            while (at != found.begin() && (*(at - 1))->id > rec->id) --at;
+            if (at != found.begin() && *(at - 1) == rec) return 0;
+            found.insert(at, rec);
             return 0;
         }
-    } cb(*this, &probe, out);
+    } cb(*this, &probe, out, mask, triggers);
     dynamics->contactTest(&probe, cb);
     if (!unboxed.empty()) {
         btVector3 min, max;
@@ -285,10 +295,7 @@ void PhysicsWorld::Impl::Overlap(btCollisionShape& shape, const btTransform& fra
             if (cb.needsCollision(o.getBroadphaseHandle())) dynamics->contactPairTest(&probe, &o, cb);
         });
     }
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [&](ColliderRec* r) { return !QueriedCollider(*this, r, mask, triggers); }),
-              out.end());
-    std::sort(out.begin(), out.end(), [](ColliderRec* x, ColliderRec* y) { return x->id < y->id; });
+    probe.setCollisionShape(nullptr);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -369,8 +376,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
     out.clear();
     if (!Vector::IsFinite(center) || !(radius >= 0.0f)) return 0;
     impl->PrepareQuery();
-    btSphereShape sphere(std::max(radius, 1e-6f));
-    impl->Overlap(sphere, ToBt(center, Quaternion(1, 0, 0, 0)), impl->scratch, layerMask, triggers);
+    impl->probeSphere.setUnscaledRadius(std::max(radius, 1e-6f));
+    impl->Overlap(impl->probeSphere, ToBt(center, Quaternion(1, 0, 0, 0)), impl->scratch, layerMask, triggers);
     for (ColliderRec* r : impl->scratch) out.push_back(r->collider);
     return static_cast<int>(out.size());
 }
