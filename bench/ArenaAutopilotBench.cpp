@@ -20,7 +20,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
-#include "episodes/orthelle/autopilot/ArenaPlayer.h"
+#include "episodes/orthelle/content/OrthelleScene.h"
 #include "tests/app/support/RoundScenes.h"
 
 namespace {
@@ -80,7 +80,7 @@ void BM_ArenaAutopilotMatch(benchmark::State& state) {
             CountedPilot& input = *counted;
             Auto::Autopilot* autopilot = &input.Pilot();
             world.GetSubsystem<Engine::InputSystem>().SetSource(std::move(counted));
-            if (!playing) autopilot->SetPlayer(Orthelle::Autopilot::ArenaPlayer::SceneName, std::make_unique<Auto::WaitingPlayer>());
+            if (!playing) autopilot->SetPlayer(Orthelle::Content::OrthelleScene::SceneName, std::make_unique<Auto::WaitingPlayer>());
             world.RunUntil([&] { return begun || autopilot->Finished(); }, Velmora::App::PlayOptions::AutopilotFrameCap);
             if (!begun) {
                 state.SkipWithError("the round never reached the arena");

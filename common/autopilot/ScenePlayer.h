@@ -1,8 +1,10 @@
 #pragma once
-// How the autopilot plays one scene: given what it can select now, it names the next target, or
-// nothing to wait. The autopilot makes the selection (aim, press, dwell) and asks again once it is
-// over. One player per scene name, brought by the entry of the part of the game the scene belongs to;
-// a level without one of its own is waited through.
+// How the autopilot plays one scene, in either or both of two ways: by choosing what to select (given
+// what it can select now, it names the next target, or nothing to wait; the autopilot makes the
+// selection, aim, press and dwell, and asks again once it is over), and by steering the head and the
+// controller itself (an episode's own play: see EpisodePlayer). One player per scene name, brought by
+// the entry of the part of the game the scene belongs to; a level without one of its own is waited
+// through.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -33,7 +35,8 @@ public:
     static constexpr int MenuPriority = 1;
 
     virtual ~ScenePlayer() = default;
-    virtual const Target* Choose(const PlayView& view) = 0;
+    // What to select now; none to wait (or while steering).
+    virtual const Target* Choose(const PlayView& /*view*/) { return nullptr; }
     static constexpr double DefaultPatienceSeconds = 90.0;
     // How long the scene may go on with nothing to select before the autopilot gives up.
     virtual double PatienceSeconds() const { return DefaultPatienceSeconds; }
@@ -65,7 +68,6 @@ private:
 // out for five).
 class WaitingPlayer final : public ScenePlayer {
 public:
-    const Target* Choose(const PlayView&) override { return nullptr; }
     double PatienceSeconds() const override { return 600.0; }
 };
 

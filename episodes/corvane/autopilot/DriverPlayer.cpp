@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Camera.h"
+#include "common/autopilot/Flat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/InputFrame.h"
 #include "episodes/corvane/car/CarController.h"
 #include "episodes/corvane/car/CarUserControl.h"
 #include "episodes/corvane/car/ai/CarAiControl.h"
@@ -18,6 +17,7 @@ namespace Corvane::Autopilot {
 
 namespace {
 
+using Common::Autopilot::Flat;
 using Engine::Vector3;
 constexpr float Rad2Deg = Engine::Mathf::Rad2Deg;
 
@@ -35,27 +35,23 @@ constexpr float StraightDegrees = 12.0f;
 // Half the width of an enemy car, for the aim.
 constexpr float CarHalfWidth = 0.9f;
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
-
 }  // namespace
 
-DriverPlayer::DriverPlayer(std::uint64_t seed) : random(seed ^ 0x436f7276616e65ull) {
+DriverPlayer::DriverPlayer(std::uint64_t seed) : EpisodePlayer(seed ^ 0x436f7276616e65ull, 300.0, 300.0f) {
+    // Enemy cars are hunted within about this angle of the car's heading.
+    constexpr float HuntDegrees = 30.0f;
     huntDegrees = HuntDegrees * random.Range(0.8f, 1.2f);
 }
 
 bool DriverPlayer::Find(const Engine::World& world) {
-    if (driver.Get() && car.Get() && head.Get() && circuit.Get()) return true;
-    Engine::GameObject* player = world.FindWithTag("Player");
-    Engine::Camera* camera = world.MainCamera();
+    if (driver.Get() && car.Get() && body.Head() && circuit.Get()) return true;
+    const bool head = body.Find(world);
+    Engine::GameObject* player = body.Rig();
     auto* user = player ? player->GetComponent<Car::CarUserControl>() : nullptr;
     auto* route = world.FindObjectOfType<WaypointSystem::WaypointCircuit>();
-    if (!user || !camera || !route || !route->HasRoute()) return false;
+    if (!user || !head || !route || !route->HasRoute()) return false;
     driver.Reset(user);
     car.Reset(player->GetComponent<Car::CarController>());
-    head.Reset(&camera->GetGameObject());
     circuit.Reset(route);
     gauge.Reset(player->GetComponentInChildren<Car::SpeedBoost::CarSpeedModifierBoostGauge>(true));
     placed = false;
@@ -110,6 +106,8 @@ Vector3 DriverPlayer::RouteAt(float distance) const {
 // An enemy car near ahead to hunt: the one hunted already while it stays near ahead, else the
 // nearest.
 const DriverPlayer::Seen* DriverPlayer::Prey(const Vector3& at, const Vector3& forward) {
+    // Enemy cars nearer than this ahead are hunted.
+    constexpr float HuntDistance = 90.0f;
     const Seen* prey = nullptr;
     float nearest = HuntDistance;
     for (const Seen& s : seen) {
@@ -142,8 +140,8 @@ Vector3 DriverPlayer::Lead(const Seen& prey, const Vector3& at, const Vector3& f
 
 // The steering value that puts the car on an arc through `goal`.
 float DriverPlayer::SteeringTowards(const Vector3& goal) const {
-    const Engine::Transform& body = car.Get()->GetTransform();
-    const Vector3 local = body.InverseTransformPoint(goal);
+    const Engine::Transform& chassis = car.Get()->GetTransform();
+    const Vector3 local = chassis.InverseTransformPoint(goal);
     const float reach = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);
     const float alpha = std::atan2(local.x, local.z);
     const float wheel = std::atan(2.0f * Wheelbase * std::sin(alpha) / reach) * Rad2Deg;
@@ -152,28 +150,28 @@ float DriverPlayer::SteeringTowards(const Vector3& goal) const {
 }
 
 // The fire control held while the gaze (the gun turns with it) is on the hunted car's body.
-void DriverPlayer::Firing(const Seen* prey, const Vector3& at, const Vector3& forward, Engine::InputFrame& frame) {
+void DriverPlayer::Firing(const Seen* prey, const Vector3& at, const Vector3& forward) {
+    // At an enemy car nearer than this whose body the gaze is on, with this much to spare either
+    // side (a share of the angle the car's half-width covers).
+    constexpr float FireDistance = 150.0f;
+    constexpr float AimShare = 0.7f;
     bool aimed = false;
     if (prey) {
         const Vector3 to = Flat(prey->position - at);
         const float distance = Engine::Vector::Magnitude(to);
-        const Vector3 gaze = Engine::Quat::Rotate(Engine::Quat::Euler(0.0f, yaw, 0.0f), forward);
-        const float body = std::atan2(CarHalfWidth, std::max(distance, 1.0f)) * Rad2Deg;
-        aimed = distance < FireDistance && Engine::Vector::Angle(gaze, to) < AimShare * body;
+        const Vector3 gaze = Engine::Quat::Rotate(Engine::Quat::Euler(0.0f, body.HeadYaw(), 0.0f), forward);
+        const float size = std::atan2(CarHalfWidth, std::max(distance, 1.0f)) * Rad2Deg;
+        aimed = distance < FireDistance && Engine::Vector::Angle(gaze, to) < AimShare * size;
     }
     if (aimed && !firing) ++tally.shots;
     firing = aimed;
     if (!firing) return;
     swipeFrame = -1;
-    Engine::ControllerState& c = frame.controller;
-    c.isTouching = true;
-    c.touchPos = Engine::Vector2(0.5f, 0.5f);
-    c.clickButtonState = true;
+    body.Press();
 }
 
 // A stroke down the pad, without the click, when the gauge is full on a straight.
-void DriverPlayer::Boosting(double time, const Vector3& forward, Engine::InputFrame& frame) {
-    Engine::ControllerState& c = frame.controller;
+void DriverPlayer::Boosting(double time, const Vector3& forward) {
     const Car::SpeedBoost::CarSpeedModifierBoostGauge* g = gauge.Get();
     if (swipeFrame < 0 && g && !g->Boosting && !g->Replenishing() && g->Fill() >= 1.0f && time >= nextBoost) {
         const Vector3 ahead = Flat(RouteAt(progress + StraightMetres) - RouteAt(progress + StraightMetres * 0.5f));
@@ -185,26 +183,22 @@ void DriverPlayer::Boosting(double time, const Vector3& forward, Engine::InputFr
     }
     if (swipeFrame < 0) return;
     if (swipeFrame <= SwipeFrames) {
-        c.isTouching = true;
         const float t = static_cast<float>(swipeFrame) / static_cast<float>(SwipeFrames);
-        c.touchPos = Engine::Vector2(0.5f, SwipeTop + (SwipeBottom - SwipeTop) * t);
+        body.Touch(Engine::Vector2(0.5f, SwipeTop + (SwipeBottom - SwipeTop) * t));
         ++swipeFrame;
         return;
     }
-    c.isTouching = false;
+    body.Lift();
     swipeFrame = -1;
 }
 
-bool DriverPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+bool DriverPlayer::Play(const Engine::World& world, double time, double deltaTime) {
     if (!Find(world)) return false;
     See(world);
-    Engine::ControllerState& c = frame.controller;
-    c.connectionState = Engine::ControllerConnectionState::Connected;
-    c.clickButtonState = false;
-    c.isTouching = false;
-    const Engine::Transform& body = car.Get()->GetTransform();
-    const Vector3 at = body.Position();
-    const Vector3 forward = Engine::Vector::Normalize(Flat(body.Forward()));
+    body.Release();
+    const Engine::Transform& chassis = car.Get()->GetTransform();
+    const Vector3 at = chassis.Position();
+    const Vector3 forward = Engine::Vector::Normalize(Flat(chassis.Forward()));
     const float dt = static_cast<float>(std::max(deltaTime, 1e-3));
     const float speed = placed ? Engine::Vector::Magnitude(Flat(at - lastPosition)) / dt : 0.0f;
     placed = true;
@@ -217,7 +211,7 @@ bool DriverPlayer::Steer(const Engine::World& world, double time, double deltaTi
     const Seen* prey = Prey(at, forward);
     float wanted = 0.0f;
     if (prey) {
-        const Vector3 local = body.InverseTransformPoint(Lead(*prey, at, forward, speed));
+        const Vector3 local = chassis.InverseTransformPoint(Lead(*prey, at, forward, speed));
         wanted = std::atan2(local.x, local.z) * Rad2Deg;
     } else {
         const float steering = SteeringTowards(RouteAt(along + LookAheadMetres + LookAheadSeconds * speed));
@@ -225,13 +219,12 @@ bool DriverPlayer::Steer(const Engine::World& world, double time, double deltaTi
         const float turn = std::clamp((steering - 0.0001f) * sensitivity, -0.99f, 0.99f);
         wanted = 2.0f * std::asin(turn) * Rad2Deg;
     }
-    wanted = std::clamp(wanted, -HeadMostDegrees, HeadMostDegrees);
-    const float most = HeadDegreesPerSecond * dt;
-    yaw += std::clamp(wanted - yaw, -most, most);
-    frame.headRotation = Engine::Quat::Euler(0.0f, yaw, 0.0f);
-    Firing(prey, at, forward, frame);
+    // The head turns at most this far either way.
+    constexpr float HeadMostDegrees = 80.0f;
+    body.TurnHeadYaw(std::clamp(wanted, -HeadMostDegrees, HeadMostDegrees));
+    Firing(prey, at, forward);
     if (driver.Get()->Driving()) ++tally.steeredFrames;
-    if (!firing) Boosting(time, forward, frame);
+    if (!firing) Boosting(time, forward);
     return true;
 }
 

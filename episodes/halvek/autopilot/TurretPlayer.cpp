@@ -5,14 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "common/autopilot/PlayerBody.h"
-#include "common/ui/pausing/OpenPauseButton.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/ControllerMotion.h"
-#include "engine/input/InputFrame.h"
 #include "engine/physics/Collider.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekEnemyCannon.h"
@@ -50,8 +45,12 @@ constexpr float ClusterRadius = 1.5f;
 // Frames of a stroke across the pad, and the pause after one.
 constexpr int StrokeFrames = 6;
 constexpr double StrokeRestSeconds = 0.2;
-// Degrees round the pause button's direction that the pointer keeps clear of.
-constexpr float PauseButtonCone = 12.0f;
+// A shot this many seconds from the head raises the shield.
+constexpr double ShieldSeconds = 0.8;
+// The cannon fires once it points this close to the target, in degrees.
+constexpr float FireCone = 4.0f;
+// A laser beam this near the head (metres) is leant away from.
+constexpr float LaserClearance = 0.7f;
 // A stroke touches the pad at one end and leaves it at the other, in the pad's own units (-1..1,
 // y up).
 struct PadLine {
@@ -83,7 +82,7 @@ float SegmentDistance(const Vector3& point, const Vector3& a, const Vector3& dir
 }  // namespace
 
 TurretPlayer::TurretPlayer(std::uint64_t seed)
-    : random(seed ^ 0x7a11e7b0a7ull),
+    : EpisodePlayer(seed ^ 0x7a11e7b0a7ull, 600.0, HeadDegreesPerSecond),
       turretHullPath(fmt::format("Spinner/{}", Content::TurretContent::TurretHullName)),
       cannonHullPath(fmt::format("Cannon Body/{}", Content::TurretContent::CannonHullName)) {}
 
@@ -94,28 +93,24 @@ const Common::Autopilot::Target* TurretPlayer::Choose(const Common::Autopilot::P
 }
 
 bool TurretPlayer::FindLevel(const Engine::World& world, double time) {
-    if (gameplay.Get() && player.Get() && weapon.Get() && head.Get()) return true;
+    if (gameplay.Get() && player.Get() && weapon.Get() && body.Head()) return true;
     if (lookedAt >= 0.0 && time - lookedAt < LookSeconds) return false;
     lookedAt = time;
     auto* hub = world.FindObjectOfType<HalvekGameplayManager>();
     auto* halvek = world.FindObjectOfType<HalvekPlayer>();
-    Engine::Camera* camera = world.MainCamera();
-    if (!hub || !halvek || !camera || !halvek->RightHalvekWeapon) return false;
+    const bool head = body.Find(world);
+    if (!hub || !halvek || !head || !halvek->RightHalvekWeapon) return false;
     gameplay.Reset(hub);
     player.Reset(halvek);
     weapon.Reset(halvek->RightHalvekWeapon.Get());
     director.Reset(world.FindObjectOfType<ShotController>());
-    head.Reset(&camera->GetGameObject());
-    rig.Reset(camera->GetGameObject().Parent());
-    const auto* button = world.FindObjectOfType<Common::UI::Pausing::OpenPauseButton>(true);
-    pauseButton.Reset(button ? &button->GetGameObject() : nullptr);
     started = false;
     return true;
 }
 
 void TurretPlayer::See(const Engine::World& world) {
     enemies.clear();
-    const Vector3 eye = head->GetTransform().Position();
+    const Vector3 eye = body.Head()->GetTransform().Position();
     auto add = [&](GameObject& object, bool armoured) {
         Seen seen;
         seen.object.Reset(&object);
@@ -166,11 +161,8 @@ GameObject* TurretPlayer::HullBelow(GameObject& owner, const std::string& path) 
 }
 
 bool TurretPlayer::BehindPauseButton(const Vector3& point) const {
-    const GameObject* button = pauseButton.Get();
     const GameObject* muzzle = weapon->emitter.Get();
-    if (!button || !muzzle || !button->ActiveInHierarchy()) return false;
-    const Vector3 from = muzzle->GetTransform().Position();
-    return Engine::Vector::Angle(point - from, button->GetTransform().Position() - from) < PauseButtonCone;
+    return muzzle && body.NearPauseButton(muzzle->GetTransform().Position(), point);
 }
 
 const TurretPlayer::Seen* TurretPlayer::ChooseTarget() const {
@@ -190,7 +182,7 @@ const TurretPlayer::Seen* TurretPlayer::ChooseTarget() const {
 bool TurretPlayer::ShotComing(Vector3& at, double& seconds) const {
     const HalvekPlayer* halvek = player.Get();
     if (!halvek) return false;
-    const Vector3 eye = head->GetTransform().Position();
+    const Vector3 eye = body.Head()->GetTransform().Position();
     bool found = false;
     for (const auto& listed : halvek->EnemyProjectilesInRange) {
         const HalvekEnemyProjectile* shot = listed.Get();
@@ -213,7 +205,7 @@ bool TurretPlayer::ShotComing(Vector3& at, double& seconds) const {
 
 Vector3 TurretPlayer::HeadPlace(double time) {
     if (time < leanUntil) return lean;
-    const Vector3 eye = head->GetTransform().Position() - lean;
+    const Vector3 eye = body.Head()->GetTransform().Position() - lean;
     for (const auto& handle : lasers) {
         const GameObject* beam = handle.Get();
         if (!beam || !beam->ActiveInHierarchy()) continue;
@@ -243,52 +235,43 @@ void TurretPlayer::BeginStroke(Stroke kind) {
     else if (kind == Stroke::Left) ++tally.strokesToBeam;
 }
 
-void TurretPlayer::StepStroke(Engine::InputFrame& frame) {
-    Engine::ControllerState& c = frame.controller;
+void TurretPlayer::StepStroke() {
     const PadLine line = Line(static_cast<int>(stroke));
-    c.clickButtonState = false;
+    body.Click(false);
     if (strokeFrame < StrokeFrames - 1) {
         const float t = static_cast<float>(strokeFrame) / static_cast<float>(StrokeFrames - 2);
-        c.isTouching = true;
-        c.touchPos = TouchAt(line.from + (line.to - line.from) * t);
+        body.Touch(TouchAt(line.from + (line.to - line.from) * t));
     } else {
-        c.isTouching = false;
+        body.Lift();
         stroke = Stroke::None;
     }
     ++strokeFrame;
 }
 
-void TurretPlayer::Aim(const Vector3& point, double deltaTime, Engine::InputFrame& frame) {
+Engine::Quaternion TurretPlayer::Aimed(const Vector3& point, double deltaTime) const {
     const GameObject* muzzle = weapon->emitter.Get();
-    if (!muzzle) return;
+    if (!muzzle) return body.Orientation();
     const Vector3 forward = muzzle->GetTransform().Forward();
     const Vector3 wanted = point - muzzle->GetTransform().Position();
     const Engine::Quaternion correction = Engine::Quat::RotateTowards(
         Engine::Quat::Identity(), Engine::Quat::FromToRotation(forward, wanted), ArmDegreesPerSecond * static_cast<float>(deltaTime));
-    Engine::ControllerState& c = frame.controller;
-    c.orientation = Engine::Quat::Normalize(correction * c.orientation);
+    return Engine::Quat::Normalize(correction * body.Orientation());
 }
 
-void TurretPlayer::Look(const Engine::World& world, const Vector3& point, double deltaTime, Engine::InputFrame& frame) {
-    frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, Common::Autopilot::PlayerBody::HeadLookingAt(world, point),
-                                                     HeadDegreesPerSecond * static_cast<float>(deltaTime));
-}
-
-bool TurretPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+bool TurretPlayer::Play(const Engine::World& world, double time, double deltaTime) {
     if (!FindLevel(world, time)) return false;
     const HalvekGameplayManager* hub = gameplay.Get();
     if (!hub->GameStarted || hub->GameIsOver || hub->IsPaused) {
         clicking = false;
         return false;
     }
-    Engine::ControllerState& c = frame.controller;
     if (!started) {
         started = true;
-        previousOrientation = c.orientation;
+        body.PickUp();
         strokeRestUntil = time + random.Range(0.2f, 0.5f);
     }
     See(world);
-    frame.headPosition = HeadPlace(time);
+    body.PlaceHead(HeadPlace(time));
 
     Vector3 shotAt;
     double eta = 0.0;
@@ -325,16 +308,14 @@ bool TurretPlayer::Steer(const Engine::World& world, double time, double deltaTi
     }
 
     // The shield is held into the shot; otherwise the cannon and the gaze go to the target.
-    const Vector3 eye = head->GetTransform().Position();
+    const Vector3 eye = body.Head()->GetTransform().Position();
     // With nothing to shoot the arm rests low ahead, below the pause button.
     const Vector3 aimPoint = arm.ShieldActive && coming ? shotAt : chosen ? chosen->position : eye + Vector3(0.0f, -1.2f, 3.0f);
-    Aim(aimPoint, deltaTime, frame);
-    Look(world, chosen ? chosen->position : aimPoint, deltaTime, frame);
-    c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
-    previousOrientation = c.orientation;
+    body.Orient(Aimed(aimPoint, deltaTime));
+    body.LookAt(chosen ? chosen->position : aimPoint);
 
     if (stroke != Stroke::None) {
-        StepStroke(frame);
+        StepStroke();
         clicking = false;
         return true;
     }
@@ -347,9 +328,12 @@ bool TurretPlayer::Steer(const Engine::World& world, double time, double deltaTi
     // for a frame and press again.
     if (fire && clicking && !arm.IsFiring()) fire = false;
     clicking = fire;
-    c.isTouching = fire;
-    if (fire) c.touchPos = TouchAt({0.0f, -0.5f});
-    c.clickButtonState = fire;
+    if (fire) {
+        body.Touch(TouchAt({0.0f, -0.5f}));
+        body.Click(true);
+    } else {
+        body.Release();
+    }
     return true;
 }
 

@@ -14,16 +14,14 @@
 // - leans its head out of a laser beam that sweeps toward it, staying inside the play area.
 // It keeps its pointer off the pause menu's dwell button ahead of it (targets behind it wait), and
 // should the game be paused all the same, it resumes through the pause menu.
-// Its draws (reaction pauses, the lean) come from a stream of its own seeded by the run's seed, so
-// a run repeats for its seed. It writes nothing to the log.
+// It draws its reaction pauses and the lean.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "common/autopilot/ScenePlayer.h"
+#include "common/autopilot/EpisodePlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
-#include "engine/math/RandomStream.h"
 
 namespace Engine {
 class GameObject;
@@ -41,32 +39,15 @@ class ShotController;
 
 namespace Halvek::Autopilot {
 
-class TurretPlayer final : public Common::Autopilot::ScenePlayer {
+// Strokes to the Sonic cannon and back to the beam, shields raised, leans out of a laser, targets taken.
+struct TurretTally { int strokesToSonic = 0, strokesToBeam = 0, shieldsRaised = 0, leans = 0, targets = 0; };
+
+class TurretPlayer final : public Common::Autopilot::EpisodePlayer<TurretTally> {
 public:
-    static constexpr const char* SceneName = "Halvek";
-
-    // A shot this many seconds from the head raises the shield.
-    static constexpr double ShieldSeconds = 0.8;
-    // The cannon fires once it points this close to the target, in degrees.
-    static constexpr float FireCone = 4.0f;
-    // A laser beam this near the head (metres) is leant away from.
-    static constexpr float LaserClearance = 0.7f;
-
     explicit TurretPlayer(std::uint64_t seed);
 
     // While the game is paused the pause menu's buttons are chosen: play goes on.
     const Common::Autopilot::Target* Choose(const Common::Autopilot::PlayView& view) override;
-    double PatienceSeconds() const override { return 600.0; }
-    bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
-
-    struct Tally {
-        int strokesToSonic = 0;
-        int strokesToBeam = 0;
-        int shieldsRaised = 0;
-        int leans = 0;
-        int targets = 0;
-    };
-    const Tally& GetTally() const { return tally; }
 
 private:
     enum class Stroke { None, Up, Left, Right };
@@ -88,21 +69,15 @@ private:
     // Where the head should be to stay out of the lasers, relative to the rig.
     Engine::Vector3 HeadPlace(double time);
     void BeginStroke(Stroke kind);
-    void StepStroke(Engine::InputFrame& frame);
-    void Aim(const Engine::Vector3& point, double deltaTime, Engine::InputFrame& frame);
-    void Look(const Engine::World& world, const Engine::Vector3& point, double deltaTime, Engine::InputFrame& frame);
-
-    Engine::RandomStream random;
-    Tally tally;
+    void StepStroke();
+    // The controller turned to bring the arm cannon onto `point`, by at most the arm's turning speed.
+    Engine::Quaternion Aimed(const Engine::Vector3& point, double deltaTime) const;
+    bool Play(const Engine::World& world, double time, double deltaTime) override;
 
     Engine::Handle<HalvekGameplayManager> gameplay;
     Engine::Handle<HalvekPlayer> player;
     Engine::Handle<HalvekWeapon> weapon;
     Engine::Handle<ShotController> director;
-    Engine::Handle<Engine::GameObject> head;
-    Engine::Handle<Engine::GameObject> rig;
-    // The pause menu's dwell button in front of the player, which the pointer must not rest on.
-    Engine::Handle<Engine::GameObject> pauseButton;
     double lookedAt = -1.0;
 
     std::vector<Seen> enemies;
@@ -133,7 +108,6 @@ private:
     double leanUntil = 0.0;
     bool started = false;
     bool clicking = false;
-    Engine::Quaternion previousOrientation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Halvek::Autopilot

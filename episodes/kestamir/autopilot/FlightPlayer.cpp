@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "common/autopilot/PlayerBody.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/InputFrame.h"
 #include "episodes/kestamir/KestamirGameManager.h"
 #include "episodes/kestamir/KmirWaypointFollower.h"
 #include "episodes/kestamir/SkarnidHealth.h"
@@ -29,17 +26,13 @@ constexpr float LookAhead = 150.0f;
 
 }  // namespace
 
-FlightPlayer::FlightPlayer(std::uint64_t seed) : random(seed ^ 0x4b657374616d6972ull) {}
+FlightPlayer::FlightPlayer(std::uint64_t seed) : EpisodePlayer(seed ^ 0x4b657374616d6972ull, 300.0, 240.0f) {}
 
 bool FlightPlayer::Find(const Engine::World& world) {
-    if (manager.Get() && rig.Get() && head.Get()) return true;
+    if (manager.Get() && body.Rig() && body.Head()) return true;
     auto* found = world.FindObjectOfType<KestamirGameManager>();
-    Engine::GameObject* player = world.FindWithTag("Player");
-    Engine::Camera* camera = world.MainCamera();
-    if (!found || !player || !camera) return false;
+    if (!found || !body.Find(world) || !body.Rig()) return false;
     manager.Reset(found);
-    rig.Reset(player);
-    head.Reset(&camera->GetGameObject());
     return true;
 }
 
@@ -60,6 +53,10 @@ void FlightPlayer::See(const Engine::World& world) {
 // nearest. Only those ahead along the course: one behind comes past by itself, and turning round to
 // it would stop the flight.
 const FlightPlayer::Seen* FlightPlayer::Prey(const Vector3& eye, const Vector3& ahead) const {
+    // Enemies nearer than this, from the head, and no further off the course's direction than this
+    // (degrees).
+    constexpr float HuntDistance = 260.0f;
+    constexpr float HuntDegrees = 70.0f;
     const Seen* nearest = nullptr;
     float best = HuntDistance;
     for (const Seen& s : seen) {
@@ -75,8 +72,7 @@ const FlightPlayer::Seen* FlightPlayer::Prey(const Vector3& eye, const Vector3& 
 }
 
 // A stroke up the pad, without the click, now and then while nothing is hunted.
-void FlightPlayer::Boosting(double time, Engine::InputFrame& frame) {
-    Engine::ControllerState& c = frame.controller;
+void FlightPlayer::Boosting(double time) {
     if (swipeFrame < 0 && time >= nextBoost) {
         swipeFrame = 0;
         nextBoost = time + random.Range(2.5f, 4.5f);
@@ -84,22 +80,22 @@ void FlightPlayer::Boosting(double time, Engine::InputFrame& frame) {
     }
     if (swipeFrame < 0) return;
     if (swipeFrame <= SwipeFrames) {
-        c.isTouching = true;
         const float t = static_cast<float>(swipeFrame) / static_cast<float>(SwipeFrames);
-        c.touchPos = Engine::Vector2(0.5f, SwipeBottom + (SwipeTop - SwipeBottom) * t);
+        body.Touch(Engine::Vector2(0.5f, SwipeBottom + (SwipeTop - SwipeBottom) * t));
         ++swipeFrame;
         return;
     }
-    c.isTouching = false;
+    body.Lift();
     swipeFrame = -1;
 }
 
-bool FlightPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+bool FlightPlayer::Play(const Engine::World& world, double time, double) {
+    // The beam is held once the view is this close to the enemy's centre, as a fraction of the
+    // angle its body covers.
+    constexpr float AimShare = 0.6f;
     if (!Find(world)) return false;
     See(world);
-    Engine::ControllerState& c = frame.controller;
-    c.connectionState = Engine::ControllerConnectionState::Connected;
-    const Engine::Transform& eyeAt = head.Get()->GetTransform();
+    const Engine::Transform& eyeAt = body.Head()->GetTransform();
     const Vector3 eye = eyeAt.Position();
     Vector3 goal{0.0f};
     const Vector3 forward = Engine::Quat::Rotate(manager.Get()->CurrentForwardLevelRotation(), Engine::Vector::Forward());
@@ -111,32 +107,28 @@ bool FlightPlayer::Steer(const Engine::World& world, double time, double deltaTi
         goal = lead;
         const Vector3 to = lead - eye;
         const float distance = Engine::Vector::Magnitude(to);
-        const float body = std::atan2(BodyRadius, distance) * Engine::Mathf::Rad2Deg;
+        const float size = std::atan2(BodyRadius, distance) * Engine::Mathf::Rad2Deg;
         const float off = Engine::Vector::Angle(eyeAt.Forward(), to);
-        const bool aimed = off < AimShare * body;
+        const bool aimed = off < AimShare * size;
         if (aimed && !clicking) ++tally.burns;
-        clicking = aimed || (clicking && prey->enemy == hunted && off < 3.0f * body);
+        clicking = aimed || (clicking && prey->enemy == hunted && off < 3.0f * size);
         hunted = prey->enemy;
     } else {
         clicking = false;
         hunted = {};
         // Along the course, back towards its line at its height, so its waypoints are passed.
-        const Vector3 rigAt = rig.Get()->GetTransform().Position();
+        const Vector3 rigAt = body.Rig()->GetTransform().Position();
         goal = rigAt + forward * LookAhead;
         goal.x = goal.x * 0.5f;
         goal.y = Content::KestamirScene::CourseHeight;
     }
-    const Engine::Quaternion wanted = Common::Autopilot::PlayerBody::HeadLookingAt(world, goal);
-    frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, wanted, HeadDegreesPerSecond * static_cast<float>(deltaTime));
+    body.LookAt(goal);
     if (clicking) {
         swipeFrame = -1;
-        c.isTouching = true;
-        c.touchPos = Engine::Vector2(0.5f, 0.5f);
-        c.clickButtonState = true;
+        body.Press();
     } else {
-        c.clickButtonState = false;
-        c.isTouching = false;
-        if (!prey) Boosting(time, frame);
+        body.Release();
+        if (!prey) Boosting(time);
     }
     return true;
 }

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/autopilot/PlayerBody.h"
-#include "engine/core/Camera.h"
+#include "common/autopilot/Flat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/ControllerMotion.h"
-#include "engine/input/InputFrame.h"
 #include "engine/physics/SphereCollider.h"
 #include "episodes/orthelle/EnemyTarget.h"
 #include "episodes/orthelle/EnemyType.h"
@@ -28,6 +25,7 @@ namespace Orthelle::Autopilot {
 
 namespace {
 
+using Common::Autopilot::Flat;
 using Engine::Vector3;
 namespace QX = Orthelle::QX;
 
@@ -78,10 +76,13 @@ constexpr int FruitlessSwings = 4;
 // A move that has not finished after this long is given up.
 constexpr double MoveSeconds = 3.0;
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
+// Reach of a swing, from the rig to an enemy's centre across the floor, in metres.
+constexpr float SwingReach = 1.5f;
+// An enemy this near has the shield raised against it.
+constexpr float ShieldDistance = 5.0f;
+// The gaze reaches this far for a dash; landing points stay inside the walls by this radius.
+constexpr float DashReach = 18.0f;
+constexpr float ArenaRadius = 31.0f;
 
 float Heading(const Vector3& direction) { return std::atan2(direction.x, direction.z) * Engine::Mathf::Rad2Deg; }
 
@@ -92,21 +93,18 @@ Vector3 FromHeading(float degrees) {
 
 }  // namespace
 
-ArenaPlayer::ArenaPlayer(std::uint64_t seed) : random(seed ^ 0x0a7e4a9117e5ull) {
-    headSpeed = random.Range(260.0f, 360.0f);
+ArenaPlayer::ArenaPlayer(std::uint64_t seed) : EpisodePlayer(seed ^ 0x0a7e4a9117e5ull, 900.0, 300.0f) {
+    body.SetHeadSpeed(random.Range(260.0f, 360.0f));
 }
 
 bool ArenaPlayer::FindArena(const Engine::World& world, double time) {
-    if (qx.Get() && rig.Get() && head.Get()) return true;
+    if (qx.Get() && body.Rig() && body.Head()) return true;
     if (lookedForArena >= 0.0 && time - lookedForArena < ArenaLookSeconds) return false;
     lookedForArena = time;
     auto* manager = world.FindObjectOfType<QX::QXManager>();
-    Engine::GameObject* player = world.FindWithTag("Player");
-    Engine::Camera* camera = world.MainCamera();
-    if (!manager || !player || !camera) return false;
+    const bool head = body.Find(world);
+    if (!manager || !body.Rig() || !head) return false;
     qx.Reset(manager);
-    rig.Reset(player);
-    head.Reset(&camera->GetGameObject());
     tower.Reset(world.FindWithTag("Tower"));
     towerRadius = 0.0f;
     if (const Engine::GameObject* crystal = tower.Get())
@@ -130,8 +128,8 @@ bool ArenaPlayer::FindArena(const Engine::World& world, double time) {
 }
 
 void ArenaPlayer::See(const Engine::World& world, double time) {
-    rigPosition = rig.Get()->GetTransform().Position();
-    headPosition = head.Get()->GetTransform().Position();
+    rigPosition = body.Rig()->GetTransform().Position();
+    headPosition = body.Head()->GetTransform().Position();
     enemies.clear();
     for (const auto& handle : qx.Get()->Enemies()) {
         Engine::GameObject* object = handle.Get();
@@ -322,7 +320,7 @@ void ArenaPlayer::BeginSwing(const Seen& enemy, double time) {
     swingHeld = 0;
     sweeping = false;
     lastSweepStep = 0.0f;
-    if (!sword.Get() || !sword.Get()->ActiveInHierarchy()) sword.Reset(rig.Get()->GetWorld().FindWithTag("Sword"));
+    if (!sword.Get() || !sword.Get()->ActiveInHierarchy()) sword.Reset(body.Rig()->GetWorld().FindWithTag("Sword"));
     ++tally.swings;
 }
 
@@ -477,128 +475,132 @@ void ArenaPlayer::Decide(double time) {
     if (enemies.empty() || NearSpawnPoint()) BeginRetreat(time);
 }
 
-void ArenaPlayer::StepMove(double time, double deltaTime, Engine::InputFrame& frame) {
+void ArenaPlayer::Finish(double time, double pauseLow, double pauseHigh) {
+    move = Move::None;
+    touching = clicking = false;
+    restUntil = time + random.Range(static_cast<float>(pauseLow), static_cast<float>(pauseHigh));
+}
+
+void ArenaPlayer::StepMove(double time, double deltaTime) {
     ++frameInMove;
-    const double elapsed = time - moveStart;
-    auto finish = [&](double pauseLow, double pauseHigh) {
-        move = Move::None;
-        touching = clicking = false;
-        restUntil = time + random.Range(static_cast<float>(pauseLow), static_cast<float>(pauseHigh));
-    };
-    if (elapsed > MoveSeconds) {
-        finish(0.1, 0.3);
+    if (time - moveStart > MoveSeconds) {
+        Finish(time, 0.1, 0.3);
         return;
     }
     switch (move) {
         case Move::None: return;
-        case Move::Swing: {
-            const Engine::GameObject* enemy = target.Get();
-            if (enemy) LookAt(enemy->GetTransform().Position() + Vector3(0.0f, 1.2f, 0.0f));
-            // Wind up at carrying speed, then sweep across in a few frames.
-            if (!sweeping) {
-                controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingFrom, CarryDegreesPerSecond * static_cast<float>(deltaTime));
-                if (std::fabs(Engine::Mathf::DeltaAngle(controllerYaw, swingFrom)) > 0.5f) return;
-                sweeping = true;
-                frameInMove = 0;
-                return;
-            }
-            // The blade's own travel tells how far a degree of the wrist carries it; the sweep is paced
-            // so the blade moves at the speed that strikes without throwing, as far as frames allow.
-            const Engine::GameObject* blade = sword.Get();
-            if (blade && blade->ActiveInHierarchy()) {
-                const Vector3 at = blade->GetTransform().Position();
-                if (frameInMove > 1 && lastSweepStep > 0.5f) {
-                    const float metresPerDegree = Engine::Vector::Magnitude(at - lastBladePosition) / lastSweepStep;
-                    bladeMetresPerDegree = 0.7f * bladeMetresPerDegree + 0.3f * metresPerDegree;
-                }
-                lastBladePosition = at;
-            }
-            const float wanted = swingSpeed * static_cast<float>(deltaTime) / std::max(bladeMetresPerDegree, 1e-4f);
-            const float step = Engine::Mathf::Clamp(wanted, MinSweepDegrees, MaxSweepDegrees);
-            const float before = controllerYaw;
-            controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingTo, step);
-            lastSweepStep = std::fabs(Engine::Mathf::DeltaAngle(before, controllerYaw));
-            if (lastSweepStep < 0.01f && ++swingHeld >= 2) finish(0.3, 0.5);
-            return;
-        }
+        case Move::Swing: StepSwing(time, deltaTime); return;
         case Move::Stroke:
-        case Move::Blast: {
-            if (move == Move::Blast) {
-                LookAt(headPosition + blastDirection * 6.0f + Vector3(0.0f, -0.5f, 0.0f));
-                // The stroke waits until the gaze is on the group.
-                if (clickedFrame < 0) {
-                    const Engine::Quaternion goal = Common::Autopilot::PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint);
-                    if (Engine::Quat::Angle(frame.headRotation, goal) > 3.0f && elapsed < 1.0) {
-                        frameInMove = 0;
-                        return;
-                    }
-                    clickedFrame = 0;
-                    frameInMove = 0;
-                    ++tally.blastStrokes;
-                }
-            }
-            // A touch-only stroke toward the top of the pad, never a click.
-            if (frameInMove <= strokeFrames) {
-                touching = true;
-                const float k = static_cast<float>(frameInMove) / static_cast<float>(strokeFrames);
-                touch = Engine::Vector2(strokeColumn, 0.85f - 0.7f * k);
-                return;
-            }
-            touching = false;
-            // The blast follows its wind-up; the gaze stays on the group until then.
-            if (move == Move::Blast && frameInMove < strokeFrames + 45) return;
-            finish(0.1, 0.3);
-            return;
-        }
-        case Move::Dash: {
-            Orthelle::Prototype::DashArc* arc = dash.Get();
-            if (!arc) {
-                finish(0.2, 0.4);
-                return;
-            }
-            if (clickedFrame < 0) {
-                LookAt(landing);
-                const Engine::Quaternion goal = Common::Autopilot::PlayerBody::HeadLookingAt(head.Get()->GetWorld(), landing);
-                if (Engine::Quat::Angle(frame.headRotation, goal) > 0.5f && elapsed < 1.2) return;
-                clickedFrame = frameInMove;
-            }
-            const int held = frameInMove - clickedFrame;
-            if (held < clickFrames) {
-                touching = clicking = true;
-                touch = Engine::Vector2(0.5f, 0.5f);
-                return;
-            }
-            touching = clicking = false;
-            if (arc->IsDashing()) {
-                if (!dashSeen) ++tally.dashes;
-                dashSeen = true;
-                return;
-            }
-            if (dashSeen || held > clickFrames + 3) finish(0.1, 0.3);
-            return;
-        }
+        case Move::Blast: StepStroke(time); return;
+        case Move::Dash: StepDash(time); return;
     }
 }
 
-void ArenaPlayer::Write(double deltaTime, Engine::InputFrame& frame) {
-    Engine::ControllerState& c = frame.controller;
-    const Engine::Quaternion headGoal =
-        headWish ? Common::Autopilot::PlayerBody::HeadLookingAt(head.Get()->GetWorld(), headPoint) : Engine::Quat::Identity();
-    frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, headGoal, headSpeed * static_cast<float>(deltaTime));
-    c.orientation = Engine::Quat::Euler(0.0f, controllerYaw, 0.0f);
-    c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
-    previousOrientation = c.orientation;
-    c.isTouching = touching;
-    c.clickButtonState = clicking;
-    if (touching) c.touchPos = touch;
+void ArenaPlayer::StepSwing(double time, double deltaTime) {
+    const Engine::GameObject* enemy = target.Get();
+    if (enemy) LookAt(enemy->GetTransform().Position() + Vector3(0.0f, 1.2f, 0.0f));
+    // Wind up at carrying speed, then sweep across in a few frames.
+    if (!sweeping) {
+        controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingFrom, CarryDegreesPerSecond * static_cast<float>(deltaTime));
+        if (std::fabs(Engine::Mathf::DeltaAngle(controllerYaw, swingFrom)) > 0.5f) return;
+        sweeping = true;
+        frameInMove = 0;
+        return;
+    }
+    // The sweep is paced so the blade moves at the speed that strikes without throwing, as far as
+    // frames allow.
+    LearnBladeReach();
+    const float wanted = swingSpeed * static_cast<float>(deltaTime) / std::max(bladeMetresPerDegree, 1e-4f);
+    const float step = Engine::Mathf::Clamp(wanted, MinSweepDegrees, MaxSweepDegrees);
+    const float before = controllerYaw;
+    controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, swingTo, step);
+    lastSweepStep = std::fabs(Engine::Mathf::DeltaAngle(before, controllerYaw));
+    if (lastSweepStep < 0.01f && ++swingHeld >= 2) Finish(time, 0.3, 0.5);
 }
 
-bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+void ArenaPlayer::LearnBladeReach() {
+    const Engine::GameObject* blade = sword.Get();
+    if (!blade || !blade->ActiveInHierarchy()) return;
+    const Vector3 at = blade->GetTransform().Position();
+    if (frameInMove > 1 && lastSweepStep > 0.5f) {
+        const float metresPerDegree = Engine::Vector::Magnitude(at - lastBladePosition) / lastSweepStep;
+        bladeMetresPerDegree = 0.7f * bladeMetresPerDegree + 0.3f * metresPerDegree;
+    }
+    lastBladePosition = at;
+}
+
+bool ArenaPlayer::BlastAimed(double elapsed) {
+    LookAt(headPosition + blastDirection * 6.0f + Vector3(0.0f, -0.5f, 0.0f));
+    if (clickedFrame >= 0) return true;
+    if (body.HeadOffBy(headPoint) > 3.0f && elapsed < 1.0) {
+        frameInMove = 0;
+        return false;
+    }
+    clickedFrame = 0;
+    frameInMove = 0;
+    ++tally.blastStrokes;
+    return true;
+}
+
+void ArenaPlayer::StepStroke(double time) {
+    // The blast's stroke waits until the gaze is on the group.
+    if (move == Move::Blast && !BlastAimed(time - moveStart)) return;
+    // A touch-only stroke toward the top of the pad, never a click.
+    if (frameInMove <= strokeFrames) {
+        touching = true;
+        const float k = static_cast<float>(frameInMove) / static_cast<float>(strokeFrames);
+        touch = Engine::Vector2(strokeColumn, 0.85f - 0.7f * k);
+        return;
+    }
+    touching = false;
+    // The blast follows its wind-up; the gaze stays on the group until then.
+    if (move == Move::Blast && frameInMove < strokeFrames + 45) return;
+    Finish(time, 0.1, 0.3);
+}
+
+// The gaze rests on the landing point, the click is held a moment and let go, and the move lasts
+// while the dash does.
+void ArenaPlayer::StepDash(double time) {
+    const Orthelle::Prototype::DashArc* arc = dash.Get();
+    if (!arc) {
+        Finish(time, 0.2, 0.4);
+        return;
+    }
+    if (clickedFrame < 0) {
+        LookAt(landing);
+        if (body.HeadOffBy(landing) > 0.5f && time - moveStart < 1.2) return;
+        clickedFrame = frameInMove;
+    }
+    const int held = frameInMove - clickedFrame;
+    if (held < clickFrames) {
+        touching = clicking = true;
+        touch = Engine::Vector2(0.5f, 0.5f);
+        return;
+    }
+    touching = clicking = false;
+    if (arc->IsDashing()) {
+        if (!dashSeen) ++tally.dashes;
+        dashSeen = true;
+        return;
+    }
+    if (dashSeen || held > clickFrames + 3) Finish(time, 0.1, 0.3);
+}
+
+void ArenaPlayer::Write() {
+    if (headWish) body.LookAt(headPoint);
+    else body.TurnHead(Engine::Quat::Identity());
+    body.Orient(Engine::Quat::Euler(0.0f, controllerYaw, 0.0f));
+    if (touching) body.Touch(touch);
+    else body.Lift();
+    body.Click(clicking);
+}
+
+bool ArenaPlayer::Play(const Engine::World& world, double time, double deltaTime) {
     if (!FindArena(world, time)) return false;
     if (!started) {
         started = true;
-        previousOrientation = frame.controller.orientation;
-        controllerYaw = Engine::Quat::EulerAngles(frame.controller.orientation).y;
+        body.PickUp();
+        controllerYaw = Engine::Quat::EulerAngles(body.Orientation()).y;
         restUntil = time + random.Range(0.2f, 0.6f);
     }
     See(world, time);
@@ -619,7 +621,7 @@ bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTim
     }
     if (move == Move::None && time >= restUntil) Decide(time);
     if (move != Move::None) {
-        StepMove(time, deltaTime, frame);
+        StepMove(time, deltaTime);
     }
     // A shot coming in is faced so the head-following shield meets it, whatever the hand is doing;
     // only aiming a dash or a blast keeps the gaze where it is.
@@ -646,7 +648,7 @@ bool ArenaPlayer::Steer(const Engine::World& world, double time, double deltaTim
             controllerYaw = Engine::Mathf::MoveTowardsAngle(controllerYaw, heading, CarryDegreesPerSecond * static_cast<float>(deltaTime));
         }
     }
-    Write(deltaTime, frame);
+    Write();
     return true;
 }
 

@@ -12,19 +12,17 @@
 //   above the floor, and back to the tower when nobody is about or a spawn point is too near;
 // - whatever the hand does, it turns to meet a shot coming at it with the head-following shield, and
 //   otherwise looks at the next enemy.
-// The goddess form comes by itself once enough kills are counted. Its draws (swing speeds, stroke
-// lengths, landing distances, pauses) come from a stream of its own seeded by the run's seed, so a
-// run repeats for its seed. It writes nothing to the log.
+// The goddess form comes by itself once enough kills are counted. It draws its head's turning speed,
+// swing speeds, stroke lengths, landing distances and pauses.
 //
 // In a scene without an arena match (a bare level of the same name) it leaves the controller alone
 // and waits, as the waiting player does.
 #include <cstdint>
 #include <vector>
 
-#include "common/autopilot/ScenePlayer.h"
+#include "common/autopilot/EpisodePlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
-#include "engine/math/RandomStream.h"
 
 namespace Engine {
 class GameObject;
@@ -48,34 +46,12 @@ class QXMobileHandsController;
 
 namespace Orthelle::Autopilot {
 
-class ArenaPlayer final : public Common::Autopilot::ScenePlayer {
+// Swings, shield strokes, dashes, blast strokes, shots turned to.
+struct ArenaTally { int swings = 0, shieldStrokes = 0, dashes = 0, blastStrokes = 0, shotsFaced = 0; };
+
+class ArenaPlayer final : public Common::Autopilot::EpisodePlayer<ArenaTally> {
 public:
-    static constexpr const char* SceneName = "Orthelle";
-
-    // Reach of a swing, from the rig to an enemy's centre across the floor, in metres.
-    static constexpr float SwingReach = 1.5f;
-    // An enemy this near has the shield raised against it.
-    static constexpr float ShieldDistance = 5.0f;
-    // The gaze reaches this far for a dash; landing points stay inside the walls by this radius.
-    static constexpr float DashReach = 18.0f;
-    static constexpr float ArenaRadius = 31.0f;
-
     explicit ArenaPlayer(std::uint64_t seed);
-
-    const Common::Autopilot::Target* Choose(const Common::Autopilot::PlayView&) override { return nullptr; }
-    // The match holds out for five minutes and more before its scene changes.
-    double PatienceSeconds() const override { return 900.0; }
-    bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
-
-    // What it did so far, for reports and tests.
-    struct Tally {
-        int swings = 0;
-        int shieldStrokes = 0;
-        int dashes = 0;
-        int blastStrokes = 0;
-        int shotsFaced = 0;
-    };
-    const Tally& GetTally() const { return tally; }
 
 private:
     enum class Move { None, Swing, Stroke, Dash, Blast };
@@ -100,7 +76,17 @@ private:
     bool FindArena(const Engine::World& world, double time);
     void See(const Engine::World& world, double time);
     void Decide(double time);
-    void StepMove(double time, double deltaTime, Engine::InputFrame& frame);
+    // The move under way, a frame of it.
+    void StepMove(double time, double deltaTime);
+    void StepSwing(double time, double deltaTime);
+    // How far a degree of controller yaw carries the blade, from the blade's own travel.
+    void LearnBladeReach();
+    void StepStroke(double time);
+    // Whether the gaze is on the group the blast is aimed at, or the wait for it is over.
+    bool BlastAimed(double elapsed);
+    void StepDash(double time);
+    // The move is over: hands off the pad, and a pause before the next.
+    void Finish(double time, double pauseLow, double pauseHigh);
     void BeginSwing(const Seen& enemy, double time);
     void BeginStroke(Move kind, double time);
     bool BeginDash(double time);
@@ -124,10 +110,8 @@ private:
     bool GroundPoint(Engine::Vector3& point);
     bool BeginDashAt(const Seen& enemy, float turn, double time);
     void LookAt(const Engine::Vector3& point) { headPoint = point; headWish = true; }
-    void Write(double deltaTime, Engine::InputFrame& frame);
-
-    Engine::RandomStream random;
-    Tally tally;
+    void Write();
+    bool Play(const Engine::World& world, double time, double deltaTime) override;
 
     // The arena as found in the scene.
     Engine::Handle<Orthelle::QX::QXManager> qx;
@@ -135,7 +119,7 @@ private:
     Engine::Handle<Orthelle::Prototype::QXMobileHandsController> hands;
     Engine::Handle<Orthelle::QX::Boosh> boosh;
     Engine::Handle<Orthelle::QX::ScoreManager> score;
-    Engine::Handle<Engine::GameObject> rig, head, tower;
+    Engine::Handle<Engine::GameObject> tower;
     std::vector<Engine::Vector3> spawnPoints;
     // The tower's volume, which a gaze must pass clear of.
     Engine::Vector3 towerCentre{0.0f};
@@ -191,10 +175,8 @@ private:
     float controllerYaw = 0.0f;
     Engine::Vector3 headPoint{0.0f};
     bool headWish = false;
-    float headSpeed = 300.0f;
     bool touching = false, clicking = false;
     Engine::Vector2 touch{0.5f, 0.5f};
-    Engine::Quaternion previousOrientation{1.0f, 0.0f, 0.0f, 0.0f};
     bool started = false;
 };
 

@@ -2,13 +2,10 @@
 
 #include <vector>
 
-#include "common/autopilot/PlayerBody.h"
-#include "common/ui/pausing/OpenPauseButton.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/InputFrame.h"
 #include "engine/physics/Collider.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/boss/DashTarget.h"
@@ -29,17 +26,16 @@ constexpr int SwipeFrames = 12;
 
 }  // namespace
 
-SwimmerPlayer::SwimmerPlayer(std::uint64_t seed) : random(seed ^ 0x7468616c766f72ull) {}
+SwimmerPlayer::SwimmerPlayer(std::uint64_t seed) : EpisodePlayer(seed ^ 0x7468616c766f72ull, 600.0, 240.0f) {}
 
 bool SwimmerPlayer::FindSwimmer(const Engine::World& world) {
     if (swimmer) return true;
-    Engine::GameObject* rig = world.FindWithTag("Player");
+    const bool head = body.Find(world);
+    Engine::GameObject* rig = body.Rig();
     auto* control = rig ? rig->GetComponent<Player::PlayerControl>() : nullptr;
-    if (!control || !world.MainCamera()) return false;
+    if (!control || !head) return false;
     swimmer.Reset(control);
     finale.Reset(world.FindObjectOfType<Prototype::OutroShockwave>(true));
-    const auto* button = world.FindObjectOfType<Common::UI::Pausing::OpenPauseButton>(true);
-    pauseButton.Reset(button ? &button->GetGameObject() : nullptr);
     course = TunnelCourse();
     hand = Hand::Idle;
     swiped = false;
@@ -47,6 +43,9 @@ bool SwimmerPlayer::FindSwimmer(const Engine::World& world) {
 }
 
 Vector3 SwimmerPlayer::WayOn(const Engine::World& world, const Vector3& from, const Vector3& ahead) {
+    // A rock this near and this close to the way on is steered round by this much.
+    constexpr float RockLookAhead = 120.0f;
+    constexpr float RockClearance = 14.0f;
     // The nearest rock in front that lies close to the line towards the way on is passed on its far side.
     rocks.clear();
     world.FindObjectsOfType(rocks);
@@ -86,6 +85,8 @@ bool SwimmerPlayer::AnyLitTarget(const Engine::World& world) {
 }
 
 Engine::GameObject* SwimmerPlayer::DashTargetInReach(const Engine::World& world) {
+    // A dash target this near (and in front) is gone for.
+    constexpr float TargetReach = 190.0f;
     targets.clear();
     world.FindObjectsOfType(targets);
     const Player::PlayerControl* control = swimmer.Get();
@@ -135,43 +136,28 @@ void SwimmerPlayer::Decide(const Engine::World& world, double time, const Vector
     nextDashAt = time + random.Range(2.5f, 6.0f);
 }
 
-Vector3 SwimmerPlayer::OffPauseButton(const Vector3& eye, const Vector3& look) const {
-    const Engine::GameObject* button = pauseButton.Get();
-    if (!button || !button->ActiveInHierarchy()) return look;
-    const Vector3 toLook = look - eye;
-    const Vector3 toButton = button->GetTransform().Position() - eye;
-    if (Engine::Vector::Angle(toLook, toButton) >= PauseButtonCone) return look;
-    // Out along the great circle from the button through the look, or straight up from it.
-    Vector3 axis = Engine::Vector::Cross(toButton, toLook);
-    if (Engine::Vector::Magnitude(axis) < 1e-4f) axis = Engine::Vector::Cross(toButton, Engine::Vector::Up());
-    const Vector3 out = Engine::Quat::AngleAxis(PauseButtonCone + 1.0f, Engine::Vector::Normalize(axis)) * Engine::Vector::Normalize(toButton);
-    return eye + out * Engine::Vector::Magnitude(toLook);
-}
-
-void SwimmerPlayer::StepHand(Engine::InputFrame& frame) {
-    Engine::ControllerState& c = frame.controller;
+void SwimmerPlayer::StepHand() {
     switch (hand) {
         case Hand::Idle:
-            c.isTouching = false;
-            c.clickButtonState = false;
+            body.Release();
             return;
         case Hand::Tap:
-            c.touchPos = {0.5f, 0.5f};
-            c.isTouching = handFrame < TapFrames - 1;
-            c.clickButtonState = handFrame >= 1 && handFrame < TapFrames - 2;
+            body.Touch({0.5f, 0.5f});
+            if (handFrame >= TapFrames - 1) body.Lift();
+            body.Click(handFrame >= 1 && handFrame < TapFrames - 2);
             break;
         case Hand::Swipe: {
             const float k = static_cast<float>(handFrame) / static_cast<float>(SwipeFrames - 2);
-            c.isTouching = handFrame < SwipeFrames - 1;
-            c.clickButtonState = false;
-            c.touchPos = {0.5f, Engine::Mathf::Lerp(0.8f, 0.2f, k)};
+            body.Touch({0.5f, Engine::Mathf::Lerp(0.8f, 0.2f, k)});
+            if (handFrame >= SwipeFrames - 1) body.Lift();
+            body.Click(false);
             break;
         }
     }
     if (++handFrame >= (hand == Hand::Tap ? TapFrames : SwipeFrames)) hand = Hand::Idle;
 }
 
-bool SwimmerPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+bool SwimmerPlayer::Play(const Engine::World& world, double time, double) {
     if (!FindSwimmer(world)) return false;
     const Player::PlayerControl* control = swimmer.Get();
     if (!course.Found() && !course.Find(world)) return false;
@@ -180,16 +166,16 @@ bool SwimmerPlayer::Steer(const Engine::World& world, double time, double deltaT
     Engine::GameObject* target = control->gameBegun ? DashTargetInReach(world) : nullptr;
     lockingOn.Reset(target);
     if (target) look = target->GetTransform().Position();
-    if (const Engine::Camera* camera = world.MainCamera()) look = OffPauseButton(camera->GetGameObject().GetTransform().Position(), look);
+    if (const Engine::Camera* camera = world.MainCamera()) look = body.OffPauseButton(camera->GetGameObject().GetTransform().Position(), look);
     if (control->gameBegun) Decide(world, time, look);
     // Only the head turns, level: the rig stays where the swim takes it.
-    frame.headPosition = Vector3(0.0f);
-    const Engine::Quaternion goal = Common::Autopilot::PlayerBody::HeadLookingAt(world, look);
-    frame.headRotation = Engine::Quat::RotateTowards(frame.headRotation, goal, HeadSpeed * static_cast<float>(deltaTime));
-    // The hand points with the head but well above it: the pause button hangs below the gaze, and a
-    // pointer left where it was would meet it whenever the head looks up.
-    frame.controller.orientation = frame.headRotation * Engine::Quat::AngleAxis(-HandAboveGaze, Engine::Vector::Right());
-    StepHand(frame);
+    body.PlaceHead(Vector3(0.0f));
+    body.LookAt(look);
+    // The hand points with the head but well above it (degrees): the pause button hangs below the
+    // gaze, and a pointer left where it was would meet it whenever the head looks up.
+    constexpr float HandAboveGaze = 30.0f;
+    body.Carry(body.HeadRotation() * Engine::Quat::AngleAxis(-HandAboveGaze, Engine::Vector::Right()));
+    StepHand();
     return true;
 }
 

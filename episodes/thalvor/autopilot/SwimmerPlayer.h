@@ -6,17 +6,15 @@
 // straights whenever a dash may start; with none lit it lets the boss draw away, since the boss turns
 // to fight again only once it has room. It looks at a lit dash target on the boss within reach until
 // the lock-on holds and dashes at it, and once the finale's prompt shows swipes up on the pad. Its
-// gaze and its hand keep off the pause button. Its pauses between dashes come from a stream of its
-// own seeded by the run's seed, so a run repeats for its seed. It writes nothing to the log.
+// gaze and its hand keep off the pause button. It draws its pauses between dashes.
 //
 // In a scene without the swimmer (a bare level of the same name) it leaves the controller alone.
 #include <cstdint>
 #include <vector>
 
-#include "common/autopilot/ScenePlayer.h"
+#include "common/autopilot/EpisodePlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
-#include "engine/math/RandomStream.h"
 #include "episodes/thalvor/autopilot/TunnelCourse.h"
 
 namespace Engine {
@@ -38,34 +36,12 @@ class DashTarget;
 
 namespace Thalvor::Autopilot {
 
-class SwimmerPlayer final : public Common::Autopilot::ScenePlayer {
+// Dashes tapped (and how many at a locked-on target), finale swipes, rocks steered round.
+struct SwimmerTally { int dashes = 0, lockOns = 0, swipes = 0, rocksAvoided = 0; };
+
+class SwimmerPlayer final : public Common::Autopilot::EpisodePlayer<SwimmerTally> {
 public:
-    static constexpr const char* SceneName = "Thalvor";
-    // A dash target this near (and in front) is gone for; a rock this near and this close to the way
-    // on is steered round by this much.
-    static constexpr float TargetReach = 190.0f;
-    static constexpr float RockLookAhead = 120.0f;
-    static constexpr float RockClearance = 14.0f;
-    // Degrees round the pause button's direction that the gaze keeps clear of.
-    static constexpr float PauseButtonCone = 12.0f;
-    // Degrees the hand points above the gaze.
-    static constexpr float HandAboveGaze = 30.0f;
-    // The head turns at most this fast, degrees per second.
-    static constexpr float HeadSpeed = 240.0f;
-
     explicit SwimmerPlayer(std::uint64_t seed);
-
-    const Common::Autopilot::Target* Choose(const Common::Autopilot::PlayView&) override { return nullptr; }
-    double PatienceSeconds() const override { return 600.0; }
-    bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
-
-    struct Tally {
-        int dashes = 0;
-        int lockOns = 0;
-        int swipes = 0;
-        int rocksAvoided = 0;
-    };
-    const Tally& GetTally() const { return tally; }
 
 private:
     enum class Hand { Idle, Tap, Swipe };
@@ -75,19 +51,14 @@ private:
     bool AnyLitTarget(const Engine::World& world);
     Engine::GameObject* DashTargetInReach(const Engine::World& world);
     void Decide(const Engine::World& world, double time, const Engine::Vector3& lookingAt);
-    void StepHand(Engine::InputFrame& frame);
-    // `look`, or the nearest point at its distance whose direction from the eye keeps out of the
-    // pause button's cone: resting on the button would pause the game.
-    Engine::Vector3 OffPauseButton(const Engine::Vector3& eye, const Engine::Vector3& look) const;
+    void StepHand();
+    bool Play(const Engine::World& world, double time, double deltaTime) override;
 
-    Engine::RandomStream random;
-    Tally tally;
     TunnelCourse course;
     Engine::Handle<Player::PlayerControl> swimmer;
     Engine::Handle<Prototype::OutroShockwave> finale;
     Engine::Handle<Engine::GameObject> lockingOn;
     Engine::Handle<Engine::GameObject> avoiding;
-    Engine::Handle<Engine::GameObject> pauseButton;
     // What the look-ups found, kept for their room.
     std::vector<Environment::BreakableRock*> rocks;
     std::vector<Boss::DashTarget*> targets;

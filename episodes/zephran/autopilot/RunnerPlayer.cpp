@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/ControllerMotion.h"
-#include "engine/input/InputFrame.h"
 #include "engine/spline/SplineFollower.h"
 #include "episodes/zephran/WallRunning.h"
 #include "episodes/zephran/ZephranController.h"
@@ -18,7 +16,16 @@ namespace Zephran::Autopilot {
 
 using Engine::Vector3;
 
-RunnerPlayer::RunnerPlayer(std::uint64_t seed) : random(seed) {
+namespace {
+
+// Hazards this far ahead, in track units, are steered round.
+constexpr float LookAhead = 22.0f;
+// The clearance kept from a hazard's centre angle, in degrees.
+constexpr float Clearance = 75.0f;
+
+}  // namespace
+
+RunnerPlayer::RunnerPlayer(std::uint64_t seed) : EpisodePlayer(seed, 600.0, 240.0f) {
     swingHertz = random.Range(2.2f, 2.8f);
     swingDegrees = random.Range(55.0f, 65.0f);
     rollDegrees = random.Range(7.0f, 10.0f);
@@ -30,7 +37,7 @@ float RunnerPlayer::AngleAround(const Vector3& point) {
 }
 
 bool RunnerPlayer::FindRace(const Engine::World& world, double time) {
-    if (runner && body) return true;
+    if (runner && figure) return true;
     // Looking round the scene once a second is enough while it is not there.
     if (lookedForRace >= 0.0 && time - lookedForRace < 1.0) return false;
     lookedForRace = time;
@@ -38,7 +45,7 @@ bool RunnerPlayer::FindRace(const Engine::World& world, double time) {
     if (!found || !found->floorAlignmentComponent) return false;
     runner = found;
     wall = found->wallRunningComponent.Get();
-    body = &found->floorAlignmentComponent->GetGameObject();
+    figure = &found->floorAlignmentComponent->GetGameObject();
     std::vector<ZephranEvent*> events;
     world.FindObjectsOfType(events);
     hazardObjects.clear();
@@ -73,13 +80,11 @@ float RunnerPlayer::ClearAngle(float current) const {
     return current;
 }
 
-bool RunnerPlayer::Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) {
+bool RunnerPlayer::Play(const Engine::World& world, double time, double deltaTime) {
     if (!FindRace(world, time)) return false;
     const ZephranController* r = runner.Get();
-    const Engine::GameObject* b = body.Get();
-    if (!r || !b) return false;
-    Engine::ControllerState& c = frame.controller;
-    c.connectionState = Engine::ControllerConnectionState::Connected;
+    const Engine::GameObject* f = figure.Get();
+    if (!r || !f) return false;
     const bool running = r->Path() && r->Path()->IsPlaying();
 
     // Arms: pump while a boost may start.
@@ -89,16 +94,14 @@ bool RunnerPlayer::Steer(const Engine::World& world, double time, double deltaTi
         pitch = swingDegrees * static_cast<float>(std::sin(2.0 * Engine::Mathf::Pi * swingPhase));
         ++tally.pumpFrames;
     }
-    c.orientation = Engine::Quat::Euler(pitch, 0.0f, 0.0f);
-    c.gyro = Engine::ControllerMotion::Gyro(previousOrientation, c.orientation, deltaTime);
-    previousOrientation = c.orientation;
+    body.Orient(Engine::Quat::Euler(pitch, 0.0f, 0.0f));
 
     // Head: turn round the tube to the nearest clear angle.
     float roll = 0.0f, yaw = 0.0f;
     bool slow = false;
     if (running) {
         SeeHazards(world, r->GetTransform().Position().z);
-        const float current = AngleAround(b->GetTransform().Position());
+        const float current = AngleAround(f->GetTransform().Position());
         const float error = Engine::Mathf::DeltaAngle(current, ClearAngle(current));
         const WallRunning* w = wall.Get();
         const float rollSign = w && w->InvertRoll() ? -1.0f : 1.0f;
@@ -111,14 +114,13 @@ bool RunnerPlayer::Steer(const Engine::World& world, double time, double deltaTi
         for (const Hazard& h : hazards)
             if (h.distance < 5.0f && std::abs(error) > 30.0f) slow = true;
     }
-    const Engine::Quaternion goal = Engine::Quat::Euler(0.0f, yaw, roll);
-    head = Engine::Quat::RotateTowards(head, goal, 240.0f * static_cast<float>(deltaTime));
-    frame.headRotation = head;
-    c.clickButtonState = slow;
-    c.isTouching = slow;
+    body.TurnHead(Engine::Quat::Euler(0.0f, yaw, roll));
+    // Slow motion is held on the pad.
     if (slow) {
-        c.touchPos = Engine::Vector2(0.5f, 0.5f);
+        body.Press();
         ++tally.slowMotionFrames;
+    } else {
+        body.Release();
     }
     return true;
 }

@@ -11,10 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/autopilot/ScenePlayer.h"
+#include "common/autopilot/EpisodePlayer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
-#include "engine/math/RandomStream.h"
 
 namespace Engine {
 class GameObject;
@@ -28,25 +27,13 @@ class ZephranEvent;
 
 namespace Zephran::Autopilot {
 
-class RunnerPlayer final : public Common::Autopilot::ScenePlayer {
+// Frames it pumped its arms, turned its head round the tube, held slow motion.
+struct RunnerTally { int pumpFrames = 0, turnFrames = 0, slowMotionFrames = 0; };
+
+class RunnerPlayer final : public Common::Autopilot::EpisodePlayer<RunnerTally> {
 public:
-    static constexpr const char* SceneName = "Zephran";
-    // Hazards this far ahead, in track units, are steered round.
-    static constexpr float LookAhead = 22.0f;
-    // The clearance kept from a hazard's centre angle, in degrees.
-    static constexpr float Clearance = 75.0f;
-
     explicit RunnerPlayer(std::uint64_t seed);
-    const Common::Autopilot::Target* Choose(const Common::Autopilot::PlayView&) override { return nullptr; }
-    double PatienceSeconds() const override { return 600.0; }
-    bool Steer(const Engine::World& world, double time, double deltaTime, Engine::InputFrame& frame) override;
 
-    struct Tally {
-        int pumpFrames = 0;
-        int turnFrames = 0;
-        int slowMotionFrames = 0;
-    };
-    const Tally& GetTally() const { return tally; }
     // Where round the tube a point lies, in degrees (0 below the axis).
     static float AngleAround(const Engine::Vector3& point);
 
@@ -58,12 +45,12 @@ private:
     bool FindRace(const Engine::World& world, double time);
     void SeeHazards(const Engine::World& world, float runnerDistance);
     float ClearAngle(float current) const;
+    bool Play(const Engine::World& world, double time, double deltaTime) override;
 
-    Engine::RandomStream random;
-    Tally tally;
     Engine::Handle<ZephranController> runner;
     Engine::Handle<WallRunning> wall;
-    Engine::Handle<Engine::GameObject> body;
+    // The runner's figure, turned round the tube by the floor alignment.
+    Engine::Handle<Engine::GameObject> figure;
     std::vector<Engine::Handle<Engine::GameObject>> hazardObjects;
     std::vector<Hazard> hazards;
     double lookedForRace = -1.0;
@@ -73,8 +60,6 @@ private:
     float rollDegrees = 8.0f;
     float yawDegrees = 22.0f;
     double swingPhase = 0.0;
-    Engine::Quaternion head{1.0f, 0.0f, 0.0f, 0.0f};
-    Engine::Quaternion previousOrientation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Zephran::Autopilot

@@ -40,7 +40,7 @@ int Count(const std::vector<std::string>& lines, const std::string& part) {
 // that does nothing there; at most `frames` frames. The match is won once `winSeconds` have been
 // played and the arena is clear.
 Match PlayMatch(std::uint64_t seed, bool arenaPlayer, int winSeconds, long long frames) {
-    AutopilotTest::EpisodeRound round(ArenaGame, "Orthelle", ArenaPlayer::SceneName, seed);
+    AutopilotTest::EpisodeRound round(ArenaGame, "Orthelle", Orthelle::Content::OrthelleScene::SceneName, seed);
     round.frameCap = static_cast<int>(frames);
     round.setUp = [winSeconds](Engine::World& world) {
         world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [winSeconds](Engine::Scene& scene) {

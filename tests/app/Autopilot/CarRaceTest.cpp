@@ -13,6 +13,7 @@
 #include <fmt/ranges.h>
 
 #include "episodes/corvane/autopilot/DriverPlayer.h"
+#include "episodes/corvane/content/CorvaneScene.h"
 #include "tests/app/support/EpisodeRound.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct CarRound : AutopilotTest::PlayedEpisode<DriverPlayer> {
 // player that does nothing there.
 CarRound PlayCarRound(std::uint64_t seed, bool driver) {
     CarRound race;
-    AutopilotTest::EpisodeRound round(CarGame, "Corvane", DriverPlayer::SceneName, seed);
+    AutopilotTest::EpisodeRound round(CarGame, "Corvane", Corvane::Content::CorvaneScene::SceneName, seed);
     round.onLine = [&race](const std::string& text) {
         if (text.rfind("Corvane: an enemy car is", 0) == 0) ++race.kills;
         if (text.rfind("Corvane: the race is over", 0) == 0) race.over = text;

@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 
 #include "episodes/zephran/autopilot/RunnerPlayer.h"
+#include "episodes/zephran/content/ZephranScene.h"
 #include "tests/app/support/EpisodeRound.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int ZephranGame = 4;
 // One round from the hub up to the running level's end-of-level menu, with the level's player or
 // with one that does nothing there.
 RunnerRound PlayRunnerRound(std::uint64_t seed, bool runnerPlayer) {
-    return AutopilotTest::PlayEpisode<RunnerPlayer>({ZephranGame, "Zephran", RunnerPlayer::SceneName, seed}, runnerPlayer);
+    return AutopilotTest::PlayEpisode<RunnerPlayer>({ZephranGame, "Zephran", Zephran::Content::ZephranScene::SceneName, seed}, runnerPlayer);
 }
 
 TEST(RunnerRace, TheRunnerPlayerBeatsTheRivalInMostSeedsAndOutscoresDoingNothing) {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/autopilot/SwimmerPlayer.h"
+#include "episodes/thalvor/content/ThalvorScene.h"
 #include "tests/app/support/EpisodeRound.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr int ThalvorGame = 3;
 // with one that does nothing there; a level still going after `frameCap` frames scores what quitting
 // it then would give.
 Chase PlayChase(std::uint64_t seed, bool swimmerPlayer, int frameCap = Velmora::App::PlayOptions::AutopilotFrameCap) {
-    AutopilotTest::EpisodeRound round(ThalvorGame, "Thalvor", SwimmerPlayer::SceneName, seed);
+    AutopilotTest::EpisodeRound round(ThalvorGame, "Thalvor", Thalvor::Content::ThalvorScene::SceneName, seed);
     round.frameCap = frameCap;
     round.atEnd = [](Engine::World& world, AutopilotTest::EpisodeRoundResult& chase) {
         if (chase.ended) return;
