@@ -4,8 +4,8 @@
 // drone in turn (the flock's packed positions and velocities read from the drones, then each drone's
 // step: cohesion, separation and velocity matching over every pair, pursuit and arrival, the capped
 // velocity written to its body, the smoothed turn), beside, in the same iterations, a plain loop that
-// does the same arithmetic over the same pairs from packed arrays of positions, velocities and
-// rotations (the limit). The time is the steering's; "plainNs" the plain loop's, "ratio" the median
+// runs the drones' own steering arithmetic (Halvek::FlockKernel) over the same pairs from packed
+// arrays of positions, velocities and rotations (the limit). The time is the steering's; "plainNs" the plain loop's, "ratio" the median
 // over the iterations of the first over the second, "medianUs" the median time of a step, "nsPerPair" the steering's time over n x (n - 1), "allocs" heap allocations per
 // step (operator new).
 //
@@ -37,6 +37,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/DroneMovement.h"
+#include "episodes/halvek/FlockKernel.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/SwarmController.h"
 #include "episodes/halvek/content/DroneContent.h"
@@ -48,7 +49,6 @@ namespace {
 
 using Engine::Quaternion;
 using Engine::Vector3;
-namespace Vector = Engine::Vector;
 using Halvek::Content::HalvekScene;
 
 constexpr double Step = 0.02;
@@ -119,18 +119,18 @@ struct Flock {
     const Halvek::SwarmController::Members& Members() const { return controller->ActiveDrones(); }
 };
 
-// The drones' arithmetic on arrays and nothing else: what the steering would cost with no objects,
-// bodies or components around it.
+// The drones' own steering arithmetic on arrays and nothing else: what the steering would cost with
+// no objects, bodies or components around it.
 struct PlainFlock {
     std::vector<Vector3> positions, velocities;
     std::vector<float> radii;
     std::vector<Quaternion> rotations;
-    std::vector<Vector3> samples;  // SmoothingSamples a drone, oldest first
-    std::vector<int> sampleCounts;
-    Vector3 target{0.0f}, targetVelocity{0.0f};
+    std::vector<Vector3> samples;  // a ring of SmoothingSamples a drone
+    std::vector<std::size_t> sampleHeads, sampleCounts;
+    Halvek::FlockKernel::Target target;
     Halvek::MovementConfiguration config;
     float facing = 0.0f, dt = static_cast<float>(Step);
-    int window = 1;
+    std::size_t window = 1;
 
     explicit PlainFlock(const Flock& flock) {
         const auto& members = flock.Members();
@@ -139,84 +139,33 @@ struct PlainFlock {
         radii = members.radii;
         for (const auto& drone : members.drones) rotations.push_back(drone->GetTransform().Rotation());
         config = flock.group->MovementConfig;
-        window = std::max(1, config.BasicMovement.SmoothingSamples);
-        samples.assign(positions.size() * static_cast<std::size_t>(window), Vector3(0.0f));
+        window = static_cast<std::size_t>(std::max(1, config.BasicMovement.SmoothingSamples));
+        samples.assign(positions.size() * window, Vector3(0.0f));
+        sampleHeads.assign(positions.size(), 0);
         sampleCounts.assign(positions.size(), 0);
-        target = flock.target->GetTransform().Position();
+        target.position = flock.target->GetTransform().Position();
         facing = std::cos(config.FlockingChar.FacingCosine * Engine::Mathf::Deg2Rad);
-    }
-
-    static Vector3 Clamp(const Vector3& v, float length) {
-        return Vector::SqrMagnitude(v) > length * length ? Vector::Normalize(v) * length : v;
-    }
-    // Inside the target radius the drone stops: its velocity is zeroed for what follows.
-    Vector3 Arrive(const Vector3& own, Vector3& velocity, const Vector3& to) {
-        const auto& basic = config.BasicMovement;
-        const Vector3 offset = to - own;
-        const float d2 = Vector::SqrMagnitude(offset);
-        if (d2 < basic.TargetRadius * basic.TargetRadius) {
-            velocity = Vector3(0.0f);
-            return Vector3(0.0f);
-        }
-        const float speed = d2 > basic.SlowRadius * basic.SlowRadius ? basic.MaxVelocity
-                                                                       : basic.MaxVelocity * std::sqrt(d2) / basic.SlowRadius;
-        return Clamp((offset * speed - velocity) * (1.0f / basic.TimeToTarget), basic.MaxAcceluration);
     }
 
     void StepAll() {
         const auto& basic = config.BasicMovement;
-        const auto& flocking = config.FlockingChar;
-        const float reach = flocking.MaxSeparationDistance, reach2 = reach * reach;
         const std::size_t n = positions.size();
+        const Halvek::FlockKernel::Packed flock{positions.data(), velocities.data(), radii.data(), n};
         for (std::size_t i = 0; i < n; ++i) {
-            const Vector3 own = positions[i];
-            const Vector3 forward = Engine::Quat::Rotate(rotations[i], Vector3(0.0f, 0.0f, 1.0f));
-            Vector3 positionSum(0.0f), velocitySum(0.0f), separation(0.0f);
-            int count = 0;
-            for (std::size_t j = 0; j < n; ++j) {
-                if (j == i) continue;
-                const Vector3 offset = positions[j] - own;
-                const float d2 = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
-                const float d = std::sqrt(d2);
-                if (d2 < reach2) {
-                    const float denominator = reach - radii[i] - radii[j];
-                    if (denominator > 0.0f) separation -= offset * (reach * (reach - d) / denominator);
-                }
-                const float ahead = forward.x * offset.x + forward.y * offset.y + forward.z * offset.z;
-                if (d2 > 0.0f && ahead >= facing * d) {
-                    positionSum += positions[j];
-                    velocitySum += velocities[j];
-                    ++count;
-                }
-            }
-            Vector3 velocity = velocities[i];
-            Vector3 a = separation * flocking.SeparationWeight;
-            if (count > 0) {
-                const float share = 1.0f / static_cast<float>(count);
-                a += Arrive(own, velocity, positionSum * share) * flocking.CohesionWeight;
-                a += Clamp((velocitySum * share - velocity) / basic.TimeToTarget, basic.MaxAcceluration) *
-                     flocking.VelocityMatchWeight;
-            }
-            const float d2 = Vector::SqrMagnitude(target - own), s2 = Vector::SqrMagnitude(velocity);
-            const float prediction =
-                s2 <= basic.maxPrediction * (d2 / basic.maxPrediction) ? basic.maxPrediction : d2 / s2;
-            a += (target + targetVelocity * std::sqrt(prediction) - own) * basic.MaxAcceluration;
-            a += Arrive(own, velocity, target);
-            velocity = Clamp(velocity + a * dt, basic.MaxVelocity);
+            Halvek::FlockKernel::Drone drone;
+            drone.slot = i;
+            drone.position = positions[i];
+            drone.forward = Engine::Quat::Rotate(rotations[i], Vector3(0.0f, 0.0f, 1.0f));
+            drone.velocity = velocities[i];
+            drone.radius = radii[i];
+            drone.facing = facing;
+            const Vector3 acceleration = Halvek::FlockKernel::FollowAcceleration(flock, drone, &target, config);
+            const Vector3 velocity = Halvek::FlockKernel::Steered(drone.velocity, acceleration, dt, basic.MaxVelocity);
             velocities[i] = velocity;
-            Vector3* ring = &samples[i * static_cast<std::size_t>(window)];
-            int& held = sampleCounts[i];
-            if (held == window) {
-                std::copy(ring + 1, ring + window, ring);
-                --held;
-            }
-            ring[held++] = velocity;
-            Vector3 direction(0.0f);
-            for (int k = 0; k < held; ++k) direction += ring[k];
-            direction /= static_cast<float>(held);
-            if (Vector::SqrMagnitude(direction) > 0.001f)
-                rotations[i] =
-                    Engine::Quat::Slerp(rotations[i], Engine::Quat::LookRotation(direction), dt * basic.TurnSpeed);
+            const Vector3 direction = Halvek::FlockKernel::Smoothed(&samples[i * window], window, sampleHeads[i],
+                                                                    sampleCounts[i], window, velocity);
+            if (const auto turned = Halvek::FlockKernel::Turned(rotations[i], direction, dt * basic.TurnSpeed))
+                rotations[i] = *turned;
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Delegate.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/DroneSwarmManager.h"
+#include "episodes/halvek/FlockKernel.h"
 #include "episodes/halvek/SwarmController.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
@@ -30,11 +32,6 @@ constexpr float AttackTurnDuration = 2000.0f;
 constexpr float AttackTurnSearchLimit = 0.1f;
 constexpr float ReturnTurnDuration = 3000.0f;
 constexpr float ReturnTurnSearchLimit = 2.0f;
-constexpr float LookDirectionThreshold = 0.001f;
-
-Vector3 ClampLength(const Vector3& v, float length) {
-    return Vector::SqrMagnitude(v) > length * length ? Vector::Normalize(v) * length : v;
-}
 
 }  // namespace
 
@@ -251,14 +248,7 @@ Vector3 DroneMovement::Arrive(const Vector3& target) {
         SetVelocity(Vector3(0.0f));
         return Vector3(0.0f);
     }
-    // With no slow radius the slow-down branch is only reached on the target itself, where the offset
-    // is zero anyway; the full speed keeps 0 / 0 out of it.
-    const float targetSpeed = distance2 > basic.SlowRadius * basic.SlowRadius || basic.SlowRadius <= 0.0f
-                                  ? basic.MaxVelocity
-                                  : basic.MaxVelocity * std::sqrt(distance2) / basic.SlowRadius;
-    const Vector3 targetVelocity = offset * targetSpeed;
-    const Vector3 acceleration = (targetVelocity - Velocity()) * (1.0f / basic.TimeToTarget);
-    return ClampLength(acceleration, basic.MaxAcceluration);
+    return FlockKernel::Approach(offset, distance2, Velocity(), basic);
 }
 
 bool DroneMovement::Faces(const Vector3& matePosition) const {
@@ -268,68 +258,46 @@ bool DroneMovement::Faces(const Vector3& matePosition) const {
     return distance2 > 0.0f && Vector::Dot(transform.Forward(), offset) >= facingAngle * std::sqrt(distance2);
 }
 
-DroneMovement::FlockTerms DroneMovement::FlockSteering() {
-    FlockTerms terms;
-    SwarmController* flock = currentController.Get();
-    if (!flock) return terms;
-    const SwarmController::Members& members = flock->Refreshed();
+FlockKernel::Drone DroneMovement::KernelView() const {
+    FlockKernel::Drone drone;
+    drone.slot = flockSlot;
     const Engine::Transform& transform = GetTransform();
-    const Vector3 own = transform.Position();
-    const Vector3 forward = transform.Forward();
-    const float reach = activeConfig.FlockingChar.MaxSeparationDistance;
-    const float reach2 = reach * reach;
-    const float cosine = facingAngle;
-    const float ownRadius = boundingRadius;
-    const std::size_t count = members.Size();
-    const std::uint32_t self = flockSlot;
-    const Vector3* positions = members.positions.data();
-    const Vector3* velocities = members.velocities.data();
-    const float* radii = members.radii.data();
-    // Cohesion, separation and velocity matching read the same pairs: one pass gathers all three.
-    Vector3 positionSum(0.0f), velocitySum(0.0f), separation(0.0f);
-    int facing = 0;
-    for (std::size_t j = 0; j < count; ++j) {
-        if (j == self) continue;
-        const Vector3 offset = positions[j] - own;
-        // Written out rather than called: the pass runs n x n times a step.
-        const float distance2 = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
-        const float distance = std::sqrt(distance2);
-        if (distance2 < reach2) {
-            // Drones closer than their radii allow would divide by zero or push toward each other.
-            const float denominator = reach - ownRadius - radii[j];
-            if (denominator > 0.0f) separation -= offset * (reach * (reach - distance) / denominator);
-        }
-        const float ahead = forward.x * offset.x + forward.y * offset.y + forward.z * offset.z;
-        if (distance2 > 0.0f && ahead >= cosine * distance) {
-            positionSum += positions[j];
-            velocitySum += velocities[j];
-            ++facing;
-        }
-    }
-    terms.separation = separation;
-    if (facing == 0) return terms;
-    const float share = 1.0f / static_cast<float>(facing);
-    // Cohesion's arrival may stop the drone; velocity matching then reads it stopped.
-    terms.cohesion = Arrive(positionSum * share);
-    const BasicMovement& basic = activeConfig.BasicMovement;
-    terms.velocityMatch = ClampLength((velocitySum * share - Velocity()) / basic.TimeToTarget, basic.MaxAcceluration);
+    drone.position = transform.Position();
+    drone.forward = transform.Forward();
+    drone.velocity = Velocity();
+    drone.radius = boundingRadius;
+    drone.facing = facingAngle;
+    return drone;
+}
+
+FlockKernel::Packed DroneMovement::PackedFlock() {
+    SwarmController* flock = currentController.Get();
+    if (!flock) return {};
+    const SwarmController::Members& members = flock->Refreshed();
+    return {members.positions.data(), members.velocities.data(), members.radii.data(), members.Size()};
+}
+
+DroneMovement::FlockTerms DroneMovement::FlockSteering() {
+    if (!currentController.Get()) return {};
+    const FlockKernel::Packed flock = PackedFlock();
+    FlockKernel::Drone drone = KernelView();
+    const FlockTerms terms = FlockKernel::FlockTerms(flock, drone, activeConfig);
+    if (drone.stopped) SetVelocity(Vector3(0.0f));
     return terms;
 }
 
-Vector3 DroneMovement::Follow(Engine::GameObject& target) {
-    currentTarget.Reset(&target);
-    const BasicMovement& basic = activeConfig.BasicMovement;
-    const Vector3 targetPosition = target.GetTransform().Position();
-    const float distance2 = Vector::SqrMagnitude(targetPosition - GetTransform().Position());
-    const float speed2 = Vector::SqrMagnitude(Velocity());
-    const float prediction =
-        speed2 <= basic.maxPrediction * (distance2 / basic.maxPrediction) ? basic.maxPrediction : distance2 / speed2;
+Vector3 DroneMovement::TargetVelocity(const Engine::GameObject& target) const {
     const SwarmController* flock = currentController.Get();
     const Engine::Rigidbody* body = flock && flock->ActiveConfiguration() && flock->ActiveConfiguration()->Target == &target
                                         ? flock->TargetBody()
                                         : target.GetComponent<Engine::Rigidbody>();
-    const Vector3 targetVelocity = body ? body->Velocity() : Vector3(0.0f);
-    return Seek(targetPosition + targetVelocity * std::sqrt(prediction), basic.MaxAcceluration);
+    return body ? body->Velocity() : Vector3(0.0f);
+}
+
+Vector3 DroneMovement::Follow(Engine::GameObject& target) {
+    currentTarget.Reset(&target);
+    const FlockKernel::Target pursued{target.GetTransform().Position(), TargetVelocity(target)};
+    return FlockKernel::Pursue(KernelView(), pursued, activeConfig.BasicMovement);
 }
 
 Vector3 DroneMovement::GenerateRandomPoint() {
@@ -352,7 +320,7 @@ void DroneMovement::AvoidObjects(const Engine::RaycastHit& hit) {
 
 void DroneMovement::Steer(const Vector3& acceleration) {
     const float frameTime = timeline ? static_cast<float>(timeline->DeltaTime()) : 0.0f;
-    SetVelocity(ClampLength(Velocity() + acceleration * frameTime, activeConfig.BasicMovement.MaxVelocity));
+    SetVelocity(FlockKernel::Steered(Velocity(), acceleration, frameTime, activeConfig.BasicMovement.MaxVelocity));
 }
 
 void DroneMovement::LookWhereYoureGoing() {
@@ -360,23 +328,14 @@ void DroneMovement::LookWhereYoureGoing() {
     Vector3 direction = Velocity();
     if (basic.TurnSmoothing && !velocitySamples.empty()) {
         const std::size_t capacity = velocitySamples.size();
-        const auto limit = std::min(capacity, static_cast<std::size_t>(std::max(1, basic.SmoothingSamples)));
         // A history left longer by an earlier life's larger count is cut down to this one's.
-        while (sampleCount >= limit) {
-            sampleHead = (sampleHead + 1) % capacity;
-            --sampleCount;
-        }
-        velocitySamples[(sampleHead + sampleCount) % capacity] = direction;
-        ++sampleCount;
-        Vector3 sum(0.0f);
-        for (std::size_t i = 0; i < sampleCount; ++i) sum += velocitySamples[(sampleHead + i) % capacity];
-        direction = sum / static_cast<float>(sampleCount);
+        const auto limit = std::min(capacity, static_cast<std::size_t>(std::max(1, basic.SmoothingSamples)));
+        direction = FlockKernel::Smoothed(velocitySamples.data(), capacity, sampleHead, sampleCount, limit, direction);
     }
-    if (Vector::SqrMagnitude(direction) <= LookDirectionThreshold) return;
     Engine::Transform& transform = GetTransform();
     const float step = timeline ? static_cast<float>(timeline->FixedDeltaTime()) : 0.0f;
-    transform.SetRotation(
-        Engine::Quat::Slerp(transform.Rotation(), Engine::Quat::LookRotation(direction), step * basic.TurnSpeed));
+    if (const auto turned = FlockKernel::Turned(transform.Rotation(), direction, step * basic.TurnSpeed))
+        transform.SetRotation(*turned);
 }
 
 bool DroneMovement::Still(std::uint32_t generation, FlockState state) const {
@@ -384,16 +343,18 @@ bool DroneMovement::Still(std::uint32_t generation, FlockState state) const {
 }
 
 void DroneMovement::FollowFlockStep() {
-    const FlockingCharacteristics& flocking = activeConfig.FlockingChar;
-    const FlockTerms terms = FlockSteering();
-    Vector3 acceleration = terms.cohesion * flocking.CohesionWeight + terms.separation * flocking.SeparationWeight +
-                           terms.velocityMatch * flocking.VelocityMatchWeight;
     const SwarmController* flock = currentController.Get();
     const GroupConfiguration* group = flock ? flock->ActiveConfiguration() : nullptr;
-    if (Engine::GameObject* target = group ? group->Target.Get() : nullptr) {
-        acceleration += Follow(*target);
-        acceleration += Arrive(target->GetTransform().Position());
+    Engine::GameObject* target = group ? group->Target.Get() : nullptr;
+    const FlockKernel::Packed packed = PackedFlock();
+    FlockKernel::Drone drone = KernelView();
+    std::optional<FlockKernel::Target> pursued;
+    if (target) {
+        currentTarget.Reset(target);
+        pursued = FlockKernel::Target{target->GetTransform().Position(), TargetVelocity(*target)};
     }
+    const Vector3 acceleration = FlockKernel::FollowAcceleration(packed, drone, pursued ? &*pursued : nullptr, activeConfig);
+    if (drone.stopped) SetVelocity(Vector3(0.0f));
     if (activeConfig.BasicMovement.canRandomizeMovement) SetPosition(RandomMovement());
     Steer(acceleration);
     LookWhereYoureGoing();

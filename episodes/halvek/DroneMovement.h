@@ -15,6 +15,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
+#include "episodes/halvek/FlockKernel.h"
 #include "episodes/halvek/FlockState.h"
 #include "episodes/halvek/MovementConfiguration.h"
 
@@ -86,12 +87,9 @@ public:
     // direction lies within FacingCosine degrees of this one's heading.
     bool Faces(const Engine::Vector3& matePosition) const;
 
-    // The flock's three terms over its members, from the flock's packed state.
-    struct FlockTerms {
-        Engine::Vector3 cohesion{0.0f};     // Arrive toward the facing mates' mean; zero when none
-        Engine::Vector3 separation{0.0f};   // unweighted
-        Engine::Vector3 velocityMatch{0.0f};
-    };
+    // The flock's three terms over its members, from the flock's packed state: cohesion (arrival at
+    // the facing mates' mean, which may stop the drone), separation and velocity matching, unweighted.
+    using FlockTerms = FlockKernel::Terms;
     FlockTerms FlockSteering();
     // One physics step of following the flock: the weighted terms, pursuit and arrival at the
     // group's target, the jitter when asked for, the speed-capped velocity and the turn.
@@ -116,6 +114,11 @@ private:
     void LookWhereYoureGoing();
     float GetBoundingRadius();
     Engine::Vector3 Velocity() const;
+    // The drone and its flock as the steering's arithmetic reads them.
+    FlockKernel::Drone KernelView() const;
+    FlockKernel::Packed PackedFlock();
+    // The velocity of a pursued target: the flock's target body for the group's own target.
+    Engine::Vector3 TargetVelocity(const Engine::GameObject& target) const;
     // Velocity and position writes, also into the flock's packed copy.
     void SetVelocity(const Engine::Vector3& velocity);
     void SetPosition(const Engine::Vector3& position);
