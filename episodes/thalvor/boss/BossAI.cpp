@@ -238,107 +238,157 @@ Engine::Routine BossAI::RunOutTo(float distance) {
     }
 }
 
-Engine::Routine BossAI::PhaseTwo() {
-    BossAttack* attack = bossAttack.Get();
-    if (attack)
-        if (Engine::ParticleSystem* tail = attack->tailElectricity.Get(); tail && tail->IsPlaying()) tail->Stop();
-    const float hide = phaseStartChaseDistance;
-    const float close = 100.0f;
-    const float approachDuration = 20.0f;
-    const float gooDistance = 350.0f;
-    float fishTimer = 0.0f;
-    const Engine::Vector2 gooInterval(1.5f, 1.5f);
-    float gooTimer = 0.0f;
-    const float mouthOpenTime = 3.0f;
-    float mouthTimer = 0.0f;
-    const Engine::Vector2 eyeInterval(3.0f, 4.0f);
-    float eyeTimer = 0.0f;
-    bool eyes = true;
-    bool mouthIsOpen = false;
-    const float approachRate = (hide - close) / approachDuration;
-    float target = hide;
-    int loop = 0;
-    SetDistance(hide, phaseStartEscapeSpeed);
-    while (currentPhase == 2) {
-        // These count in frame time, not the boss's clock: they run on while the level is paused.
-        const float frame = Engine::Time::DeltaTime();
+// The eyes' phase as its routine keeps it from frame to frame.
+struct BossAI::EyesPhase {
+    // Where the boss closes in to while its eyes are open to the player's shots.
+    static constexpr float CloseDistance = 100.0f;
+    // Seconds to close in from the hiding distance.
+    static constexpr float ApproachDuration = 20.0f;
+    // Nearer than this the boss spits goo.
+    static constexpr float GooDistance = 350.0f;
+    static constexpr float GooPause = 1.5f;
+    static constexpr float MouthOpenTime = 3.0f;
+    static constexpr float EyesPauseShortest = 3.0f, EyesPauseLongest = 4.0f;
+
+    explicit EyesPhase(float hideDistance)
+        : hide(hideDistance), approachRate((hideDistance - CloseDistance) / ApproachDuration), target(hideDistance) {}
+
+    // These count in frame time, not the boss's clock: they run on while the level is paused. The
+    // goo's timer runs while the mouth is open, the mouth's rest while it is shut.
+    void CountDown(float frameTime) {
+        frame = frameTime;
         fishTimer -= frame;
         if (mouthIsOpen)
             gooTimer -= frame;
         else
             mouthTimer -= frame;
         eyeTimer -= frame;
-        BossAnimationControl* anim = bossAnimControl.Get();
-        if (eyeTimer < 0.0f) {
-            eyes = !eyes;
-            eyeTimer = Engine::Random::Range(eyeInterval.x, eyeInterval.y);
-            if (BossHitSpotControl* spots = bossHitSpotControl.Get()) {
-                spots->PhaseTwoWeakSpots(eyes);
-                if (anim) eyes ? anim->OpenEyes() : anim->CloseEyes();
-            }
-        }
-        if ((attack = bossAttack.Get()))
-            if (Engine::GameObject* pivot = attack->gooPivot.Get())
-                if (const Engine::Camera* camera = Engine::Camera::Main()) pivot->GetTransform().LookAt(camera->GetTransform().Position());
-        if (loop == 0) {
-            auto wide = [this] {
-                const WaypointFollow* follower = waypointFollow.Get();
-                const Environment::Waypoint* at = follower ? follower->currentWaypoint.Get() : nullptr;
-                return at && at->moduleType == ModuleType::Wide;
-            };
-            while (!wide()) co_await Engine::NextFrame{};
-            const WaypointFollow* follower = waypointFollow.Get();
-            const float distance = DistanceToPlayer();
-            Engine::Log::WarningFormat("Distance: {0}, CurrentModule: {1}, Safe? {2}", distance,
-                                       ModuleTypeName(follower->currentWaypoint->moduleType), distance < target ? "True" : "False");
-            loop = 1;
-            if ((anim = bossAnimControl.Get())) anim->BeginSwimBackwards();
+    }
+
+    // Where the boss hides from the player between two of the player's hits.
+    const float hide;
+    const float approachRate;
+    float target;
+    float frame = 0.0f;
+    float fishTimer = 0.0f;
+    float gooTimer = 0.0f;
+    float mouthTimer = 0.0f;
+    float eyeTimer = 0.0f;
+    bool eyes = true;
+    bool mouthIsOpen = false;
+    // 0 until the boss has reached a wide cave; from then on, one more than the eyes destroyed while
+    // it comes close.
+    int loop = 0;
+};
+
+void BossAI::StopTailElectricity() {
+    if (BossAttack* attack = bossAttack.Get())
+        if (Engine::ParticleSystem* tail = attack->tailElectricity.Get(); tail && tail->IsPlaying()) tail->Stop();
+}
+
+void BossAI::BlinkEyes(EyesPhase& phase) {
+    if (phase.eyeTimer >= 0.0f) return;
+    phase.eyes = !phase.eyes;
+    phase.eyeTimer = Engine::Random::Range(EyesPhase::EyesPauseShortest, EyesPhase::EyesPauseLongest);
+    if (BossHitSpotControl* spots = bossHitSpotControl.Get()) {
+        spots->PhaseTwoWeakSpots(phase.eyes);
+        if (BossAnimationControl* anim = bossAnimControl.Get()) phase.eyes ? anim->OpenEyes() : anim->CloseEyes();
+    }
+}
+
+void BossAI::AimGoo() {
+    if (BossAttack* attack = bossAttack.Get())
+        if (Engine::GameObject* pivot = attack->gooPivot.Get())
+            if (const Engine::Camera* camera = Engine::Camera::Main()) pivot->GetTransform().LookAt(camera->GetTransform().Position());
+}
+
+bool BossAI::InWideCave() const {
+    const WaypointFollow* follower = waypointFollow.Get();
+    const Environment::Waypoint* at = follower ? follower->currentWaypoint.Get() : nullptr;
+    return at && at->moduleType == ModuleType::Wide;
+}
+
+void BossAI::BeginBackingAway(EyesPhase& phase) {
+    const WaypointFollow* follower = waypointFollow.Get();
+    const float distance = DistanceToPlayer();
+    Engine::Log::WarningFormat("Distance: {0}, CurrentModule: {1}, Safe? {2}", distance,
+                               ModuleTypeName(follower->currentWaypoint->moduleType), distance < phase.target ? "True" : "False");
+    phase.loop = 1;
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->BeginSwimBackwards();
+}
+
+void BossAI::FireFishWhenDue(EyesPhase& phase, int hits) {
+    if (phase.fishTimer >= 0.0f) return;
+    const std::size_t entry = std::min(static_cast<std::size_t>(std::max(hits, 0)), fishIntervals.size() - 1);
+    const Engine::Vector2 interval = fishIntervals.empty() ? Engine::Vector2(0.0f) : fishIntervals[entry];
+    phase.fishTimer = Engine::Random::Range(interval.x, interval.y);
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->FireRocketFish();
+}
+
+void BossAI::CloseIn(EyesPhase& phase) {
+    phase.target = Engine::Mathf::MoveTowards(phase.target, EyesPhase::CloseDistance, phase.approachRate * phase.frame);
+    SetDistance(phase.target, phaseStartEscapeSpeed);
+}
+
+void BossAI::SpitGoo(EyesPhase& phase) {
+    BossAnimationControl* anim = bossAnimControl.Get();
+    if (phase.mouthTimer < 0.0f) {
+        if (anim) anim->OpenMouth();
+        phase.mouthIsOpen = true;
+    }
+    if (phase.gooTimer < 0.0f) {
+        phase.gooTimer = Engine::Random::Range(EyesPhase::GooPause, EyesPhase::GooPause);
+        if (anim) anim->CloseMouth();
+        phase.mouthIsOpen = false;
+        phase.mouthTimer = EyesPhase::MouthOpenTime;
+    }
+}
+
+void BossAI::HideAfterHit(EyesPhase& phase) {
+    BossAnimationControl* anim = bossAnimControl.Get();
+    phase.target = phase.hide;
+    SetDistance(phase.hide, phaseStartEscapeSpeed);
+    phase.eyes = false;
+    if (phase.target > DistanceToPlayer()) {
+        if (anim) anim->OpenMouth();
+        phase.mouthIsOpen = true;
+        if (phase.gooTimer < 0.0f) phase.gooTimer = Engine::Random::Range(0.7f, 1.25f);
+    } else {
+        if (anim) anim->CloseMouth();
+        phase.mouthIsOpen = false;
+        phase.loop += 1;
+    }
+}
+
+void BossAI::EndEyesPhase(EyesPhase& phase) {
+    phase.target = phase.hide;
+    SetDistance(phase.hide, phaseStartEscapeSpeed * 1.5f);
+    if (BossAnimationControl* anim = bossAnimControl.Get()) anim->TurnAwayFromPlayer();
+    numberOfHitsOnBoss = 0;
+    SendPhaseGoalUpdate(2);
+}
+
+Engine::Routine BossAI::PhaseTwo() {
+    StopTailElectricity();
+    EyesPhase phase(phaseStartChaseDistance);
+    SetDistance(phase.hide, phaseStartEscapeSpeed);
+    while (currentPhase == 2) {
+        phase.CountDown(Engine::Time::DeltaTime());
+        BlinkEyes(phase);
+        AimGoo();
+        if (phase.loop == 0) {
+            while (!InWideCave()) co_await Engine::NextFrame{};
+            BeginBackingAway(phase);
         }
         const int hits = numberOfHitsOnBoss;
-        if (loop > 0 && hits < loop) {
-            if (fishTimer < 0.0f) {
-                const std::size_t entry = std::min(static_cast<std::size_t>(std::max(hits, 0)), fishIntervals.size() - 1);
-                const Engine::Vector2 interval = fishIntervals.empty() ? Engine::Vector2(0.0f) : fishIntervals[entry];
-                fishTimer = Engine::Random::Range(interval.x, interval.y);
-                if (anim) anim->FireRocketFish();
-            }
-            target = Engine::Mathf::MoveTowards(target, close, approachRate * frame);
-            SetDistance(target, phaseStartEscapeSpeed);
+        if (phase.loop > 0 && hits < phase.loop) {
+            FireFishWhenDue(phase, hits);
+            CloseIn(phase);
         }
-        if (loop > 0 && hits < loop && DistanceToPlayer() < gooDistance) {
-            if (mouthTimer < 0.0f) {
-                if (anim) anim->OpenMouth();
-                mouthIsOpen = true;
-            }
-            if (gooTimer < 0.0f) {
-                gooTimer = Engine::Random::Range(gooInterval.x, gooInterval.y);
-                if (anim) anim->CloseMouth();
-                mouthIsOpen = false;
-                mouthTimer = mouthOpenTime;
-            }
-        }
-        if (loop > 0 && hits >= loop && hits <= 2) {
-            target = hide;
-            SetDistance(hide, phaseStartEscapeSpeed);
-            eyes = false;
-            if (target > DistanceToPlayer()) {
-                if (anim) anim->OpenMouth();
-                mouthIsOpen = true;
-                if (gooTimer < 0.0f) gooTimer = Engine::Random::Range(0.7f, 1.25f);
-            } else {
-                if (anim) anim->CloseMouth();
-                mouthIsOpen = false;
-                loop += 1;
-            }
-        }
+        if (phase.loop > 0 && hits < phase.loop && DistanceToPlayer() < EyesPhase::GooDistance) SpitGoo(phase);
+        if (phase.loop > 0 && hits >= phase.loop && hits <= 2) HideAfterHit(phase);
         // As in the first phase, a count that passed the goal still reaches it.
-        if (numberOfHitsOnBoss >= 3) {
-            target = hide;
-            SetDistance(hide, phaseStartEscapeSpeed * 1.5f);
-            if (anim) anim->TurnAwayFromPlayer();
-            numberOfHitsOnBoss = 0;
-            SendPhaseGoalUpdate(2);
-        }
+        if (numberOfHitsOnBoss >= 3) EndEyesPhase(phase);
         co_await Engine::NextFrame{};
     }
     co_await Engine::NextFrame{};

@@ -100,6 +100,20 @@ private:
     // Waits, a frame at a time, until the boss is `distance` away from the player.
     Engine::Routine RunOutTo(float distance);
     Engine::Routine PhaseTwo();
+    // The eyes' phase, step by step: the boss hides, and once in a wide cave backs away from the
+    // player while closing in, firing rocket fish and spitting goo, until its eyes are hit; after
+    // each hit it hides again.
+    struct EyesPhase;
+    void StopTailElectricity();
+    void BlinkEyes(EyesPhase& phase);
+    void AimGoo();
+    bool InWideCave() const;
+    void BeginBackingAway(EyesPhase& phase);
+    void FireFishWhenDue(EyesPhase& phase, int hits);
+    void CloseIn(EyesPhase& phase);
+    void SpitGoo(EyesPhase& phase);
+    void HideAfterHit(EyesPhase& phase);
+    void EndEyesPhase(EyesPhase& phase);
     Engine::Routine PhaseThree();
     Engine::Routine PhaseFour();
     Engine::Routine Stun(float timeStun);
