@@ -26,7 +26,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/SteadyState.h"
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -92,7 +92,7 @@ struct Flock {
         int total = 0;
         for (int size : sizes) total += size;
         hub.DronePool.Reset(&Halvek::Content::PoolContent::MakePool(pools, "Drone", drone, total));
-        const int environment = Common::Content::EpisodeLayers::Ensure(scene.GetWorld(), HalvekScene::EnvironmentLayer);
+        const int environment = Common::Content::SceneLayers::Ensure(scene.GetWorld(), HalvekScene::EnvironmentLayer);
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             const Vector3 place(20.0f * static_cast<float>(i), 3.0f, 8.0f);
             controllers.push_back(&scene.CreateGameObject("Flock").AddComponent<Halvek::SwarmController>());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/UILeaderboard.h"
+#include "common/content/SceneLayers.h"
 #include "common/game/HeroTable.h"
 #include "common/game/RecentSceneListener.h"
 #include "common/ui/UIOrviconBackground.h"
@@ -74,15 +75,6 @@ Vector2 ConsolePlace(const HeroRecord& hero) {
     const auto column = static_cast<float>(hero.Index() % 3);
     const auto row = static_cast<float>(hero.Index() / 3);
     return Vector2(-0.6f + 0.6f * column, 0.3f - 0.6f * row);
-}
-
-// The named layer, given the free slot `preferred` when no layer has the name yet.
-int LayerNamed(Engine::World& world, const char* name, int preferred) {
-    Engine::Layers& layers = world.GetLayers();
-    const int found = layers.NameToLayer(name);
-    if (found >= 0) return found;
-    layers.SetLayerName(preferred, name);
-    return preferred;
 }
 
 Engine::Image& AddImage(GameObject& object, Vector2 size, bool raycast, const char* sprite = "") {
@@ -587,8 +579,9 @@ void VarnholdScene::Register(Engine::SceneRegistry& registry) { registry.Registe
 
 void VarnholdScene::Build(Engine::Scene& scene) {
     Hub hub(scene);
-    hub.teleportLayer = LayerNamed(scene.GetWorld(), "Teleport", 9);
-    hub.environmentLayer = LayerNamed(scene.GetWorld(), "Environment", 8);
+    // Environment first: in a fresh world it takes layer 8 and the teleport floor layer 9.
+    hub.environmentLayer = Common::Content::SceneLayers::Ensure(scene.GetWorld(), "Environment");
+    hub.teleportLayer = Common::Content::SceneLayers::Ensure(scene.GetWorld(), "Teleport");
     BuildPlayer(hub);
     GameObject& managerObject = BuildManager(hub);
     BuildRoom(hub);

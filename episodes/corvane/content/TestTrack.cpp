@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "common/SharedTreeVariables.h"
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/behaviourtree/BehaviourTree.h"
 #include "engine/core/Camera.h"
@@ -95,7 +95,7 @@ Vector3 TestTrack::Heading(const TestTrackTuning& t, float distance) {
 TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& tuning) {
     Track track;
     // The layers the track's parts use.
-    Common::Content::EpisodeLayers::Ensure(scene.GetWorld(), {"Environment", "Gaze", "SVEnvironment", "QX_Terrain"});
+    Common::Content::SceneLayers::Ensure(scene.GetWorld(), {"Environment", "Gaze", "SVEnvironment", "QX_Terrain"});
     BuildGround(scene, track, tuning);
     BuildCircuit(scene, track, tuning);
     BuildZones(scene, track, tuning);

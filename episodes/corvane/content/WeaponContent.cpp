@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <memory>
 
+#include "common/content/SceneLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -46,16 +47,6 @@ namespace {
 // Shells take off at this drag and reach their speed within a tenth of a second.
 constexpr float ShellDrag = 20.0f;
 constexpr float ShellLifetime = 2.0f;
-
-int ShellLayerNumber(Engine::Layers& layers) {
-    if (int layer = layers.NameToLayer(WeaponContent::ShellLayer); layer >= 0) return layer;
-    for (int layer = 8; layer < Engine::Layers::Count; ++layer)
-        if (layers.LayerToName(layer).empty()) {
-            layers.SetLayerName(layer, WeaponContent::ShellLayer);
-            return layer;
-        }
-    return 0;
-}
 
 std::shared_ptr<const Engine::AnimatorController> BarrelController() {
     static const auto controller = [] {
@@ -127,7 +118,7 @@ void WeaponContent::BuildPools(Engine::Scene& scene, GameObject& car, Weapons& w
     weapons.shells = &AddPool(shells, Pools::Pool::PoolType::Fixed, tuning.shells);
     weapons.muzzleFlashes = &EffectPool(pools, "Muzzle Flash", tuning.effects, 0.05f);
     weapons.hitImpacts = &EffectPool(pools, "Hit Impact", tuning.effects, 0.4f);
-    const int shellLayer = ShellLayerNumber(scene.GetWorld().GetLayers());
+    const int shellLayer = Common::Content::SceneLayers::Ensure(scene.GetWorld(), ShellLayer);
     scene.GetWorld().GetSubsystem<Engine::PhysicsWorld>().IgnoreLayerCollision(shellLayer, car.Layer(), true, scene);
 }
 
@@ -136,7 +127,7 @@ void WeaponContent::BuildPools(Engine::Scene& scene, GameObject& car, Weapons& w
 void WeaponContent::BuildShell(GameObject& pool, int index, CorvaneGameManager* manager, const WeaponTuning& tuning) {
     GameObject& shell = pool.CreateChild(fmt::format("Shell {0}", index));
     shell.SetActive(false);
-    shell.SetLayer(shell.GetWorld().GetLayers().NameToLayer(ShellLayer));
+    shell.SetLayer(Common::Content::SceneLayers::Ensure(shell.GetWorld(), ShellLayer));
     auto& body = shell.AddComponent<Engine::Rigidbody>();
     body.SetMass(20.0f);
     body.SetUseGravity(false);
@@ -163,7 +154,7 @@ void WeaponContent::BuildMachineGun(Weapons& weapons, CorvaneGameManager* manage
     handler.animator.Reset(gun.GetComponent<Engine::Animator>());
     handler.spinSpeed = tuning.spinSpeed;
     handler.corvaneGameManager = manager;
-    const std::uint32_t rays = Engine::Layers::DefaultRaycastLayers & ~(1u << gun.GetWorld().GetLayers().NameToLayer(ShellLayer));
+    const std::uint32_t rays = Engine::Layers::DefaultRaycastLayers & ~gun.GetWorld().GetLayers().GetMask({ShellLayer});
     Game::RayBasedProjectile* barrels[2] = {};
     for (int side = 0; side < 2; ++side) {
         GameObject& barrel = gun.CreateChild(side == 0 ? "Barrel Left" : "Barrel Right");

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "common/Rotator.h"
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -131,7 +131,7 @@ MovementConfiguration DroneContent::Flying(std::uint32_t avoidMask) {
 }
 
 int DroneContent::SetUpLayers(Engine::Scene& scene) {
-    const int drones = Common::Content::EpisodeLayers::Ensure(scene.GetWorld(), DroneLayer);
+    const int drones = Common::Content::SceneLayers::Ensure(scene.GetWorld(), DroneLayer);
     constexpr int steering = HalvekScene::IgnoreRaycastLayer;
     Engine::Physics::IgnoreLayerCollision(drones, drones, true, scene);
     Engine::Physics::IgnoreLayerCollision(drones, steering, true, scene);
@@ -174,7 +174,7 @@ GameObject& DroneContent::DroneTemplate(GameObject& parent, const std::string& n
 
 void DroneContent::Build(Engine::Scene& scene, HalvekScene::Level& level) {
     HalvekGameplayManager& hub = *level.gameplayManager;
-    const int environment = Common::Content::EpisodeLayers::Ensure(scene.GetWorld(), HalvekScene::EnvironmentLayer);
+    const int environment = Common::Content::SceneLayers::Ensure(scene.GetWorld(), HalvekScene::EnvironmentLayer);
     GameObject& pools = level.gameplay->CreateChild("Drone Pools");
     GameObject& drone = DroneTemplate(pools, "Drone", SetUpLayers(scene));
     // Fixed pools: handing out a live flock or drone again would corrupt the flock it flies in.

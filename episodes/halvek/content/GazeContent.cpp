@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -15,13 +15,13 @@
 namespace Halvek::Content {
 
 void GazeContent::Target(Engine::GameObject& hitVolume, bool enemyLayer) {
-    if (enemyLayer) hitVolume.SetLayer(Common::Content::EpisodeLayers::Ensure(hitVolume.GetWorld(), EnemyLayer));
+    if (enemyLayer) hitVolume.SetLayer(Common::Content::SceneLayers::Ensure(hitVolume.GetWorld(), EnemyLayer));
     hitVolume.AddComponent<EnemyGazeHandler>();
 }
 
 Engine::PhysicsRaycaster& GazeContent::Camera(Engine::GameObject& head) {
     Engine::World& world = head.GetWorld();
-    Common::Content::EpisodeLayers::Ensure(world, {DroneContent::DroneLayer, EnemyLayer});
+    Common::Content::SceneLayers::Ensure(world, {DroneContent::DroneLayer, EnemyLayer});
     auto& raycaster = head.AddComponent<Engine::PhysicsRaycaster>();
     raycaster.eventMask = world.GetLayers().GetMask({DroneContent::DroneLayer, EnemyLayer});
     return raycaster;

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -141,7 +141,7 @@ void HalvekScene::Build(Engine::Scene& scene) { BuildTuned(scene, HalvekTuning{}
 
 HalvekScene::Level HalvekScene::BuildTuned(Engine::Scene& scene, const HalvekTuning& tuning) {
     Engine::World& world = scene.GetWorld();
-    const int projectiles = Common::Content::EpisodeLayers::Ensure(world, ProjectileLayer);
+    const int projectiles = Common::Content::SceneLayers::Ensure(world, ProjectileLayer);
     // Shots fly through the volumes that only the head and the enemies' reach care about.
     Engine::Physics::IgnoreLayerCollision(projectiles, IgnoreRaycastLayer, true, scene);
     DefineSounds(world);

@@ -1,6 +1,6 @@
 #include "episodes/kestamir/content/KestamirScene.h"
 
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -26,7 +26,7 @@ namespace {
 // Hands first: it takes layer 8 when that is free, the layer whose collisions with the course's
 // volumes the player's tracker switches off, so the player's own layer keeps meeting them.
 void NameLayers(Engine::World& world) {
-    Common::Content::EpisodeLayers::Ensure(world, {KestamirGameManager::HandsLayerName, KestamirGameManager::PlayerLayerName,
+    Common::Content::SceneLayers::Ensure(world, {KestamirGameManager::HandsLayerName, KestamirGameManager::PlayerLayerName,
                                                    KestamirScene::SkarnidLayer, KestamirScene::ReachLayer});
 }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "common/content/SceneLayers.h"
 #include "common/scripts/audio/SoundCueEvent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -64,18 +65,6 @@ Engine::BoxCollider& AddBox(Engine::GameObject& object, const Engine::Vector3& s
     auto& box = object.AddComponent<Engine::BoxCollider>();
     box.SetSize(size);
     return box;
-}
-
-// The layer the player's walls go on; named here when the first scene left it unnamed.
-void EnsurePlayerWallLayer(Engine::World& world) {
-    Engine::Layers& layers = world.GetLayers();
-    if (layers.NameToLayer(QX::PlayerWall::LayerName) >= 0) return;
-    for (int layer = 8; layer < Engine::Layers::Count; ++layer) {
-        if (layers.LayerToName(layer).empty()) {
-            layers.SetLayerName(layer, QX::PlayerWall::LayerName);
-            return;
-        }
-    }
 }
 
 Engine::GameObject& BuildFloor(Engine::Scene& scene) {
@@ -230,7 +219,8 @@ void OrthelleScene::Register(Engine::SceneRegistry& registry, Tuning tuning) {
 }
 
 OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
-    EnsurePlayerWallLayer(scene.GetWorld());
+    // The layer the player's walls put themselves on as they begin.
+    Common::Content::SceneLayers::Ensure(scene.GetWorld(), QX::PlayerWall::LayerName);
     Arena arena;
     arena.floor = &BuildFloor(scene);
     BuildUnderFloor(scene);

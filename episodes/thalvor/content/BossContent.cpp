@@ -229,7 +229,7 @@ Player::ObstacleRam& BuildRam(Engine::Scene& scene, GameObject& boss, Player::Pl
     ram.ramEffectTemplate.Reset(&BuildStunSphere(scene));
     auto& relay = volume.AddComponent<QuorvexVR::Application::Game::InteractionEvents>();
     relay.useLayerFilter = true;
-    relay.layer = 1u << static_cast<unsigned>(LayerOf(boss, ThalvorGameManager::PlayerLayerName));
+    relay.layer = boss.GetWorld().GetLayers().GetMask({ThalvorGameManager::PlayerLayerName});
     relay.onVolumeEnterEvent.AddListener([swimmer = Engine::Handle<Player::PlayerControl>(player),
                                           stunner = Engine::Handle<Player::ObstacleRam>(&ram)](Engine::Collider&) {
         const Player::PlayerControl* control = swimmer.Get();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "common/content/MenuParts.h"
 #include "common/scripts/audio/SoundCueEvent.h"
 #include "engine/audio/AudioListener.h"
@@ -58,7 +58,7 @@ using Engine::Vector3;
 
 // The episode's layers.
 void NameLayers(Engine::World& world) {
-    Common::Content::EpisodeLayers::Ensure(
+    Common::Content::SceneLayers::Ensure(
         world, {ThalvorGameManager::TargetLayerName, ThalvorGameManager::ObstacleLayerName, ThalvorGameManager::WallLayerName,
                 ThalvorGameManager::PlayerLayerName, ThalvorGameManager::BossLayerName, ThalvorGameManager::DamageLayerName,
                 ThalvorGameManager::HandTriggerName});

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 #include "common/content/MenuParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -140,7 +140,7 @@ void BuildFinishEffects(Engine::Scene& scene, const ZephranScene::Level& level) 
 void ZephranScene::Build(Engine::Scene& scene) { BuildTuned(scene, Tuning{}); }
 
 ZephranScene::Level ZephranScene::BuildTuned(Engine::Scene& scene, const Tuning& tuning) {
-    Common::Content::EpisodeLayers::Ensure(
+    Common::Content::SceneLayers::Ensure(
         scene.GetWorld(), {ZephranScene::PlayerLayerName, ZephranScene::HandsLayerName, ZephranScene::FloorLayerName});
     Level level;
     level.path = &Steps::BuildTube(scene);

@@ -1,4 +1,4 @@
-#include "common/content/EpisodeLayers.h"
+#include "common/content/SceneLayers.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -11,7 +11,7 @@ namespace {
 constexpr int FirstUserLayer = 8;
 }  // namespace
 
-int EpisodeLayers::Ensure(Engine::World& world, const char* name) {
+int SceneLayers::Ensure(Engine::World& world, const char* name) {
     Engine::Layers& layers = world.GetLayers();
     if (const int layer = layers.NameToLayer(name); layer >= 0) return layer;
     for (int layer = FirstUserLayer; layer < Engine::Layers::Count; ++layer) {
@@ -24,7 +24,7 @@ int EpisodeLayers::Ensure(Engine::World& world, const char* name) {
     return 0;
 }
 
-void EpisodeLayers::Ensure(Engine::World& world, std::initializer_list<const char*> names) {
+void SceneLayers::Ensure(Engine::World& world, std::initializer_list<const char*> names) {
     for (const char* name : names) Ensure(world, name);
 }
 
