@@ -4,8 +4,8 @@
 
 #include "common/DissolveEnemy.h"
 #include "common/DissolveEnemyMaterial.h"
-#include "common/orthelle/fx/MeshMaterialSwapOnEnable.h"
-#include "common/thalvor/fx/MaterialSwapOnEnable.h"
+#include "common/fx/MaterialSwapOnEnable.h"
+#include "common/fx/MeshMaterialSwapOnEnable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

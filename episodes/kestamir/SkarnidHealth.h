@@ -20,10 +20,8 @@ class TrailRenderer;
 namespace QuorvexVR::Application::Pools {
 class PoolMember;
 }
-namespace Thalvor::FX {
+namespace Common::FX {
 class MaterialSwapOnEnable;
-}
-namespace Orthelle::FX {
 class MeshMaterialSwapOnEnable;
 }
 class DissolveEnemy;
@@ -46,11 +44,11 @@ public:
     bool resetHealthOnEnable = false;
     Engine::Ref<SkarnidAudioController> audio;
     Engine::Ref<Engine::Animator> animator;
-    Engine::Ref<Thalvor::FX::MaterialSwapOnEnable> matSwapBody;
+    Engine::Ref<Common::FX::MaterialSwapOnEnable> matSwapBody;
     Engine::Ref<DissolveEnemy> dissolveBody;
-    Engine::Ref<Orthelle::FX::MeshMaterialSwapOnEnable> meshSwapGun;
+    Engine::Ref<Common::FX::MeshMaterialSwapOnEnable> meshSwapGun;
     Engine::Ref<DissolveEnemyMaterial> dissolveGun;
-    Engine::Ref<Thalvor::FX::MaterialSwapOnEnable> matSwapWings;
+    Engine::Ref<Common::FX::MaterialSwapOnEnable> matSwapWings;
     Engine::Ref<DissolveEnemy> dissolveWings;
     Engine::Ref<Engine::TrailRenderer> trail;
 

@@ -19,9 +19,9 @@
 #include "common/ScrollUV.h"
 #include "common/ScrollUV_EmissiveMap.h"
 #include "common/SpawnEnemy.h"
+#include "common/fx/MaterialSwapOnEnable.h"
+#include "common/fx/MeshMaterialSwapOnEnable.h"
 #include "common/fx/RimPulse.h"
-#include "common/orthelle/fx/MeshMaterialSwapOnEnable.h"
-#include "common/thalvor/fx/MaterialSwapOnEnable.h"
 #include "common/vfx/AtmosphereVolumePulse.h"
 #include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
@@ -323,12 +323,12 @@ TEST_F(EffectTest, MaterialSwapsShowTheirEffectCopyWhileEnabledAndReuseIt) {
     auto fx = NewMaterial("Dash FX");
     GameObject& mesh = Untimed("Mesh");
     WithRenderer<Engine::MeshRenderer>(mesh, body);
-    auto& meshSwap = mesh.AddComponent<Orthelle::FX::MeshMaterialSwapOnEnable>();
+    auto& meshSwap = mesh.AddComponent<Common::FX::MeshMaterialSwapOnEnable>();
     meshSwap.FXMaterial = fx;
     meshSwap.originalMaterial = body;
     GameObject& skinned = Untimed("Skinned");
     WithRenderer<Engine::SkinnedMeshRenderer>(skinned, body);
-    auto& skinSwap = skinned.AddComponent<Thalvor::FX::MaterialSwapOnEnable>();
+    auto& skinSwap = skinned.AddComponent<Common::FX::MaterialSwapOnEnable>();
     skinSwap.FXMaterial = fx;
     skinSwap.originalMaterial = body;
 

@@ -2,9 +2,9 @@
 
 #include "common/DissolveEnemy.h"
 #include "common/DissolveEnemyMaterial.h"
-#include "common/orthelle/fx/MeshMaterialSwapOnEnable.h"
+#include "common/fx/MaterialSwapOnEnable.h"
+#include "common/fx/MeshMaterialSwapOnEnable.h"
 #include "common/scripts/audio/SoundCueEvent.h"
-#include "common/thalvor/fx/MaterialSwapOnEnable.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +63,7 @@ void AddAnimator(GameObject& enemy) {
 void AddBodyPart(GameObject& enemy, const char* name, SkarnidHealth& health, bool wings) {
     GameObject& part = enemy.CreateChild(name);
     part.AddComponent<Engine::SkinnedMeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>(name));
-    auto& swap = part.AddComponent<Thalvor::FX::MaterialSwapOnEnable>();
+    auto& swap = part.AddComponent<Common::FX::MaterialSwapOnEnable>();
     swap.FXMaterial = std::make_shared<Engine::Material>("Skarnid Burnt");
     swap.SetEnabled(false);
     auto& dissolve = part.AddComponent<DissolveEnemy>();
@@ -89,7 +89,7 @@ void AddGun(GameObject& enemy, KestamirScene::Level& level, const KestamirTuning
     reach.SetIsTrigger(true);
     gun.AddComponent<Engine::LineRenderer>().SetEnabled(false);
     gun.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>("Skarnid Gun"));
-    auto& swap = gun.AddComponent<Orthelle::FX::MeshMaterialSwapOnEnable>();
+    auto& swap = gun.AddComponent<Common::FX::MeshMaterialSwapOnEnable>();
     swap.FXMaterial = std::make_shared<Engine::Material>("Skarnid Gun Burnt");
     swap.SetEnabled(false);
     auto& dissolve = gun.AddComponent<DissolveEnemyMaterial>();

@@ -3,7 +3,7 @@
 // arms the front dash volumes and gives the hand its charged look; bringing it forward through the
 // front volume spends them. The top shockwave volume, entered by the trident's top collider, hands
 // over to the bottom one. And a helper that keeps an object at a fixed offset from another.
-#include "common/thalvor/fx/MaterialSwapOnEnable.h"
+#include "common/fx/MaterialSwapOnEnable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -24,7 +24,7 @@ class EnableDisableDashBehind : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> dashInFront, dashInFront_Top, dashInFront_Bottom;
     Engine::Ref<Engine::GameObject> leftBehindCollider, leftFrontCollider;
-    Engine::Ref<Thalvor::FX::MaterialSwapOnEnable> materialSwap;
+    Engine::Ref<Common::FX::MaterialSwapOnEnable> materialSwap;
     Engine::Ref<Player::PlayerControl> playerControl;
 
     void OnVolumeEnter(Engine::Collider& other) override;
@@ -33,7 +33,7 @@ public:
 class EnableDisableDashFront : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> leftFrontCollider, frontDashTrigger, frontTopDashTrigger, frontBottomDashTrigger;
-    Engine::Ref<Thalvor::FX::MaterialSwapOnEnable> materialSwap;
+    Engine::Ref<Common::FX::MaterialSwapOnEnable> materialSwap;
     Engine::Ref<ThalvorGameManager> thalvorGameManager;
     Engine::Ref<Player::PlayerControl> playerControl;
 

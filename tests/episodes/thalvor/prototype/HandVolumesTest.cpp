@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/thalvor/fx/MaterialSwapOnEnable.h"
+#include "common/fx/MaterialSwapOnEnable.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/timecontrol/GlobalClock.h"
@@ -50,7 +50,7 @@ TEST_F(HandVolumes, SwingingTheLeftHandBackArmsTheFrontVolumesAndBringingItForwa
     GameObject& dash = Off("Dash Front");
     GameObject& top = Off("Dash Top");
     GameObject& bottom = Off("Dash Bottom");
-    auto& swap = world.CreateGameObject("Left Hand Mesh").AddComponent<Thalvor::FX::MaterialSwapOnEnable>();
+    auto& swap = world.CreateGameObject("Left Hand Mesh").AddComponent<Common::FX::MaterialSwapOnEnable>();
     swap.SetEnabled(false);
     auto& back = world.CreateGameObject("Behind Volume").AddComponent<Proto::EnableDisableDashBehind>();
     back.dashInFront.Reset(&dash);

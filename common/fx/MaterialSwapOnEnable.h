@@ -3,11 +3,11 @@
 #include "common/MaterialSwap.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
-namespace Thalvor::FX {
+namespace Common::FX {
 
 class MaterialSwapOnEnable : public Common::MaterialSwap<Engine::SkinnedMeshRenderer> {
 public:
     MaterialSwapOnEnable() = default;
 };
 
-}  // namespace Thalvor::FX
+}  // namespace Common::FX

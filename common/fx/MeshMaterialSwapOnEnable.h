@@ -3,11 +3,11 @@
 #include "common/MaterialSwap.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace Orthelle::FX {
+namespace Common::FX {
 
 class MeshMaterialSwapOnEnable : public Common::MaterialSwap<Engine::MeshRenderer> {
 public:
     MeshMaterialSwapOnEnable() = default;
 };
 
-}  // namespace Orthelle::FX
+}  // namespace Common::FX
