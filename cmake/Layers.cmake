@@ -22,22 +22,8 @@ endfunction()
 # so the headers and templates they share are compiled once a batch. Batches are made per folder, so
 # adding or removing a file regroups only its own folder's.
 #
-# Compiled alone all the same: sources with a helper in their anonymous namespace named like one of a
-# neighbour's.
-set(VELMORA_UNITY_ALONE
-    common/content/GamePauseMenu.cpp
-    episodes/halvek/SpawnSwitches.cpp
-    episodes/orthelle/content/OrthelleScene.cpp
-    episodes/orthelle/content/PlayerContent.cpp
-    episodes/orthelle/qx/DemiGoddess.cpp
-    episodes/thalvor/content/BossContent.cpp
-    episodes/thalvor/prototype/OutroShockwave.cpp
-    episodes/thalvor/prototype/Trident.cpp
-    tests/app/Autopilot/AutopilotRoundTest.cpp
-    tests/episodes/corvane/car/CorvaneButtonInputTest.cpp
-    tests/episodes/orthelle/ArenaLevelTest.cpp
-    tests/framework/blocks/ProjectileTests.cpp
-    tests/framework/input/PoseTest.cpp)
+# Helpers in an anonymous namespace share that namespace with the batch's other sources: name them
+# for what they do in their own file, so no two sources of a folder define one name.
 
 function(velmora_unity target)
   if(NOT VELMORA_UNITY)
@@ -45,11 +31,6 @@ function(velmora_unity target)
   endif()
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
-    file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
-    if(path IN_LIST VELMORA_UNITY_ALONE)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      continue()
-    endif()
     get_filename_component(folder ${source} DIRECTORY)
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
     string(MAKE_C_IDENTIFIER "${folder}" folder)

@@ -17,14 +17,14 @@ namespace Common::Content {
 
 namespace {
 
-constexpr const char* CanvasPath = "Show/Canvas";
+constexpr const char* FacesCanvasPath = "Show/Canvas";
 constexpr const char* Faces[] = {"Pause Button", "Start Button", "Menu", "CountDown"};
 
 // A face clip: only the face `shown` (none for -1) is active.
 std::shared_ptr<Engine::AnimationClip> FaceClip(const std::string& name, int shown, float seconds = 0.0f) {
     auto clip = std::make_shared<Engine::AnimationClip>(name, seconds);
     for (int face = 0; face < static_cast<int>(std::size(Faces)); ++face)
-        clip->AddTrack(std::string(CanvasPath) + "/" + Faces[face], "GameObject", "active", {{0.0f, face == shown ? 1.0f : 0.0f}});
+        clip->AddTrack(std::string(FacesCanvasPath) + "/" + Faces[face], "GameObject", "active", {{0.0f, face == shown ? 1.0f : 0.0f}});
     return clip;
 }
 

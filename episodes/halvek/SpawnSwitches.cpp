@@ -15,7 +15,7 @@ ShotController* DirectorOn(const Engine::Ref<Engine::GameObject>& holder) {
     return object ? object->GetComponent<ShotController>() : nullptr;
 }
 
-void SetAll(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) {
+void SetAllActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) {
     for (const auto& object : objects)
         if (Engine::GameObject* live = object.Get()) live->SetActive(active);
 }
@@ -66,8 +66,8 @@ void WatchForClear::OnBegin() { shotControllerRef.Reset(ShotController::Instance
 void WatchForClear::Tick() {
     const ShotController* director = shotControllerRef.Get();
     if (!director || !director->allKilled) return;
-    SetAll(hideObjects, false);
-    SetAll(showObjects, true);
+    SetAllActive(hideObjects, false);
+    SetAllActive(showObjects, true);
     GetGameObject().SetActive(false);
 }
 

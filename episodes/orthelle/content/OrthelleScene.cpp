@@ -42,14 +42,14 @@ namespace Orthelle::Content {
 
 namespace {
 
-Engine::Timeline& AddTimeline(Engine::GameObject& object, const char* clock) {
+Engine::Timeline& AddClockedTimeline(Engine::GameObject& object, const char* clock) {
     auto& timeline = object.AddComponent<Engine::Timeline>();
     timeline.SetGlobalClockKey(clock);
     return timeline;
 }
 
 // The object itself as the place its sounds play from.
-Common::Scripts::Audio::SoundCueEvent& AddSoundCue(Engine::GameObject& object) {
+Common::Scripts::Audio::SoundCueEvent& AddSoundCueAtSelf(Engine::GameObject& object) {
     auto& cue = object.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     cue.position.Reset(&object);
     return cue;
@@ -116,8 +116,8 @@ std::vector<Engine::GameObject*> BuildWalls(Engine::Scene& scene) {
 Engine::GameObject& BuildTower(Engine::Scene& scene, QX::TowerHealth*& health) {
     Engine::GameObject& tower = scene.CreateGameObject("Tower");
     tower.SetTag("Tower");
-    AddTimeline(tower, OrthelleScene::LevelClock);
-    AddSoundCue(tower);
+    AddClockedTimeline(tower, OrthelleScene::LevelClock);
+    AddSoundCueAtSelf(tower);
     // The tower's one-shots in the sound bank with their length, so their voices end by themselves.
     auto& audio = scene.GetWorld().GetSubsystem<Engine::AudioMiddleware>();
     for (const char* oneShot : {"QX_Tower_Damaged", "QX_Tower_Explosion"})
@@ -155,7 +155,7 @@ Rig BuildPlayer(Engine::Scene& scene) {
     Engine::GameObject& rig = scene.CreateGameObject("Player Rig");
     rig.SetTag("Player");
     rig.GetTransform().SetPosition({1.5f, 0.0f, -22.5f});
-    AddTimeline(rig, OrthelleScene::LevelClock);
+    AddClockedTimeline(rig, OrthelleScene::LevelClock);
     rig.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
     Engine::GameObject& head = rig.CreateChild("Main Camera");
     head.SetTag("MainCamera");
@@ -234,8 +234,8 @@ OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
     arena.introPositions = {{-6.0f, 0.0f, 6.0f}, {6.0f, 0.0f, 6.0f}, {0.0f, 0.0f, 9.0f}, {0.0f, 0.0f, 12.0f}};
 
     Engine::GameObject& managers = scene.CreateGameObject("Orthelle Manager");
-    AddTimeline(managers, LevelClock);
-    AddSoundCue(managers);
+    AddClockedTimeline(managers, LevelClock);
+    AddSoundCueAtSelf(managers);
     auto& manager = managers.AddComponent<OrthelleManager>();
     manager.audioListener.Reset(rig.listener);
     auto& qx = managers.AddComponent<QX::QXManager>();
@@ -249,7 +249,7 @@ OrthelleScene::Arena OrthelleScene::BuildArena(Engine::Scene& scene) {
     tower->OrthelleManagerRef.Reset(&manager);
 
     Engine::GameObject& pause = managers.CreateChild("Pause Handler");
-    AddTimeline(pause, PauseClock);
+    AddClockedTimeline(pause, PauseClock);
     pause.AddComponent<QX::QXPauseHandler>().OrthelleManagerRef.Reset(&manager);
     arena.managers = &managers;
     return arena;

@@ -55,9 +55,9 @@ using Engine::Vector3;
 namespace P = Orthelle::Prototype;
 
 // The layer raycasts skip: the player's own volumes must never be taken for a dash target.
-constexpr int IgnoreRaycastLayer = 2;
+constexpr int RaycastSkippedLayer = 2;
 
-GameObject& Child(GameObject& parent, const char* name, const Vector3& at = Vector3(0.0f)) {
+GameObject& ChildAt(GameObject& parent, const char* name, const Vector3& at = Vector3(0.0f)) {
     GameObject& child = parent.CreateChild(name);
     child.GetTransform().SetLocalPosition(at);
     return child;
@@ -65,7 +65,7 @@ GameObject& Child(GameObject& parent, const char* name, const Vector3& at = Vect
 
 // A trigger volume with the kinematic body that makes it report contacts.
 void AddVolume(GameObject& object, const Vector3& size) {
-    object.SetLayer(IgnoreRaycastLayer);
+    object.SetLayer(RaycastSkippedLayer);
     object.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
     auto& box = object.AddComponent<Engine::BoxCollider>();
     box.SetSize(size);
@@ -92,17 +92,17 @@ Common::HapticFeedback& AddHaptic(GameObject& object, OrthelleManager& manager, 
 // The sword's object sits mid-blade: its speed, which decides whether a swing strikes, is the blade's
 // rather than the grip's, and turning it upright for the one-controller layout keeps the blade in reach.
 P::SwordRagdoll& AddSword(GameObject& hand, const char* name, OrthelleManager& manager) {
-    GameObject& object = Child(hand, name, {0.0f, 0.0f, 0.65f});
+    GameObject& object = ChildAt(hand, name, {0.0f, 0.0f, 0.65f});
     object.SetTag("Sword");
     AddVolume(object, {0.08f, 0.08f, 1.1f});
     auto& sword = object.AddComponent<P::SwordRagdoll>();
     sword.GameManagerRef.Reset(&manager);
-    sword.ContactPoint.Reset(&Child(object, "Contact Point", {0.0f, 0.0f, 0.25f}));
+    sword.ContactPoint.Reset(&ChildAt(object, "Contact Point", {0.0f, 0.0f, 0.25f}));
     return sword;
 }
 
 P::ShieldRagdoll& AddShield(GameObject& hand, const char* name, OrthelleManager& manager) {
-    GameObject& object = Child(hand, name, {0.0f, 0.0f, 0.2f});
+    GameObject& object = ChildAt(hand, name, {0.0f, 0.0f, 0.2f});
     object.SetTag("Shield");
     AddVolume(object, {0.6f, 0.7f, 0.1f});
     auto& shield = object.AddComponent<P::ShieldRagdoll>();
@@ -152,15 +152,15 @@ struct Player {
 // its own, which is what the level lifts to eye height on the single-controller layout. The dash
 // lands at the marker, shows speed lines on the way and fades out and in for a respawn.
 void BuildDash(Player& p) {
-    GameObject& cameraOffset = Child(p.rig, "Camera Offset");
+    GameObject& cameraOffset = ChildAt(p.rig, "Camera Offset");
     p.head.GetTransform().SetParent(&cameraOffset.GetTransform(), false);
 
     auto& rigCue = p.rig.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     rigCue.position.Reset(&p.rig);
     GameObject& marker = p.scene.CreateGameObject("Landing Icon");
-    GameObject& lines = Child(p.head, "Speedlines", {0.0f, 0.0f, 1.0f});
+    GameObject& lines = ChildAt(p.head, "Speedlines", {0.0f, 0.0f, 1.0f});
     lines.AddComponent<Engine::ParticleSystem>();
-    auto& fade = Child(p.head, "Fade Image").AddComponent<Engine::Image>();
+    auto& fade = ChildAt(p.head, "Fade Image").AddComponent<Engine::Image>();
     fade.color = Engine::Color::Clear();
     auto& dash = p.rig.AddComponent<P::DashArc>();
     p.dash = &dash;
@@ -180,7 +180,7 @@ void BuildDash(Player& p) {
 // The dash's vignette: a screen effect of the main camera, switched on for the length of a dash.
 void BuildDashVignette(Player& p) {
     p.head.AddComponent<Engine::PostProcessingBehaviour>().profile = std::make_shared<Engine::PostProcessingProfile>("Arena Effects");
-    GameObject& dashEffects = Child(p.head, "Dash Effects");
+    GameObject& dashEffects = ChildAt(p.head, "Dash Effects");
     dashEffects.AddComponent<PostProcessVignetteController>().SetEnabled(false);
     if (auto* vignette = p.head.GetComponent<QX::CameraVignette>()) {
         vignette->ThisDash.Reset(p.dash);
@@ -191,13 +191,13 @@ void BuildDashVignette(Player& p) {
 // The two-hand rig: the controller's hand follows the controller, the other hand's group follows the
 // head, holding its hand below and ahead of the eyes (the places are the controller's until it moves).
 void BuildHands(Player& p) {
-    p.hands = &Child(p.rig, PlayerContent::HandsControllerName);
-    p.leftRig = &Child(*p.hands, "Left Hand Rig");
+    p.hands = &ChildAt(p.rig, PlayerContent::HandsControllerName);
+    p.leftRig = &ChildAt(*p.hands, "Left Hand Rig");
     p.leftMover = &p.leftRig->AddComponent<QX::WeaponMovement>();
-    p.rightRig = &Child(*p.hands, "Right Hand Rig");
+    p.rightRig = &ChildAt(*p.hands, "Right Hand Rig");
     p.rightMover = &p.rightRig->AddComponent<QX::WeaponMovement>();
-    p.leftHand = &Child(*p.leftRig, "Left Hand", {-0.25f, -0.35f, 0.35f});
-    p.rightHand = &Child(*p.rightRig, "Right Hand", {0.25f, -0.35f, 0.35f});
+    p.leftHand = &ChildAt(*p.leftRig, "Left Hand", {-0.25f, -0.35f, 0.35f});
+    p.rightHand = &ChildAt(*p.rightRig, "Right Hand", {0.25f, -0.35f, 0.35f});
     auto handController = Controller("Hands", PlayerContent::HandStates, std::size(PlayerContent::HandStates));
     p.leftAnim = &p.leftHand->AddComponent<Engine::Animator>(handController);
     p.rightAnim = &p.rightHand->AddComponent<Engine::Animator>(handController);
@@ -234,7 +234,7 @@ void BuildWeaponDissolve(Player& p) {
 
 // The single-controller fists: punch with the controller's hand, out only in the goddess form.
 void BuildFists(Player& p) {
-    p.fists = &Child(*p.rightHand, "Mobile Fists");
+    p.fists = &ChildAt(*p.rightHand, "Mobile Fists");
     p.fists->SetActive(false);
     p.fistsAnim = &p.fists->AddComponent<Engine::Animator>(Controller("Fists", PlayerContent::FistStates, std::size(PlayerContent::FistStates)));
     p.fistsMover = &p.fists->AddComponent<QX::WeaponMovement>();
@@ -243,7 +243,7 @@ void BuildFists(Player& p) {
     glow->SetTexture(FX::DemiGoddess_WeaponMaterialController::EmissionMapProperty, std::make_shared<Engine::Texture>("Goddess Glow"));
     for (Hands side : {Hands::Left, Hands::Right}) {
         const bool left = side == Hands::Left;
-        GameObject& fist = Child(*p.fists, left ? "Fist L" : "Fist R", {left ? -0.12f : 0.12f, 0.0f, 0.35f});
+        GameObject& fist = ChildAt(*p.fists, left ? "Fist L" : "Fist R", {left ? -0.12f : 0.12f, 0.0f, 0.35f});
         AddVolume(fist, {0.15f, 0.15f, 0.2f});
         AddGoddessGlow(fist, glow);
         auto& blow = fist.AddComponent<P::FistsRagdoll>();
@@ -261,15 +261,15 @@ void BuildSwipeRecorder(Player& p) {
     auto& recorder = p.hands->AddComponent<P::SwipeRecorder>();
     recorder.Timeline.Reset(p.clock);
     recorder.GameManagerRef.Reset(&p.manager);
-    GameObject& strokeText = Child(p.head, "Stroke Info", {0.0f, -0.5f, 2.0f});
-    recorder.Durationtext.Reset(&Child(strokeText, "Duration").AddComponent<Engine::TextMesh>());
-    recorder.LengthText.Reset(&Child(strokeText, "Length").AddComponent<Engine::TextMesh>());
-    recorder.DirectionText.Reset(&Child(strokeText, "Direction").AddComponent<Engine::TextMesh>());
+    GameObject& strokeText = ChildAt(p.head, "Stroke Info", {0.0f, -0.5f, 2.0f});
+    recorder.Durationtext.Reset(&ChildAt(strokeText, "Duration").AddComponent<Engine::TextMesh>());
+    recorder.LengthText.Reset(&ChildAt(strokeText, "Length").AddComponent<Engine::TextMesh>());
+    recorder.DirectionText.Reset(&ChildAt(strokeText, "Direction").AddComponent<Engine::TextMesh>());
 }
 
 // The goddess form, with its haptics, and which hand objects it hides for the fists.
 void BuildGoddessForm(Player& p) {
-    GameObject& form = Child(p.rig, "Goddess Form");
+    GameObject& form = ChildAt(p.rig, "Goddess Form");
     auto& formCue = form.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     formCue.position.Reset(&form);
     auto& goddess = form.AddComponent<QX::DemiGoddess>();
@@ -300,7 +300,7 @@ void BuildBracers(Player& p) {
     QX::DemiGoddess& goddess = *p.goddess;
     for (GameObject* hand : {p.leftHand, p.rightHand}) {
         const bool left = hand == p.leftHand;
-        GameObject& bracer = Child(*hand, "Bracer", {0.0f, 0.0f, -0.12f});
+        GameObject& bracer = ChildAt(*hand, "Bracer", {0.0f, 0.0f, -0.12f});
         bracer.SetTag("BracerBlocker");
         AddVolume(bracer, {0.08f, 0.08f, 0.25f});
         auto& renderer = bracer.AddComponent<Engine::MeshRenderer>();
@@ -323,20 +323,20 @@ void BuildBracers(Player& p) {
 void BuildGoddessIcon(Player& p) {
     Engine::Transform* hudAt = p.head.GetTransform().Find("HUD");
     p.hud = hudAt ? &hudAt->GetGameObject() : &p.head;
-    p.goddess->DemiGoddessIcon.Reset(&Child(*p.hud, "Goddess Icon", {0.3f, -0.3f, 2.0f}));
+    p.goddess->DemiGoddessIcon.Reset(&ChildAt(*p.hud, "Goddess Icon", {0.3f, -0.3f, 2.0f}));
 }
 
 // The area attack: its blast, icon and the barrier it hides, sharing the form's haptics, and the
 // grey ring the camera draws while it sweeps out.
 void BuildAreaAttack(Player& p) {
-    GameObject& blast = Child(p.rig, "Area Attack");
+    GameObject& blast = ChildAt(p.rig, "Area Attack");
     auto& blastCue = blast.AddComponent<Common::Scripts::Audio::SoundCueEvent>();
     blastCue.position.Reset(&blast);
     blast.AddComponent<Engine::Rigidbody>().SetIsKinematic(true);
     auto& boosh = blast.AddComponent<QX::Boosh>();
     p.boosh = &boosh;
-    boosh.FxBoosh.Reset(&Child(blast, "Blast Effect"));
-    boosh.BooshIcon.Reset(&Child(*p.hud, "Area Attack Icon", {-0.3f, -0.3f, 2.0f}));
+    boosh.FxBoosh.Reset(&ChildAt(blast, "Blast Effect"));
+    boosh.BooshIcon.Reset(&ChildAt(*p.hud, "Area Attack Icon", {-0.3f, -0.3f, 2.0f}));
     // The arena's glowing barrier, hidden while a blast sweeps out (the wall colliders stay).
     boosh.Walls.Reset(&p.scene.CreateGameObject("Barrier Effect"));
     boosh.HapticL = p.goddess->HapticL;

@@ -22,7 +22,7 @@ namespace Orthelle::QX {
 
 namespace {
 constexpr double WindUp = 0.05;
-void SetActive(Engine::Handle<Engine::GameObject>& object, bool on) {
+void SetActiveIfAlive(Engine::Handle<Engine::GameObject>& object, bool on) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(on);
 }
 }  // namespace
@@ -32,7 +32,7 @@ void Boosh::OnActivate() {
     const Engine::Camera* camera = Engine::Camera::Main();
     booshDepthController.Reset(camera ? camera->GetGameObject().GetComponent<PostProcessDepthGrayscale>() : nullptr);
     SetRing(false);
-    SetActive(Walls, true);
+    SetActiveIfAlive(Walls, true);
     HideBooshIcon();
     booshIsOnCd = false;
     gameOver = false;
@@ -47,7 +47,7 @@ void Boosh::OnActivate() {
 void Boosh::OnDeactivate() {
     for (auto* s : {&transformComplete, &goddessEnded, &gameEnding, &playerDied, &towerDied}) s->Reset();
     SetRing(false);
-    SetActive(FxBoosh, false);
+    SetActiveIfAlive(FxBoosh, false);
 }
 
 void Boosh::OnBegin() {
@@ -61,8 +61,8 @@ void Boosh::SetRing(bool on) {
     if (auto* ring = booshDepthController.Get()) ring->SetEnabled(on);
 }
 
-void Boosh::DisplayBooshIcon() { SetActive(BooshIcon, true); }
-void Boosh::HideBooshIcon() { SetActive(BooshIcon, false); }
+void Boosh::DisplayBooshIcon() { SetActiveIfAlive(BooshIcon, true); }
+void Boosh::HideBooshIcon() { SetActiveIfAlive(BooshIcon, false); }
 
 void Boosh::DoBoosh(Engine::GameObject*, Engine::GameObject*) {
     const QXManager* qx = qxManagerRef.Get();
@@ -90,9 +90,9 @@ Engine::Routine Boosh::ApplyBooshEffect() {
     co_await Engine::WaitForSeconds{WindUp, timeline.Get()};
     if (auto* cue = soundCueEvent.Get()) cue->Play("QX_Bracelet_Boosh");
     HideBooshIcon();
-    SetActive(Walls, false);
+    SetActiveIfAlive(Walls, false);
     SetRing(true);
-    SetActive(FxBoosh, true);
+    SetActiveIfAlive(FxBoosh, true);
     if (auto* h = HapticL.Get()) h->ActivateHaptic();
     if (auto* h = HapticR.Get()) h->ActivateHaptic();
     QXManager* qx = qxManagerRef.Get();
@@ -129,8 +129,8 @@ Engine::Routine Boosh::Cooldown() {
 Engine::Routine Boosh::ResetFX() {
     co_await Engine::WaitForSeconds{EffectSeconds, timeline.Get()};
     SetRing(false);
-    SetActive(FxBoosh, false);
-    SetActive(Walls, true);
+    SetActiveIfAlive(FxBoosh, false);
+    SetActiveIfAlive(Walls, true);
 }
 
 }  // namespace Orthelle::QX

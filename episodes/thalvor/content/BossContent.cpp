@@ -51,7 +51,7 @@ using C = BossContent;
 
 constexpr const char* Clock = "Level";
 
-int LayerOf(const GameObject& object, const char* name) { return object.GetWorld().GetLayers().NameToLayer(name); }
+int NamedLayer(const GameObject& object, const char* name) { return object.GetWorld().GetLayers().NameToLayer(name); }
 
 // What the boss's states set off as they begin, besides the volley: the mouth sprays goo while it is
 // open, and turning away from the player closes that spray too (phase two can end with the mouth
@@ -98,7 +98,7 @@ std::shared_ptr<const Engine::AnimatorController> BossController() {
 
 // The kinematic body on the "Boss" layer, solid, with the tail's hit volume hanging below its rear:
 // a swimmer coming up straight behind meets the body, one coming up from below the tail.
-void BuildBody(GameObject& boss) {
+void BuildBossBody(GameObject& boss) {
     auto& body = boss.AddComponent<Engine::Rigidbody>();
     body.SetUseGravity(false);
     body.SetIsKinematic(true);
@@ -175,7 +175,7 @@ Thalvor::Boss::BossHitWeak& BuildWeakPoint(GameObject& boss, const std::string& 
                                            Pools::Pool& bursts) {
     static const auto glow = std::make_shared<Engine::Material>("Weak Point Glow");
     GameObject& point = Child(boss, name, at);
-    point.SetLayer(LayerOf(boss, ThalvorGameManager::TargetLayerName));
+    point.SetLayer(NamedLayer(boss, ThalvorGameManager::TargetLayerName));
     auto& volume = point.AddComponent<Engine::SphereCollider>();
     volume.SetRadius(C::WeakPointRadius);
     volume.SetIsTrigger(true);
@@ -221,7 +221,7 @@ GameObject& BuildStunSphere(Engine::Scene& scene) {
 // At the head: the player dashing into it stuns the boss.
 Player::ObstacleRam& BuildRam(Engine::Scene& scene, GameObject& boss, Player::PlayerControl* player) {
     GameObject& volume = Child(boss, "Ram Volume", {0.0f, 0.0f, C::BodyLength / 2.0f + C::RamReach / 2.0f});
-    volume.SetLayer(LayerOf(boss, "Ignore Raycast"));
+    volume.SetLayer(NamedLayer(boss, "Ignore Raycast"));
     auto& box = volume.AddComponent<Engine::BoxCollider>();
     box.SetSize({C::BodyWidth, C::BodyHeight, C::RamReach});
     box.SetIsTrigger(true);
@@ -242,7 +242,7 @@ Player::ObstacleRam& BuildRam(Engine::Scene& scene, GameObject& boss, Player::Pl
 
 GameObject& BossContent::Create(Engine::Scene& scene) {
     GameObject& boss = scene.CreateGameObject("Boss_Blockout");
-    boss.SetLayer(LayerOf(boss, ThalvorGameManager::BossLayerName));
+    boss.SetLayer(NamedLayer(boss, ThalvorGameManager::BossLayerName));
     AddTimeline(boss, Clock);
     boss.AddComponent<Thalvor::Boss::BossAI>();
     boss.AddComponent<Thalvor::Boss::BossMovement>();
@@ -252,7 +252,7 @@ GameObject& BossContent::Create(Engine::Scene& scene) {
 BossContent::Parts BossContent::Build(Engine::Scene& scene, GameObject& boss, const Links& links) {
     Parts parts;
     parts.boss = &boss;
-    BuildBody(boss);
+    BuildBossBody(boss);
     GameObject& effects = scene.CreateGameObject("Boss Effects");
     Pools::Pool& bursts = EffectPool(Child(effects, "Weak Point Burst Pool", Vector3(0.0f)), "Weak Point Burst", 4, 1.0f, false);
     Pools::Pool& rocks = EffectPool(Child(effects, "Rock Burst Pool", Vector3(0.0f)), "Rock Burst", 4, 1.0f, true);
@@ -283,7 +283,7 @@ Thalvor::Boss::BossIntroTrigger& BossContent::BuildIntroVolume(GameObject& modul
     GameObject& rubble = Child(module, "Seal Rubble", {0.0f, 0.0f, z + IntroSealDepth});
     rubble.SetActive(false);
     GameObject& volume = Child(module, "Boss Intro Volume", {0.0f, 0.0f, z});
-    volume.SetLayer(LayerOf(module, "Ignore Raycast"));
+    volume.SetLayer(NamedLayer(module, "Ignore Raycast"));
     auto& box = volume.AddComponent<Engine::BoxCollider>();
     box.SetSize({kind.size.x, kind.size.y, 10.0f});
     box.SetIsTrigger(true);

@@ -12,11 +12,11 @@ namespace Thalvor::Prototype {
 
 namespace {
 
-void Activate(const Engine::Ref<Engine::GameObject>& object, bool value) {
+void SetActiveIfSet(const Engine::Ref<Engine::GameObject>& object, bool value) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(value);
 }
 
-void Haptic(const Engine::Ref<Common::HapticFeedback>& haptic) {
+void PulseHaptic(const Engine::Ref<Common::HapticFeedback>& haptic) {
     if (Common::HapticFeedback* h = haptic.Get()) h->ActivateHaptic();
 }
 
@@ -42,20 +42,20 @@ Engine::Routine OutroShockwave::ShockWave() {
     ButtonSwiped = true;
     OutroShockwaveEvent.Invoke();
     co_await Engine::WaitForSeconds{1.0, timeline.Get()};
-    Activate(tridentUI, false);
-    Haptic(shockwaveHapticA);
-    Haptic(shockwaveHapticB);
+    SetActiveIfSet(tridentUI, false);
+    PulseHaptic(shockwaveHapticA);
+    PulseHaptic(shockwaveHapticB);
     ThalvorGameManager* manager = thalvorGameManager.Get();
     if (manager) manager->HooksTridentGroundSmash();
-    Activate(shockwaveEffect, true);
+    SetActiveIfSet(shockwaveEffect, true);
     co_await Engine::WaitForSeconds{0.2, timeline.Get()};
-    Activate(fallingRocks1, true);
+    SetActiveIfSet(fallingRocks1, true);
     co_await Engine::WaitForSeconds{0.1, timeline.Get()};
-    Activate(fallingRocks2, true);
+    SetActiveIfSet(fallingRocks2, true);
     co_await Engine::WaitForSeconds{0.1, timeline.Get()};
-    Activate(fallingRocks3, true);
+    SetActiveIfSet(fallingRocks3, true);
     co_await Engine::WaitForSeconds{0.3, timeline.Get()};
-    Activate(fallingRocksBottom, true);
+    SetActiveIfSet(fallingRocksBottom, true);
     co_await Engine::WaitForSeconds{6.0, timeline.Get()};
     if ((manager = thalvorGameManager.Get())) {
         manager->GetScore<Common::Game::VelmoraScore>().Win = true;

@@ -59,7 +59,7 @@ std::filesystem::path Temp(const std::string& name) {
 // One run as the command line makes it: seeded, content registered (then changed by `alter`), input
 // configured, then frames until the autopilot is done (or `frames` of a replay). Giving up fails the
 // test unless `mayGiveUp`.
-Round Play(const PlayOptions& options, long long frames = PlayOptions::AutopilotFrameCap,
+Round PlayRound(const PlayOptions& options, long long frames = PlayOptions::AutopilotFrameCap,
            const std::function<void(Engine::World&)>& alter = nullptr, bool mayGiveUp = false) {
     Engine::Log::Clear();
     Round round;
@@ -118,7 +118,7 @@ Round Play(const PlayOptions& options, long long frames = PlayOptions::Autopilot
     return round;
 }
 
-int Count(const std::vector<std::string>& lines, const std::string& part) {
+int CountHolding(const std::vector<std::string>& lines, const std::string& part) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
@@ -126,16 +126,16 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     PlayOptions options;
     options.autopilot = true;
     options.seed = 5;
-    const Round round = Play(options);
+    const Round round = PlayRound(options);
 
     EXPECT_TRUE(round.complete);
     EXPECT_EQ(round.played, 6);
-    EXPECT_EQ(Count(round.transcript, "recorded in the hero's table."), 6);
+    EXPECT_EQ(CountHolding(round.transcript, "recorded in the hero's table."), 6);
     for (std::size_t i = 0; i < round.bestScores.size(); ++i)
         EXPECT_GT(round.bestScores[i], 0) << "game " << i + 1;
     // Every episode once: one launch each, from the console or by Next game.
     for (const char* hero : {"Halvek", "Corvane", "Thalvor", "Zephran", "Orthelle", "Kestamir"})
-        EXPECT_EQ(Count(round.transcript, std::string("Level begun: ") + hero), 1) << hero;
+        EXPECT_EQ(CountHolding(round.transcript, std::string("Level begun: ") + hero), 1) << hero;
     // Back in the hub, and nothing after that.
     std::string lastLevel;
     for (const std::string& line : round.transcript)
@@ -144,19 +144,19 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
     // It says it is done only once the last scoring screen has gone and the hub has stood alone a while.
     EXPECT_GE(round.hubOnlySeconds, Auto::Autopilot::SettleSeconds);
 
-    EXPECT_EQ(Count(round.journal, "select \"log in"), 1);
-    const int byNext = Count(round.journal, "select \"next");
-    const int byHome = Count(round.journal, "select \"home");
+    EXPECT_EQ(CountHolding(round.journal, "select \"log in"), 1);
+    const int byNext = CountHolding(round.journal, "select \"next");
+    const int byHome = CountHolding(round.journal, "select \"home");
     EXPECT_GT(byNext, 0);
     EXPECT_GT(byHome, 0);
     EXPECT_EQ(byNext + byHome, 6) << fmt::format("{}", fmt::join(round.journal, "\n"));
-    // Each episode's briefing: Play, then the start button; the hub's briefing passes by itself.
+    // Each episode's briefing: PlayRound, then the start button; the hub's briefing passes by itself.
     // Each button by its words once, though its name and its text both say them.
-    EXPECT_EQ(Count(round.journal, "select \"play\" in "), 6);
-    EXPECT_EQ(Count(round.journal, "select \"start button\" in "), 6);
-    EXPECT_EQ(byNext, Count(round.journal, "select \"next\" in ")) << fmt::format("{}", fmt::join(round.journal, "\n"));
-    EXPECT_EQ(byHome, Count(round.journal, "select \"home\" in ")) << fmt::format("{}", fmt::join(round.journal, "\n"));
-    EXPECT_EQ(Count(round.journal, "could not") + Count(round.journal, "lost sight"), 0)
+    EXPECT_EQ(CountHolding(round.journal, "select \"play\" in "), 6);
+    EXPECT_EQ(CountHolding(round.journal, "select \"start button\" in "), 6);
+    EXPECT_EQ(byNext, CountHolding(round.journal, "select \"next\" in ")) << fmt::format("{}", fmt::join(round.journal, "\n"));
+    EXPECT_EQ(byHome, CountHolding(round.journal, "select \"home\" in ")) << fmt::format("{}", fmt::join(round.journal, "\n"));
+    EXPECT_EQ(CountHolding(round.journal, "could not") + CountHolding(round.journal, "lost sight"), 0)
         << fmt::format("{}", fmt::join(round.journal, "\n"));
 }
 
@@ -166,7 +166,7 @@ TEST(AutopilotRound, AnEpisodeThatNeverEndsIsGivenUpAfterTenMinutes) {
     PlayOptions options;
     options.autopilot = true;
     options.seed = 5;
-    const Round round = Play(options, PlayOptions::AutopilotFrameCap, [](Engine::World& world) {
+    const Round round = PlayRound(options, PlayOptions::AutopilotFrameCap, [](Engine::World& world) {
         world.GetRegistry().Register(Common::Content::ApplicationScene::LevelSceneName(1), [](Engine::Scene& scene) {
             Common::Content::BareLevels::Build(scene, 1);
             for (Engine::GameObject* root : scene.RootObjects())
@@ -185,17 +185,17 @@ TEST(AutopilotRound, TheSameSeedPlaysTheSameRoundAndARecordingOfItReplaysToTheSa
     recorded.autopilot = true;
     recorded.seed = 11;
     recorded.record = recording.string();
-    const Round first = Play(recorded);
+    const Round first = PlayRound(recorded);
     ASSERT_TRUE(first.complete);
 
     PlayOptions again = recorded;
     again.record.clear();
-    EXPECT_EQ(Play(again).transcript, first.transcript);
+    EXPECT_EQ(PlayRound(again).transcript, first.transcript);
 
     PlayOptions replay;
     replay.seed = 11;
     replay.replay = recording.string();
-    const Round replayed = Play(replay, first.frames);
+    const Round replayed = PlayRound(replay, first.frames);
     EXPECT_EQ(replayed.transcript, first.transcript);
     EXPECT_EQ(replayed.bestScores, first.bestScores);
     std::filesystem::remove(recording);

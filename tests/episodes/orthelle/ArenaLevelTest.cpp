@@ -40,7 +40,7 @@ using Orthelle::QX::EnemyHealth;
 using Orthelle::QX::PlayerHealth;
 using Orthelle::QX::QXManager;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double FrameTime = 1.0 / 60.0;
 
 class ArenaLevel : public ArenaWorld {
 protected:
@@ -139,7 +139,7 @@ TEST_F(ArenaLevel, UndefendedTheWavesBringTheTowerDownAndTheMatchIsLostAfterTheO
     EXPECT_FALSE(Manager()->MatchEnded());
     const double destroyed = MatchTime();
     ASSERT_TRUE(world.RunUntil([&] { return Manager()->MatchEnded(); }, 600));
-    EXPECT_NEAR(MatchTime() - destroyed, tower->WaitToFireEndWipe, Frame + 1e-6);
+    EXPECT_NEAR(MatchTime() - destroyed, tower->WaitToFireEndWipe, FrameTime + 1e-6);
     EXPECT_FALSE(Result().Win);
     EXPECT_TRUE(Engine::Log::Contains("Remaining Tower Health: " + std::to_string(tower->CurrentHealth())));
     EXPECT_EQ(Engine::Log::Count("Level quit: Orthelle"), 1u);
@@ -162,8 +162,8 @@ TEST_F(ArenaLevel, TheLastIntroDeathStartsTheTimerAndTheFirstWaveComesAfterItsDe
     const double introEnded = MatchTime();
     ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
     const double delay = Orthelle::QX::SpawnManager::Instance()->firstSpawnDelay;
-    EXPECT_NEAR(MatchTime() - introEnded, delay, Frame + 1e-6);
-    EXPECT_NEAR(QX().GameTimer(), delay, Frame + 1e-6);
+    EXPECT_NEAR(MatchTime() - introEnded, delay, FrameTime + 1e-6);
+    EXPECT_NEAR(QX().GameTimer(), delay, FrameTime + 1e-6);
     EXPECT_EQ(Orthelle::QX::SpawnManager::Instance()->WaveNumber(), 1);
 }
 
@@ -177,7 +177,7 @@ TEST_F(ArenaLevel, WithTheIntroSkippedPlayStartsTheTimerAndTheWavesAndATunedTime
     EXPECT_GT(QX().GameTimer(), 0.0f);
     EXPECT_LT(QX().GameTimer(), 0.25f);
     ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
-    EXPECT_NEAR(QX().GameTimer(), Orthelle::QX::SpawnManager::Instance()->firstSpawnDelay, 2 * Frame);
+    EXPECT_NEAR(QX().GameTimer(), Orthelle::QX::SpawnManager::Instance()->firstSpawnDelay, 2 * FrameTime);
     // The intro enemies stay where the scene put them.
     EXPECT_EQ(Living().size(), static_cast<std::size_t>(LivingFromPools()));
     // The shortened defence runs out; the wave's enemies keep the match going into overtime.

@@ -29,7 +29,7 @@ using Engine::Vector3;
 using Pools::Pool;
 using Pools::PoolMember;
 
-constexpr int ProjectileLayer = 8;
+constexpr int ShotLayer = 8;
 
 // Reads the thrust right after the projectile's own physics step.
 class ThrustRecorder : public Engine::Component {
@@ -42,7 +42,7 @@ class ProjectileWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::Clear();
-        world.GetLayers().SetLayerName(ProjectileLayer, "Projectiles");
+        world.GetLayers().SetLayerName(ShotLayer, "Projectiles");
         auto& clocks = world.CreateGameObject("Clocks");
         game = &clocks.AddComponent<Engine::GlobalClock>();
         game->SetKey("Game");
@@ -52,7 +52,7 @@ protected:
     GameObject& ProjectileTemplate(const std::string& name) {
         GameObject& t = world.CreateGameObject(name);
         t.SetActive(false);
-        t.SetLayer(ProjectileLayer);
+        t.SetLayer(ShotLayer);
         t.AddComponent<PoolMember>();
         t.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
         t.AddComponent<Engine::LineRenderer>();
@@ -86,7 +86,7 @@ TEST_F(ProjectileWorld, ThrustChangesEveryStepWithinItsBounds) {
         SCOPED_TRACE(c.change);
         GameObject& body = world.CreateGameObject("Rocket");
         body.SetActive(false);
-        body.SetLayer(ProjectileLayer);
+        body.SetLayer(ShotLayer);
         body.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
         auto& projectile = body.AddComponent<PhysicalProjectile>();
         projectile.thrust = c.start;
@@ -120,7 +120,7 @@ TEST_F(ProjectileWorld, TheFirstContactReturnsAPooledProjectileAtRestWithItsBeam
 
 TEST_F(ProjectileWorld, AProjectileWithoutPoolMemberStaysAfterContact) {
     GameObject& loose = world.CreateGameObject("Loose");
-    loose.SetLayer(ProjectileLayer);
+    loose.SetLayer(ShotLayer);
     loose.AddComponent<Engine::Rigidbody>();
     auto& projectile = loose.AddComponent<PhysicalProjectile>();
     projectile.OnContactEnter(Engine::Collision{});

@@ -13,7 +13,7 @@ namespace {
 using In::Providers::InputTransform;
 using In::Providers::TransformValues;
 
-::testing::AssertionResult Near(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-4f) {
+::testing::AssertionResult VectorNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-4f) {
     if (Engine::Vector::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
                                          << ", " << expected.y << ", " << expected.z << ")";
@@ -56,8 +56,8 @@ TEST_F(PoseTest, TheHeadPublishesEveryFrameAndAHandOnlyWhileConnected) {
     EXPECT_EQ(right.entries[0].frame, 4u);
     EXPECT_TRUE(left.entries.empty());
     // The first fill measures from the origin.
-    EXPECT_TRUE(Near(right.entries[0].position, {0.195f, -0.5f, 0.305f}));
-    EXPECT_TRUE(Near(right.entries[0].velocity, Engine::Vector3(0.195f, -0.5f, 0.305f) * 64.0f, 1e-2f));
+    EXPECT_TRUE(VectorNear(right.entries[0].position, {0.195f, -0.5f, 0.305f}));
+    EXPECT_TRUE(VectorNear(right.entries[0].velocity, Engine::Vector3(0.195f, -0.5f, 0.305f) * 64.0f, 1e-2f));
 }
 
 TEST_F(PoseTest, AZeroFrameTimePublishesNothingAndLogsOncePerFilledPose) {
@@ -70,7 +70,7 @@ TEST_F(PoseTest, AZeroFrameTimePublishesNothingAndLogsOncePerFilledPose) {
     EXPECT_EQ(Engine::Log::Count("Invalid delta time"), 2u);  // head and right hand; the left is not connected
     // The record is as it was: the next frame's velocity is measured from the same pose, so zero.
     Frames(1);
-    EXPECT_TRUE(Near(right.entries.back().velocity, Engine::Vector3(0.0f)));
+    EXPECT_TRUE(VectorNear(right.entries.back().velocity, Engine::Vector3(0.0f)));
 }
 
 TEST_F(PoseTest, AStillPoseGivesZeroVelocityAndAcceleration) {
@@ -78,9 +78,9 @@ TEST_F(PoseTest, AStillPoseGivesZeroVelocityAndAcceleration) {
     Connect();
     Frames(3);
     ASSERT_EQ(right.entries.size(), 3u);
-    EXPECT_TRUE(Near(right.entries[2].velocity, Engine::Vector3(0.0f)));
-    EXPECT_TRUE(Near(right.entries[2].acceleration, Engine::Vector3(0.0f)));
-    EXPECT_TRUE(Near(right.entries[2].angularVelocity, Engine::Vector3(0.0f)));
+    EXPECT_TRUE(VectorNear(right.entries[2].velocity, Engine::Vector3(0.0f)));
+    EXPECT_TRUE(VectorNear(right.entries[2].acceleration, Engine::Vector3(0.0f)));
+    EXPECT_TRUE(VectorNear(right.entries[2].angularVelocity, Engine::Vector3(0.0f)));
 }
 
 TEST_F(PoseTest, ASteadyTurnGivesItsAngularVelocityAndNoAngularAcceleration) {
@@ -90,8 +90,8 @@ TEST_F(PoseTest, ASteadyTurnGivesItsAngularVelocityAndNoAngularAcceleration) {
     Frames(40);
     ASSERT_EQ(head.entries.size(), 40u);
     for (std::size_t i = 5; i < 40; ++i) {
-        EXPECT_TRUE(Near(head.entries[i].angularVelocity, {0.0f, 1.5708f, 0.0f}, 2e-3f)) << "frame " << i + 1;
-        EXPECT_TRUE(Near(head.entries[i].angularAcceleration, Engine::Vector3(0.0f), 0.2f)) << "frame " << i + 1;
+        EXPECT_TRUE(VectorNear(head.entries[i].angularVelocity, {0.0f, 1.5708f, 0.0f}, 2e-3f)) << "frame " << i + 1;
+        EXPECT_TRUE(VectorNear(head.entries[i].angularAcceleration, Engine::Vector3(0.0f), 0.2f)) << "frame " << i + 1;
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(PhysicsPoseTest, TheSecondPhysicsStepOfAFrameRepeatsTheArmPose) {
     bool sawMotion = false;
     for (std::size_t i = 1; i < right.entries.size(); ++i) {
         if (right.entries[i].frame != right.entries[i - 1].frame) continue;
-        EXPECT_TRUE(Near(right.entries[i].velocity, Engine::Vector3(0.0f))) << "step " << i;
+        EXPECT_TRUE(VectorNear(right.entries[i].velocity, Engine::Vector3(0.0f))) << "step " << i;
         if (Engine::Vector::Magnitude(right.entries[i - 1].velocity) > 0.01f) sawMotion = true;
     }
     EXPECT_TRUE(sawMotion);

@@ -23,7 +23,7 @@ namespace CorvaneTest {
 namespace {
 
 using Corvane::Car::CorvaneButtonInput;
-using Style = CorvaneButtonInput::InteractionStyle;
+using InputStyle = CorvaneButtonInput::InteractionStyle;
 namespace Controls = QuorvexVR::Application::Input::ControllerInputs;
 
 class ButtonChannels : public TrackInGame {
@@ -69,7 +69,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(ButtonChannels, AToggleChannelTurnsOnAndOffWithPressesAndAHoldChannelFollowsTheButton) {
     Play();
-    Buttons().TriggerRightInteractionStyle = Style::Toggle;
+    Buttons().TriggerRightInteractionStyle = InputStyle::Toggle;
     Press<Controls::TriggerA>(true);
     Press<Controls::TriggerA>(false);
     Press<Controls::TriggerA>(true);
@@ -91,7 +91,7 @@ TEST_F(ButtonChannels, AToggleChannelTurnsOnAndOffWithPressesAndAHoldChannelFoll
 
 TEST_F(ButtonChannels, AMutedToggleStillTurnsOffOnceAndAMutedHoldIsIgnored) {
     Play();
-    Buttons().TriggerRightInteractionStyle = Style::Toggle;
+    Buttons().TriggerRightInteractionStyle = InputStyle::Toggle;
     Press<Controls::TriggerA>(true);
     EXPECT_TRUE(Buttons().engagedShootingZone);
     Buttons().ActivateRightControllerTrigger(false);
