@@ -161,7 +161,7 @@ Rig BuildPlayer(Engine::Scene& scene) {
     head.SetTag("MainCamera");
     head.GetTransform().SetLocalPosition({0.0f, 1.6f, 0.0f});
     head.AddComponent<Engine::Camera>();
-    head.AddComponent<GAme::CameraFoVFix>();
+    head.AddComponent<Game::CameraFoVFix>();
     out.listener = &head.AddComponent<Engine::AudioListener>();
 
     Engine::GameObject& healthObject = rig.CreateChild("Player Health");

@@ -3,10 +3,10 @@
 #include "engine/core/Camera.h"
 #include "engine/core/World.h"
 
-namespace Orthelle::GAme {
+namespace Orthelle::Game {
 
 void CameraFoVFix::Tick() {
     if (Engine::Camera* camera = GetWorld().MainCamera()) camera->fieldOfView = FieldOfView;
 }
 
-}  // namespace Orthelle::GAme
+}  // namespace Orthelle::Game

@@ -2,7 +2,7 @@
 // Holds the main camera's field of view at 60 degrees, whatever the headset set-up asked for.
 #include "engine/core/Component.h"
 
-namespace Orthelle::GAme {
+namespace Orthelle::Game {
 
 class CameraFoVFix : public Engine::Component {
 public:
@@ -10,4 +10,4 @@ public:
     void Tick() override;
 };
 
-}  // namespace Orthelle::GAme
+}  // namespace Orthelle::Game
