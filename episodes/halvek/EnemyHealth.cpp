@@ -9,7 +9,7 @@
 #include "episodes/halvek/DroneMovement.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
-#include "episodes/halvek/SceneSwitches.h"
+#include "episodes/halvek/PoolEvents.h"
 
 namespace Halvek {
 

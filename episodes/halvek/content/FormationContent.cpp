@@ -18,7 +18,7 @@
 #include "episodes/halvek/EnemyShieldHealth.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
-#include "episodes/halvek/SceneSwitches.h"
+#include "episodes/halvek/PoolEvents.h"
 #include "episodes/halvek/content/DroneContent.h"
 #include "episodes/halvek/content/GazeContent.h"
 #include "framework/blocks/Pool.h"

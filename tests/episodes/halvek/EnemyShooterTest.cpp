@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "episodes/halvek/EnemyShieldHealth.h"
 #include "episodes/halvek/HalvekProjectile.h"
-#include "episodes/halvek/SceneSwitches.h"
+#include "episodes/halvek/PoolEvents.h"
 #include "tests/episodes/halvek/support/DroneWorld.h"
 
 namespace {
