@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/prototype/PreferredTouchpad.h"
+#include "episodes/thalvor/prototype/VolumeSwitches.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/input/InputManager.h"
 #include "framework/input/TouchSwipeArgs.h"
@@ -11,10 +12,6 @@
 namespace Thalvor::Prototype {
 
 namespace {
-
-void SetActiveIfSet(const Engine::Ref<Engine::GameObject>& object, bool value) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(value);
-}
 
 void PulseHaptic(const Engine::Ref<Common::HapticFeedback>& haptic) {
     if (Common::HapticFeedback* h = haptic.Get()) h->ActivateHaptic();

@@ -14,7 +14,10 @@
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/player/PlayerControl.h"
 #include "episodes/thalvor/player/TridentStrike.h"
-#include "episodes/thalvor/prototype/DashVolumes.h"
+#include "episodes/thalvor/prototype/EnableDisableDashBehind.h"
+#include "episodes/thalvor/prototype/EnableDisableDashFront.h"
+#include "episodes/thalvor/prototype/EnableShockwaveBottom.h"
+#include "episodes/thalvor/prototype/InheritPosition.h"
 #include "tests/engine/support/EngineFixture.h"
 
 namespace {
