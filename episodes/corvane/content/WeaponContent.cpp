@@ -26,7 +26,7 @@
 #include "episodes/corvane/car/input/CorvaneGazeHandler.h"
 #include "episodes/corvane/car/input/CorvanePhysicalProjectileInput.h"
 #include "episodes/corvane/car/input/CorvaneWeaponToggle.h"
-#include "episodes/corvane/car/scoring/ScoringParts.h"
+#include "episodes/corvane/car/scoring/BaseCannonKills.h"
 #include "framework/blocks/PhysicalProjectile.h"
 #include "framework/blocks/PhysicalProjectileEmitter.h"
 #include "framework/blocks/Pool.h"

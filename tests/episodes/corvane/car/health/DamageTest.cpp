@@ -12,7 +12,7 @@
 #include "episodes/corvane/ScoreAnimEvent.h"
 #include "episodes/corvane/car/health/CannonCollisionCheck.h"
 #include "episodes/corvane/car/health/CollisionDamage.h"
-#include "episodes/corvane/car/scoring/ScoringParts.h"
+#include "episodes/corvane/car/scoring/BonusBoostOverRamp.h"
 #include "episodes/corvane/car/speedboost/CarSpeedModifierBoostGauge.h"
 #include "framework/blocks/ObjectHealth.h"
 #include "framework/blocks/Pool.h"
