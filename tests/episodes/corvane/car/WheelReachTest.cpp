@@ -9,9 +9,11 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/render/LineRenderer.h"
 #include "episodes/corvane/DistanceReaction.h"
+#include "episodes/corvane/animator/SteeringWheelControl.h"
 #include "episodes/corvane/car/CarUserControl.h"
+#include "episodes/corvane/car/CorvaneSteeringAngleIndicator.h"
+#include "episodes/corvane/car/CorvaneSteeringConnection.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
-#include "episodes/corvane/car/SteeringDisplays.h"
 #include "tests/episodes/corvane/support/TrackInGame.h"
 #include "tests/episodes/corvane/support/TrackWorld.h"
 

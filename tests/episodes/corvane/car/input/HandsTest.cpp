@@ -7,7 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "episodes/corvane/CorvaneGameManager.h"
 #include "episodes/corvane/car/QD_corvaneSceneManager.h"
-#include "episodes/corvane/car/SteeringDisplays.h"
+#include "episodes/corvane/car/CorvaneMotionController.h"
 #include "episodes/corvane/car/input/CorvaneHandController.h"
 #include "framework/input/ControllerInputs/HeadTransform.h"
 #include "framework/input/ControllerInputs/LeftHandTransform.h"

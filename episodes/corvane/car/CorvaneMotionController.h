@@ -1,0 +1,14 @@
+#pragma once
+// A model that follows a tracked device: the head or a hand.
+#include "engine/core/Component.h"
+
+class CorvaneMotionController : public Engine::Component {
+public:
+    enum class TrackedDevice { Head = 0, LeftHand = 1, RightHand = 2 };
+
+    CorvaneMotionController() = default;
+
+    TrackedDevice device = TrackedDevice::RightHand;
+
+    void Tick() override;
+};

@@ -1,0 +1,10 @@
+#include "episodes/corvane/car/CorvaneSteeringAngleIndicator.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "episodes/corvane/car/CarUserControl.h"
+
+void CorvaneSteeringAngleIndicator::LateTick() {
+    if (const Corvane::Car::CarUserControl* driver = carUserControl.Get())
+        GetTransform().SetLocalRotation(Engine::Quat::Euler(0.0f, 0.0f, driver->HeadRotation() * rotationMult));
+}
