@@ -7,7 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/ISelectHandler.h"
 #include "framework/input/ReticleSystem/ICustomDwellTime.h"
 
 namespace Temp {

@@ -3,7 +3,11 @@
 // implements the handler interface, in component order. Components added by a handler during the
 // delivery wait for the next one. Nothing is sent to an inactive object.
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/IDeselectHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/ISelectHandler.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 // takes clicks at all. A control takes a click only while it is interactable and every canvas group
 // above it lets its elements take input.
 #include "engine/core/Component.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/IPointerClickHandler.h"
 
 namespace Engine {
 

@@ -2,7 +2,9 @@
 // Relays the pointer events a reticle sends to its object to three scene-bound lists.
 #include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
 
 namespace Varnhold::UI {
 

@@ -14,7 +14,9 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/timecontrol/Timeline.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/Image.h"
 #include "framework/input/ReticleSystem/ICustomDwellTime.h"
 

@@ -4,7 +4,8 @@
 #include "common/ui/UIPauseMenu.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
 
 namespace Common::UI::Pausing {
 
