@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/ui/Text.h"
 #include "episodes/zephran/BulletTimeAudio.h"
 #include "episodes/zephran/EventDelay.h"
@@ -157,7 +158,7 @@ ZephranScene::Level ZephranScene::BuildTuned(Engine::Scene& scene, const Tuning&
     if (tuning.obstacles) Steps::BuildObstacles(scene, *level.manager);
     Steps::BuildTrains(scene, *level.manager);
     level.finish = &Steps::BuildFinish(scene, *level.manager);
-    BindRace(*level.manager, *level.runner, level.rival);
+    BindRace(*level.manager, *level.runner, level.rival.Get());
     BuildRunnerEffects(scene, level);
     BuildScoreKeeper(scene, level);
     BuildFinishEffects(scene, level);

@@ -5,6 +5,8 @@
 // and the effects the scene wires to their events.
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace Engine {
 class GameObject;
 class Scene;
@@ -37,13 +39,13 @@ public:
     static constexpr const char* FloorLayerName = "Floor";
 
     struct Level {
-        ZephranManager* manager = nullptr;
-        ZephranController* runner = nullptr;
-        SurgeController* rival = nullptr;
-        ZephranPoint* finish = nullptr;
-        Engine::SplinePath* path = nullptr;
-        Engine::GameObject* head = nullptr;  // the main camera
-        Engine::GameObject* body = nullptr;  // the rotating rig that meets the track's volumes
+        Engine::Handle<ZephranManager> manager;
+        Engine::Handle<ZephranController> runner;
+        Engine::Handle<SurgeController> rival;
+        Engine::Handle<ZephranPoint> finish;
+        Engine::Handle<Engine::SplinePath> path;
+        Engine::Handle<Engine::GameObject> head;  // the main camera
+        Engine::Handle<Engine::GameObject> body;  // the rotating rig that meets the track's volumes
     };
 
     using Tuning = ZephranTuning;

@@ -73,7 +73,7 @@ protected:
 
     // Seconds of the manager's timeline; infinite once the level is gone.
     double LevelTime() const {
-        return levelScene && level.manager && level.manager->GetLifetime().IsAlive() && level.manager->timelineComponent
+        return levelScene && level.manager && level.manager->timelineComponent
                    ? level.manager->timelineComponent->Time()
                    : std::numeric_limits<double>::infinity();
     }
@@ -92,7 +92,7 @@ protected:
     ZephranScene::Tuning tuning;
     std::function<void(ZephranScene::Level&)> adjust;
     ZephranScene::Level level;
-    Engine::Scene* levelScene = nullptr;
+    Engine::Handle<Engine::Scene> levelScene;
     HeldInput* input = nullptr;
 
 private:
