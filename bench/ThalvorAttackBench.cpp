@@ -46,7 +46,7 @@ void AddAttacks(Engine::Scene& scene, Bench::ThalvorInGame::Level& level) {
     BossAttack* hub = boss.GetComponent<BossAttack>();
     if (!hub) {
         BossAttackContent::Links links{boss.GetComponent<Thalvor::Boss::BossMovement>(),
-                                       level.player->GetComponent<Thalvor::Player::PlayerControl>(), level.controller};
+                                       level.player->GetComponent<Thalvor::Player::PlayerControl>(), level.controller.Get()};
         hub = BossAttackContent::Build(scene, boss, links).hub;
     }
     BossAttackContent::BuildTrapDoor(boss, {0.0f, -20.0f, -60.0f}, *hub->phaseThreeProjectileSpawners.front()->projectilePool);

@@ -35,7 +35,7 @@ std::size_t ThalvorInGame::WeakPoints() const {
 std::size_t ThalvorInGame::WeakPointsLeft() const {
     std::size_t left = 0;
     for (const auto& phase : level.bossParts.weakPoints)
-        for (const Thalvor::Boss::BossHitWeak* point : phase) left += point && !point->hittableKilled ? 1 : 0;
+        for (const auto& point : phase) left += point && !point->hittableKilled ? 1 : 0;
     return left;
 }
 

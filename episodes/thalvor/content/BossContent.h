@@ -6,6 +6,8 @@
 // player dashes into it. The end cave's end-game volume, where the chase ends, is built here too.
 #include <vector>
 
+#include "engine/core/Handle.h"
+
 namespace Engine {
 class GameObject;
 class Scene;
@@ -67,15 +69,15 @@ public:
     };
 
     struct Parts {
-        Engine::GameObject* boss = nullptr;
-        Thalvor::Boss::BossAI* ai = nullptr;
-        Thalvor::Boss::BossMovement* movement = nullptr;
-        Thalvor::Boss::WaypointFollow* follower = nullptr;
-        Thalvor::Boss::BossHitSpotControl* spots = nullptr;
+        Engine::Handle<Engine::GameObject> boss;
+        Engine::Handle<Thalvor::Boss::BossAI> ai;
+        Engine::Handle<Thalvor::Boss::BossMovement> movement;
+        Engine::Handle<Thalvor::Boss::WaypointFollow> follower;
+        Engine::Handle<Thalvor::Boss::BossHitSpotControl> spots;
         // Per phase, in the order the hit-spot control switches them.
-        std::vector<std::vector<Thalvor::Boss::BossHitWeak*>> weakPoints;
-        Player::ObstacleRam* ram = nullptr;
-        QuorvexVR::Application::Pools::Pool* burstPool = nullptr;
+        std::vector<std::vector<Engine::Handle<Thalvor::Boss::BossHitWeak>>> weakPoints;
+        Engine::Handle<Player::ObstacleRam> ram;
+        Engine::Handle<QuorvexVR::Application::Pools::Pool> burstPool;
     };
 
     // The boss object with its behaviour and movement, before the rest of the level refers to it.

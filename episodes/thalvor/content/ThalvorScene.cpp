@@ -83,7 +83,8 @@ void BuildWater(Engine::Scene& scene, Environment::LevelController& controller) 
     fog.fogDensity = controller.phaseZeroFogDensity;
 }
 
-ThalvorGameManager& BuildManagers(Engine::Scene& scene, const PlayerContent::Rig& rig, GameObject& boss, GameObject*& managersOut) {
+ThalvorGameManager& BuildManagers(Engine::Scene& scene, const PlayerContent::Rig& rig, GameObject& boss,
+                                  Engine::Handle<GameObject>& managersOut) {
     GameObject& managers = scene.CreateGameObject("Thalvor Manager");
     AddTimeline(managers, ThalvorScene::LevelClock);
     auto& manager = managers.AddComponent<ThalvorGameManager>();
@@ -148,7 +149,7 @@ QuorvexVR::Application::Pools::Pool& BuildLife(Engine::Scene& scene, Environment
 
 // The boss waits on the first waypoint at least BossLead ahead of the player's start.
 Environment::Waypoint* BossStart(const TrackContent::Track& track) {
-    Environment::Waypoint* at = track.firstWaypoint;
+    Environment::Waypoint* at = track.firstWaypoint.Get();
     for (int i = 0; at && i < 16; ++i) {
         if (at->GetTransform().Position().z >= ThalvorScene::StartDepth + ThalvorScene::BossLead) break;
         Environment::Waypoint* next = at->nextWaypointObjects.empty() ? nullptr : at->nextWaypointObjects.front().Get();
@@ -194,18 +195,18 @@ ThalvorScene::Level ThalvorScene::BuildTuned(Engine::Scene& scene, const Tuning&
     links.trapShots->GetGameObject().SetName("Trap Projectile Pool");
     links.homingShots = &BossAttackContent::BuildHomingPool(scene, BossAttackContent::HomingPoolSize);
     level.track = TrackContent::Build(scene, links);
-    level.controller->levelBuilder.Reset(level.track.builder);
+    level.controller->levelBuilder.Reset(level.track.builder.Get());
     auto& sparks = BuildLife(scene, *level.track.start, boss);
     PlayerContent::Wire(rig, *level.manager, *level.controller, boss, &sparks);
 
-    BossContent::Links bossLinks{rig.rig->GetComponent<Player::PlayerControl>(), level.manager, level.controller,
+    BossContent::Links bossLinks{rig.rig->GetComponent<Player::PlayerControl>(), level.manager.Get(), level.controller.Get(),
                                  rig.gameplayHand->GetComponent<Prototype::DeviceController>(), BossStart(level.track)};
     level.bossParts = BossContent::Build(scene, boss, bossLinks);
     level.bossParts.ai->escapeDistance = tuning.escapeDistance;
     BossAttackContent::Links attackLinks;
-    attackLinks.movement = level.bossParts.movement;
+    attackLinks.movement = level.bossParts.movement.Get();
     attackLinks.player = bossLinks.player;
-    attackLinks.controller = level.controller;
+    attackLinks.controller = level.controller.Get();
     BossAttackContent::Build(scene, boss, attackLinks);
     BindInk(boss, BossAttackContent::BuildInk(*rig.head));
     level.player = rig.rig;

@@ -2,6 +2,7 @@
 // Scene content of the underwater level "Thalvor": the episode's game manager and pause handler, the
 // level controller "TK_LevelController" with the phases' speeds and fog, the player rig, the boss, the
 // voice lines, the fish and lights, and the endless track with its module pools.
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "episodes/thalvor/content/BossContent.h"
 #include "episodes/thalvor/content/TrackContent.h"
@@ -40,12 +41,12 @@ public:
 
     // What tests and the other content build onto.
     struct Level {
-        Engine::GameObject* managers = nullptr;
-        ThalvorGameManager* manager = nullptr;
-        Environment::LevelController* controller = nullptr;
-        Engine::GameObject* player = nullptr;  // the rig
-        Engine::GameObject* head = nullptr;    // the main camera
-        Engine::GameObject* boss = nullptr;
+        Engine::Handle<Engine::GameObject> managers;
+        Engine::Handle<ThalvorGameManager> manager;
+        Engine::Handle<Environment::LevelController> controller;
+        Engine::Handle<Engine::GameObject> player;  // the rig
+        Engine::Handle<Engine::GameObject> head;    // the main camera
+        Engine::Handle<Engine::GameObject> boss;
         TrackContent::Track track;
         BossContent::Parts bossParts;
     };

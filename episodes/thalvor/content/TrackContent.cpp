@@ -237,9 +237,9 @@ void BuildOutro(GameObject& module, const ModuleKind& kind, const TrackContent::
     }
 }
 
-std::vector<Pools::Pool*> BuildPools(GameObject& pools, GameObject& templates, const std::vector<ModuleKind>& kinds,
-                                     const TrackContent::Links& links, int size) {
-    std::vector<Pools::Pool*> out;
+std::vector<Engine::Handle<Pools::Pool>> BuildPools(GameObject& pools, GameObject& templates, const std::vector<ModuleKind>& kinds,
+                                                    const TrackContent::Links& links, int size) {
+    std::vector<Engine::Handle<Pools::Pool>> out;
     for (const ModuleKind& kind : kinds) out.push_back(&TrackContent::BuildPool(pools, templates, kind, links, size));
     return out;
 }
@@ -250,7 +250,7 @@ void ReservePhysics(Engine::Scene& scene, const TrackContent::Track& track) {
     std::size_t colliders = 0;
     for (const auto* phases : {&track.connectors, &track.modules})
         for (const auto& phase : *phases)
-            for (const Pools::Pool* pool : phase) {
+            for (const auto& pool : phase) {
                 std::vector<Engine::Collider*> found;
                 pool->memberTemplate->GetGameObject().GetComponentsInChildren<Engine::Collider>(found, true);
                 colliders += found.size() * static_cast<std::size_t>(pool->maxCount);
@@ -327,8 +327,8 @@ TrackContent::Track TrackContent::Build(Engine::Scene& scene, const Links& links
         Environment::LevelBuilder::levelModuleSet set;
         track.connectors.push_back(BuildPools(pools, templates, phaseConnectors[p], links, ConnectorPoolSize));
         track.modules.push_back(BuildPools(pools, templates, phaseModules[p], links, ModulePoolSize));
-        for (Pools::Pool* pool : track.connectors.back()) set.levelConnectors.emplace_back(pool);
-        for (Pools::Pool* pool : track.modules.back()) set.levelModules.emplace_back(pool);
+        for (const auto& pool : track.connectors.back()) set.levelConnectors.emplace_back(pool.Get());
+        for (const auto& pool : track.modules.back()) set.levelModules.emplace_back(pool.Get());
         set.spawnDistance = 2;
         builder.levelModulesSets.push_back(std::move(set));
     }

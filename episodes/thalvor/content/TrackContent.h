@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "episodes/thalvor/environment/ModuleType.h"
 
@@ -75,12 +76,12 @@ public:
     };
 
     struct Track {
-        Environment::LevelBuilder* builder = nullptr;
-        Environment::LevelModule* start = nullptr;
+        Engine::Handle<Environment::LevelBuilder> builder;
+        Engine::Handle<Environment::LevelModule> start;
         // The first waypoint of the starting cave.
-        Environment::Waypoint* firstWaypoint = nullptr;
+        Engine::Handle<Environment::Waypoint> firstWaypoint;
         // Per phase, its connector pools, then its module pools.
-        std::vector<std::vector<QuorvexVR::Application::Pools::Pool*>> connectors, modules;
+        std::vector<std::vector<Engine::Handle<QuorvexVR::Application::Pools::Pool>>> connectors, modules;
     };
 
     // The kinds of the three phases (connectors apart) and the connectors.

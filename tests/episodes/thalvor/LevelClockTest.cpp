@@ -336,7 +336,7 @@ public:
         // The level laid straight to its last cave: the starting cave, then the end.
         adjust = [this](ThalvorScene::Level& l) {
             l.track.builder->changePhase(3);
-            for (auto* pool : l.track.connectors[2]) {
+            for (const auto& pool : l.track.connectors[2]) {
                 auto* outro = pool->memberTemplate->GetGameObject().GetComponentInChildren<Thalvor::OutroTransition>(true);
                 outro->transitionEvent.AddListener([this] { ++transitions; });
             }

@@ -24,7 +24,7 @@ protected:
         // The level laid straight to its last cave: the starting cave, then the end.
         adjust = [this](ThalvorScene::Level& l) {
             l.track.builder->changePhase(3);
-            for (auto* pool : l.track.connectors[2]) {
+            for (const auto& pool : l.track.connectors[2]) {
                 auto* outro = pool->memberTemplate->GetGameObject().GetComponentInChildren<OutroTransition>(true);
                 outro->transitionEvent.AddListener([this] { ++transitions; });
             }

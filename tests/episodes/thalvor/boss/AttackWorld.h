@@ -28,7 +28,7 @@ protected:
                 BossAttackContent::Links links;
                 links.movement = boss.GetComponent<Thalvor::Boss::BossMovement>();
                 links.player = built.player->GetComponent<Thalvor::Player::PlayerControl>();
-                links.controller = built.controller;
+                links.controller = built.controller.Get();
                 BossAttackContent::Build(*levelScene, boss, links);
             }
             if (!built.head->GetComponentInChildren<Thalvor::Boss::InkSplashScript>(true)) BossAttackContent::BuildInk(*built.head);

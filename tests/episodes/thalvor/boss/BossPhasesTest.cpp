@@ -51,10 +51,10 @@ TEST_F(BossPhases, PhaseOneLightsItsWeakPointsAfterEightSecondsRunsOutAndClosesI
     ASSERT_TRUE(ReachThalvor());
     ASSERT_EQ(AI().currentPhase, 1);
     ASSERT_TRUE(SwimUntil([&] { return BossTime() > 7.8; }, 10.0));
-    for (const auto* point : Points(1)) EXPECT_FALSE(Lit(*point)) << "not before eight seconds";
+    for (const auto& point : Points(1)) EXPECT_FALSE(Lit(*point)) << "not before eight seconds";
     EXPECT_FLOAT_EQ(Movement().targetDistance, 150.0f) << "the countdown's plan";
     ASSERT_TRUE(SwimUntil([&] { return BossTime() > 8.1; }, 1.0));
-    for (const auto* point : Points(1)) EXPECT_TRUE(Lit(*point));
+    for (const auto& point : Points(1)) EXPECT_TRUE(Lit(*point));
     EXPECT_FLOAT_EQ(Movement().targetDistance, 500.0f);
     EXPECT_FLOAT_EQ(Movement().nearSpeed, 2.5f);
     ASSERT_TRUE(RunOut());
@@ -85,7 +85,7 @@ TEST_F(BossPhases, KillsPastTheCountInOneFrameStillEndTheFirstPhase) {
     ASSERT_TRUE(SwimUntil([&] { return Lit(*Points(1)[0]); }, 10.0));
     ASSERT_TRUE(RunOut());
     world.RunFrames(2);
-    for (auto* point : {Points(1)[0], Points(1)[1], Points(3)[0]}) point->Hit();
+    for (const auto& point : {Points(1)[0], Points(1)[1], Points(3)[0]}) point->Hit();
     EXPECT_EQ(AI().numberOfHitsOnBoss, 3);
     ASSERT_TRUE(SwimUntil([&] { return !goals.empty(); }, 20.0)) << "three kills pass the goal of two";
     EXPECT_EQ(goals, std::vector<int>{1});
@@ -141,7 +141,7 @@ TEST_F(BossPhases, PhaseThreeKeepsThreeHundredAheadInTheCavesAStunBringsItCloseA
     world.Step();
     EXPECT_TRUE(level.player->GetComponentInChildren<Thalvor::Prototype::DeviceController>(true)->isOutro)
         << "taps no longer boost";
-    for (const auto* point : Points(3)) EXPECT_TRUE(Lit(*point));
+    for (const auto& point : Points(3)) EXPECT_TRUE(Lit(*point));
     ASSERT_TRUE(SwimUntil([&] { return Follower().moduleType == Thalvor::Environment::ModuleType::Branching; }, 60.0));
     world.Step();
     EXPECT_FLOAT_EQ(Movement().targetDistance, 300.0f);

@@ -28,7 +28,7 @@ protected:
     Thalvor::Boss::WaypointFollow& Follower() const { return *level.bossParts.follower; }
     Thalvor::Player::PlayerControl& Swim() const { return *level.player->GetComponent<Thalvor::Player::PlayerControl>(); }
     // The weak points of a phase (1 to 3).
-    const std::vector<Thalvor::Boss::BossHitWeak*>& Points(int phase) const {
+    const std::vector<Engine::Handle<Thalvor::Boss::BossHitWeak>>& Points(int phase) const {
         return level.bossParts.weakPoints[static_cast<std::size_t>(phase - 1)];
     }
     static bool Lit(const Thalvor::Boss::BossHitWeak& point) { return point.GetComponent<Engine::Collider>()->Enabled(); }

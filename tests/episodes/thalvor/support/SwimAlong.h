@@ -11,7 +11,7 @@ namespace ThalvorTest {
 
 // The head's rotation, in the rig's frame, looking from the camera at the way on.
 inline Engine::Quaternion HeadAlong(Thalvor::Autopilot::TunnelCourse& course, const Thalvor::Content::ThalvorScene::Level& level) {
-    if (!course.Found()) course.Follow(level.track.builder);
+    if (!course.Found()) course.Follow(level.track.builder.Get());
     const Engine::Vector3 eye = level.head->GetTransform().Position();
     const Engine::Vector3 ahead = course.Ahead(level.player->GetTransform().Position());
     return Engine::Quat::LookRotation(level.player->GetTransform().InverseTransformDirection(ahead - eye));

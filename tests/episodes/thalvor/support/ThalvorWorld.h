@@ -70,8 +70,7 @@ protected:
 
     // Seconds of the level clock's timeline; infinite once the level is gone.
     double LevelTime() const {
-        return levelScene && level.controller && level.controller->GetLifetime().IsAlive()
-                   ? LevelTimeline().Time()
+        return levelScene && level.controller ? LevelTimeline().Time()
                    : std::numeric_limits<double>::infinity();
     }
     bool RunLevelSeconds(double seconds) {
@@ -106,7 +105,7 @@ protected:
     ThalvorScene::Tuning tuning;
     std::function<void(ThalvorScene::Level&)> adjust;
     ThalvorScene::Level level;
-    Engine::Scene* levelScene = nullptr;
+    Engine::Handle<Engine::Scene> levelScene;
     std::vector<std::string> heard;
     std::vector<Engine::Subscription> subscriptions;
     Thalvor::Autopilot::TunnelCourse course;
