@@ -317,7 +317,7 @@ void AddNavigation(const OrthelleScene::Arena& arena) {
         arena.floor->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Walkable);
         arena.floor->AddComponent<Engine::NavMeshSurface>();
     }
-    for (Engine::GameObject* wall : arena.walls)
+    for (const auto& wall : arena.walls)
         if (wall) wall->AddComponent<Engine::NavMeshSource>(Engine::NavMeshSourceKind::Obstacle);
     if (arena.tower)
         if (Engine::Transform* body = arena.tower->GetTransform().Find("TowerBody"))
@@ -351,7 +351,7 @@ void AddSpawners(const OrthelleScene::Arena& arena) {
                                                 QX::Spawner::SpawnType::Shooter, QX::Spawner::SpawnType::Melee};
     constexpr int ActiveWaves[] = {1, 1, 2, 1};
     for (std::size_t i = 0; i < arena.spawnPoints.size(); ++i) {
-        Engine::GameObject* point = arena.spawnPoints[i];
+        Engine::GameObject* point = arena.spawnPoints[i].Get();
         if (!point) continue;
         AddTimeline(*point);
         auto& spawner = point->AddComponent<QX::Spawner>();

@@ -92,8 +92,8 @@ void BuildUnderFloor(Engine::Scene& scene) {
 }
 
 // A ring of wall segments around the tower, tall enough for the stranded-enemy rays at height 20.
-std::vector<Engine::GameObject*> BuildWalls(Engine::Scene& scene) {
-    std::vector<Engine::GameObject*> walls;
+std::vector<Engine::Handle<Engine::GameObject>> BuildWalls(Engine::Scene& scene) {
+    std::vector<Engine::Handle<Engine::GameObject>> walls;
     Engine::GameObject& ring = scene.CreateGameObject("Walls");
     const float step = 2.0f * Engine::Mathf::Pi / OrthelleScene::WallSegments;
     // Each segment spans its share of the circle with a little overlap, so no ray slips between.
@@ -193,10 +193,10 @@ Rig BuildPlayer(Engine::Scene& scene) {
 }
 
 // Spawn points stand on the floor inside the walls, well away from the player's start.
-std::vector<Engine::GameObject*> BuildSpawnPoints(Engine::Scene& scene) {
+std::vector<Engine::Handle<Engine::GameObject>> BuildSpawnPoints(Engine::Scene& scene) {
     const Engine::Vector3 Points[OrthelleScene::SpawnPointCount] = {
         {-20.0f, 0.0f, 18.0f}, {20.0f, 0.0f, 18.0f}, {-22.0f, 0.0f, -8.0f}, {22.0f, 0.0f, -8.0f}};
-    std::vector<Engine::GameObject*> out;
+    std::vector<Engine::Handle<Engine::GameObject>> out;
     Engine::GameObject& group = scene.CreateGameObject("Spawn Points");
     for (int i = 0; i < OrthelleScene::SpawnPointCount; ++i) {
         Engine::GameObject& point = group.CreateChild(fmt::format("Spawn Point {0}", i));

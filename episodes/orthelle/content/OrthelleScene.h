@@ -44,14 +44,14 @@ public:
 
     // What the enemy content builds onto.
     struct Arena {
-        Engine::GameObject* managers = nullptr;  // the object carrying the match's managers
-        Engine::GameObject* player = nullptr;    // the player rig, tagged "Player"
-        Engine::GameObject* head = nullptr;      // the main camera
-        Engine::GameObject* tower = nullptr;     // tagged "Tower", at the arena's centre
-        Engine::GameObject* floor = nullptr;
-        std::vector<Engine::GameObject*> walls;
+        Engine::Handle<Engine::GameObject> managers;  // the object carrying the match's managers
+        Engine::Handle<Engine::GameObject> player;    // the player rig, tagged "Player"
+        Engine::Handle<Engine::GameObject> head;      // the main camera
+        Engine::Handle<Engine::GameObject> tower;     // tagged "Tower", at the arena's centre
+        Engine::Handle<Engine::GameObject> floor;
+        std::vector<Engine::Handle<Engine::GameObject>> walls;
         // Each with six children: three melee positions, then three shooter positions.
-        std::vector<Engine::GameObject*> spawnPoints;
+        std::vector<Engine::Handle<Engine::GameObject>> spawnPoints;
         // Where the scene's intro enemies stand before they are released.
         std::vector<Engine::Vector3> introPositions;
     };

@@ -27,7 +27,7 @@ void KillAll(QX::QXManager& state) {
 
 std::vector<QX::Spawner*> Spawners(const OrthelleScene::Arena& arena) {
     std::vector<QX::Spawner*> out;
-    for (Engine::GameObject* point : arena.spawnPoints) out.push_back(point->GetComponent<QX::Spawner>());
+    for (const auto& point : arena.spawnPoints) out.push_back(point->GetComponent<QX::Spawner>());
     return out;
 }
 

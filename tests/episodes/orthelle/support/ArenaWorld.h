@@ -99,7 +99,7 @@ protected:
         for (Engine::GameObject* enemy : Living()) enemy->SetActive(false);
     }
 
-    Engine::Scene* arenaScene = nullptr;
+    Engine::Handle<Engine::Scene> arenaScene;
     std::vector<Engine::GameObject*> intro;
 
 private:

@@ -88,7 +88,7 @@ protected:
     void MovePlayer(const Engine::Vector3& at) { arena.player->GetTransform().SetPosition(at); }
 
     Engine::World world;
-    Engine::Scene* scene = nullptr;
+    Engine::Handle<Engine::Scene> scene;
     OrthelleScene::Arena arena;
     bool skipIntro = true;
     std::function<void(Engine::Scene&)> setUp;

@@ -159,7 +159,7 @@ protected:
         return event.Subscribe(Engine::Delegate<>::Make(&raises, &raises, [&raises] { ++raises; }));
     }
 
-    Engine::Scene* arenaScene = nullptr;
+    Engine::Handle<Engine::Scene> arenaScene;
     Arena arena;
     bool calm = true;
     std::function<void(Arena&)> adjust;
