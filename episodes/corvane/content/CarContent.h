@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -62,16 +63,16 @@ struct EnemyTuning {
 class CarContent {
 public:
     struct CarParts {
-        Engine::GameObject* root = nullptr;
-        Corvane::Car::CarController* controller = nullptr;
-        std::array<Engine::WheelCollider*, 4> wheels{};
+        Engine::Handle<Engine::GameObject> root;
+        Engine::Handle<Corvane::Car::CarController> controller;
+        std::array<Engine::Handle<Engine::WheelCollider>, 4> wheels;
     };
     struct EnemyParts {
         CarParts car;
-        Corvane::Car::Ai::CarAiControl* driver = nullptr;
-        WaypointSystem::WaypointProgressTracker* tracker = nullptr;
-        Engine::GameObject* sensors = nullptr;  // the steering tree and the ray caster
-        Engine::GameObject* gun = nullptr;      // aims at the player
+        Engine::Handle<Corvane::Car::Ai::CarAiControl> driver;
+        Engine::Handle<WaypointSystem::WaypointProgressTracker> tracker;
+        Engine::Handle<Engine::GameObject> sensors;  // the steering tree and the ray caster
+        Engine::Handle<Engine::GameObject> gun;      // aims at the player
     };
 
     // A car body with its timeline (on the level clock), four wheels and the car model.

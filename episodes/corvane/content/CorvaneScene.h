@@ -13,6 +13,7 @@
 // down; a killed enemy car leaves the race.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "episodes/corvane/content/TestTrack.h"
 
@@ -59,13 +60,13 @@ public:
 
     struct Level {
         TestTrack::Track track;
-        Engine::GameObject* raceClock = nullptr;
-        TimerEvents* raceTimer = nullptr;
-        Game::AnimatorEventFire* relay = nullptr;
-        Game::EventDelay* quitDelay = nullptr;
-        std::vector<Engine::GameObject*> walls;
-        UI::DamageUISlider* healthGauge = nullptr;
-        Engine::GameObject* playArea = nullptr;
+        Engine::Handle<Engine::GameObject> raceClock;
+        Engine::Handle<TimerEvents> raceTimer;
+        Engine::Handle<Game::AnimatorEventFire> relay;
+        Engine::Handle<Game::EventDelay> quitDelay;
+        std::vector<Engine::Handle<Engine::GameObject>> walls;
+        Engine::Handle<UI::DamageUISlider> healthGauge;
+        Engine::Handle<Engine::GameObject> playArea;
         // Where the test track's own coordinates (its centre line) lie in the level.
         Engine::Vector3 offset{0.0f};
     };

@@ -102,7 +102,7 @@ TestTrack::Track TestTrack::Build(Engine::Scene& scene, const TestTrackTuning& t
     BuildRespawns(scene, track, tuning);
     BuildPlayer(scene, track, tuning);
     BuildManagers(scene, track);
-    track.weapons = WeaponContent::Build(scene, *track.player.root, track.manager, tuning.weapons);
+    track.weapons = WeaponContent::Build(scene, *track.player.root, track.manager.Get(), tuning.weapons);
     BuildSceneSettings(track);
     BuildEnemies(scene, track, tuning);
     return track;
@@ -214,7 +214,7 @@ void TestTrack::BuildCockpit(Track& track, const TestTrackTuning&) {
     screen.SetRendererAlpha(0.0f);
     black.AddComponent<Car::CarRespawnBlackScreen>();
     track.blackScreen = &screen;
-    for (Engine::GameObject* volume : {track.stuckVolume, track.catchBelow, track.teleportGate}) {
+    for (Engine::GameObject* volume : {track.stuckVolume.Get(), track.catchBelow.Get(), track.teleportGate.Get()}) {
         if (auto* stuck = volume->GetComponent<Car::CarRespawn>()) stuck->blackScreen = &screen;
         if (auto* caught = volume->GetComponent<Car::CarOutOfWorldRespawn>()) caught->blackScreen = &screen;
         if (auto* moved = volume->GetComponent<Car::ChangePlayerPosition>()) moved->blackScreen = &screen;
@@ -260,7 +260,7 @@ void TestTrack::BuildSceneSettings(Track& track) {
     // The button channels on an object of their own beside the managers.
     Engine::GameObject& buttons = track.managers->CreateChild("Button Input");
     auto& input = buttons.AddComponent<Car::CorvaneButtonInput>();
-    input.corvaneGameManager = track.manager;
+    input.corvaneGameManager = track.manager.Get();
     input.GripLeftInteractionStyle = input.GripRightInteractionStyle = Car::CorvaneButtonInput::InteractionStyle::HoldAndRelease;
     input.TriggerRightInteractionStyle = input.TriggerLeftInteractionStyle = Car::CorvaneButtonInput::InteractionStyle::HoldAndRelease;
     track.manager->buttonInputController = &buttons;
@@ -292,7 +292,7 @@ void TestTrack::BuildEnemies(Engine::Scene& scene, Track& track, const TestTrack
         const Vector3 place = CentreLine(tuning, at) + right * (k % 2 == 0 ? 3.0f : -3.0f) + Vector3(0, height, 0);
         CarContent::CarParts parts =
             CarContent::BuildCar(scene, fmt::format("Enemy Car {}", k + 1), place, Engine::Quat::LookRotation(heading), car);
-        CarContent::EnemyParts enemy = CarContent::MakeEnemy(parts, *track.circuit, tuning.enemy, track.player.root);
+        CarContent::EnemyParts enemy = CarContent::MakeEnemy(parts, *track.circuit, tuning.enemy, track.player.root.Get());
         enemy.driver->driving = tuning.enemiesDrive;
         enemy.car.root->GetComponent<Car::Health::SVrayHit>()->corvaneGameManager = track.manager;
         if (k < static_cast<int>(track.manager->carAiControls.size())) track.manager->carAiControls[static_cast<std::size_t>(k)] = enemy.driver;

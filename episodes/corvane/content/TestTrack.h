@@ -9,6 +9,7 @@
 // up with; the level's own player steers by the chosen style instead.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "episodes/corvane/content/CarContent.h"
 #include "episodes/corvane/content/WeaponContent.h"
@@ -51,29 +52,29 @@ public:
     static constexpr const char* SceneName = "Corvane Test Track";
 
     struct Track {
-        Engine::GameObject* managers = nullptr;
-        CorvaneGameManager* manager = nullptr;
-        WaypointSystem::WaypointCircuit* circuit = nullptr;
+        Engine::Handle<Engine::GameObject> managers;
+        Engine::Handle<CorvaneGameManager> manager;
+        Engine::Handle<WaypointSystem::WaypointCircuit> circuit;
         CarContent::CarParts player;
         WeaponContent::Weapons weapons;
-        CorvaneMotionController* controllerModel = nullptr;
-        Car::Ai::CarAiControl* playerDriver = nullptr;
-        Car::SpeedBoost::CarSpeedModifierBoostGauge* gauge = nullptr;
-        Engine::Image* blackScreen = nullptr;
+        Engine::Handle<CorvaneMotionController> controllerModel;
+        Engine::Handle<Car::Ai::CarAiControl> playerDriver;
+        Engine::Handle<Car::SpeedBoost::CarSpeedModifierBoostGauge> gauge;
+        Engine::Handle<Engine::Image> blackScreen;
         std::vector<CarContent::EnemyParts> enemies;
-        Engine::GameObject* pillar = nullptr;
-        Engine::GameObject* respawnStart = nullptr;
+        Engine::Handle<Engine::GameObject> pillar;
+        Engine::Handle<Engine::GameObject> respawnStart;
         // Off the circuit, in the infield.
-        Engine::GameObject* stuckVolume = nullptr;
-        Engine::GameObject* crashBlock = nullptr;
-        Engine::GameObject* wrongWayGate = nullptr;
-        Engine::GameObject* teleportGate = nullptr;
-        Engine::GameObject* catchBelow = nullptr;
+        Engine::Handle<Engine::GameObject> stuckVolume;
+        Engine::Handle<Engine::GameObject> crashBlock;
+        Engine::Handle<Engine::GameObject> wrongWayGate;
+        Engine::Handle<Engine::GameObject> teleportGate;
+        Engine::Handle<Engine::GameObject> catchBelow;
         // Across the circuit.
-        Engine::GameObject* speedZone = nullptr;
-        Engine::GameObject* downForceZone = nullptr;
-        Engine::GameObject* enemyZoneAhead = nullptr;
-        Engine::GameObject* enemyZoneBehind = nullptr;
+        Engine::Handle<Engine::GameObject> speedZone;
+        Engine::Handle<Engine::GameObject> downForceZone;
+        Engine::Handle<Engine::GameObject> enemyZoneAhead;
+        Engine::Handle<Engine::GameObject> enemyZoneBehind;
     };
 
     static void Build(Engine::Scene& scene) { Build(scene, TestTrackTuning{}); }

@@ -219,7 +219,7 @@ void WeaponContent::BuildReticles(Weapons& weapons) {
     weapons.reload = &ring.AddComponent<CannonReticleCooldown>();
     weapons.reload->Cooldown = &fill;
     ring.SetActive(false);
-    for (Toggle* toggle : {weapons.machineGunToggle, weapons.cannonToggle}) {
+    for (Toggle* toggle : {weapons.machineGunToggle.Get(), weapons.cannonToggle.Get()}) {
         toggle->machineGunReticleObject = &gunReticle;
         toggle->cannonReticleObject = &cannonReticle;
         toggle->cannonReticleReloadObject = &ring;

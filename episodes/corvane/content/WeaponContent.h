@@ -6,6 +6,7 @@
 //
 // The shells fly on a layer of their own that never touches the player's car, so a shell leaving
 // the muzzle of a car at speed is not caught by the car behind it.
+#include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -51,24 +52,24 @@ public:
     static constexpr const char* ShellLayer = "Player Shells";
 
     struct Weapons {
-        Engine::GameObject* turret = nullptr;
-        Car::CarMinigunControl* aim = nullptr;
-        Car::Input::CorvaneWeaponToggle* machineGunToggle = nullptr;
-        Car::Input::CorvaneWeaponToggle* cannonToggle = nullptr;
-        Car::Input::CorvaneGazeHandler* machineGun = nullptr;
-        QuorvexVR::Application::Game::RayBasedProjectile* barrelLeft = nullptr;
-        QuorvexVR::Application::Game::RayBasedProjectile* barrelRight = nullptr;
-        SVraycast* hitRay = nullptr;
-        Engine::AudioSource* machineGunSound = nullptr;
-        QuorvexVR::Application::Game::PhysicalProjectileEmitter* cannon = nullptr;
-        Engine::AudioSource* cannonSound = nullptr;
-        Engine::GameObject* machineGunReticle = nullptr;
-        Engine::GameObject* cannonReticle = nullptr;
-        Engine::GameObject* reloadRing = nullptr;
-        CannonReticleCooldown* reload = nullptr;
-        QuorvexVR::Application::Pools::Pool* shells = nullptr;
-        QuorvexVR::Application::Pools::Pool* muzzleFlashes = nullptr;
-        QuorvexVR::Application::Pools::Pool* hitImpacts = nullptr;
+        Engine::Handle<Engine::GameObject> turret;
+        Engine::Handle<Car::CarMinigunControl> aim;
+        Engine::Handle<Car::Input::CorvaneWeaponToggle> machineGunToggle;
+        Engine::Handle<Car::Input::CorvaneWeaponToggle> cannonToggle;
+        Engine::Handle<Car::Input::CorvaneGazeHandler> machineGun;
+        Engine::Handle<QuorvexVR::Application::Game::RayBasedProjectile> barrelLeft;
+        Engine::Handle<QuorvexVR::Application::Game::RayBasedProjectile> barrelRight;
+        Engine::Handle<SVraycast> hitRay;
+        Engine::Handle<Engine::AudioSource> machineGunSound;
+        Engine::Handle<QuorvexVR::Application::Game::PhysicalProjectileEmitter> cannon;
+        Engine::Handle<Engine::AudioSource> cannonSound;
+        Engine::Handle<Engine::GameObject> machineGunReticle;
+        Engine::Handle<Engine::GameObject> cannonReticle;
+        Engine::Handle<Engine::GameObject> reloadRing;
+        Engine::Handle<CannonReticleCooldown> reload;
+        Engine::Handle<QuorvexVR::Application::Pools::Pool> shells;
+        Engine::Handle<QuorvexVR::Application::Pools::Pool> muzzleFlashes;
+        Engine::Handle<QuorvexVR::Application::Pools::Pool> hitImpacts;
     };
 
     // Mounts the weapons on `car` (the player's, with its timeline on its root) in `scene`.

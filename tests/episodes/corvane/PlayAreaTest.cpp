@@ -31,7 +31,7 @@ protected:
     // The walls along the edges kept out, so the car steered wide runs off the circuit and the ground.
     void WithoutWalls() {
         adjust = [](CorvaneScene::Level& l) {
-            for (Engine::GameObject* wall : l.walls) wall->SetActive(false);
+            for (const auto& wall : l.walls) wall->SetActive(false);
         };
     }
     // The head turned this far right of the car's heading; the car steers by it.

@@ -43,7 +43,7 @@ protected:
         Menu::DefaultChoice = Menu::Choice::None;
         world.GetRegistry().Register(CorvaneScene::SceneName, [this](Engine::Scene& scene) {
             level = CorvaneScene::BuildTuned(scene, tuning);
-            manager.Reset(level.track.manager);
+            manager.Reset(level.track.manager.Get());
             if (adjust) adjust(level);
         });
     }
