@@ -26,7 +26,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
 #include "framework/game/GameDataLoader.h"
 
 namespace Velmora::App {
@@ -191,8 +190,9 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         return CommandLine::StartFailed;
     }
     Engine::Log::SetCapacity(10000);
-    Engine::World world;
-    Engine::Random::InitState(options.Seed());
+    Engine::WorldSettings settings;
+    settings.seed = options.Seed();
+    Engine::World world(settings);
     // Echo first, so what the store says about the file at load is printed too.
     Transcript transcript(world, out, options.quiet);
     world.SetPreferences(options.preferencesFile ? std::make_unique<Engine::PreferenceStore>(*options.preferencesFile)

@@ -16,10 +16,10 @@
 #include "bench/AllocationCounter.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "tests/app/support/RoundScenes.h"
 

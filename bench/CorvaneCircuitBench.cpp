@@ -37,7 +37,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "episodes/corvane/CorvaneGameManager.h"
 #include "episodes/corvane/car/input/CorvaneGazeHandler.h"
 #include "episodes/corvane/content/TestTrack.h"

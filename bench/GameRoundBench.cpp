@@ -17,9 +17,9 @@
 #include "app/Content.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
 #include "tests/app/support/RoundScenes.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "app/GameEntries.h"
 #include "common/content/ContentEntry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
 
 namespace Bench {
 

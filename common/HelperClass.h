@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/EnumValues.h"
+#include "engine/core/Random.h"
 #include "engine/math/Math.h"
-#include "engine/math/Random.h"
 
 class HelperClass {
 public:

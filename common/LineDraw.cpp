@@ -5,7 +5,7 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 void LineDraw::OnBegin() {
     // An object draws with one line renderer; one the scene already put there is used as it is.

@@ -4,7 +4,7 @@
 #include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/timecontrol/Timeline.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/save/ScoringManager.h"

@@ -12,7 +12,11 @@
 namespace Engine {
 
 namespace {
+// What the static accessors read, and the newest live world: engine bookkeeping of which worlds
+// exist, never game state. Each world links itself in when made and out when destroyed, so neither
+// ever points at one that is gone.
 World* currentWorld = nullptr;
+World* newestWorld = nullptr;
 
 void CollectActive(GameObject& root, std::vector<GameObject*>& out) {
     if (!root.ActiveInHierarchy()) return;
@@ -34,12 +38,15 @@ void CollectAll(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World(WorldSettings settings) : settings(settings), preferences(std::make_unique<PreferenceStore>()) {
+World::World(WorldSettings settings)
+    : settings(settings), random(settings.seed), preferences(std::make_unique<PreferenceStore>()) {
     time.fixedDeltaTime = settings.fixedDelta;
     time.maximumDeltaTime = settings.maximumDeltaTime;
     scaledClock.time = &time;
     realClock.time = &time;
-    previous = currentWorld;
+    olderWorld = newestWorld;
+    if (olderWorld) olderWorld->newerWorld = this;
+    newestWorld = this;
     currentWorld = this;
     sceneManager = std::make_unique<SceneManager>(*this);
     sceneManager->SetFramesToLoad(settings.framesToLoad);
@@ -65,10 +72,18 @@ World::~World() {
     }
     subsystemOrder.clear();
     sceneManager.reset();
-    currentWorld = (before == this) ? previous : before;
+    // Last, once nothing that ran above can ask for them any more.
+    locals.Clear();
+
+    if (newerWorld) newerWorld->olderWorld = olderWorld;
+    if (olderWorld) olderWorld->newerWorld = newerWorld;
+    if (newestWorld == this) newestWorld = olderWorld;
+    currentWorld = (before == this || !before) ? newestWorld : before;
 }
 
 World* World::Current() { return currentWorld; }
+
+void World::MakeCurrent() { currentWorld = this; }
 
 SceneRegistry& World::GetRegistry() { return sceneManager->Registry(); }
 

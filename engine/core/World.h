@@ -1,7 +1,11 @@
 #pragma once
 // The running engine: scenes, the frame loop, the clock, routines, named calls, deferred destroys,
-// application pause, focus and quit, and the engine modules (subsystems). One world is current at a
-// time (the static accessors of Time, Application and Camera read it); tests make one per test.
+// application pause, focus and quit, the engine modules (subsystems), the random generator and the
+// state kept for the whole run (WorldLocal). One world is current at a time: the static accessors of
+// Time, Application, Camera and Random read it. A new world is current from its construction, a world
+// is current while its frame runs and while it is destroyed, and a world that is gone is never current
+// (the newest live one, or none, is current after it). The executable runs one world; a test that
+// drives two calls MakeCurrent before it reaches one through the static accessors from outside a frame.
 //
 // One frame (Step):
 //   1. sample input;  2. OnBegin for components not begun;  3. fixed steps while the accumulator of
@@ -30,7 +34,9 @@
 #include "engine/core/ObjectIndex.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocals.h"
 #include "engine/math/Math.h"
+#include "engine/math/RandomStream.h"
 
 namespace Engine {
 
@@ -48,6 +54,8 @@ struct WorldSettings {
     double fixedDelta = 0.02;
     double maximumDeltaTime = 1.0 / 3.0;
     int framesToLoad = 2;
+    // The random generator's seed: the same seed, the same draws.
+    std::uint64_t seed = RandomStream::DefaultSeed;
 };
 
 // A template built by code: Instantiate runs `build` on a fresh object named "{name}(Clone)".
@@ -64,6 +72,7 @@ public:
     ~World();
 
     static World* Current();
+    void MakeCurrent();
 
     // Frames.
     void Step();
@@ -82,6 +91,10 @@ public:
     PreferenceStore& GetPreferences() { return *preferences; }
     void SetPreferences(std::unique_ptr<PreferenceStore> store);
     const WorldSettings& Settings() const { return settings; }
+    // The generator Random draws from while this world is current.
+    RandomStream& GetRandom() { return random; }
+    // The values of the WorldLocal keys; see WorldLocal.
+    WorldLocals& Locals() { return locals; }
 
     // Subsystems, made on first request. One made while a phase walks the subsystems (a volume hook
     // during Simulate, an animation event during Animate) is usable at once and joins the phases from
@@ -261,6 +274,11 @@ private:
                                ComponentCopy::Hierarchy& copies, bool root);
 
     WorldSettings settings;
+    RandomStream random;
+    WorldLocals locals;
+    // The live worlds, newest first, so a world that goes leaves a live one current.
+    World* olderWorld = nullptr;
+    World* newerWorld = nullptr;
     TimeState time;
     ApplicationState application;
     Layers layers;
@@ -322,7 +340,6 @@ private:
     std::uint64_t sequence = 0;
     std::uint64_t liveHooksVersion = 0;
     std::uint64_t structureVersion = 0;
-    World* previous = nullptr;
 };
 
 }  // namespace Engine

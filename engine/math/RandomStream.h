@@ -9,6 +9,9 @@ namespace Engine {
 
 class RandomStream {
 public:
+    // The seed of a world that is given none.
+    static constexpr std::uint64_t DefaultSeed = 0x5EED5EED5EED5EEDull;
+
     explicit RandomStream(std::uint64_t seed) { Seed(seed); }
 
     void Seed(std::uint64_t seed);

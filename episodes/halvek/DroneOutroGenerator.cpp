@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/HalvekGameplayManager.h"

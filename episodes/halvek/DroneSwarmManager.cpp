@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/SwarmController.h"
 #include "framework/blocks/Pool.h"

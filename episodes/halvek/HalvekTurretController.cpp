@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/timecontrol/Timeline.h"

@@ -1,8 +1,8 @@
 #include "episodes/halvek/HalvekWeapon.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/HalvekProjectile.h"

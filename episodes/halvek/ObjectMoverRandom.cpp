@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Halvek {

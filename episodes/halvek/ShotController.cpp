@@ -4,9 +4,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/DroneSwarmManager.h"
 #include "episodes/halvek/HalvekEnemy.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "episodes/halvek/DroneSwarmManager.h"
 
 namespace Halvek {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/timecontrol/Timeline.h"

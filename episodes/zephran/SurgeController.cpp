@@ -3,8 +3,8 @@
 #include "common/SharedTreeVariables.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/timecontrol/Timeline.h"
 

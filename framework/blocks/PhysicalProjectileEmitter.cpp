@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/timecontrol/Timeline.h"
 #include "framework/blocks/Pool.h"
 

@@ -9,6 +9,7 @@
 
 #include "common/HelperClass.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -112,7 +113,15 @@ TEST(HelperClassIsBetween, BothEndsInclusiveAndTheSecondTestOnlyAfterTheFirst) {
     EXPECT_FALSE(HelperClass::IsBetween(std::string("b"), std::string("c"), std::string("d")));
 }
 
-TEST(HelperClassShuffle, SwapsEachPlaceWithADrawFromTheRestAndLeavesShortListsUndrawn) {
+// The draws come from the world's generator.
+class WithAWorld : public ::testing::Test {
+protected:
+    Engine::World world;
+};
+using HelperClassShuffle = WithAWorld;
+using HelperClassRandomEnumValue = WithAWorld;
+
+TEST_F(HelperClassShuffle, SwapsEachPlaceWithADrawFromTheRestAndLeavesShortListsUndrawn) {
     for (std::size_t count : {0u, 1u}) {
         Engine::Random::InitState(7);
         std::vector<int> list(count, 42);
@@ -158,7 +167,7 @@ struct Engine::EnumValues<Spaced> {
 
 namespace {
 
-TEST(HelperClassRandomEnumValue, DrawsOnlyDeclaredValuesEachWithOneDraw) {
+TEST_F(HelperClassRandomEnumValue, DrawsOnlyDeclaredValuesEachWithOneDraw) {
     Engine::Random::InitState(3);
     std::map<Spaced, int> counts;
     for (int i = 0; i < 3000; ++i) ++counts[HelperClass::RandomEnumValue<Spaced>()];

@@ -23,7 +23,7 @@
 #include "common/fx/MeshMaterialSwapOnEnable.h"
 #include "common/fx/RimPulse.h"
 #include "common/vfx/AtmosphereVolumePulse.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"

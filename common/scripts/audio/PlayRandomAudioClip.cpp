@@ -1,7 +1,7 @@
 #include "common/scripts/audio/PlayRandomAudioClip.h"
 
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 namespace Common::Scripts::Audio {
 

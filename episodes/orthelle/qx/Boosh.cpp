@@ -4,8 +4,8 @@
 
 #include "common/TakeTimeline.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "episodes/orthelle/PostProcessDepthGrayscale.h"

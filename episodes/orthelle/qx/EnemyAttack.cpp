@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "episodes/orthelle/EnemyAudioControl.h"
 #include "episodes/orthelle/EnemyType.h"

@@ -4,9 +4,9 @@
 
 #include "common/SpawnEnemy.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "episodes/orthelle/EnemyAudioControl.h"

@@ -1,9 +1,9 @@
 #include "episodes/thalvor/boss/BossTriggers.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/environment/BreakableRock.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "episodes/thalvor/boss/BossMovement.h"
 #include "episodes/thalvor/boss/HomingFishControl.h"
 #include "framework/blocks/Pool.h"

@@ -1,9 +1,9 @@
 #include "episodes/thalvor/boss/TrapDoorScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 
 namespace Thalvor::Boss {

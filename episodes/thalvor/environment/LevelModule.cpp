@@ -1,8 +1,8 @@
 #include "episodes/thalvor/environment/LevelModule.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "episodes/thalvor/environment/SpeedBoostTrigger.h"

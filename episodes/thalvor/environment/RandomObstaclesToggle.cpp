@@ -1,7 +1,7 @@
 #include "episodes/thalvor/environment/RandomObstaclesToggle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "episodes/thalvor/environment/RandomObstacle.h"
 
 namespace Thalvor::Environment {

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 

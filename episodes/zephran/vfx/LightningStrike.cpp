@@ -1,8 +1,8 @@
 #include "episodes/zephran/vfx/LightningStrike.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "tests/app/support/RoundScenes.h"
 
 namespace AutopilotTest {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
 #include "episodes/halvek/autopilot/TurretPlayer.h"
 #include "episodes/halvek/content/ScriptContent.h"
 #include "tests/episodes/halvek/support/TurretWorld.h"

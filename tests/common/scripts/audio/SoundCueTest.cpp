@@ -10,8 +10,8 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "episodes/orthelle/content/EnemyContent.h"
 #include "episodes/orthelle/content/OrthelleScene.h"
 #include "episodes/orthelle/qx/EnemyAttack.h"

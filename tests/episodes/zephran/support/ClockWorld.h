@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"
 

@@ -1,19 +1,22 @@
 #pragma once
-// The shared seeded random generator. Same seed, same sequence, on every machine: the distributions are
-// our own, not the standard library's (whose output is left to the implementation).
+// The game's seeded random generator: the current world's (see World::GetRandom), seeded from the
+// world's settings, so each world draws its own sequence and a run repeats. Same seed, same sequence,
+// on every machine: the distributions are our own, not the standard library's (whose output is left
+// to the implementation). A draw with no world running is a fault and throws std::logic_error.
 // RandomStream is the same generator for a user that needs a sequence of its own.
 #include <cstdint>
 
 #include "engine/math/Math.h"
+#include "engine/math/RandomStream.h"
 
 namespace Engine {
 
-// Process-wide and single-threaded: call it from the main thread only. Before any InitState the generator
-// holds the state of InitState(DefaultSeed), so a run that never seeds still repeats.
+// Single-threaded: call it from the main thread only.
 class Random {
 public:
-    static constexpr std::uint64_t DefaultSeed = 0x5EED5EED5EED5EEDull;
+    static constexpr std::uint64_t DefaultSeed = RandomStream::DefaultSeed;
 
+    // Seeds the current world's generator again.
     static void InitState(std::uint64_t seed);
     static int Range(int minInclusive, int maxExclusive);  // [min, max); min when max <= min
     static float Range(float minInclusive, float maxInclusive);  // [min, max]; ends in either order

@@ -1,16 +1,18 @@
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 #include <cmath>
+#include <stdexcept>
 
-#include "engine/math/RandomStream.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
 namespace {
 
 RandomStream& Stream() {
-    static RandomStream stream(Random::DefaultSeed);
-    return stream;
+    World* world = World::Current();
+    if (!world) throw std::logic_error("Random was drawn from with no world running");
+    return world->GetRandom();
 }
 
 // A float in [-1, 1].

@@ -1,4 +1,6 @@
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
+
+#include "engine/core/World.h"
 #include "engine/math/RandomStream.h"
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +19,15 @@ namespace Engine {
 namespace {
 
 constexpr int kDraws = 20000;
+
+// Random draws from the current world's generator.
+class WithAWorld : public ::testing::Test {
+protected:
+    World world;
+};
+using RandomDeterminism = WithAWorld;
+using RandomRange = WithAWorld;
+using RandomShapes = WithAWorld;
 
 // One of everything the generator hands out, so a change in any distribution shows.
 std::vector<double> MixedSequence(std::uint64_t seed) {
@@ -34,7 +47,7 @@ std::vector<double> MixedSequence(std::uint64_t seed) {
     return out;
 }
 
-TEST(RandomDeterminism, SameSeedGivesTheSameSequenceAndInitStateResets) {
+TEST_F(RandomDeterminism, SameSeedGivesTheSameSequenceAndInitStateResets) {
     for (std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{42}, Random::DefaultSeed, ~std::uint64_t{0}}) {
         const std::vector<double> first = MixedSequence(seed);
         Random::Range(0, 10);  // disturb the state between the runs
@@ -42,14 +55,14 @@ TEST(RandomDeterminism, SameSeedGivesTheSameSequenceAndInitStateResets) {
     }
 }
 
-TEST(RandomDeterminism, DifferentSeedsGiveDifferentSequences) {
+TEST_F(RandomDeterminism, DifferentSeedsGiveDifferentSequences) {
     EXPECT_NE(MixedSequence(1), MixedSequence(2));
     EXPECT_NE(MixedSequence(0), MixedSequence(Random::DefaultSeed));
 }
 
 // The sequence is part of the contract (recorded runs replay on any machine): xoshiro256** seeded through
 // splitmix64, pinned against an independent implementation of both.
-TEST(RandomDeterminism, BitsMatchTheReferenceXoshiro256StarStar) {
+TEST_F(RandomDeterminism, BitsMatchTheReferenceXoshiro256StarStar) {
     struct Case {
         std::uint64_t seed;
         std::uint64_t expected[4];
@@ -67,7 +80,7 @@ TEST(RandomDeterminism, BitsMatchTheReferenceXoshiro256StarStar) {
 
 // A stream repeats the shared generator for the same seed, and drawing from it leaves the shared
 // sequence where it was.
-TEST(RandomDeterminism, AStreamGivesTheSharedSequenceWithoutMovingIt) {
+TEST_F(RandomDeterminism, AStreamGivesTheSharedSequenceWithoutMovingIt) {
     Random::InitState(42);
     RandomStream stream(42);
     const int first = Random::Range(0, 1000);
@@ -85,7 +98,7 @@ TEST(RandomDeterminism, AStreamGivesTheSharedSequenceWithoutMovingIt) {
     EXPECT_EQ(Random::Value(), expected);
 }
 
-TEST(RandomRange, IntegersStayInMinInclusiveToMaxExclusive) {
+TEST_F(RandomRange, IntegersStayInMinInclusiveToMaxExclusive) {
     struct Case {
         int min, max;
     };
@@ -108,7 +121,7 @@ TEST(RandomRange, IntegersStayInMinInclusiveToMaxExclusive) {
     }
 }
 
-TEST(RandomRange, IntegersWithMaxAtOrBelowMinGiveMin) {
+TEST_F(RandomRange, IntegersWithMaxAtOrBelowMinGiveMin) {
     struct Case {
         int min, max;
     };
@@ -119,7 +132,7 @@ TEST(RandomRange, IntegersWithMaxAtOrBelowMinGiveMin) {
     }
 }
 
-TEST(RandomRange, IntegersAreEvenlySpread) {
+TEST_F(RandomRange, IntegersAreEvenlySpread) {
     Random::InitState(11);
     constexpr int kBuckets = 7;
     constexpr int kSamples = 70000;
@@ -128,7 +141,7 @@ TEST(RandomRange, IntegersAreEvenlySpread) {
     for (int count : counts) EXPECT_NEAR(count, kSamples / kBuckets, kSamples / kBuckets / 10);
 }
 
-TEST(RandomRange, FloatsStayInTheClosedRange) {
+TEST_F(RandomRange, FloatsStayInTheClosedRange) {
     struct Case {
         float a, b;
     };
@@ -153,7 +166,7 @@ TEST(RandomRange, FloatsStayInTheClosedRange) {
     }
 }
 
-TEST(RandomRange, ValueStaysInZeroToOneWithMeanOneHalf) {
+TEST_F(RandomRange, ValueStaysInZeroToOneWithMeanOneHalf) {
     Random::InitState(17);
     double sum = 0.0;
     for (int i = 0; i < kDraws; ++i) {
@@ -165,7 +178,7 @@ TEST(RandomRange, ValueStaysInZeroToOneWithMeanOneHalf) {
     EXPECT_NEAR(sum / kDraws, 0.5, 0.01);
 }
 
-TEST(RandomShapes, PointsAndRotationsHaveTheirPromisedLengths) {
+TEST_F(RandomShapes, PointsAndRotationsHaveTheirPromisedLengths) {
     Random::InitState(19);
     Vector3 sphereSum(0), onSphereSum(0);
     for (int i = 0; i < kDraws; ++i) {
@@ -183,6 +196,46 @@ TEST(RandomShapes, PointsAndRotationsHaveTheirPromisedLengths) {
     // Centred: no direction is favoured.
     EXPECT_LT(Vector::Magnitude(sphereSum / static_cast<float>(kDraws)), 0.03f);
     EXPECT_LT(Vector::Magnitude(onSphereSum / static_cast<float>(kDraws)), 0.03f);
+}
+
+// Each world has a generator of its own, seeded from its settings: worlds drawing in turn each get
+// the sequence they would get alone, and the one that stays keeps drawing where it was.
+TEST(RandomWorlds, EachWorldDrawsItsOwnSeededSequence) {
+    auto draws = [](RandomStream& stream, int n) {
+        std::vector<int> out;
+        for (int i = 0; i < n; ++i) out.push_back(stream.Range(0, 1000000));
+        return out;
+    };
+    RandomStream aloneA(3), aloneB(Random::DefaultSeed);
+    const std::vector<int> expectedA = draws(aloneA, 20), expectedB = draws(aloneB, 20);
+
+    WorldSettings seeded;
+    seeded.seed = 3;
+    auto a = std::make_unique<World>(seeded);
+    World b;  // the default seed
+    std::vector<int> gotA, gotB;
+    for (int i = 0; i < 10; ++i) {
+        a->MakeCurrent();
+        gotA.push_back(Random::Range(0, 1000000));
+        b.MakeCurrent();
+        gotB.push_back(Random::Range(0, 1000000));
+    }
+    a->MakeCurrent();
+    Random::InitState(3);  // reseeds only the current world's generator
+    for (int i = 0; i < 10; ++i) gotA.push_back(Random::Range(0, 1000000));
+    a.reset();
+    for (int i = 0; i < 10; ++i) gotB.push_back(Random::Range(0, 1000000));
+
+    std::vector<int> reseededA(expectedA.begin(), expectedA.begin() + 10);
+    reseededA.insert(reseededA.end(), expectedA.begin(), expectedA.begin() + 10);
+    EXPECT_EQ(gotA, reseededA);
+    EXPECT_EQ(gotB, expectedB);
+}
+
+TEST(RandomWorlds, DrawingWithNoWorldRunningThrows) {
+    ASSERT_EQ(World::Current(), nullptr);
+    EXPECT_THROW(Random::Value(), std::logic_error);
+    EXPECT_THROW(Random::InitState(1), std::logic_error);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// State kept by the world (WorldLocal) and which world is current: two worlds in one process keep
+// their own values, and a world that goes leaves nothing another can reach.
+#include "engine/core/WorldLocal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Notes its own end in a trace that outlives the worlds.
+struct Noted {
+    Trace* trace = nullptr;
+    std::string name;
+    ~Noted() {
+        if (trace) trace->push_back(name + " destroyed");
+    }
+};
+
+const Engine::WorldLocal<int> Counter{7};
+const Engine::WorldLocal<std::vector<std::string>> Names;
+const Engine::WorldLocal<Noted> First, Second;
+
+// Reads its world's counter when it is torn down.
+class ReadsAtTeardown : public Engine::Component {
+public:
+    explicit ReadsAtTeardown(Trace* trace) : trace(trace) {}
+    void OnTeardown() override { trace->push_back("teardown read " + std::to_string(Counter.In(GetWorld()))); }
+    Trace* trace;
+};
+
+TEST(WorldLocal, EachWorldHasItsOwnValueStartingFromTheKeys) {
+    Engine::World a;
+    Engine::World b;
+    EXPECT_EQ(Counter.In(a), 7);
+    Counter.In(a) = 12;
+    Names.In(a).push_back("only in a");
+    EXPECT_EQ(Counter.In(b), 7);
+    EXPECT_TRUE(Names.In(b).empty());
+    EXPECT_EQ(Counter.In(a), 12);
+
+    // Without a world at hand, the current one's.
+    a.MakeCurrent();
+    EXPECT_EQ(*Counter, 12);
+    EXPECT_EQ(Names->size(), 1u);
+    b.MakeCurrent();
+    EXPECT_EQ(*Counter, 7);
+    *Counter = 3;
+    EXPECT_EQ(Counter.In(b), 3);
+    EXPECT_EQ(Counter.In(a), 12);
+}
+
+// The values outlive the scenes (a teardown hook still reads its world's) and go with the world,
+// the one made last first.
+TEST(WorldLocal, ValuesLastUntilTheWorldGoesAndGoNewestFirst) {
+    Trace trace;
+    {
+        Engine::World world;
+        Counter.In(world) = 5;
+        Second.In(world) = {&trace, "second"};
+        First.In(world) = {&trace, "first"};
+        world.CreateGameObject("reader").AddComponent<ReadsAtTeardown>(&trace);
+        world.Step();
+        trace.clear();  // the copies made by the assignments above
+    }
+    EXPECT_EQ(trace, (Trace{"teardown read 5", "first destroyed", "second destroyed"}));
+}
+
+TEST(WorldLocal, WithNoWorldRunningTheCurrentValueIsAFault) {
+    ASSERT_EQ(Engine::World::Current(), nullptr);
+    EXPECT_THROW(*Counter, std::logic_error);
+}
+
+// Each world has a main camera of its own; whichever world goes first, the other stays current and
+// its camera is the main one, and once both are gone there is none.
+TEST(CurrentWorld, AWorldThatGoesIsNeverCurrentWhicheverGoesFirst) {
+    for (const bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "the first made goes first" : "the last made goes first");
+        auto first = std::make_unique<Engine::World>();
+        auto second = std::make_unique<Engine::World>();
+        auto addCamera = [](Engine::World& world) {
+            Engine::GameObject& object = world.CreateGameObject("camera");
+            object.SetTag("MainCamera");
+            return &object.AddComponent<Engine::Camera>();
+        };
+        Engine::Camera* firstCamera = addCamera(*first);
+        Engine::Camera* secondCamera = addCamera(*second);
+        EXPECT_EQ(Engine::World::Current(), second.get()) << "the newest world is current";
+        first->Step();
+        EXPECT_EQ(Engine::World::Current(), second.get()) << "a frame of another world leaves it current";
+
+        auto& going = firstGoesFirst ? first : second;
+        auto& staying = firstGoesFirst ? second : first;
+        Engine::World* survivor = staying.get();
+        going.reset();
+        EXPECT_EQ(Engine::World::Current(), survivor);
+        EXPECT_EQ(Engine::Camera::Main(), firstGoesFirst ? secondCamera : firstCamera);
+        staying.reset();
+        EXPECT_EQ(Engine::World::Current(), nullptr);
+        EXPECT_EQ(Engine::Camera::Main(), nullptr);
+    }
+}
+
+}  // namespace
