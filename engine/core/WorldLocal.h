@@ -7,7 +7,8 @@
 //
 // A WorldLocal<T> is only the key: a constant, usually a static member of the class the state belongs
 // to. A component reads its own world's value (`key.In(GetWorld())`); code that has no world at hand
-// reads the current one's through `*key` or `key->`, the way Time and Random do.
+// reads the current one's through `*key` or `key->`, the way Time and Random do (`InCurrent()` where
+// no world running is an answer, not a fault).
 //
 //     static inline const Engine::WorldLocal<Engine::Event<int>> ScoreUpdated;
 //     static inline const Engine::WorldLocal<bool> loggedIn{false};
@@ -15,7 +16,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "engine/core/World.h"
 #include "engine/core/WorldLocals.h"
 
 namespace Engine {
@@ -33,11 +33,16 @@ public:
     WorldLocal& operator=(const WorldLocal&) = delete;
 
     T& In(World& world) const {
-        return world.Locals().template Get<T>(slot, [this]() -> T { return Initial(); });
+        return WorldLocals::Of(world).template Get<T>(slot, [this]() -> T { return Initial(); });
     }
     // The current world's value.
     T& operator*() const { return In(CurrentWorld()); }
     T* operator->() const { return &In(CurrentWorld()); }
+    // The current world's value, or none when no world runs.
+    T* InCurrent() const {
+        World* world = WorldLocals::CurrentWorld();
+        return world ? &In(*world) : nullptr;
+    }
 
 private:
     struct NoInitial {};
@@ -48,7 +53,7 @@ private:
         else return T{};
     }
     static World& CurrentWorld() {
-        World* world = World::Current();
+        World* world = WorldLocals::CurrentWorld();
         if (!world) throw std::logic_error("state kept by the world was asked for with no world running");
         return *world;
     }

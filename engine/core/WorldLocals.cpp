@@ -1,6 +1,12 @@
 #include "engine/core/WorldLocals.h"
 
+#include "engine/core/World.h"
+
 namespace Engine {
+
+WorldLocals& WorldLocals::Of(World& world) { return world.Locals(); }
+
+World* WorldLocals::CurrentWorld() { return World::Current(); }
 
 void WorldLocals::Clear() {
     while (!made.empty()) {

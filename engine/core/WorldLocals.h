@@ -9,8 +9,15 @@
 
 namespace Engine {
 
+class World;
+
 class WorldLocals {
 public:
+    // The store of `world`, and the current world (World::Current): out of line, so that a key
+    // needs no more than this header.
+    static WorldLocals& Of(World& world);
+    static World* CurrentWorld();
+
     WorldLocals() = default;
     WorldLocals(const WorldLocals&) = delete;
     WorldLocals& operator=(const WorldLocals&) = delete;
