@@ -6,7 +6,7 @@
 namespace Varnhold {
 
 void UIShowTeleportInstructions::OnBegin() {
-    if (QuorvexVR::Application::ApplicationManager::TeleportedOnce) GetGameObject().SetActive(false);
+    if (QuorvexVR::Application::ApplicationManager::TeleportedOnce.In(GetWorld())) GetGameObject().SetActive(false);
 }
 
 }  // namespace Varnhold

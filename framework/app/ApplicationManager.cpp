@@ -20,8 +20,6 @@ namespace QuorvexVR::Application {
 ApplicationManager::ApplicationManager() = default;
 
 ApplicationManager::~ApplicationManager() {
-    // The global pointer outlives a world only in tests that make many; never leave it dangling.
-    if (Game::GameManager::ApplicationManager() == this) Game::GameManager::SetApplicationManager(nullptr);
     while (!owned.empty()) owned.pop_back();
 }
 
@@ -33,7 +31,7 @@ void ApplicationManager::Awake(BaseManager* manager, ApplicationManager& applica
 Engine::Component* ApplicationManager::ActiveLevelComponent() const { return activeLevel; }
 
 void ApplicationManager::OnCreate() {
-    Game::GameManager::SetApplicationManager(this);
+    Game::GameManager::SetApplicationManager(GetWorld(), this);
 
     reticleInputModule = GetComponentInChildren<Input::ReticleSystem::ReticleInputModule>(false);
 
@@ -72,7 +70,7 @@ void ApplicationManager::OnCreate() {
 void ApplicationManager::OnBegin() { OnStart.Raise(); }
 
 void ApplicationManager::Tick() {
-    Scenes::SceneProcess::ReleaseDisposed();
+    Scenes::SceneProcess::ReleaseDisposed(GetWorld());
     if (timeManager.typed) timeManager.typed->CaptureTimeData();
     OnUpdate.Raise();
 }
@@ -92,7 +90,7 @@ void ApplicationManager::OnTeardown() {
     DoOnDestroy.Raise();
     // The clock's worker thread must not outlive the managers it writes into.
     if (timeManager.typed) timeManager.typed->StopTimer();
-    Scenes::SceneProcess::ReleaseDisposed();
+    Scenes::SceneProcess::ReleaseDisposed(GetWorld());
 }
 
 void ApplicationManager::OnAppQuit() { DoOnApplicationQuit.Raise(); }

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "framework/app/BaseManager.h"
 
 namespace QuorvexVR::Application {
@@ -127,7 +128,7 @@ public:
     }
 
     // Set once by the teleport area on the first teleport of the run; never cleared.
-    static inline bool TeleportedOnce = false;
+    static inline const Engine::WorldLocal<bool> TeleportedOnce{false};
 
     // First in every phase, so the frame clock is captured before anything reads it.
     int ExecutionOrder() const override { return -1000; }

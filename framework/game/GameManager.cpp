@@ -14,6 +14,15 @@
 
 namespace QuorvexVR::Application::Game {
 
+Application::ApplicationManager* GameManager::ApplicationManager() {
+    Engine::World* world = Engine::World::Current();
+    return world ? applicationManager.In(*world).Get() : nullptr;
+}
+
+void GameManager::SetApplicationManager(Engine::World& world, Application::ApplicationManager* value) {
+    applicationManager.In(world).Reset(value);
+}
+
 namespace {
 
 UI::Pausing::PauseMenu* CurrentPauseMenu() {

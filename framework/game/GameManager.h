@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "framework/input/ReticleSystem/PointerReticle.h"
 #include "framework/input/ReticleSystem/ReticleCollection.h"
 #include "framework/input/ReticleSystem/UIReticle.h"
@@ -30,9 +31,10 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // The global application object, set by it as the first step of its start-up, never cleared.
-    static Application::ApplicationManager* ApplicationManager() { return applicationManager; }
-    static void SetApplicationManager(Application::ApplicationManager* value) { applicationManager = value; }
+    // The global application object (the current world's), set by it as the first step of its
+    // start-up, never cleared; none once it is gone.
+    static Application::ApplicationManager* ApplicationManager();
+    static void SetApplicationManager(Engine::World& world, Application::ApplicationManager* value);
 
     // The level's reticles, made from the templates below while the game reticles are on.
     Input::ReticleSystem::ReticleCollection GameReticles;
@@ -96,7 +98,7 @@ public:
 private:
     void QuitWhenScoringIsIdle();
 
-    static inline Application::ApplicationManager* applicationManager = nullptr;
+    static inline const Engine::WorldLocal<Engine::Handle<Application::ApplicationManager>> applicationManager;
 
     std::shared_ptr<Scoring::Score> score;
     bool calledGameQuit = false;

@@ -34,7 +34,8 @@ void SceneProcess::Dispose(bool disposing) {
         SetRegister(false);
         // A raise that began before this call may still reach the process: keep it alive until the
         // next frame.
-        if (auto self = weak_from_this().lock()) disposedProcesses.push_back(std::move(self));
+        if (auto self = weak_from_this().lock(); self && applicationManager)
+            disposedProcesses.In(applicationManager->GetWorld()).push_back(std::move(self));
     }
     applicationManager = nullptr;
     onSceneManagerFinished = nullptr;
@@ -43,9 +44,10 @@ void SceneProcess::Dispose(bool disposing) {
     disposed = true;
 }
 
-void SceneProcess::ReleaseDisposed() {
-    auto released = std::move(disposedProcesses);
-    disposedProcesses.clear();
+void SceneProcess::ReleaseDisposed(Engine::World& world) {
+    std::vector<std::shared_ptr<SceneProcess>>& disposed = disposedProcesses.In(world);
+    auto released = std::move(disposed);
+    disposed.clear();
     released.clear();
 }
 

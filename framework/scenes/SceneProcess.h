@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 
 namespace QuorvexVR::Application {
 class ApplicationManager;
@@ -47,8 +48,8 @@ public:
     // still reports completion so its owner does not wait for ever.
     bool Failed() const { return failed; }
 
-    // Frees the processes disposed before the current frame's OnUpdate raise.
-    static void ReleaseDisposed();
+    // Frees the processes of `world` disposed before the current frame's OnUpdate raise.
+    static void ReleaseDisposed(Engine::World& world);
 
 protected:
     SceneProcess(ApplicationManager& applicationManager, std::string sceneName, bool shouldLoad, bool activeScene,
@@ -75,7 +76,7 @@ private:
     void StepFromEvent();
 
     Engine::Subscription onUpdate;
-    static inline std::vector<std::shared_ptr<SceneProcess>> disposedProcesses;
+    static inline const Engine::WorldLocal<std::vector<std::shared_ptr<SceneProcess>>> disposedProcesses;
 };
 
 }  // namespace QuorvexVR::Application::Scenes

@@ -10,8 +10,9 @@ void TeleportArea::TeleportPlayer(const Engine::RaycastHit& hitInfoValue) {
         Engine::Transform& transform = rig->GetTransform();
         transform.SetPosition(Engine::Vector3(hitInfoValue.point.x, transform.Position().y, hitInfoValue.point.z));
     }
-    if (ApplicationManager::TeleportedOnce) return;
-    ApplicationManager::TeleportedOnce = true;
+    bool& teleportedOnce = ApplicationManager::TeleportedOnce.In(GetWorld());
+    if (teleportedOnce) return;
+    teleportedOnce = true;
     if (auto* instructions = teleportUIInstructions.Get()) instructions->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 // and Retry fade it out; Home keeps it up until the hub's loading menu covers it.
 #include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "framework/ui/ScoringMenu.h"
 
 namespace QuorvexVR::Application::UI::Content {
@@ -14,13 +15,14 @@ public:
     enum class Choice { None, Home, NextGame, Retry };
 
     static inline const int OnHash = Engine::Animator::StringToHash("On");
-    // What new menus choose by themselves, and after how many real seconds of their buttons being
-    // on. The executable and tests set these before the scene loads.
-    static inline Choice DefaultChoice = Choice::Home;
-    static inline float DefaultChoiceSeconds = 2.0f;
+    // What new menus of a world choose by themselves, and after how many real seconds of their
+    // buttons being on. Tests set these before the scene loads.
+    static inline const Engine::WorldLocal<Choice> DefaultChoice{Choice::Home};
+    static inline const Engine::WorldLocal<float> DefaultChoiceSeconds{2.0f};
 
-    Choice defaultChoice = DefaultChoice;
-    float defaultChoiceSeconds = DefaultChoiceSeconds;
+    // Made while their world builds the scene, so they take its settings.
+    Choice defaultChoice = *DefaultChoice;
+    float defaultChoiceSeconds = *DefaultChoiceSeconds;
 
     void SetShowing(bool value) override;
     void SetCanTransitionOut(bool value) override;

@@ -138,7 +138,6 @@ public:
 
 class ExpansionFileTest : public FrameworkFixture {
 protected:
-    ~ExpansionFileTest() override { Engine::ExpansionDownloader::Instance().SetPlatform(nullptr); }
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
 };
 

@@ -31,7 +31,6 @@ constexpr float FloorTop = -1.6f;
 class TeleportFloor : public ReticleFixture {
 protected:
     TeleportFloor() {
-        QuorvexVR::Application::ApplicationManager::TeleportedOnce = false;
         // The pointer's own ray cast must not see the floor, or it would block the arc.
         raycaster->eventMask = ~((1u << FloorLayer) | (1u << WallLayer));
         profile = std::make_shared<Engine::PostProcessingProfile>("Player Effects");
@@ -181,7 +180,7 @@ TEST_F(TeleportFloor, AReleaseOnTheFloorMovesTheRigBehindAQuarterSecondFadeEachW
     EXPECT_FLOAT_EQ(*std::max_element(fades.begin(), fades.end()), 1.0f);
     EXPECT_NEAR(fades[7], 0.5f, 0.07f) << "half way in after about an eighth of a second";
     EXPECT_EQ(movedAt, Vector3(landing.x, height, landing.z));
-    EXPECT_TRUE(QuorvexVR::Application::ApplicationManager::TeleportedOnce);
+    EXPECT_TRUE(QuorvexVR::Application::ApplicationManager::TeleportedOnce.In(world));
     EXPECT_FALSE(instructions->ActiveSelf());
     EXPECT_EQ(failures, 0);
 

@@ -25,17 +25,13 @@ class OtherScore final : public App::Game::Scoring::Score {};
 class ScoringFlow : public FrameworkFixture {
 protected:
     void SetUp() override {
-        HeadlessScoringMenu::DefaultChoice = HeadlessScoringMenu::Choice::None;
+        HeadlessScoringMenu::DefaultChoice.In(world) = HeadlessScoringMenu::Choice::None;
         Build(first);
         App::UI::Content::TransitionScenes::Register(world.GetRegistry());
         if (extraSetUp) extraSetUp();
         ASSERT_TRUE(RunUntilBegun("Level0"));
         ASSERT_TRUE(RunUntilIdle());
     }
-    void TearDown() override {
-        HeadlessScoringMenu::DefaultChoice = HeadlessScoringMenu::Choice::Home;
-    }
-
     void Play(int game) {
         app->LoadGame(game, 0);
         ASSERT_TRUE(RunUntilBegun(LevelSceneName(game, 0)));
@@ -131,15 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoringFlow, DefaultChoiceGoesRoundTheLoopWithoutAPlayer) {
-    HeadlessScoringMenu::DefaultChoice = HeadlessScoringMenu::Choice::Retry;
-    HeadlessScoringMenu::DefaultChoiceSeconds = 0.5f;
+    HeadlessScoringMenu::DefaultChoice.In(world) = HeadlessScoringMenu::Choice::Retry;
+    HeadlessScoringMenu::DefaultChoiceSeconds.In(world) = 0.5f;
     Play(2);
     Manager()->GameQuit();
     trace.clear();
     ASSERT_TRUE(RunUntilBegun("Level2", 900));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_TRUE(Engine::Log::Contains("Scoring menu chooses Retry"));
-    HeadlessScoringMenu::DefaultChoiceSeconds = 2.0f;
 }
 
 TEST_F(ScoringFlow, SecondScoringRequestWhileTheSceneIsInLogsAndKeepsTheLevel) {

@@ -22,7 +22,6 @@ class UiWorld : public ::testing::Test {
 protected:
     UiWorld() {
         Engine::Log::Clear();
-        QuorvexVR::Application::Game::GameManager::SetApplicationManager(nullptr);
         QuorvexVR::Application::UI::Content::TransitionScenes::Register(world.GetRegistry());
         world.GetRegistry().Register("ApplicationManager", [this](Engine::Scene& scene) {
             Engine::GameObject& root = scene.CreateGameObject("ApplicationManager");

@@ -40,14 +40,13 @@ protected:
 
     // The scoring menu stays up unless a test picks a choice for it.
     CorvaneInGame() {
-        Menu::DefaultChoice = Menu::Choice::None;
+        Menu::DefaultChoice.In(world) = Menu::Choice::None;
         world.GetRegistry().Register(CorvaneScene::SceneName, [this](Engine::Scene& scene) {
             level = CorvaneScene::BuildTuned(scene, tuning);
             manager.Reset(level.track.manager.Get());
             if (adjust) adjust(level);
         });
     }
-    ~CorvaneInGame() override { Menu::DefaultChoice = savedChoice; }
 
     // Boots to the hub, asks for the car level and waits until its briefing has closed; from then on
     // the controller is connected and held as `Hold` leaves it.
@@ -80,7 +79,6 @@ protected:
     HeldFrame* input = nullptr;
 
 private:
-    Menu::Choice savedChoice = Menu::DefaultChoice;
 };
 
 }  // namespace CorvaneTest

@@ -46,10 +46,9 @@ protected:
 
     // The scoring menu stays up unless a test picks a choice for it.
     ArenaWorld() {
-        Menu::DefaultChoice = Menu::Choice::None;
+        Menu::DefaultChoice.In(world) = Menu::Choice::None;
         RegisterArena();
     }
-    ~ArenaWorld() override { Menu::DefaultChoice = savedChoice; }
 
     // Changes the arena before it starts: runs on the freshly built scene.
     std::function<void(Orthelle::Content::OrthelleScene::Arena&)> adjust;
@@ -103,7 +102,6 @@ protected:
     std::vector<Engine::GameObject*> intro;
 
 private:
-    Menu::Choice savedChoice = Menu::DefaultChoice;
 
     void RegisterArena() {
         world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {

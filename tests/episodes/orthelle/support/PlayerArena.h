@@ -38,7 +38,7 @@ protected:
     static constexpr int ArenaGame = 5;
 
     PlayerArena() {
-        Menu::DefaultChoice = Menu::Choice::None;
+        Menu::DefaultChoice.In(world) = Menu::Choice::None;
         world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {
             arenaScene = &scene;
             arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
@@ -54,7 +54,6 @@ protected:
         });
         Connect();
     }
-    ~PlayerArena() override { Menu::DefaultChoice = savedChoice; }
 
     // Boots to the hub, enters the arena and waits until the player may dash.
     bool ReachArena() {
@@ -165,7 +164,6 @@ protected:
     std::function<void(Arena&)> adjust;
 
 private:
-    Menu::Choice savedChoice = Menu::DefaultChoice;
 };
 
 }  // namespace OrthelleTest

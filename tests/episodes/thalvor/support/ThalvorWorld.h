@@ -41,7 +41,7 @@ protected:
 
     // The scoring menu stays up unless a test picks a choice for it.
     ThalvorWorld() {
-        Menu::DefaultChoice = Menu::Choice::None;
+        Menu::DefaultChoice.In(world) = Menu::Choice::None;
         world.GetRegistry().Register(ThalvorScene::SceneName, [this](Engine::Scene& scene) {
             levelScene = &scene;
             level = ThalvorScene::BuildTuned(scene, tuning);
@@ -49,7 +49,6 @@ protected:
         });
     }
     ~ThalvorWorld() override {
-        Menu::DefaultChoice = savedChoice;
         Thalvor::ThalvorGameManager::isDemoComplete = false;
     }
 
@@ -113,7 +112,6 @@ protected:
 private:
     static const void* Key(std::size_t i) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i + 1)); }
 
-    Menu::Choice savedChoice = Menu::DefaultChoice;
 };
 
 }  // namespace ThalvorTest

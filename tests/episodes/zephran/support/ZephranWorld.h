@@ -45,14 +45,13 @@ protected:
 
     // The scoring menu stays up unless a test picks a choice for it.
     ZephranWorld() {
-        Menu::DefaultChoice = Menu::Choice::None;
+        Menu::DefaultChoice.In(world) = Menu::Choice::None;
         world.GetRegistry().Register(ZephranScene::SceneName, [this](Engine::Scene& scene) {
             levelScene = &scene;
             level = ZephranScene::BuildTuned(scene, tuning);
             if (adjust) adjust(level);
         });
     }
-    ~ZephranWorld() override { Menu::DefaultChoice = savedChoice; }
 
     // Boots to the hub, asks for the running level and waits until its briefing has closed; from then
     // on the controller is connected and held as `Hold` leaves it.
@@ -96,7 +95,6 @@ protected:
     HeldInput* input = nullptr;
 
 private:
-    Menu::Choice savedChoice = Menu::DefaultChoice;
 };
 
 }  // namespace ZephranTest
