@@ -130,7 +130,7 @@ bool RegisterContent(Engine::World& world, std::vector<GameContent::ContentEntry
 
 bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err, RunStart start) {
     // A run repeats frame for frame only when scene set-up does not follow the wall clock.
-    GameContent::ApplicationScene::StillFrameClock = true;
+    GameContent::ApplicationScene::StillFrameClock.In(world) = true;
     if (!world.GetSceneManager().LoadScene(GameContent::ApplicationScene::SceneName)) return false;
     // Before the input is set up, so a refused request leaves a --record file as it was.
     if (!RequestInCatalogue(world, options, err)) return false;

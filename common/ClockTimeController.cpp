@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timekeeper.h"
 
@@ -12,12 +13,14 @@ namespace Common {
 
 namespace {
 
+// The unknown keys already reported in this run, each once.
+const Engine::WorldLocal<std::set<std::string, std::less<>>> reportedKeys;
+
 Engine::GlobalClock* Find(std::string_view key) {
     Engine::World* world = Engine::World::Current();
     Engine::GlobalClock* clock = world ? world->GetSubsystem<Engine::Timekeeper>().GetClock(key) : nullptr;
     if (!clock) {
-        static std::set<std::string, std::less<>> reported;
-        if (reported.insert(std::string(key)).second)
+        if (!world || reportedKeys.In(*world).insert(std::string(key)).second)
             Engine::Log::ErrorFormat("No global clock is keyed {0}; its time scale and time are not available.", key);
     }
     return clock;

@@ -4,17 +4,21 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace {
 
+// Once a run: a remap in a frame loop would otherwise log every frame.
+const Engine::WorldLocal<bool> emptyRangeReported{false};
+
 float Remap(float oldmin, float oldmax, float newmin, float newmax, float value) {
     if (oldmax == oldmin) {
-        static bool reported = false;
-        if (!reported)
+        bool* reported = emptyRangeReported.InCurrent();
+        if (!reported || !*reported)
             Engine::Log::ErrorFormat("A range remap from the empty range {0} .. {1} has no slope; values map to an end "
                                      "of the target range.",
                                      oldmin, oldmax);
-        reported = true;
+        if (reported) *reported = true;
         return value < oldmin ? newmin : newmax;
     }
     return (newmax - newmin) * (value - oldmin) / (oldmax - oldmin) + newmin;

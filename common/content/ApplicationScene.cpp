@@ -112,7 +112,7 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     ui->loadingIndicatorTemplate.Reset(&App::UI::Content::FirstSceneMenus::BuildLoadingIndicator(indicator).GetGameObject());
     application.SetManager(std::move(ui));
 
-    if (StillFrameClock)
+    if (StillFrameClock.In(scene.GetWorld()))
         application.SetManager(std::make_unique<App::Time::TimeManager>(std::make_unique<Engine::ManualStopwatch>(),
                                                                         std::make_unique<Engine::ManualTimer>()));
     else

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/WorldLocal.h"
 
 namespace Engine {
 class Scene;
@@ -29,8 +30,8 @@ public:
     // the time manager's millisecond clock then stands still, so the time-sliced set-up of a scene
     // never spreads over more frames because the machine happened to be busy. False gives the
     // worker-thread clock of a device build, whose set-up follows the wall clock. Read when the scene
-    // is built.
-    static inline bool StillFrameClock = true;
+    // is built. A setting of the world's.
+    static inline const Engine::WorldLocal<bool> StillFrameClock{true};
 
     // The catalogue the scene's application object gets, in game order, one level a game: the hub,
     // then each hero's level with its briefing and scoring scenes. The command line reads it too.

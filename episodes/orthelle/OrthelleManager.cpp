@@ -32,9 +32,10 @@ void OrthelleManager::InitializeLevelElements() {
 
 void OrthelleManager::OnActivate() {
     using Briefing = Common::UI::Pausing::CountDown;
-    transitionFadedOut =
-        Briefing::TransitionFadedOut.Subscribe(Engine::Delegate<>::Bind<&OrthelleManager::TransitionedIntoScene>(this));
-    startClicked = Briefing::StartClicked.Subscribe(Engine::Delegate<>::Bind<&OrthelleManager::StartSkarnidIntro>(this));
+    transitionFadedOut = Briefing::TransitionFadedOut.In(GetWorld()).Subscribe(
+        Engine::Delegate<>::Bind<&OrthelleManager::TransitionedIntoScene>(this));
+    startClicked = Briefing::StartClicked.In(GetWorld()).Subscribe(
+        Engine::Delegate<>::Bind<&OrthelleManager::StartSkarnidIntro>(this));
 }
 
 void OrthelleManager::OnDeactivate() {

@@ -36,16 +36,22 @@ TEST(HelperClassRemap, MapsAcrossTheRangesAndClampsOnlyWhenAsked) {
     }
 }
 
+// Once a run: the next run (a new world) reports it again.
 TEST(HelperClassRemap, AnEmptySourceRangeIsLoggedOnceAndMapsToAnEndWithoutDividing) {
-    Engine::Log::Clear();
-    struct Row {
-        float value, expected;
-    } rows[] = {{4, 1}, {5, 0}, {6, 0}};
-    for (const Row& r : rows) {
-        EXPECT_EQ(HelperClass::remapRange(5, 5, 1, 0, r.value), r.expected) << r.value;
-        EXPECT_EQ(HelperClass::remapRangeClamped(5, 5, 1, 0, r.value), r.expected) << r.value;
+    const std::vector<std::string> once{
+        "A range remap from the empty range 5 .. 5 has no slope; values map to an end of the target range."};
+    for (int run = 0; run < 2; ++run) {
+        Engine::World world;
+        Engine::Log::Clear();
+        struct Row {
+            float value, expected;
+        } rows[] = {{4, 1}, {5, 0}, {6, 0}};
+        for (const Row& r : rows) {
+            EXPECT_EQ(HelperClass::remapRange(5, 5, 1, 0, r.value), r.expected) << r.value;
+            EXPECT_EQ(HelperClass::remapRangeClamped(5, 5, 1, 0, r.value), r.expected) << r.value;
+        }
+        EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error), once) << "run " << run;
     }
-    EXPECT_EQ(Engine::Log::Lines(Engine::LogLevel::Error).size(), 1u);
 }
 
 TEST(HelperClassNearlyEqual, ComparesVectorsByDistanceAndNumbersByMagnitude) {

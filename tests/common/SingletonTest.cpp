@@ -72,4 +72,16 @@ TEST_F(SingletonSlots, AnInstanceWhoseMemoryWentWithoutTeardownReadsAsNone) {
     EXPECT_EQ(Spawner::Instance(), nullptr);
 }
 
+// Two live worlds: each registers an instance of its own, neither is a second instance of the
+// other's, and each world's Instance is its own.
+TEST_F(SingletonSlots, EachWorldRegistersAnInstanceOfItsOwn) {
+    auto& here = Make<Spawner>("here");
+    Engine::World other;
+    auto& there = other.CreateGameObject("there").AddComponent<Spawner>();
+    EXPECT_EQ(Spawner::Instance(), &there) << "the newest world is current";
+    world.MakeCurrent();
+    EXPECT_EQ(Spawner::Instance(), &here);
+    EXPECT_TRUE(Engine::Log::Lines(Engine::LogLevel::Error).empty());
+}
+
 }  // namespace SingletonTest

@@ -134,7 +134,7 @@ void CountDown::SetRegisterForUserReady(bool value) {
         return;
     }
     if (value) {
-        TransitionFadedOut.Raise();
+        TransitionFadedOut.In(GetWorld()).Raise();
         SetPauseMenuStart(true);
         Engine::Log::Info("Briefing: the level is in view; the start button is up.");
     } else {
@@ -163,7 +163,7 @@ void CountDown::StartCountDown() {
     SendStartedTransitionOut();
     if (auto* audio = countdownAudio.Get()) audio->Play();
     if (auto* audio = countdownAudioAI.Get()) audio->Play();
-    StartClicked.Raise();
+    StartClicked.In(GetWorld()).Raise();
 }
 
 void CountDown::Go() {

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/LoadingMenu.h"
 
@@ -35,8 +36,8 @@ public:
 
     // Class-level: every briefing of the run raises them. The level is visible for the first time;
     // start was pressed.
-    static inline CountdownEvent TransitionFadedOut;
-    static inline CountdownEvent StartClicked;
+    static inline const Engine::WorldLocal<CountdownEvent> TransitionFadedOut;
+    static inline const Engine::WorldLocal<CountdownEvent> StartClicked;
 
     CountDown() = default;
 

@@ -53,7 +53,6 @@ protected:
         Common::Content::BareLevels::Register(world.GetRegistry());
         // As a play run has it: scene set-up must not spread over more frames on a busy machine, or
         // what a test counts in frames would follow the machine's load.
-        Common::Content::ApplicationScene::StillFrameClock = true;
         world.GetSceneManager().LoadScene(Common::Content::ApplicationScene::SceneName);
         app = world.FindObjectOfType<QuorvexVR::Application::ApplicationManager>();
     }

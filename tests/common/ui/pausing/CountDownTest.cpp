@@ -37,9 +37,9 @@ class BriefingFlow : public CommonTest::GameWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ReachLevel(0));
-        fadedOut = CountDown::TransitionFadedOut.Subscribe(
+        fadedOut = CountDown::TransitionFadedOut.In(world).Subscribe(
             Engine::Delegate<>::Make(this, "faded", [this] { events.emplace_back("TransitionFadedOut"); }));
-        started = CountDown::StartClicked.Subscribe(Engine::Delegate<>::Make(this, "start", [this] { events.emplace_back("StartClicked"); }));
+        started = CountDown::StartClicked.In(world).Subscribe(Engine::Delegate<>::Make(this, "start", [this] { events.emplace_back("StartClicked"); }));
         Engine::Log::Clear();
     }
 
