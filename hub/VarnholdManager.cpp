@@ -19,18 +19,10 @@ namespace Varnhold {
 namespace Rs = QuorvexVR::Application::Input::ReticleSystem;
 namespace Controls = QuorvexVR::Application::Input::ControllerInputs;
 
-void VarnholdManager::FollowRun(QuorvexVR::Application::ApplicationManager* application) {
-    if (!application || flagsRun.Get() == application) return;
-    if (flagsRun.IsDestroyed()) {
-        loggedIn = false;
-        initialBoot = false;
-    }
-    flagsRun.Reset(application);
-}
-
 void VarnholdManager::InitializeLevelElements() {
     GameManager::InitializeLevelElements();
-    FollowRun(ApplicationManager());
+    const bool loggedIn = VarnholdManager::loggedIn.In(GetWorld());
+    bool& initialBoot = VarnholdManager::initialBoot.In(GetWorld());
     loginController.Reset(GetComponent<UI::LoginController>());
     if (loggedIn) {
         if (UI::LoginController* login = loginController.Get()) login->ShowHomeScreen();
@@ -75,8 +67,7 @@ void VarnholdManager::SetInitializeGameReticles(bool value) {
 }
 
 void VarnholdManager::HasLoggedIn() {
-    FollowRun(ApplicationManager());
-    loggedIn = true;
+    loggedIn.In(GetWorld()) = true;
     Engine::Log::Info("Varnhold: logged in.");
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "framework/game/GameManager.h"
 #include "framework/input/ReticleSystem/ReticleCollection.h"
 #include "framework/input/Teleport/Teleport.h"
@@ -35,9 +36,9 @@ public:
     VarnholdManager() = default;
     VarnholdManager(const VarnholdManager&) = delete;
 
-    // For the whole run (the life of one application object); never cleared once set in it.
-    static inline bool loggedIn = false;
-    static inline bool initialBoot = false;
+    // For the whole run (the world's); never cleared once set in it.
+    static inline const Engine::WorldLocal<bool> loggedIn{false};
+    static inline const Engine::WorldLocal<bool> initialBoot{false};
 
     Engine::Handle<QuorvexVR::Application::Input::Teleport::Teleport> teleport;
     std::vector<Engine::Handle<QuorvexVR::Application::Input::Teleport::TeleportArea>> freeTeleport;
@@ -77,9 +78,6 @@ public:
 
 private:
     void Launch(Common::Game::VelmoraGame game);
-    // A new application object is a new run: the flags a run before it left start over.
-    static void FollowRun(QuorvexVR::Application::ApplicationManager* application);
-    static inline Engine::Handle<QuorvexVR::Application::ApplicationManager> flagsRun;
 
     bool launching = false;
     Engine::Subscription reticleWillChange, reticleHasChanged, createReticlesFailed;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace Engine {
 
@@ -129,10 +130,11 @@ std::string Shown(std::string_view url) {
 Browser::Browser(std::shared_ptr<Platform> platform)
     : platform(platform ? std::move(platform) : std::make_shared<HeadlessBrowser>()) {}
 
-Browser& Browser::Instance() {
-    static Browser instance;
-    return instance;
-}
+namespace {
+const WorldLocal<Browser> browsers;
+}  // namespace
+
+Browser& Browser::Instance() { return *browsers; }
 
 void Browser::SetPlatform(std::shared_ptr<Platform> value) {
     platform = value ? std::move(value) : std::make_shared<HeadlessBrowser>();

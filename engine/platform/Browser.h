@@ -7,8 +7,8 @@
 // line naming why. The link is handed to the platform as one argument, never through a shell.
 //
 // The platform this build runs on is headless: it records the request and says so in the log. A
-// desktop build hands it to DesktopLinkOpener. Process-wide, like the other platform services; tests
-// may swap the platform and must restore it.
+// desktop build hands it to DesktopLinkOpener. Each world has one, like the other platform services,
+// so a test may swap the platform of its own world's.
 #include <cstddef>
 #include <memory>
 #include <optional>

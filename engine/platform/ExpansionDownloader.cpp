@@ -1,6 +1,7 @@
 #include "engine/platform/ExpansionDownloader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace Engine {
 
@@ -26,10 +27,11 @@ void ReportNotAndroid(const char* operation) {
 ExpansionDownloader::ExpansionDownloader(std::shared_ptr<Platform> platform)
     : platform(platform ? std::move(platform) : std::make_shared<ThisPlatform>()) {}
 
-ExpansionDownloader& ExpansionDownloader::Instance() {
-    static ExpansionDownloader instance;
-    return instance;
-}
+namespace {
+const WorldLocal<ExpansionDownloader> downloaders;
+}  // namespace
+
+ExpansionDownloader& ExpansionDownloader::Instance() { return *downloaders; }
 
 void ExpansionDownloader::SetPlatform(std::shared_ptr<Platform> value) {
     platform = value ? std::move(value) : std::make_shared<ThisPlatform>();

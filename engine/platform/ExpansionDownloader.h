@@ -27,7 +27,7 @@ public:
     // This build's platform (not Android) when none is given.
     explicit ExpansionDownloader(std::shared_ptr<Platform> platform = nullptr);
 
-    // The process-wide downloader; tests may swap its platform and must restore it.
+    // The current world's downloader; a test may swap the platform of its own world's.
     static ExpansionDownloader& Instance();
     void SetPlatform(std::shared_ptr<Platform> value);
 

@@ -15,7 +15,7 @@ namespace V = Engine::Vector;
 namespace Q = Engine::Quat;
 
 void AR_Marker::OnCreate() {
-    instanceId = ++nextInstanceId;
+    instanceId = ++lastInstanceId.In(GetWorld());
     if (!CameraTransform) {
         Engine::Log::ErrorFormat("Please set the Camera to the ARMarker {0}", GetGameObject().Name());
         if (Engine::Camera* camera = Engine::Camera::Main()) CameraTransform.Reset(&camera->GetGameObject());

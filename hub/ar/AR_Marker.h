@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
@@ -83,7 +84,8 @@ private:
     void Activate();
 
     int instanceId = 0;
-    static inline int nextInstanceId = 0;
+    // Numbers the markers of a run, from 1.
+    static inline const Engine::WorldLocal<int> lastInstanceId{0};
 };
 
 }  // namespace Varnhold::AR

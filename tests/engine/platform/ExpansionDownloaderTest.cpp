@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/ExpansionDownloader.h"
 
 namespace {
@@ -64,9 +65,17 @@ TEST(ExpansionDownloader, WithoutExternalStorageThereIsNoFolder) {
     EXPECT_TRUE(Engine::Log::Contains("ExpansionDownloader: external storage is not available."));
 }
 
+// The shared downloader is the current world's: another world's is this platform's whatever the
+// first one was given.
 TEST(ExpansionDownloader, SharedInstanceTakesAFakeAndGoesBackToThisPlatform) {
+    Engine::World world;
     auto device = std::make_shared<FakeDevice>();
     Engine::ExpansionDownloader::Instance().SetPlatform(device);
+    EXPECT_TRUE(Engine::ExpansionDownloader::Instance().RunningOnAndroid());
+    {
+        Engine::World other;
+        EXPECT_FALSE(Engine::ExpansionDownloader::Instance().RunningOnAndroid());
+    }
     EXPECT_TRUE(Engine::ExpansionDownloader::Instance().RunningOnAndroid());
     Engine::ExpansionDownloader::Instance().SetPlatform(nullptr);
     EXPECT_FALSE(Engine::ExpansionDownloader::Instance().RunningOnAndroid());

@@ -26,9 +26,9 @@ TEST_F(HubRun, TheFirstBootShowsTheIntroThenTheGazeLogInWhoseDwellOpensTheHomeSc
     EXPECT_TRUE(Engine::Log::Contains("Varnhold: intro shown."));
     EXPECT_FALSE(Shown("Launch Halvek"));
     ASSERT_TRUE(RunUntilLogged("Varnhold: gaze log-in shown.", 600));
-    EXPECT_FALSE(Varnhold::VarnholdManager::loggedIn);
+    EXPECT_FALSE(Varnhold::VarnholdManager::loggedIn.In(world));
     ASSERT_TRUE(PointAt(VarnholdScene::LoginButtonName, "Varnhold: home screen shown."));
-    EXPECT_TRUE(Varnhold::VarnholdManager::loggedIn);
+    EXPECT_TRUE(Varnhold::VarnholdManager::loggedIn.In(world));
 
     // In order: the intro behind the loading menu, the level begun, the log-in panel, the log-in.
     const std::size_t intro = IndexOf("Varnhold: intro shown."), begun = IndexOf("Level begun: Varnhold"),

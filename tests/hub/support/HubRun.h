@@ -35,9 +35,6 @@ class HubRun : public ::testing::Test {
 protected:
     explicit HubRun(const char* headset = "GoogleDaydream", bool connected = true) {
         Engine::Log::Clear();
-        Varnhold::VarnholdManager::loggedIn = false;
-        Varnhold::VarnholdManager::initialBoot = false;
-        QuorvexVR::Application::ApplicationManager::TeleportedOnce = false;
         Engine::Browser::Instance().SetPlatform(browser);
         world.GetApplication().headset = headset;
         Engine::SceneRegistry& registry = world.GetRegistry();
@@ -48,11 +45,9 @@ protected:
         if (connected) Connect(Engine::ControllerHandedness::Right);
         // As a play run has it: scene set-up must not spread over more frames on a busy machine, or
         // what a test counts in frames would follow the machine's load.
-        Common::Content::ApplicationScene::StillFrameClock = true;
         world.GetSceneManager().LoadScene(Common::Content::ApplicationScene::SceneName);
         app = world.FindObjectOfType<QuorvexVR::Application::ApplicationManager>();
     }
-    ~HubRun() override { Engine::Browser::Instance().SetPlatform(nullptr); }
 
     bool Idle() const { return !app->UIManager()->LoadingStatus()->IsLoadingOrShowing(); }
     // Runs until `line` is in the log (and, when `idle`, no loading menu is left).

@@ -38,7 +38,6 @@ protected:
         world.Step();
         Engine::Log::Clear();
     }
-    ~LinkOpener() override { Engine::Browser::Instance().SetPlatform(nullptr); }
 
     std::shared_ptr<EngineTest::RecordingBrowser> browser = std::make_shared<EngineTest::RecordingBrowser>();
     Engine::World world;
