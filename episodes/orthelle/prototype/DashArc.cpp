@@ -65,8 +65,8 @@ void DashArc::OnActivate() {
         pressA = touchpadA->PressedUpdated.Subscribe(PressHandler::Bind<&DashArc::ShowStraightPreview>(this));
     if (touchpadB && (!shouldUseMobileOffset || leftHanded))
         pressB = touchpadB->PressedUpdated.Subscribe(PressHandler::Bind<&DashArc::ShowStraightPreview>(this));
-    shieldHit = ShieldRagdoll::ShieldEnemyHit.Subscribe(Engine::Delegate<>::Bind<&DashArc::DecreaseDash>(this));
-    swordHit = SwordRagdoll::SwordEnemyHit.Subscribe(Engine::Delegate<>::Bind<&DashArc::DecreaseDash>(this));
+    shieldHit = ShieldRagdoll::ShieldEnemyHit.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DashArc::DecreaseDash>(this));
+    swordHit = SwordRagdoll::SwordEnemyHit.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DashArc::DecreaseDash>(this));
     dashEnabled = false;
     qxManagerRef.Reset(QX::QXManager::Instance());
     const int maxEnemies = qxManagerRef ? qxManagerRef->maxDashEnemies : -1;
@@ -245,7 +245,7 @@ void DashArc::DoDash() {
     canDash = true;
     isDashing = true;
     if (auto* lines = speedlinesParticles.Get()) lines->Play();
-    DashStarted.Raise();
+    DashStarted.In(GetWorld()).Raise();
     if (auto* cue = soundCueEvent.Get()) cue->Play("QX_Dash");
 }
 
@@ -264,13 +264,13 @@ void DashArc::DoRespawn() {
     showDashPreview = false;
     QuickOff();
     if (auto* lines = speedlinesParticles.Get()) lines->Stop();
-    EndDashEffects.Raise();
+    EndDashEffects.In(GetWorld()).Raise();
 }
 
 void DashArc::StraightPhase(float delta) {
     Engine::Transform& rig = GetTransform();
     if (::HelperClass::nearlyEqual(rig.Position(), targetPos, StraightArrival)) {
-        StraightDashEnded.Raise();
+        StraightDashEnded.In(GetWorld()).Raise();
         canDash = false;
         if (groundDash) {
             if (auto* lines = speedlinesParticles.Get()) lines->Stop();
@@ -295,7 +295,7 @@ void DashArc::ArcPhase(float delta) {
     vy -= delta * g;
     Engine::Transform& rig = GetTransform();
     if (glm::length(rig.Position() - finalDashPos) <= ArcLandingReach) {
-        ArcDashEnded.Raise();
+        ArcDashEnded.In(GetWorld()).Raise();
         canArcDash = false;
         isDashing = false;
         if (auto* lines = speedlinesParticles.Get()) lines->Stop();

@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/timecontrol/Timeline.h"
@@ -34,10 +35,10 @@ class DashArc : public Common::Singleton<DashArc> {
 public:
     using DashType = Engine::Event<>;
     // Class-level: one per run.
-    static inline DashType DashStarted;
-    static inline DashType StraightDashEnded;
-    static inline DashType ArcDashEnded;
-    static inline DashType EndDashEffects;
+    static inline const Engine::WorldLocal<DashType> DashStarted;
+    static inline const Engine::WorldLocal<DashType> StraightDashEnded;
+    static inline const Engine::WorldLocal<DashType> ArcDashEnded;
+    static inline const Engine::WorldLocal<DashType> EndDashEffects;
 
     Engine::Handle<OrthelleManager> GameManagerRef;
     float g = 9.81f;

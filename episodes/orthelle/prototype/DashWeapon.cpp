@@ -23,9 +23,9 @@ namespace Orthelle::Prototype {
 
 bool DashWeapon::Finite(const Engine::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Engine::Event<>& DashWeapon::DashStartedEvent() { return DashArc::DashStarted; }
-Engine::Event<>& DashWeapon::StraightDashEndedEvent() { return DashArc::StraightDashEnded; }
-Engine::Event<>& DashWeapon::RespawningEvent() { return QXRespawn::PlayerRespawning; }
+Engine::Event<>& DashWeapon::DashStartedEvent() const { return DashArc::DashStarted.In(GetWorld()); }
+Engine::Event<>& DashWeapon::StraightDashEndedEvent() const { return DashArc::StraightDashEnded.In(GetWorld()); }
+Engine::Event<>& DashWeapon::RespawningEvent() const { return QXRespawn::PlayerRespawning.In(GetWorld()); }
 
 void DashWeapon::TakeReferences() {
     timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Named));

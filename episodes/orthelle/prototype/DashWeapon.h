@@ -97,9 +97,9 @@ protected:
     int counter = 0;
 
 private:
-    static Engine::Event<>& DashStartedEvent();
-    static Engine::Event<>& StraightDashEndedEvent();
-    static Engine::Event<>& RespawningEvent();
+    Engine::Event<>& DashStartedEvent() const;
+    Engine::Event<>& StraightDashEndedEvent() const;
+    Engine::Event<>& RespawningEvent() const;
 
     Engine::Subscription dashStarted, dashEnded, respawning;
 };

@@ -8,7 +8,7 @@ namespace Orthelle::Prototype {
 
 void EnemyInitializer::OnActivate() {
     pauseSubscription =
-        QX::QXPauseHandler::QXPaused.Subscribe(Engine::Delegate<bool>::Bind<&EnemyInitializer::RBDPause>(this));
+        QX::QXPauseHandler::QXPaused.In(GetWorld()).Subscribe(Engine::Delegate<bool>::Bind<&EnemyInitializer::RBDPause>(this));
     RBDInitialize();
 }
 

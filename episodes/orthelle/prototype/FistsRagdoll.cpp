@@ -14,7 +14,7 @@
 namespace Orthelle::Prototype {
 
 void FistsRagdoll::OnActivate() {
-    transformComplete = QX::DemiGoddess::TransformComplete.Subscribe(Engine::Delegate<>::Bind<&FistsRagdoll::SetPunchState>(this));
+    transformComplete = QX::DemiGoddess::TransformComplete.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&FistsRagdoll::SetPunchState>(this));
 }
 
 void FistsRagdoll::OnDeactivate() { transformComplete.Reset(); }

@@ -21,7 +21,7 @@ void InputManager::Tick() {
         const bool above = Engine::Input::GetAxis(axes[i].name) > PressThreshold;
         if (above == gates[i]) continue;
         gates[i] = above;
-        (above ? axes[i].pressed : axes[i].released)->Raise(axes[i].controller);
+        (above ? axes[i].pressed : axes[i].released)->In(GetWorld()).Raise(axes[i].controller);
     }
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Engine::Application::Quit();
 }

@@ -9,6 +9,7 @@
 
 #include "common/Singleton.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "episodes/orthelle/prototype/Controller.h"
 
@@ -19,24 +20,24 @@ public:
     using VRInput = Engine::Event<Controller>;
 
     // Class-level, one per run.
-    static inline VRInput joystickBeginTouch;
-    static inline VRInput joystickEndtouch;
-    static inline VRInput joystickClick;
-    static inline VRInput joystickRelease;
-    static inline VRInput triggerClick;
-    static inline VRInput triggerRelease;
-    static inline VRInput gripClick;
-    static inline VRInput gripRelease;
-    static inline VRInput menuClick;
-    static inline VRInput menuRelease;
-    static inline VRInput XClick;
-    static inline VRInput XRelease;
-    static inline VRInput YClick;
-    static inline VRInput YRelease;
-    static inline VRInput AClick;
-    static inline VRInput ARelease;
-    static inline VRInput BClick;
-    static inline VRInput BRelease;
+    static inline const Engine::WorldLocal<VRInput> joystickBeginTouch;
+    static inline const Engine::WorldLocal<VRInput> joystickEndtouch;
+    static inline const Engine::WorldLocal<VRInput> joystickClick;
+    static inline const Engine::WorldLocal<VRInput> joystickRelease;
+    static inline const Engine::WorldLocal<VRInput> triggerClick;
+    static inline const Engine::WorldLocal<VRInput> triggerRelease;
+    static inline const Engine::WorldLocal<VRInput> gripClick;
+    static inline const Engine::WorldLocal<VRInput> gripRelease;
+    static inline const Engine::WorldLocal<VRInput> menuClick;
+    static inline const Engine::WorldLocal<VRInput> menuRelease;
+    static inline const Engine::WorldLocal<VRInput> XClick;
+    static inline const Engine::WorldLocal<VRInput> XRelease;
+    static inline const Engine::WorldLocal<VRInput> YClick;
+    static inline const Engine::WorldLocal<VRInput> YRelease;
+    static inline const Engine::WorldLocal<VRInput> AClick;
+    static inline const Engine::WorldLocal<VRInput> ARelease;
+    static inline const Engine::WorldLocal<VRInput> BClick;
+    static inline const Engine::WorldLocal<VRInput> BRelease;
 
     // An axis counts as pressed strictly above this value.
     static constexpr float PressThreshold = 0.99f;
@@ -44,8 +45,8 @@ public:
     // The polled axes, in polling order.
     struct PolledAxis {
         const char* name;
-        VRInput* pressed;
-        VRInput* released;
+        const Engine::WorldLocal<VRInput>* pressed;
+        const Engine::WorldLocal<VRInput>* released;
         Controller controller;
     };
     static const std::array<PolledAxis, 4>& PolledAxes();

@@ -33,7 +33,7 @@ void QXMobileHandsController::OnActivate() {
     auto* input = application ? application->InputManager() : nullptr;
     preferredHand = input ? input->PreferredHand() : Hand::Right;
     qxManagerRef.Reset(QX::QXManager::Instance());
-    swipeMade = SwipeRecorder::SwipeMade.Subscribe(Engine::Delegate<SwipeDirection>::Bind<&QXMobileHandsController::CheckSwipe>(this));
+    swipeMade = SwipeRecorder::SwipeMade.In(GetWorld()).Subscribe(Engine::Delegate<SwipeDirection>::Bind<&QXMobileHandsController::CheckSwipe>(this));
     isBlocking = false;
     Engine::Transform& self = GetTransform();
     self.SetLocalPosition(Engine::Vector3(0.0f));

@@ -43,7 +43,7 @@ void QXRespawn::Tick() {
 void QXRespawn::Respawn() {
     disable = true;
     if (DashArc* dash = DashArc::Instance()) dash->DoRespawn();
-    PlayerRespawning.Raise();
+    PlayerRespawning.In(GetWorld()).Raise();
     respawnRoutine.Set(StartRoutine(Reset()));
 }
 

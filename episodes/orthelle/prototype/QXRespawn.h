@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/timecontrol/Timeline.h"
 
@@ -14,7 +15,7 @@ namespace Orthelle::Prototype {
 class QXRespawn : public Common::Singleton<QXRespawn> {
 public:
     using RespawnEvent = Engine::Event<>;
-    static inline RespawnEvent PlayerRespawning;
+    static inline const Engine::WorldLocal<RespawnEvent> PlayerRespawning;
 
     static constexpr float FloorLimit = -5.75f;
 

@@ -40,7 +40,7 @@ void ShieldRagdoll::OnVolumeEnter(Engine::Collider& col) {
             return;
         isShieldDashing = true;
         Carry(BashedEnemies, hapticB);
-        ShieldEnemyHit.Raise();
+        ShieldEnemyHit.In(GetWorld()).Raise();
         if (OrthelleManager* manager = GameManagerRef.Get()) manager->HooksDashAttack(&GetGameObject());
         return;
     }

@@ -2,6 +2,7 @@
 // The shield: struck fast enough into an enemy it damages it and knocks it back or throws it; during a
 // ground dash, held facing the way the player looks, it bashes the enemies in the path and carries
 // them until the dash ends.
+#include "engine/core/WorldLocal.h"
 #include "episodes/orthelle/prototype/DashWeapon.h"
 
 namespace Orthelle::Prototype {
@@ -12,7 +13,7 @@ class ShieldRagdoll : public DashWeapon {
 public:
     using ShieldEvent = Engine::Event<>;
     // Raised for every enemy newly bashed during a dash.
-    static inline ShieldEvent ShieldEnemyHit;
+    static inline const Engine::WorldLocal<ShieldEvent> ShieldEnemyHit;
 
     Engine::Handle<SwordRagdoll> SwordScript;
     Carried BashedEnemies;

@@ -65,7 +65,7 @@ void SwipeRecorder::DetermineDirection() {
     if (std::abs(dx) > std::abs(dy)) direction = endPos.x > startPos.x ? SwipeDirection::Right : SwipeDirection::Left;
     else direction = endPos.y > startPos.y ? SwipeDirection::Down : SwipeDirection::Up;
     if (auto* text = DirectionText.Get()) text->text = ToString(direction);
-    SwipeMade.Raise(direction);
+    SwipeMade.In(GetWorld()).Raise(direction);
     if (PrintSwipeInfo) {
         Engine::Log::Info(fmt::format("Swipe Dir: {}", ToString(direction)));
         Engine::Log::Info(fmt::format("Swipe Duration: {}", t));

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/render/TextMesh.h"
 #include "engine/timecontrol/Timeline.h"
@@ -22,7 +23,7 @@ namespace Orthelle::Prototype {
 class SwipeRecorder : public Common::Singleton<SwipeRecorder> {
 public:
     using SwipeEvent = Engine::Event<SwipeDirection>;
-    static inline SwipeEvent SwipeMade;
+    static inline const Engine::WorldLocal<SwipeEvent> SwipeMade;
 
     Engine::Handle<Engine::Timeline> Timeline;
     Engine::Handle<OrthelleManager> GameManagerRef;

@@ -38,7 +38,7 @@ void SwordRagdoll::OnVolumeEnter(Engine::Collider& col) {
             Carrying(ImpaledEnemies, enemy.Get()))
             return;
         Carry(ImpaledEnemies, hapticA);
-        SwordEnemyHit.Raise();
+        SwordEnemyHit.In(GetWorld()).Raise();
         if (OrthelleManager* manager = GameManagerRef.Get()) manager->HooksDashAttack(&GetGameObject());
         return;
     }

@@ -2,6 +2,7 @@
 // The sword: swung fast enough into an enemy it damages it and knocks it back or throws it; during a
 // ground dash it impales the enemies in the path and carries them until the dash ends.
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLocal.h"
 #include "episodes/orthelle/prototype/DashWeapon.h"
 
 namespace Orthelle::Prototype {
@@ -12,7 +13,7 @@ class SwordRagdoll : public DashWeapon {
 public:
     using SworddEvent = Engine::Event<>;
     // Raised for every enemy newly impaled during a dash.
-    static inline SworddEvent SwordEnemyHit;
+    static inline const Engine::WorldLocal<SworddEvent> SwordEnemyHit;
 
     Engine::Handle<Engine::GameObject> ContactPoint;
     Engine::Handle<ShieldRagdoll> ShieldScript;

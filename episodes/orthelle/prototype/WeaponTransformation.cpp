@@ -8,8 +8,8 @@ namespace Orthelle::Prototype {
 void WeaponTransformation::OnActivate() {
     qxManagerRef.Reset(QX::QXManager::Instance());
     if (auto* renderer = rend.Get(); renderer && origMaterial) renderer->SetMaterial(origMaterial);
-    beginTransformation = QX::DemiGoddess::BeginTransformation.Subscribe(Engine::Delegate<>::Bind<&WeaponTransformation::BeginDissolve>(this));
-    goddessEnded = QX::DemiGoddess::DemiGoddessEnded.Subscribe(Engine::Delegate<>::Bind<&WeaponTransformation::BeginMaterialize>(this));
+    beginTransformation = QX::DemiGoddess::BeginTransformation.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&WeaponTransformation::BeginDissolve>(this));
+    goddessEnded = QX::DemiGoddess::DemiGoddessEnded.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&WeaponTransformation::BeginMaterialize>(this));
 }
 
 void WeaponTransformation::OnDeactivate() {

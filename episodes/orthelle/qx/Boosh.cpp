@@ -37,11 +37,11 @@ void Boosh::OnActivate() {
     booshIsOnCd = false;
     gameOver = false;
     using Handler = Engine::Delegate<>;
-    transformComplete = DemiGoddess::TransformComplete.Subscribe(Handler::Bind<&Boosh::DisplayBooshIcon>(this));
-    goddessEnded = DemiGoddess::DemiGoddessEnded.Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
-    gameEnding = QXManager::GameEnding.Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
-    playerDied = PlayerHealth::PlayerDied.Subscribe(Handler::Bind<&Boosh::PlayerOrTowerDead>(this));
-    towerDied = TowerHealth::TowerDied.Subscribe(Handler::Bind<&Boosh::PlayerOrTowerDead>(this));
+    transformComplete = DemiGoddess::TransformComplete.In(GetWorld()).Subscribe(Handler::Bind<&Boosh::DisplayBooshIcon>(this));
+    goddessEnded = DemiGoddess::DemiGoddessEnded.In(GetWorld()).Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
+    gameEnding = QXManager::GameEnding.In(GetWorld()).Subscribe(Handler::Bind<&Boosh::HideBooshIcon>(this));
+    playerDied = PlayerHealth::PlayerDied.In(GetWorld()).Subscribe(Handler::Bind<&Boosh::PlayerOrTowerDead>(this));
+    towerDied = TowerHealth::TowerDied.In(GetWorld()).Subscribe(Handler::Bind<&Boosh::PlayerOrTowerDead>(this));
 }
 
 void Boosh::OnDeactivate() {

@@ -17,11 +17,11 @@ void CameraVignette::OnCreate() {
 void CameraVignette::OnActivate() {
     using Prototype::DashArc;
     using Handler = Engine::Delegate<>;
-    dashStarted = DashArc::DashStarted.Subscribe(Handler::Bind<&CameraVignette::BeginVignette>(this));
-    straightDashEnded = DashArc::StraightDashEnded.Subscribe(Handler::Bind<&CameraVignette::EndVignetteStraight>(this));
-    arcDashEnded = DashArc::ArcDashEnded.Subscribe(Handler::Bind<&CameraVignette::EndVignetteArc>(this));
-    endDashEffects = DashArc::EndDashEffects.Subscribe(Handler::Bind<&CameraVignette::QuickVignetteEnd>(this));
-    healthUpdated = PlayerHealth::QXHealthUpdated.Subscribe(
+    dashStarted = DashArc::DashStarted.In(GetWorld()).Subscribe(Handler::Bind<&CameraVignette::BeginVignette>(this));
+    straightDashEnded = DashArc::StraightDashEnded.In(GetWorld()).Subscribe(Handler::Bind<&CameraVignette::EndVignetteStraight>(this));
+    arcDashEnded = DashArc::ArcDashEnded.In(GetWorld()).Subscribe(Handler::Bind<&CameraVignette::EndVignetteArc>(this));
+    endDashEffects = DashArc::EndDashEffects.In(GetWorld()).Subscribe(Handler::Bind<&CameraVignette::QuickVignetteEnd>(this));
+    healthUpdated = PlayerHealth::QXHealthUpdated.In(GetWorld()).Subscribe(
         Engine::Delegate<int>::Bind<&CameraVignette::BeginHealthVignette>(this));
     Engine::SkinnedMeshRenderer* renderer = MeshRend.Get();
     vignetteMat = renderer ? renderer->GetMaterial() : nullptr;

@@ -48,10 +48,10 @@ void DemiGoddess::OnActivate() {
         pressA = triggerA->PressedUpdated.Subscribe(PressHandler::Bind<&DemiGoddess::CheckCanTransform>(this));
         pressB = triggerB->PressedUpdated.Subscribe(PressHandler::Bind<&DemiGoddess::CheckCanTransform>(this));
     }
-    ready = QXManager::TransformationReady.Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::SwapHandMaterials>(this));
-    playerDied = PlayerHealth::PlayerDied.Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::PlayerTowerDied>(this));
-    towerDied = TowerHealth::TowerDied.Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::PlayerTowerDied>(this));
-    gameEnding = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::PlayerTowerDied>(this));
+    ready = QXManager::TransformationReady.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::SwapHandMaterials>(this));
+    playerDied = PlayerHealth::PlayerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::PlayerTowerDied>(this));
+    towerDied = TowerHealth::TowerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::PlayerTowerDied>(this));
+    gameEnding = QXManager::GameEnding.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DemiGoddess::PlayerTowerDied>(this));
     SetWatchers(false);
     SetActive(DemiGoddessIcon, false);
 }
@@ -124,7 +124,7 @@ Engine::Routine DemiGoddess::FadeThemeRoutine(float volume, float seconds) {
 
 void DemiGoddess::BeginTransformationStep() {
     isTransforming = true;
-    BeginTransformation.Raise();
+    BeginTransformation.In(GetWorld()).Raise();
     SetActive(DemiGoddessIcon, false);
     Engine::AudioMiddleware::Get().StopBusOn(ThemeGroup, GetGameObject());
     themeFade.Stop();
@@ -142,7 +142,7 @@ Engine::Routine DemiGoddess::Transform() {
     SetActive(FistR, true);
     SetActive(FistL, true);
     SetWatchers(true);
-    TransformComplete.Raise();
+    TransformComplete.In(GetWorld()).Raise();
     isTransforming = false;
     // Forget this routine's own handle first: setting the slot would otherwise stop the caller.
     demiRoutine = Engine::RoutineSlot{};
@@ -162,14 +162,14 @@ Engine::Routine DemiGoddess::MobileTransform(float waitToTransform) {
         mobileHandsOn[i] = hand && hand->ActiveSelf();
         if (mobileHandsOn[i]) hand->SetActive(false);
     }
-    TransformComplete.Raise();
+    TransformComplete.In(GetWorld()).Raise();
     isTransforming = false;
     demiRoutine = Engine::RoutineSlot{};
     demiRoutine.Set(StartRoutine(MobileDemiGoddessCooldown()));
 }
 
 void DemiGoddess::EndFormStep() {
-    DemiGoddessEnded.Raise();
+    DemiGoddessEnded.In(GetWorld()).Raise();
     if (QXManager* qx = qxManagerRef.Get()) {
         qx->SetCurrentForm(PlayerForm::human);
         qx->ResetDemiGoddessMeter();

@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
@@ -28,9 +29,9 @@ class QXManager;
 class DemiGoddess : public Common::Singleton<DemiGoddess> {
 public:
     using DemiGoddessEvent = Engine::Event<>;
-    static inline DemiGoddessEvent BeginTransformation;
-    static inline DemiGoddessEvent TransformComplete;
-    static inline DemiGoddessEvent DemiGoddessEnded;
+    static inline const Engine::WorldLocal<DemiGoddessEvent> BeginTransformation;
+    static inline const Engine::WorldLocal<DemiGoddessEvent> TransformComplete;
+    static inline const Engine::WorldLocal<DemiGoddessEvent> DemiGoddessEnded;
 
     // The sound group of the theme music.
     static constexpr const char* ThemeGroup = "QX_Theme_01";

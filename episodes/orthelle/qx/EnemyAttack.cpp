@@ -20,9 +20,9 @@
 namespace Orthelle::QX {
 
 void EnemyAttack::OnActivate() {
-    playerDiedSubscription = PlayerHealth::PlayerDied.Subscribe(Engine::Delegate<>::Bind<&EnemyAttack::PlayerDied>(this));
-    towerDiedSubscription = TowerHealth::TowerDied.Subscribe(Engine::Delegate<>::Bind<&EnemyAttack::PlayerDied>(this));
-    gameEndingSubscription = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Bind<&EnemyAttack::PlayerDied>(this));
+    playerDiedSubscription = PlayerHealth::PlayerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyAttack::PlayerDied>(this));
+    towerDiedSubscription = TowerHealth::TowerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyAttack::PlayerDied>(this));
+    gameEndingSubscription = QXManager::GameEnding.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyAttack::PlayerDied>(this));
 }
 
 void EnemyAttack::OnDeactivate() {

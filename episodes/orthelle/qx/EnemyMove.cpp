@@ -114,12 +114,12 @@ Engine::Vector3 EnemyMove::PlayerViewPoint() const {
 void EnemyMove::OnActivate() {
     flyingThroughAir = false;
     skinnedMeshRenderer.Reset(GetComponentInChildren<Engine::SkinnedMeshRenderer>(true));
-    crowdingSubscription = PlayerEnemyColliderControl::EnemiesAroundPlayerUpdated.Subscribe(
+    crowdingSubscription = PlayerEnemyColliderControl::EnemiesAroundPlayerUpdated.In(GetWorld()).Subscribe(
         Engine::Delegate<int>::Bind<&EnemyMove::HandlePlayerCrowding>(this));
-    movedSubscription = QXEnemyManager::playerMoved.Subscribe(Engine::Delegate<>::Bind<&EnemyMove::UpdateNavigation>(this));
-    playerDiedSubscription = PlayerHealth::PlayerDied.Subscribe(Engine::Delegate<>::Bind<&EnemyMove::StopMoving>(this));
-    towerDiedSubscription = TowerHealth::TowerDied.Subscribe(Engine::Delegate<>::Bind<&EnemyMove::StopMoving>(this));
-    gameEndingSubscription = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Bind<&EnemyMove::StopMoving>(this));
+    movedSubscription = QXEnemyManager::playerMoved.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyMove::UpdateNavigation>(this));
+    playerDiedSubscription = PlayerHealth::PlayerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyMove::StopMoving>(this));
+    towerDiedSubscription = TowerHealth::TowerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyMove::StopMoving>(this));
+    gameEndingSubscription = QXManager::GameEnding.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&EnemyMove::StopMoving>(this));
 
     qxEnemyManagerRef.Reset(QXEnemyManager::Instance());
     qxManagerRef.Reset(QXManager::Instance());

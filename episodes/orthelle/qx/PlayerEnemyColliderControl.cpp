@@ -9,7 +9,7 @@
 namespace Orthelle::QX {
 
 void PlayerEnemyColliderControl::OnActivate() {
-    waveSubscription = SpawnManager::newWave.Subscribe(
+    waveSubscription = SpawnManager::newWave.In(GetWorld()).Subscribe(
         Engine::Delegate<int>::Bind<&PlayerEnemyColliderControl::ClearEnemiesAroundPlayer>(this));
 }
 
@@ -28,7 +28,7 @@ void PlayerEnemyColliderControl::AddEnemy(Engine::GameObject& thisEnemy) {
     if (listed) return;
     enemiesNearPlayer.emplace_back(&thisEnemy);
     enemiesAroundPlayer = static_cast<int>(enemiesNearPlayer.size());
-    EnemiesAroundPlayerUpdated.Raise(enemiesAroundPlayer);
+    EnemiesAroundPlayerUpdated.In(GetWorld()).Raise(enemiesAroundPlayer);
 }
 
 void PlayerEnemyColliderControl::RemoveEnemy(Engine::GameObject& thisEnemy) {
@@ -37,7 +37,7 @@ void PlayerEnemyColliderControl::RemoveEnemy(Engine::GameObject& thisEnemy) {
     if (found == enemiesNearPlayer.end()) return;
     enemiesNearPlayer.erase(found);
     enemiesAroundPlayer = static_cast<int>(enemiesNearPlayer.size());
-    EnemiesAroundPlayerUpdated.Raise(enemiesAroundPlayer);
+    EnemiesAroundPlayerUpdated.In(GetWorld()).Raise(enemiesAroundPlayer);
 }
 
 void PlayerEnemyColliderControl::ClearEnemiesAroundPlayer(int) {

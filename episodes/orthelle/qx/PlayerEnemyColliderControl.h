@@ -9,13 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 
 namespace Orthelle::QX {
 
 class PlayerEnemyColliderControl : public Common::Singleton<PlayerEnemyColliderControl> {
 public:
     using PeccEvent = Engine::Event<int>;
-    static inline PeccEvent EnemiesAroundPlayerUpdated;
+    static inline const Engine::WorldLocal<PeccEvent> EnemiesAroundPlayerUpdated;
 
     int EnemiesAroundPlayer() const { return enemiesAroundPlayer; }
     void SetEnemiesAroundPlayer(int value) { enemiesAroundPlayer = value; }

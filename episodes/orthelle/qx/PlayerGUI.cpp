@@ -19,10 +19,10 @@ void SetText(const Engine::Handle<Engine::TextMesh>& mesh, std::string text) {
 }  // namespace
 
 void PlayerGUI::OnBegin() {
-    newWave = SpawnManager::newWave.Subscribe(Engine::Delegate<int>::Bind<&PlayerGUI::UpdateWaveText>(this));
-    scoreUpdated = ScoreManager::ScoreUpdated.Subscribe(Engine::Delegate<int, int>::Bind<&PlayerGUI::UpdateScoreText>(this));
+    newWave = SpawnManager::newWave.In(GetWorld()).Subscribe(Engine::Delegate<int>::Bind<&PlayerGUI::UpdateWaveText>(this));
+    scoreUpdated = ScoreManager::ScoreUpdated.In(GetWorld()).Subscribe(Engine::Delegate<int, int>::Bind<&PlayerGUI::UpdateScoreText>(this));
     goddessMeterUpdated =
-        QXManager::GoddessMeterUpdated.Subscribe(Engine::Delegate<int>::Bind<&PlayerGUI::UpdateGoddessMeter>(this));
+        QXManager::GoddessMeterUpdated.In(GetWorld()).Subscribe(Engine::Delegate<int>::Bind<&PlayerGUI::UpdateGoddessMeter>(this));
     qxManagerRef.Reset(QXManager::Instance());
     SetText(WaveText, "Wave: 1");
     SetText(ScoreText, "Score: 0");

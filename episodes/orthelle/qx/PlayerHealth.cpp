@@ -14,8 +14,8 @@
 namespace Orthelle::QX {
 
 void PlayerHealth::OnActivate() {
-    towerDied = TowerHealth::TowerDied.Subscribe(Engine::Delegate<>::Bind<&PlayerHealth::DisableColliders>(this));
-    gameEnding = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Bind<&PlayerHealth::DisableColliders>(this));
+    towerDied = TowerHealth::TowerDied.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&PlayerHealth::DisableColliders>(this));
+    gameEnding = QXManager::GameEnding.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&PlayerHealth::DisableColliders>(this));
 }
 
 void PlayerHealth::OnDeactivate() {
@@ -48,10 +48,10 @@ void PlayerHealth::TakeDamage(int amount) {
     if (CurrentHealth <= 0) {
         Dead = true;
         DisableColliders();
-        PlayerDied.Raise();
+        PlayerDied.In(GetWorld()).Raise();
         if (OrthelleManager* manager = ArenaRules::Manager(OrthelleManagerRef)) manager->EndMatch(false);
     }
-    QXHealthUpdated.Raise(CurrentHealth);
+    QXHealthUpdated.In(GetWorld()).Raise(CurrentHealth);
 }
 
 void PlayerHealth::DisableColliders() {

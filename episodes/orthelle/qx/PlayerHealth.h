@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
@@ -27,8 +28,8 @@ public:
     using QXHealthEvent = Engine::Event<int>;
     using QXDeadEvent = Engine::Event<>;
     // Class-level: after every hit that got through (also the fatal one), and once at death.
-    static inline QXHealthEvent QXHealthUpdated;
-    static inline QXDeadEvent PlayerDied;
+    static inline const Engine::WorldLocal<QXHealthEvent> QXHealthUpdated;
+    static inline const Engine::WorldLocal<QXDeadEvent> PlayerDied;
 
     int StartingHealth = 100;
     int CurrentHealth = 0;

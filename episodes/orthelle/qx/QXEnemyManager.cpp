@@ -11,8 +11,8 @@
 namespace Orthelle::QX {
 
 void QXEnemyManager::OnActivate() {
-    emptySubscription = playerMoved.Subscribe(Engine::Delegate<>::Bind<&QXEnemyManager::emptySubscribe>());
-    crystalSubscription = TowerHealth::EnemiesNearCrystalUpdated.Subscribe(
+    emptySubscription = playerMoved.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&QXEnemyManager::emptySubscribe>());
+    crystalSubscription = TowerHealth::EnemiesNearCrystalUpdated.In(GetWorld()).Subscribe(
         Engine::Delegate<const std::vector<Engine::Handle<Engine::GameObject>>&>::Bind<
             &QXEnemyManager::enemiesNearCrystalUpdated>(this));
 }
@@ -57,7 +57,7 @@ void QXEnemyManager::checkPlayerMove() {
     playerMoveDifference = Engine::Vector::Distance(lastPlayerPos, position);
     if (playerMoveDifference >= 1.0f) {
         lastPlayerPos = position;
-        playerMoved.Raise();
+        playerMoved.In(GetWorld()).Raise();
     }
 }
 

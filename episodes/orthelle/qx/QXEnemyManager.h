@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 
 namespace QuorvexVR::Application::Pools {
@@ -29,7 +30,7 @@ class QXEnemyManager : public Common::Singleton<QXEnemyManager> {
 public:
     // Raised at most every 0.1 s of engine time, when the player stands 1 m or more from where it stood
     // at the last raise. Lives for the whole run; enemies attach while active.
-    static inline Engine::Event<> playerMoved;
+    static inline const Engine::WorldLocal<Engine::Event<>> playerMoved;
 
     // Scene references.
     Engine::Handle<OrthelleManager> OrthelleManagerRef;

@@ -48,7 +48,7 @@ void QXManager::OnBegin() {
 
 void QXManager::addEnemy(Engine::GameObject& go) {
     enemies.emplace_back(&go);
-    if (!introActive) EnemiesUpdated.Raise(enemies);
+    if (!introActive) EnemiesUpdated.In(GetWorld()).Raise(enemies);
 }
 
 void QXManager::removeEnemy(Engine::GameObject& go, bool dyingFromBoosh, bool dyingFromPunch) {
@@ -64,13 +64,13 @@ void QXManager::removeEnemy(Engine::GameObject& go, bool dyingFromBoosh, bool dy
 
     if (gameTimerFinished) {
         if (!enemies.empty()) {
-            EnemiesUpdated.Raise(enemies);
+            EnemiesUpdated.In(GetWorld()).Raise(enemies);
         } else {
-            GameEnding.Raise();
+            GameEnding.In(GetWorld()).Raise();
             if (manager) manager->EndMatch(true);
         }
     } else if (!introActive) {
-        EnemiesUpdated.Raise(enemies);
+        EnemiesUpdated.In(GetWorld()).Raise(enemies);
         if (!dyingFromBoosh && !dyingFromPunch) FillDemiGoddessMeter();
     } else if (enemies.empty()) {
         introActive = false;
@@ -103,10 +103,10 @@ Engine::Routine QXManager::SpawnIntroEnemies() {
 void QXManager::FillDemiGoddessMeter() {
     if (currentForm == PlayerForm::goddess || currentHumanKillCount >= killsNeededForDemiGoddess) return;
     ++currentHumanKillCount;
-    GoddessMeterUpdated.Raise(currentHumanKillCount);
+    GoddessMeterUpdated.In(GetWorld()).Raise(currentHumanKillCount);
     if (currentHumanKillCount == killsNeededForDemiGoddess) {
         canTransition = true;
-        TransformationReady.Raise();
+        TransformationReady.In(GetWorld()).Raise();
     }
 }
 
@@ -114,7 +114,7 @@ void QXManager::ResetDemiGoddessMeter() {
     if (currentForm == PlayerForm::goddess) return;
     canTransition = false;
     currentHumanKillCount = 0;
-    GoddessMeterUpdated.Raise(0);
+    GoddessMeterUpdated.In(GetWorld()).Raise(0);
 }
 
 void QXManager::beginAmbientSound() {

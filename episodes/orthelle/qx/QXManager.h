@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/orthelle/PlayerForm.h"
@@ -30,10 +31,10 @@ public:
     using QXGoddessEvent = Engine::Event<int>;
 
     // Class-level: one per run, heard by whichever level's components are attached.
-    static inline QXManagerEvent EnemiesUpdated;
-    static inline QXTransformEvent TransformationReady;
-    static inline QXTransformEvent GameEnding;
-    static inline QXGoddessEvent GoddessMeterUpdated;
+    static inline const Engine::WorldLocal<QXManagerEvent> EnemiesUpdated;
+    static inline const Engine::WorldLocal<QXTransformEvent> TransformationReady;
+    static inline const Engine::WorldLocal<QXTransformEvent> GameEnding;
+    static inline const Engine::WorldLocal<QXGoddessEvent> GoddessMeterUpdated;
 
     // Scene content.
     EnemyList IntroEnemies;

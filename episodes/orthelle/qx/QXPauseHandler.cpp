@@ -27,7 +27,7 @@ void QXPauseHandler::OnBegin() {
 
 void QXPauseHandler::PauseActivated(bool status) {
     gameIsPaused = status;
-    QXPaused.Raise(status);
+    QXPaused.In(GetWorld()).Raise(status);
     for (const auto& collider : CollidersToControl)
         if (auto* c = collider.Get()) c->SetEnabled(!status);
     if (MutePreferenceSet()) return;

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/physics/Collider.h"
 #include "engine/timecontrol/Timeline.h"
 
@@ -22,7 +23,7 @@ class QXPauseHandler : public Common::Singleton<QXPauseHandler> {
 public:
     using QXPauseEvent = Engine::Event<bool>;
     // Class-level: the arena paused (true) or resumed (false).
-    static inline QXPauseEvent QXPaused;
+    static inline const Engine::WorldLocal<QXPauseEvent> QXPaused;
 
     static constexpr double SoundPauseDelay = 0.5;
 

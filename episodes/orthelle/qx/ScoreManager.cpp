@@ -35,9 +35,9 @@ void LogLineFormat(bool print, fmt::format_string<A...> format, A&&... args) {
 
 void ScoreManager::OnActivate() {
     score = 0;
-    healthUpdated = PlayerHealth::QXHealthUpdated.Subscribe(
+    healthUpdated = PlayerHealth::QXHealthUpdated.In(GetWorld()).Subscribe(
         Engine::Delegate<int>::Bind<&ScoreManager::ResetKillCount>(this));
-    transformCompleted = DemiGoddess::TransformComplete.Subscribe(
+    transformCompleted = DemiGoddess::TransformComplete.In(GetWorld()).Subscribe(
         Engine::Delegate<>::Bind<&ScoreManager::UpdateNumDemiGoddessTransformations>(this));
 }
 
@@ -89,7 +89,7 @@ void ScoreManager::updateScore(ScoreTypes scoreType) {
         highScore = score;
         StoreHighScore();
     }
-    ScoreUpdated.Raise(score, highScore);
+    ScoreUpdated.In(GetWorld()).Raise(score, highScore);
 }
 
 void ScoreManager::UpdateMaxEnemiesKilledWithBooshAtOnce(int justKilledWithBoosh) {

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "episodes/orthelle/ScoreTypes.h"
 
 namespace Orthelle {
@@ -23,7 +24,7 @@ class ScoreManager : public Common::Singleton<ScoreManager> {
 public:
     using ScoreEvent = Engine::Event<int, int>;
     // Class-level: (score, highScore) after every award.
-    static inline ScoreEvent ScoreUpdated;
+    static inline const Engine::WorldLocal<ScoreEvent> ScoreUpdated;
 
     static constexpr const char* HighScoreKey = "HighScore";
 

@@ -13,9 +13,9 @@
 namespace Orthelle::QX {
 
 void SpawnManager::OnActivate() {
-    enemiesSubscription = QXManager::EnemiesUpdated.Subscribe(
+    enemiesSubscription = QXManager::EnemiesUpdated.In(GetWorld()).Subscribe(
         Engine::Delegate<const QXManager::EnemyList&>::Bind<&SpawnManager::updateEnemyCount>(this));
-    endingSubscription = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Bind<&SpawnManager::GameIsEnding>(this));
+    endingSubscription = QXManager::GameEnding.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&SpawnManager::GameIsEnding>(this));
 }
 
 void SpawnManager::OnDeactivate() {
@@ -80,7 +80,7 @@ Engine::Routine SpawnManager::trackCurrentSpawnCount() {
 }
 
 void SpawnManager::RaiseSpawn(const Engine::Handle<Engine::GameObject>& point) {
-    if (Engine::GameObject* object = point.Get()) spawnEnemy.Raise(&object->GetTransform());
+    if (Engine::GameObject* object = point.Get()) spawnEnemy.In(GetWorld()).Raise(&object->GetTransform());
 }
 
 void SpawnManager::addSpawn(Engine::Transform* spawn) {
@@ -100,7 +100,7 @@ void SpawnManager::updateEnemyCount(const std::vector<Engine::Handle<Engine::Gam
     countRoutine.Stop();
     if (ScoreManager* score = scoreManagerRef.Get()) score->updateScore(ScoreTypes::waveClear);
     ++waveNumber;
-    newWave.Raise(waveNumber);
+    newWave.In(GetWorld()).Raise(waveNumber);
     currentSpawnsPerWave = 0;
     if (GameEnding) return;
     if (GetGameObject().ActiveInHierarchy()) spawnRoutine = StartRoutine(startNextWave(timeUntilNextWave));

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace QuorvexVR::Application::Pools {
@@ -26,9 +27,9 @@ class ScoreManager;
 class SpawnManager : public Common::Singleton<SpawnManager> {
 public:
     // A wave names a spawn point; every point hears it and acts only for its own transform.
-    static inline Engine::Event<Engine::Transform*> spawnEnemy;
+    static inline const Engine::WorldLocal<Engine::Event<Engine::Transform*>> spawnEnemy;
     // A wave was cleared; the argument is the new wave number.
-    static inline Engine::Event<int> newWave;
+    static inline const Engine::WorldLocal<Engine::Event<int>> newWave;
 
     Engine::Handle<Engine::Timeline> timeline;
     // The spawn points active in the current wave, filled by the points themselves.

@@ -17,9 +17,9 @@ namespace Orthelle::QX {
 namespace Pools = QuorvexVR::Application::Pools;
 
 void Spawner::OnActivate() {
-    spawnSubscription = SpawnManager::spawnEnemy.Subscribe(
+    spawnSubscription = SpawnManager::spawnEnemy.In(GetWorld()).Subscribe(
         Engine::Delegate<Engine::Transform*>::Bind<&Spawner::CheckShouldSpawn>(this));
-    waveSubscription = SpawnManager::newWave.Subscribe(Engine::Delegate<int>::Bind<&Spawner::CheckNextWave>(this));
+    waveSubscription = SpawnManager::newWave.In(GetWorld()).Subscribe(Engine::Delegate<int>::Bind<&Spawner::CheckNextWave>(this));
 }
 
 void Spawner::OnDeactivate() {

@@ -22,7 +22,7 @@ void TowerHealth::OnActivate() {
     ShowText(std::to_string(currentHealth));
     UpdateTowerState(0);
     towerDestroyed = false;
-    newWave = SpawnManager::newWave.Subscribe(Engine::Delegate<int>::Bind<&TowerHealth::ResetEnemyCount>(this));
+    newWave = SpawnManager::newWave.In(GetWorld()).Subscribe(Engine::Delegate<int>::Bind<&TowerHealth::ResetEnemyCount>(this));
 }
 
 void TowerHealth::OnDeactivate() { newWave.Reset(); }
@@ -56,7 +56,7 @@ void TowerHealth::TakeDamage(int amount) {
         UpdateTowerState(DestroyedState);
         PlaySound("QX_Tower_Explosion");
         ShowText("Crystal Dead");
-        TowerDied.Raise();
+        TowerDied.In(GetWorld()).Raise();
         StartRoutine(WaitForOutro());
     }
 }
@@ -113,7 +113,7 @@ void TowerHealth::OnVolumeEnter(Engine::Collider& other) {
     if (std::any_of(enemiesNearby.begin(), enemiesNearby.end(), [&](const auto& e) { return e.Get() == found; })) return;
     enemiesNearby.emplace_back(found);
     numEnemiesNearby = static_cast<int>(enemiesNearby.size());
-    EnemiesNearCrystalUpdated.Raise(enemiesNearby);
+    EnemiesNearCrystalUpdated.In(GetWorld()).Raise(enemiesNearby);
 }
 
 void TowerHealth::OnVolumeExit(Engine::Collider& other) {
@@ -124,7 +124,7 @@ void TowerHealth::OnVolumeExit(Engine::Collider& other) {
     if (at == enemiesNearby.end()) return;
     enemiesNearby.erase(at);
     numEnemiesNearby = static_cast<int>(enemiesNearby.size());
-    EnemiesNearCrystalUpdated.Raise(enemiesNearby);
+    EnemiesNearCrystalUpdated.In(GetWorld()).Raise(enemiesNearby);
 }
 
 void TowerHealth::Tick() {

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/TextMesh.h"
 #include "engine/timecontrol/Timeline.h"
 
@@ -30,8 +31,8 @@ public:
     using TowerDeadEvent = Engine::Event<>;
     // Class-level: the enemies in the tower's volume changed; the tower was destroyed.
     // Enemies are named by their objects; their transforms are a step away.
-    static inline CrystalEvent EnemiesNearCrystalUpdated;
-    static inline TowerDeadEvent TowerDied;
+    static inline const Engine::WorldLocal<CrystalEvent> EnemiesNearCrystalUpdated;
+    static inline const Engine::WorldLocal<TowerDeadEvent> TowerDied;
 
     static constexpr int DestroyedState = 4;
 

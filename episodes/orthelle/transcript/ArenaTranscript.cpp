@@ -15,13 +15,13 @@ using Orthelle::QX::ScoreManager;
 }  // namespace
 
 void ArenaTranscript::OnBegin() {
-    dashStarted = Orthelle::Prototype::DashArc::DashStarted.Subscribe(
+    dashStarted = Orthelle::Prototype::DashArc::DashStarted.In(GetWorld()).Subscribe(
         Engine::Delegate<>::Make(this, &dashStarted, [] { Engine::Log::Info("Arena: dash."); }));
-    formTaken = Orthelle::QX::DemiGoddess::TransformComplete.Subscribe(
+    formTaken = Orthelle::QX::DemiGoddess::TransformComplete.In(GetWorld()).Subscribe(
         Engine::Delegate<>::Make(this, &formTaken, [] { Engine::Log::Info("Arena: goddess form."); }));
-    formEnded = Orthelle::QX::DemiGoddess::DemiGoddessEnded.Subscribe(
+    formEnded = Orthelle::QX::DemiGoddess::DemiGoddessEnded.In(GetWorld()).Subscribe(
         Engine::Delegate<>::Make(this, &formEnded, [] { Engine::Log::Info("Arena: human form again."); }));
-    wave = Orthelle::QX::SpawnManager::newWave.Subscribe(
+    wave = Orthelle::QX::SpawnManager::newWave.In(GetWorld()).Subscribe(
         Engine::Delegate<int>::Make(this, &wave, [](int next) { Engine::Log::InfoFormat("Arena: wave {0} cleared.", next - 1); }));
 }
 

@@ -77,7 +77,7 @@ TEST_F(ArenaFlow, TheDefenceIsWonWhenTheLastEnemyGoesAfterTheTimerHasRunOut) {
     Engine::GameObject& late = StandIn("Late Enemy");
     late.SetActive(true);
     std::vector<std::string> order;
-    auto ending = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Make(this, "ending", [&] { order.push_back("GameEnding"); }));
+    auto ending = QXManager::GameEnding.In(world).Subscribe(Engine::Delegate<>::Make(this, "ending", [&] { order.push_back("GameEnding"); }));
     Manager()->OnGameQuit().AddListener([&] { order.push_back("GameQuit"); });
 
     ASSERT_TRUE(RunMatchSeconds(300.1));
@@ -154,7 +154,7 @@ TEST_P(ArenaEndings, TheFirstEndingDecidesTheResultAndLaterOnesLeaveItAlone) {
     ASSERT_TRUE(ReachArena());
     ASSERT_TRUE(ClearIntro());
     int endings = 0;
-    auto ending = QXManager::GameEnding.Subscribe(Engine::Delegate<>::Make(this, "ending", [&] { ++endings; }));
+    auto ending = QXManager::GameEnding.In(world).Subscribe(Engine::Delegate<>::Make(this, "ending", [&] { ++endings; }));
 
     e.end(*this);
     ASSERT_FALSE(HasFatalFailure());

@@ -85,9 +85,9 @@ TEST_F(ArenaLevel, UndefendedTheIntroEnemiesBeatThePlayerDownAndTheMatchIsLost) 
     ASSERT_TRUE(ReachArena());
     std::vector<int> healths;
     int deaths = 0;
-    auto hits = PlayerHealth::QXHealthUpdated.Subscribe(
+    auto hits = PlayerHealth::QXHealthUpdated.In(world).Subscribe(
         Engine::Delegate<int>::Make(this, "hit", [&](int health) { healths.push_back(health); }));
-    auto died = PlayerHealth::PlayerDied.Subscribe(Engine::Delegate<>::Make(this, "died", [&] { ++deaths; }));
+    auto died = PlayerHealth::PlayerDied.In(world).Subscribe(Engine::Delegate<>::Make(this, "died", [&] { ++deaths; }));
     // Three melee blows of 5 and a shot of 10 now and then: the player lasts well under a minute.
     ASSERT_TRUE(world.RunUntil([&] { return Manager()->MatchEnded(); }, 60 * 60));
     ASSERT_GE(healths.size(), 10u);
@@ -236,7 +236,7 @@ TEST_F(ArenaLevel, DefendedByTheTestAidTheArenaIsWonAfterItsWavesAndReachesTheSc
     // What the match stood at when it was won, read before the arena unloads behind the scoring menu.
     bool won = false, timerFinished = false;
     int killed = 0;
-    auto ending = Orthelle::QX::QXManager::GameEnding.Subscribe(Engine::Delegate<>::Make(this, "won", [&] {
+    auto ending = Orthelle::QX::QXManager::GameEnding.In(world).Subscribe(Engine::Delegate<>::Make(this, "won", [&] {
         won = true;
         timerFinished = QX().GameTimerFinished();
         killed = Score().EnemiesKilled;
@@ -291,7 +291,7 @@ TEST_F(ArenaPlayerLevel, AMeleeEnemyFlyingInPastARaisedShieldCountsABlockForEach
     auto& score = Score();
     const int blocksBefore = score.AttacksBlockedWithShield;
     int hits = 0;
-    auto hurt = PlayerHealth::QXHealthUpdated.Subscribe(Engine::Delegate<int>::Make(this, "hurt", [&](int) { ++hits; }));
+    auto hurt = PlayerHealth::QXHealthUpdated.In(world).Subscribe(Engine::Delegate<int>::Make(this, "hurt", [&](int) { ++hits; }));
     // It takes flight, crosses the shield's reach on its way in and lands: no blow yet, nothing blocked.
     const auto& attack = *enemy.GetComponent<Orthelle::QX::EnemyAttack>();
     ASSERT_TRUE(world.RunUntil([&] { return attack.CanDamage(); }, 60 * 15));

@@ -357,7 +357,7 @@ const EnemyCase EnemyCases[] = {
     {"PlayerMoveCheck",
      [](EnemyClock& t, const ClockSetting& s) {
          int moved = 0;
-         auto heard = QXNs::QXEnemyManager::playerMoved.Subscribe(Engine::Delegate<>::Make(&moved, &moved, [&moved] { ++moved; }));
+         auto heard = QXNs::QXEnemyManager::playerMoved.In(t.world).Subscribe(Engine::Delegate<>::Make(&moved, &moved, [&moved] { ++moved; }));
          CommonTest::SetLevelClock(t.world, s.scale);
          // Half a metre a frame for a second: the check, on the engine's time, sees a move every
          // tenth of a second whatever the level's clock does.

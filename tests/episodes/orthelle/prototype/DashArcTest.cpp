@@ -31,7 +31,7 @@ TEST_F(DashArcTest, ReleasingTheClickDashesStraightToTheFloorPointInHalfASecond)
     world.RunFrames(2);
     const int dashes = Engine::AudioMiddleware::Get().PlayedCount("QX_Dash");
     int started = 0;
-    auto counted = Count(DashArc::DashStarted, started);
+    auto counted = Count(DashArc::DashStarted.In(world), started);
     ClickDash();
     EXPECT_TRUE(Dash().IsDashing());
     EXPECT_TRUE(Dash().GroundDash());
@@ -108,7 +108,7 @@ TEST_F(DashArcTest, AnUpwardGazeOverOpenGroundGoesStraightToItsAirPointAndOnAlon
     ASSERT_TRUE(Dash().HasTarget());
     const Engine::Vector3 air = Dash().TargetPos();
     int straight = 0;
-    auto s = Count(DashArc::StraightDashEnded, straight);
+    auto s = Count(DashArc::StraightDashEnded.In(world), straight);
     Controller().clickButtonState = false;
     Controller().isTouching = false;
     ASSERT_TRUE(world.RunUntil([&] { return straight == 1; }, 60));
@@ -125,7 +125,7 @@ TEST_F(DashArcTest, FallingBelowTheFloorRespawnsBehindAFadeThatEnds) {
     auto& respawn = *QXRespawn::Instance();
     auto& fade = *arena.head->GetTransform().Find("Fade Image")->GetGameObject().GetComponent<Engine::Image>();
     int respawning = 0;
-    auto counted = Count(QXRespawn::PlayerRespawning, respawning);
+    auto counted = Count(QXRespawn::PlayerRespawning.In(world), respawning);
     Rig().SetPosition({1.5f, QXRespawn::FloorLimit, -10.0f});
     // The watcher looks at most ten times a second.
     ASSERT_TRUE(world.RunUntil([&] { return respawning == 1; }, 8));
@@ -143,7 +143,7 @@ TEST_F(DashArcTest, FallingBelowTheFloorRespawnsBehindAFadeThatEnds) {
 TEST_F(DashArcTest, StandingOutsideTheWallsRespawnsAndStandingInsideDoesNot) {
     ASSERT_TRUE(ReachArena());
     int respawning = 0;
-    auto counted = Count(QXRespawn::PlayerRespawning, respawning);
+    auto counted = Count(QXRespawn::PlayerRespawning.In(world), respawning);
     Rig().SetPosition({0.0f, 0.0f, 30.0f});
     RunSeconds(0.5);
     EXPECT_EQ(respawning, 0);

@@ -24,7 +24,7 @@ protected:
         Engine::Log::Clear();
         world.CreateGameObject("Input").AddComponent<InputManager>();
         struct Named {
-            InputManager::VRInput* event;
+            const Engine::WorldLocal<InputManager::VRInput>* event;
             const char* name;
         };
         const Named events[] = {{&InputManager::joystickClick, "joystickClick"},
@@ -32,7 +32,7 @@ protected:
                                 {&InputManager::triggerClick, "triggerClick"},
                                 {&InputManager::triggerRelease, "triggerRelease"}};
         for (const Named& e : events)
-            heard.push_back(e.event->Subscribe(Engine::Delegate<Controller>::Make(this, e.name, [this, name = e.name](Controller c) {
+            heard.push_back(e.event->In(world).Subscribe(Engine::Delegate<Controller>::Make(this, e.name, [this, name = e.name](Controller c) {
                 trace.push_back(std::string(name) + (c == Controller::Left ? " Left" : " Right"));
             })));
     }
@@ -81,12 +81,12 @@ TEST_F(PrototypeInput, TheListenerLetsGoOfEveryEventWhenTornDown) {
     Engine::GameObject& object = world.CreateGameObject("Listener");
     object.AddComponent<basicListener>();
     world.Step();
-    EXPECT_EQ(InputManager::triggerClick.Count(), 2u);
-    EXPECT_EQ(InputManager::BRelease.Count(), 1u);
+    EXPECT_EQ(InputManager::triggerClick.In(world).Count(), 2u);
+    EXPECT_EQ(InputManager::BRelease.In(world).Count(), 1u);
     world.Destroy(object);
     world.Step();
-    EXPECT_EQ(InputManager::triggerClick.Count(), 1u);
-    EXPECT_EQ(InputManager::BRelease.Count(), 0u);
+    EXPECT_EQ(InputManager::triggerClick.In(world).Count(), 1u);
+    EXPECT_EQ(InputManager::BRelease.In(world).Count(), 0u);
     Step("Vive_LeftControllerTrigger", 1.0f);
     EXPECT_EQ(trace, (std::vector<std::string>{"triggerClick Left"}));
 }

@@ -20,7 +20,7 @@ void Record(SwipeDirection d) { made.push_back(d); }
 
 TEST_F(SwipeRecorderTest, StrokesAreRecognisedByLengthTimeAndTheirLongerAxis) {
     ASSERT_TRUE(ReachArena());
-    auto sub = SwipeRecorder::SwipeMade.Subscribe(Engine::Delegate<SwipeDirection>::Bind<&Record>());
+    auto sub = SwipeRecorder::SwipeMade.In(world).Subscribe(Engine::Delegate<SwipeDirection>::Bind<&Record>());
     SwipeRecorder::Instance()->PrintSwipeInfo = true;
     struct Row {
         Engine::Vector2 from, to;

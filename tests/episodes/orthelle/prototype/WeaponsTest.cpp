@@ -145,8 +145,8 @@ TEST_F(DashImpale, TheSwordImpalesAnEnemyInThePathCarriesItAndFlingsItOffWhereTh
     AimDash(start);
     auto& sword = Find<SwordRagdoll>(RightSwordPath);
     int impaled = 0, ended = 0;
-    auto hits = Count(SwordRagdoll::SwordEnemyHit, impaled);
-    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded, ended);
+    auto hits = Count(SwordRagdoll::SwordEnemyHit.In(world), impaled);
+    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded.In(world), ended);
     const int score = Score().Score();
     ClickDash();
     ASSERT_TRUE(Dash().GroundDash());
@@ -175,9 +175,9 @@ TEST_F(DashImpale, TheShieldBashesTooAndTwoHitsEndTheDashWhereItBegan) {
     const Engine::Vector3 start{-6.0f, 0.0f, -22.5f};
     AimDash(start);
     int impaled = 0, bashed = 0, ended = 0;
-    auto swordHits = Count(SwordRagdoll::SwordEnemyHit, impaled);
-    auto shieldHits = Count(ShieldRagdoll::ShieldEnemyHit, bashed);
-    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded, ended);
+    auto swordHits = Count(SwordRagdoll::SwordEnemyHit.In(world), impaled);
+    auto shieldHits = Count(ShieldRagdoll::ShieldEnemyHit.In(world), bashed);
+    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded.In(world), ended);
     ClickDash();
     // One in the sword's path on the right, one further on in the shield's on the left and clear of
     // the first's body volume, which rides on the sword once that enemy is carried.
@@ -200,9 +200,9 @@ TEST_F(DashImpale, AnAirDashCarriesNothing) {
     Look(Engine::Vector3(0.0f, 0.105f, 1.0f));
     world.RunFrames(2);
     int impaled = 0, bashed = 0, landed = 0;
-    auto swordHits = Count(SwordRagdoll::SwordEnemyHit, impaled);
-    auto shieldHits = Count(ShieldRagdoll::ShieldEnemyHit, bashed);
-    auto land = Count(Orthelle::Prototype::DashArc::ArcDashEnded, landed);
+    auto swordHits = Count(SwordRagdoll::SwordEnemyHit.In(world), impaled);
+    auto shieldHits = Count(ShieldRagdoll::ShieldEnemyHit.In(world), bashed);
+    auto land = Count(Orthelle::Prototype::DashArc::ArcDashEnded.In(world), landed);
     ClickDash();
     ASSERT_TRUE(Dash().IsDashing());
     ASSERT_FALSE(Dash().GroundDash());
@@ -221,13 +221,13 @@ TEST_F(DashImpale, ARespawnDuringTheDashKillsWhatTheSwordCarries) {
     const Engine::Vector3 start = MarkedDashStart;
     AimDash(start);
     int respawns = 0;
-    auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning, respawns);
+    auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning.In(world), respawns);
     const int dashKills = Score().EnemiesKilledBySwordDash;
     ClickDash();
     Engine::GameObject& enemy = SpawnEnemy(start + Engine::Vector3(0.4f, 0.0f, 2.0f));
     auto& health = *enemy.GetComponent<EnemyHealth>();
     int impaled = 0;
-    auto hits = Count(SwordRagdoll::SwordEnemyHit, impaled);
+    auto hits = Count(SwordRagdoll::SwordEnemyHit.In(world), impaled);
     ASSERT_TRUE(world.RunUntil([&] { return respawns > 0; }, 60));
     ASSERT_EQ(impaled, 1);
     EXPECT_TRUE(health.Dying());

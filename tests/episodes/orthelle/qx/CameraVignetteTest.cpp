@@ -75,7 +75,7 @@ TEST_F(DashVignette, AGroundDashDarkensTheViewUntilItsStraightRunEnds) {
     ASSERT_TRUE(ReachArena());
     EXPECT_FALSE(VignetteOn());
     int ended = 0;
-    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded, ended);
+    auto end = Count(Orthelle::Prototype::DashArc::StraightDashEnded.In(world), ended);
     AimDash(Rig().Position());
     ClickDash();
     ASSERT_TRUE(Dash().GroundDash());
@@ -96,8 +96,8 @@ TEST_F(DashVignette, AnAirDashKeepsItThroughTheFallAndLandingEndsIt) {
     ASSERT_TRUE(Dash().HasTarget());
     const Engine::Vector3 landing = Dash().FinalDashPos();
     int straight = 0, landed = 0;
-    auto s = Count(Orthelle::Prototype::DashArc::StraightDashEnded, straight);
-    auto a = Count(Orthelle::Prototype::DashArc::ArcDashEnded, landed);
+    auto s = Count(Orthelle::Prototype::DashArc::StraightDashEnded.In(world), straight);
+    auto a = Count(Orthelle::Prototype::DashArc::ArcDashEnded.In(world), landed);
     Release();
     EXPECT_TRUE(VignetteOn());
     ASSERT_TRUE(world.RunUntil([&] { return straight == 1; }, 60));
@@ -116,7 +116,7 @@ TEST_F(DashVignette, ARespawnThatCutsADashOffEndsItAtOnce) {
     ASSERT_TRUE(ReachArena());
     AimDash(MarkedDashStart);
     int respawns = 0;
-    auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning, respawns);
+    auto counted = Count(Orthelle::Prototype::QXRespawn::PlayerRespawning.In(world), respawns);
     ClickDash();
     ASSERT_TRUE(VignetteOn());
     ASSERT_TRUE(world.RunUntil([&] { return respawns == 1; }, 60));

@@ -256,13 +256,13 @@ TEST_F(EnemyAttackTest, PauseFreezesARagdollAndResumeGivesItsVelocitiesBack) {
     auto* pelvis = enemy.RootBone->GetComponent<Engine::Rigidbody>();
     const Engine::Vector3 moving = pelvis->Velocity();
     ASSERT_GT(Engine::Vector::Magnitude(moving), 1.0f);
-    QX::QXPauseHandler::QXPaused.Raise(true);
+    QX::QXPauseHandler::QXPaused.In(world).Raise(true);
     EXPECT_TRUE(pelvis->IsKinematic());
     EXPECT_TRUE(upright.GetComponent<Orthelle::Prototype::EnemyInitializer>()->rbds.front()->IsKinematic());
     const Engine::Vector3 frozen = pelvis->GetTransform().Position();
     world.Step();
     EXPECT_EQ(pelvis->GetTransform().Position(), frozen);
-    QX::QXPauseHandler::QXPaused.Raise(false);
+    QX::QXPauseHandler::QXPaused.In(world).Raise(false);
     EXPECT_FALSE(pelvis->IsKinematic());
     EXPECT_EQ(pelvis->Velocity(), moving);
     // The animated one was left alone.

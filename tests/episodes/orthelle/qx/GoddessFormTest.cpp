@@ -48,9 +48,9 @@ protected:
 TEST_F(GoddessFormTest, SingleControllerFormBeginsByItselfHidesTheHandsAndGivesThemBack) {
     ASSERT_TRUE(ReachArena());
     int begun = 0, complete = 0, ended = 0;
-    auto b = Count(DemiGoddess::BeginTransformation, begun);
-    auto c = Count(DemiGoddess::TransformComplete, complete);
-    auto e = Count(DemiGoddess::DemiGoddessEnded, ended);
+    auto b = Count(DemiGoddess::BeginTransformation.In(world), begun);
+    auto c = Count(DemiGoddess::TransformComplete.In(world), complete);
+    auto e = Count(DemiGoddess::DemiGoddessEnded.In(world), ended);
     // The shield the right hand does not show stays hidden after the form as well.
     Engine::GameObject& leftRig = Rig().Find("QXMobileHands/Left Hand Rig")->GetGameObject();
     Engine::GameObject& rightShield = Rig().Find("QXMobileHands/Right Hand Rig/Right Hand/Right Shield")->GetGameObject();
@@ -141,9 +141,9 @@ TEST_F(GoddessFormTest, AGoddessWeaponWithoutATimelineSaysSoAndItsGlowStaysPut) 
 TEST_F(GoddessFormTest, KillsWhileTheFormComesLeaveTheMeterFull) {
     ASSERT_TRUE(ReachArena());
     int ready = 0;
-    auto r = Count(Orthelle::QX::QXManager::TransformationReady, ready);
+    auto r = Count(Orthelle::QX::QXManager::TransformationReady.In(world), ready);
     std::vector<int> shown;
-    auto meter = Orthelle::QX::QXManager::GoddessMeterUpdated.Subscribe(
+    auto meter = Orthelle::QX::QXManager::GoddessMeterUpdated.In(world).Subscribe(
         Engine::Delegate<int>::Make(this, "meter", [&](int kills) { shown.push_back(kills); }));
     EarnTheForm();
     ASSERT_EQ(QX().CurrentForm(), PlayerForm::human);

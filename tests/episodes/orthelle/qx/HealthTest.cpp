@@ -56,9 +56,9 @@ protected:
 TEST_F(ArenaHealth, TheFatalBlowLeavesItsRemainderShownRaisesDeathOnceAndLosesTheMatch) {
     std::vector<int> updates;
     int deaths = 0;
-    auto health = PlayerHealth::QXHealthUpdated.Subscribe(
+    auto health = PlayerHealth::QXHealthUpdated.In(world).Subscribe(
         Engine::Delegate<int>::Make(this, "health", [&](int h) { updates.push_back(h); }));
-    auto died = PlayerHealth::PlayerDied.Subscribe(Engine::Delegate<>::Make(this, "died", [&] { ++deaths; }));
+    auto died = PlayerHealth::PlayerDied.In(world).Subscribe(Engine::Delegate<>::Make(this, "died", [&] { ++deaths; }));
     EXPECT_EQ(PlayerText(), "100");
 
     Player().TakeDamage(90);
@@ -154,7 +154,7 @@ TEST_F(ArenaHealth, TheTowerShowsItsDamageStatesAndSpeaksOnlyTheLowestOneReached
 
 TEST_F(ArenaHealth, TheDestroyedTowerEndsTheMatchAfterItsOutro) {
     int towerDeaths = 0;
-    auto died = TowerHealth::TowerDied.Subscribe(Engine::Delegate<>::Make(this, "tower", [&] { ++towerDeaths; }));
+    auto died = TowerHealth::TowerDied.In(world).Subscribe(Engine::Delegate<>::Make(this, "tower", [&] { ++towerDeaths; }));
     Tower().TakeDamage(600);
     Tower().TakeDamage(600);
     EXPECT_EQ(Tower().CurrentHealth(), -200);

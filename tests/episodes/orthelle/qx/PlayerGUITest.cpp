@@ -57,12 +57,12 @@ TEST_F(ArenaDisplay, TheTextFollowsTheScoreAndTheMeterAndARetryCallsOnlyTheNewDi
     ASSERT_TRUE(PassBriefing());
     ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Count("Level begun: Orthelle") > begun; }, 3000));
     ASSERT_EQ(first.Get(), nullptr);
-    EXPECT_EQ(ScoreManager::ScoreUpdated.Count(), 1u);
-    EXPECT_EQ(QXManager::GoddessMeterUpdated.Count(), 1u);
+    EXPECT_EQ(ScoreManager::ScoreUpdated.In(world).Count(), 1u);
+    EXPECT_EQ(QXManager::GoddessMeterUpdated.In(world).Count(), 1u);
     const int best = world.GetPreferences().GetInt("HighScore");
     EXPECT_EQ(Shown(), (Texts{"Wave: 1", "Score: 0", "High Score: " + std::to_string(best), "0 / 12"}));
-    ScoreManager::ScoreUpdated.Raise(42, 4242);
-    QXManager::GoddessMeterUpdated.Raise(3);
+    ScoreManager::ScoreUpdated.In(world).Raise(42, 4242);
+    QXManager::GoddessMeterUpdated.In(world).Raise(3);
     EXPECT_EQ(Shown(), (Texts{"Wave: 1", "Score: 42", "High Score: 4242", "3 / 12"}));
 }
 

@@ -32,7 +32,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(ReachArena());
-        paused = QXPauseHandler::QXPaused.Subscribe(
+        paused = QXPauseHandler::QXPaused.In(world).Subscribe(
             Engine::Delegate<bool>::Make(this, "paused", [this](bool p) { heard.push_back(p); }));
         Audio().ClearRecord();
     }

@@ -124,7 +124,7 @@ TEST_F(ArenaScoring, EachTypeScoresItsPointsTimesTheFormOrStreakMultiplierExcept
             for (int i = 0; i < 5; ++i) Kill();
         QX().SetCurrentForm(c.goddess ? PlayerForm::goddess : PlayerForm::human);
         int raisedScore = -1;
-        auto heard = Orthelle::QX::ScoreManager::ScoreUpdated.Subscribe(
+        auto heard = Orthelle::QX::ScoreManager::ScoreUpdated.In(world).Subscribe(
             Engine::Delegate<int, int>::Make(this, "score", [&](int s, int) { raisedScore = s; }));
         const int before = Score().Score();
         Score().updateScore(c.type);

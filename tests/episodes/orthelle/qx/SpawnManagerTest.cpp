@@ -38,7 +38,7 @@ TEST_F(SpawnManagerTest, FirstWaveTakesThreeTurnsAtOnePointAndClearsOnlyOnceItsC
     ASSERT_EQ(spawns.spawnPoints.size(), 3u);
     std::vector<int> turnTimes;
     std::vector<Engine::Transform*> named;
-    auto subscription = QX::SpawnManager::spawnEnemy.Subscribe(Engine::Delegate<Engine::Transform*>::Make(
+    auto subscription = QX::SpawnManager::spawnEnemy.In(world).Subscribe(Engine::Delegate<Engine::Transform*>::Make(
         this, nullptr, [&](Engine::Transform* t) { named.push_back(t); }));
     spawns.beginSpawning();
     int before = 0;
@@ -234,7 +234,7 @@ TEST_F(SpawnManagerTest, AStoppedGameClockHoldsTheWavesAndTheirTurns) {
 TEST_F(SpawnManagerTest, NoWaveStartsOnceTheMatchIsEnding) {
     Load();
     Spawns().beginSpawning();
-    QX::QXManager::GameEnding.Raise();
+    QX::QXManager::GameEnding.In(world).Raise();
     RunSeconds(3.0);
     EXPECT_TRUE(Spawns().GameEnding);
     EXPECT_EQ(Living(), 0);
@@ -245,7 +245,7 @@ TEST_F(SpawnManagerTest, PlayerMovingAMetreTellsTheEnemiesAtMostEveryTenthOfASec
     Load();
     int raised = 0;
     auto subscription =
-        QX::QXEnemyManager::playerMoved.Subscribe(Engine::Delegate<>::Make(this, nullptr, [&] { ++raised; }));
+        QX::QXEnemyManager::playerMoved.In(world).Subscribe(Engine::Delegate<>::Make(this, nullptr, [&] { ++raised; }));
     // The first check, in the first frame, found the rig 22.5 m from the origin and raised it then.
     EXPECT_NEAR(Enemies().PlayerMoveDifference(), 22.55f, 0.01f);
     RunSeconds(0.5);
