@@ -33,7 +33,7 @@ Engine::Routine OutroTransition::Outro(Engine::Handle<Engine::GameObject> enteri
     if (!playerController) co_return;
 
     Activate(blackScreen, true);
-    ThalvorGameManager::isDemoComplete = true;
+    ThalvorGameManager::isDemoComplete.In(GetWorld()) = true;
     Engine::Image* black = blackScreen ? blackScreen->GetComponent<Engine::Image>() : nullptr;
     if (black) {
         black->SetRendererAlpha(0.0f);

@@ -51,7 +51,7 @@ void TKPauseHandler::PauseActivated(bool status) {
         pendingSoundPause = StartRoutine(PauseSound());
     }
     pausedEvent.isPaused = true;
-    EventsSystem::EventsJunction::instance().Raise(pausedEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(pausedEvent);
 }
 
 Engine::Routine TKPauseHandler::PauseSound() {
@@ -75,14 +75,14 @@ Engine::Routine TKPauseHandler::Resume() {
     if (!manager || !manager->bGameHasBegun) co_return;
     Switch(thMovement.Get(), true);
     ThawRig();
-    if (!ThalvorGameManager::isDemoComplete) Switch(bossMovement.Get(), true);
+    if (!ThalvorGameManager::isDemoComplete.In(GetWorld())) Switch(bossMovement.Get(), true);
     if (Boss::BossAI* boss = bossAI.Get()) {
         boss->SetEnabled(true);
         boss->StartUpdateLoop();
     }
     Switch(playerCaster.Get(), true);
     pausedEvent.isPaused = false;
-    EventsSystem::EventsJunction::instance().Raise(pausedEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(pausedEvent);
 }
 
 // Switching the swimmer off stops its steering, not its body: the rig would drift on at full speed

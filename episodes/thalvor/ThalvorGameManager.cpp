@@ -48,11 +48,11 @@ void ThalvorGameManager::CountDownStarted() {
 
 void ThalvorGameManager::BeginGame() {
     bGameHasBegun = true;
-    isDemoComplete = false;
+    isDemoComplete.In(GetWorld()) = false;
     StartGame();
 }
 
-void ThalvorGameManager::StartGame() { EventsJunction::instance().Raise(EventsSystem::GameBeginEvent{}); }
+void ThalvorGameManager::StartGame() { EventsJunction::instance(GetWorld()).Raise(EventsSystem::GameBeginEvent{}); }
 
 void ThalvorGameManager::Tick() {
     GameManager::Tick();
@@ -61,11 +61,11 @@ void ThalvorGameManager::Tick() {
     // The player rig carries the camera and moves back with the world, so this fires once each time
     // the player has gone another MaxZForShift.
     if (camera->GetTransform().Position().z >= MaxZForShift)
-        EventsJunction::instance().Raise(EventsSystem::WorldShiftEvent(Engine::Vector3(0.0f, 0.0f, -MaxZForShift)));
+        EventsJunction::instance(GetWorld()).Raise(EventsSystem::WorldShiftEvent(Engine::Vector3(0.0f, 0.0f, -MaxZForShift)));
 }
 
 void ThalvorGameManager::OnActivate() {
-    bossTargetHit = EventsJunction::instance().Listen<&ThalvorGameManager::AddPointsForWeakpoints>(this);
+    bossTargetHit = EventsJunction::instance(GetWorld()).Listen<&ThalvorGameManager::AddPointsForWeakpoints>(this);
 }
 
 void ThalvorGameManager::OnDeactivate() { bossTargetHit.Reset(); }

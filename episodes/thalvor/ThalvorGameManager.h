@@ -10,6 +10,7 @@
 #include "engine/core/BindableEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "framework/game/GameManager.h"
 
@@ -30,8 +31,8 @@ namespace Thalvor {
 class ThalvorGameManager : public QuorvexVR::Application::Game::GameManager {
 public:
     // Set once play has ended: the outro has started, the boss escaped or the loss sequence ran.
-    static inline bool isDemoComplete = false;
-    static inline float worstCompletionTime = 90.0f;
+    static inline const Engine::WorldLocal<bool> isDemoComplete{false};
+    static constexpr float worstCompletionTime = 90.0f;
 
     bool bGameHasBegun = false;
 

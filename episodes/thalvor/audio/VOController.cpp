@@ -20,7 +20,7 @@ void VOController::OnCreate() {
 }
 
 void VOController::OnActivate() {
-    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance();
+    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance(GetWorld());
     bossHit = bus.Listen<&VOController::HandleBossHit>(this);
     gameBegun = bus.Listen<&VOController::HandleGameBegun>(this);
 }
@@ -49,7 +49,7 @@ Engine::Routine VOController::CheckForDistanceWarning(float initialDelay) {
     for (;;) {
         const Environment::LevelController* level = levelController.Get();
         if (!GetGameObject().ActiveInHierarchy() || !level || level->phase > 2 || hasLandedHit ||
-            ThalvorGameManager::isDemoComplete)
+            ThalvorGameManager::isDemoComplete.In(GetWorld()))
             co_return;
         const Boss::BossAI* boss = bossControl.Get();
         const Player::PlayerControl* player = playerControl.Get();

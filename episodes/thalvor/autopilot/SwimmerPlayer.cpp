@@ -116,7 +116,7 @@ void SwimmerPlayer::Decide(const Engine::World& world, double time, const Vector
         ++tally.swipes;
         return;
     }
-    if (!control->CanDash() || control->KnockedBack() || ThalvorGameManager::isDemoComplete) return;
+    if (!control->CanDash() || control->KnockedBack() || ThalvorGameManager::isDemoComplete.In(control->GetWorld())) return;
     if (lockingOn) {
         if (!control->dashTargetLocked) return;
         ++tally.lockOns;

@@ -67,7 +67,7 @@ void BossAI::Init() {
 }
 
 void BossAI::OnActivate() {
-    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance();
+    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance(GetWorld());
     gameBegun = bus.Listen<&BossAI::GameBegun>(this);
     phaseChange = bus.Listen<&BossAI::HandlePhaseChange>(this);
     bossStun = bus.Listen<&BossAI::HandleBossStunEffect>(this);
@@ -146,7 +146,7 @@ void BossAI::SpawnFish() {
 
 void BossAI::SendPhaseGoalUpdate(int phase) {
     bossPhaseEventSend.bossPhaseCompleted = phase;
-    EventsSystem::EventsJunction::instance().Raise(bossPhaseEventSend);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(bossPhaseEventSend);
 }
 
 bool BossAI::CheckPlayerInFront() {
@@ -185,8 +185,8 @@ Engine::Routine BossAI::UpdateLoop() {
         CheckPlayerInFront();
         const BossMovement* movement = bossMovement.Get();
         const Environment::LevelController* level = movement ? movement->levelController.Get() : nullptr;
-        if (!ThalvorGameManager::isDemoComplete && level && level->phase <= 2 && DistanceToPlayer() > escapeDistance)
-            EventsSystem::EventsJunction::instance().Raise(EventsSystem::BossEscapeEvent{});
+        if (!ThalvorGameManager::isDemoComplete.In(GetWorld()) && level && level->phase <= 2 && DistanceToPlayer() > escapeDistance)
+            EventsSystem::EventsJunction::instance(GetWorld()).Raise(EventsSystem::BossEscapeEvent{});
         co_await Engine::WaitForSeconds{CheckInterval, timeline.Get()};
     }
     co_await Engine::NextFrame{};

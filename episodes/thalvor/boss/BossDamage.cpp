@@ -13,7 +13,7 @@ void BossDamage::OnCreate() {
     if (!bossAI) bossAI.Reset(GetComponent<BossAI>());
 }
 
-void BossDamage::OnActivate() { hits = EventsSystem::EventsJunction::instance().Listen<&BossDamage::HandleHitEvent>(this); }
+void BossDamage::OnActivate() { hits = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&BossDamage::HandleHitEvent>(this); }
 
 void BossDamage::OnDeactivate() { hits.Reset(); }
 
@@ -33,7 +33,7 @@ void BossDamage::HandleHitEvent(const EventsSystem::BossTargetHitEvent& ev) {
 void BossDamage::CallCollision() {
     collisionEvent.hitObjectName = GetGameObject().Name();
     collisionEvent.hitObjPosition = GetTransform().Position();
-    EventsSystem::EventsJunction::instance().Raise(collisionEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(collisionEvent);
 }
 
 }  // namespace Thalvor::Boss

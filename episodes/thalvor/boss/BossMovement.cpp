@@ -28,7 +28,7 @@ void BossMovement::OnCreate() {
 }
 
 void BossMovement::OnActivate() {
-    if (!worldShift.IsActive()) worldShift = EventsSystem::EventsJunction::instance().Listen<&BossMovement::HandleWorldShift>(this);
+    if (!worldShift.IsActive()) worldShift = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&BossMovement::HandleWorldShift>(this);
 }
 
 // Switched off (the pause, the chase's end) the boss still goes with the world when it shifts: left

@@ -51,7 +51,7 @@ void BossIntroTrigger::OnVolumeEnter(Engine::Collider& other) {
 
 void BossEndgameTrigger::OnVolumeEnter(Engine::Collider& other) {
     if (!OnLayer(other.GetGameObject(), ThalvorGameManager::BossLayerName)) return;
-    EventsSystem::EventsJunction::instance().Raise(EventsSystem::PhaseChangeEvent(4, 3.0f));
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(EventsSystem::PhaseChangeEvent(4, 3.0f));
 }
 
 }  // namespace Thalvor::Boss

@@ -6,20 +6,17 @@
 
 namespace Thalvor::Boss {
 
-DashTarget::OnDashTargeted DashTarget::OnTargeted;
-DashTarget::OnDashTargeted DashTarget::OnHit;
-DashTarget::OnDashTargeted DashTarget::OnExit;
 
 void DashTarget::OnCreate() {
     if (Engine::Camera* camera = GetWorld().MainCamera()) playerTransform.Reset(&camera->GetGameObject());
 }
 
 void DashTarget::OnPointerEnter(Engine::PointerEventData&) {
-    if (OnTargeted.Count() > 0) OnTargeted.Raise(*this);
+    if (OnDashTargeted& targeted = OnTargeted.In(GetWorld()); targeted.Count() > 0) targeted.Raise(*this);
 }
 
-void DashTarget::OnPointerExit(Engine::PointerEventData&) { OnExit.Raise(*this); }
+void DashTarget::OnPointerExit(Engine::PointerEventData&) { OnExit.In(GetWorld()).Raise(*this); }
 
-void DashTarget::OnPointerClick(Engine::PointerEventData&) { OnHit.Raise(*this); }
+void DashTarget::OnPointerClick(Engine::PointerEventData&) { OnHit.In(GetWorld()).Raise(*this); }
 
 }  // namespace Thalvor::Boss

@@ -4,6 +4,7 @@
 // It asks for no dwell, so the reticle selects it the moment it rests on it.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
@@ -27,7 +28,7 @@ class DashTarget : public Engine::Component,
                    public QuorvexVR::Application::Input::ReticleSystem::ICustomAutoTrigger {
 public:
     using OnDashTargeted = Engine::Event<DashTarget&>;
-    static OnDashTargeted OnTargeted, OnHit, OnExit;
+    static inline const Engine::WorldLocal<OnDashTargeted> OnTargeted, OnHit, OnExit;
 
     Engine::Vector3 farColliderSize{0.0f}, nearColliderSize{0.0f};
     bool isNear = false;

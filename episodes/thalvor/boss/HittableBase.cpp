@@ -17,7 +17,7 @@ void HittableBase::Hit() {
     bossHitEvent.hitObjectName = GetGameObject().Name();
     bossHitEvent.hitObjPosition = GetTransform().Position();
     bossHitEvent.isKilled = numHits >= numHitsToKill;
-    EventsSystem::EventsJunction::instance().Raise(bossHitEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(bossHitEvent);
     if (bossHitEvent.isKilled && !overrideKilled) Killed();
 }
 

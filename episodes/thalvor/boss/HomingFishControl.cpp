@@ -117,7 +117,7 @@ void HomingFishControl::Kill(bool damagePlayer) {
     // Back in its pool already, or killed twice in one frame (the trident and the flight).
     if (killed || !GetGameObject().ActiveInHierarchy()) return;
     killed = true;
-    if (damagePlayer) EventsSystem::EventsJunction::instance().Raise(hitEvent);
+    if (damagePlayer) EventsSystem::EventsJunction::instance(GetWorld()).Raise(hitEvent);
     HomingFishSpawner* from = spawner.Get();
     if (!from) return;
     if (const Player::PlayerControl* player = from->playerController.Get())
@@ -126,7 +126,7 @@ void HomingFishControl::Kill(bool damagePlayer) {
 }
 
 void HomingFishControl::OnActivate() {
-    auto& bus = EventsSystem::EventsJunction::instance();
+    auto& bus = EventsSystem::EventsJunction::instance(GetWorld());
     worldShift = bus.Listen<&HomingFishControl::HandleWorldShift>(this);
     gamePaused = bus.Listen<&HomingFishControl::HandleGamePaused>(this);
 }

@@ -23,7 +23,7 @@ bool Followable(const Waypoint* waypoint) { return waypoint && waypoint->HasSegm
 void WaypointFollow::OnCreate() { timeLine.Reset(GetComponent<Engine::Timeline>()); }
 
 void WaypointFollow::OnActivate() {
-    worldShift = EventsSystem::EventsJunction::instance().Listen<&WaypointFollow::HandleWorldShift>(this);
+    worldShift = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&WaypointFollow::HandleWorldShift>(this);
 }
 
 void WaypointFollow::OnDeactivate() { worldShift.Reset(); }

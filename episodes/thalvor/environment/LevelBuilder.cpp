@@ -50,7 +50,7 @@ void LevelBuilder::OnCreate() {
 }
 
 void LevelBuilder::OnActivate() {
-    phaseChange = EventsSystem::EventsJunction::instance().Listen<&LevelBuilder::HandlePhaseChange>(this);
+    phaseChange = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&LevelBuilder::HandlePhaseChange>(this);
 }
 
 void LevelBuilder::OnDeactivate() { phaseChange.Reset(); }

@@ -26,7 +26,7 @@ void LevelController::OnCreate() {
 }
 
 void LevelController::OnActivate() {
-    EventsJunction& bus = EventsJunction::instance();
+    EventsJunction& bus = EventsJunction::instance(GetWorld());
     bossPhaseGoals = bus.Listen<&LevelController::HandleBossPhaseUpdate>(this);
     gameBegun = bus.Listen<&LevelController::HandleGameBegun>(this);
 }
@@ -50,7 +50,7 @@ void LevelController::changePhase(int nr) {
     phase = nr;
     phaseChangeEvent.currentPhase = nr;
     phaseChangeEvent.currentPhaseSpeed = currentPhaseSpeed;
-    EventsJunction::instance().Raise(phaseChangeEvent);
+    EventsJunction::instance(GetWorld()).Raise(phaseChangeEvent);
     EvaluatePhaseChange(nr);
 }
 
@@ -90,7 +90,7 @@ void LevelController::SendGameStatusEvent(int score, bool gameOver, bool won, co
     gameStatusEvent.gameOver = gameOver;
     gameStatusEvent.gameWon = won;
     gameStatusEvent.message = msg;
-    EventsJunction::instance().Raise(gameStatusEvent);
+    EventsJunction::instance(GetWorld()).Raise(gameStatusEvent);
 }
 
 Engine::Routine LevelController::SetCurrentPhaseSpeed(float newSpeed) {

@@ -56,7 +56,7 @@ void LevelModule::OnBegin() {
 }
 
 void LevelModule::OnActivate() {
-    worldShift = EventsSystem::EventsJunction::instance().Listen<&LevelModule::HandleWorldShift>(this);
+    worldShift = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&LevelModule::HandleWorldShift>(this);
 }
 
 void LevelModule::OnDeactivate() { worldShift.Reset(); }

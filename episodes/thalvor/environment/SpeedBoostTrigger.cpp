@@ -11,7 +11,7 @@ namespace Thalvor::Environment {
 void SpeedBoostTrigger::OnCreate() { boostEvent = EventsSystem::BoostPlayerEvent(dashDuration, dashSpeed, dashDeltaMult); }
 
 void SpeedBoostTrigger::OnActivate() {
-    phaseChange = EventsSystem::EventsJunction::instance().Listen<&SpeedBoostTrigger::HandlePhaseChange>(this);
+    phaseChange = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&SpeedBoostTrigger::HandlePhaseChange>(this);
 }
 
 void SpeedBoostTrigger::OnDeactivate() { phaseChange.Reset(); }
@@ -19,7 +19,7 @@ void SpeedBoostTrigger::OnDeactivate() { phaseChange.Reset(); }
 void SpeedBoostTrigger::OnVolumeEnter(Engine::Collider& other) {
     if (const Player::PlayerControl* swimmer = player.Get(); swimmer && !swimmer->CanDash()) return;
     if (&other.GetGameObject() != leftHand.Get()) return;
-    EventsSystem::EventsJunction::instance().Raise(boostEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(boostEvent);
     if (Engine::ParticleSystem* effect = boostEffect.Get()) effect->Play();
 }
 

@@ -1,13 +1,15 @@
+#include "engine/core/WorldLocal.h"
 #include "episodes/thalvor/eventssystem/EventsJunction.h"
 
 namespace Thalvor::EventsSystem {
 
-EventsJunction& EventsJunction::instance() {
-    // Never destroyed: subscriptions held by objects that outlive static destruction may still end
-    // themselves against it.
-    static EventsJunction* const bus = new EventsJunction();
-    return *bus;
-}
+namespace {
+const Engine::WorldLocal<EventsJunction> buses;
+}  // namespace
+
+EventsJunction& EventsJunction::instance(Engine::World& world) { return buses.In(world); }
+
+EventsJunction& EventsJunction::instance() { return *buses; }
 
 std::size_t EventsJunction::NextSlot() {
     static std::size_t next = 0;

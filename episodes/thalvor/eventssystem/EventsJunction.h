@@ -4,10 +4,11 @@
 // Listeners are kept per event type, by the type named at the call (raising a derived record as its
 // base reaches the base type's listeners only).
 //
-// One bus for the whole run, made on first use and never reset: subscribers end their own
-// subscriptions (they subscribe when activated and end the subscription when deactivated). A listener
-// bound to a component is skipped once the component is gone, so a level that unloads leaves none
-// behind that could be called.
+// One bus for the whole run (each world has its own), made on first use and never reset while its
+// world lives: subscribers end their own subscriptions (they subscribe when activated and end the
+// subscription when deactivated). A listener bound to a component is skipped once the component is
+// gone, so a level that unloads leaves none behind that could be called; the bus goes with its world,
+// and the subscriptions still held then read as ended.
 //
 // A raise is synchronous and calls the listeners of the type as they stood when it began, in the
 // order of subscription; listeners may raise further events, which are delivered completely first.
@@ -24,6 +25,10 @@
 #include "engine/core/Subscription.h"
 #include "episodes/thalvor/eventssystem/GameEvent.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Thalvor::EventsSystem {
 
 class EventsJunction {
@@ -31,6 +36,8 @@ public:
     template <class T>
     using EventDelegate = Engine::Delegate<T&>;
 
+    // The bus of `world`; without one, the current world's.
+    static EventsJunction& instance(Engine::World& world);
     static EventsJunction& instance();
 
     template <class T>

@@ -12,7 +12,7 @@
 namespace Thalvor::FX {
 
 void FogFarPlaneClip::OnActivate() {
-    gameBegun = EventsSystem::EventsJunction::instance().Listen<&FogFarPlaneClip::HandleGameStart>(this);
+    gameBegun = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&FogFarPlaneClip::HandleGameStart>(this);
 }
 
 void FogFarPlaneClip::OnDeactivate() { gameBegun.Reset(); }

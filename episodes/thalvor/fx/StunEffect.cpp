@@ -23,7 +23,7 @@ void StunEffect::ActivateStunEffect() {
 void StunEffect::StunEffectEventSend(float timeLength, bool active) {
     stunEffectEvent.stunTimeLength = timeLength;
     stunEffectEvent.stunActive = active;
-    EventsSystem::EventsJunction::instance().Raise(stunEffectEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(stunEffectEvent);
 }
 
 Engine::Routine StunEffect::_ActivateStunEffect() {

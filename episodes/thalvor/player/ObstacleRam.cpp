@@ -12,7 +12,7 @@ void ObstacleRam::PlayerStunsBoss() {
     if (Engine::GameObject* effect = ramEffectTemplate.Get())
         if (Engine::GameObject* copy = GetWorld().Instantiate(*effect)) copy->SetActive(true);
     bossStunEvent.timeStun = timerForStun;
-    EventsSystem::EventsJunction::instance().Raise(bossStunEvent);
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(bossStunEvent);
 }
 
 }  // namespace Thalvor::Player

@@ -122,7 +122,7 @@ void PlayerBossIndicator::Tick() {
     }
 
     if (r >= 1.0f && Info) {
-        EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance();
+        EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance(GetWorld());
         endEvent.sequenceStep = 0;
         bus.Raise(endEvent);
         endEvent.sequenceStep = 2;

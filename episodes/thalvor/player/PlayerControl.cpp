@@ -81,7 +81,7 @@ void PlayerControl::OnCreate() {
 
 void PlayerControl::OnActivate() {
     using EventsSystem::EventsJunction;
-    EventsJunction& bus = EventsJunction::instance();
+    EventsJunction& bus = EventsJunction::instance(GetWorld());
     bossStun = bus.Listen<&PlayerControl::HandleBossStunEffect>(this);
     boost = bus.Listen<&PlayerControl::HandleSpeedBoost>(this);
     targetHit = bus.Listen<&PlayerControl::AddedPointsWeakpointDash>(this);
@@ -89,9 +89,9 @@ void PlayerControl::OnActivate() {
     bossEscape = bus.Listen<&PlayerControl::HandleBossEscape>(this);
     worldShift = bus.Listen<&PlayerControl::HandleWorldShift>(this);
     using Targeted = Engine::Delegate<Boss::DashTarget&>;
-    dashTargeted = Boss::DashTarget::OnTargeted.Subscribe(Targeted::Bind<&PlayerControl::OnDashTargeted>(this));
-    dashGo = Boss::DashTarget::OnHit.Subscribe(Targeted::Bind<&PlayerControl::OnDashGo>(this));
-    dashAborted = Boss::DashTarget::OnExit.Subscribe(Targeted::Bind<&PlayerControl::OnDashAborted>(this));
+    dashTargeted = Boss::DashTarget::OnTargeted.In(GetWorld()).Subscribe(Targeted::Bind<&PlayerControl::OnDashTargeted>(this));
+    dashGo = Boss::DashTarget::OnHit.In(GetWorld()).Subscribe(Targeted::Bind<&PlayerControl::OnDashGo>(this));
+    dashAborted = Boss::DashTarget::OnExit.In(GetWorld()).Subscribe(Targeted::Bind<&PlayerControl::OnDashAborted>(this));
     demoSequence = bus.Listen<&PlayerControl::HandleDemoSequenceComplete>(this);
     gameBegin = bus.Listen<&PlayerControl::HandleGameBegun>(this);
 }
@@ -301,11 +301,11 @@ void PlayerControl::updateSpeeds() {
         setTargetSpeed(chargingSpeed, chargingDeltaMult);
     } else if (dashing) {
         setTargetSpeed(dashingSpeed, dashingDeltaMult);
-    } else if (!knockedBack && !ThalvorGameManager::isDemoComplete) {
+    } else if (!knockedBack && !ThalvorGameManager::isDemoComplete.In(GetWorld())) {
         setTargetSpeed(normalSpeed, normalDeltaMult);
         return;
     }
-    if (ThalvorGameManager::isDemoComplete && !dashing) setTargetSpeed(0.0f, normalDeltaMult * 0.5f);
+    if (ThalvorGameManager::isDemoComplete.In(GetWorld()) && !dashing) setTargetSpeed(0.0f, normalDeltaMult * 0.5f);
 }
 
 void PlayerControl::swimming() {
@@ -402,7 +402,7 @@ void PlayerControl::lockCamera() {
 // --- Contacts and hits ---
 
 void PlayerControl::OnContactEnter(const Engine::Collision& contact) {
-    if (ThalvorGameManager::isDemoComplete) return;
+    if (ThalvorGameManager::isDemoComplete.In(GetWorld())) return;
     if (dashing)
         if (const Engine::Collider* other = contact.GetCollider())
             if (other->GetGameObject().GetComponent<Boss::DashTarget>() && other->Enabled())
@@ -411,7 +411,7 @@ void PlayerControl::OnContactEnter(const Engine::Collision& contact) {
 }
 
 void PlayerControl::OnVolumeEnter(Engine::Collider& other) {
-    if (ThalvorGameManager::isDemoComplete) return;
+    if (ThalvorGameManager::isDemoComplete.In(GetWorld())) return;
     Engine::GameObject& object = other.GetGameObject();
     ThalvorGameManager* manager = thalvorGameManager.Get();
     if (OnLayer(object, ThalvorGameManager::BossLayerName) && !knockedBack) {
@@ -458,14 +458,14 @@ void PlayerControl::HandleBossEscape(const EventsSystem::BossEscapeEvent&) {
     ThalvorGameManager* manager = thalvorGameManager.Get();
     if (!manager) return;
     manager->CurrentPointsCreatureEscapes += manager->PointsDeductedForCreatureEscaping;
-    ThalvorGameManager::isDemoComplete = true;
+    ThalvorGameManager::isDemoComplete.In(GetWorld()) = true;
     manager->GetScore<Common::Game::VelmoraScore>().Win = false;
     manager->GameQuit();
 }
 
 void PlayerControl::HandleDemoSequenceComplete(const EventsSystem::EndDemoSequenceEvent& e) {
     switch (e.sequenceStep) {
-        case 0: ThalvorGameManager::isDemoComplete = true; break;
+        case 0: ThalvorGameManager::isDemoComplete.In(GetWorld()) = true; break;
         case 1: StartRoutine(OutroSequence(true)); break;
         case 2: StartRoutine(OutroSequence(false)); break;
         default: break;

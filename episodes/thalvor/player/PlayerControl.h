@@ -67,7 +67,7 @@ class PlayerControl : public Engine::Component {
 public:
     // Slow motion divides some timers by the engine's time scale: never by less than this.
     static constexpr float MinTimeScale = 0.05f;
-    static inline float DefaultDashDuration = 3.0f;
+    static constexpr float DefaultDashDuration = 3.0f;
 
     Engine::Ref<ThalvorGameManager> thalvorGameManager;
     float normalSpeed = 1.0f;

@@ -43,7 +43,7 @@ void DeviceController::OnTap(InputType&, PressTapArgs&) {
     if (isOutro) return;
     const Environment::SpeedBoostTrigger* boost = speedBoost.Get();
     if (!boost) return;
-    EventsSystem::EventsJunction::instance().Raise(
+    EventsSystem::EventsJunction::instance(GetWorld()).Raise(
         EventsSystem::BoostPlayerEvent(boost->dashDuration, boost->dashSpeed, boost->dashDeltaMult));
 }
 

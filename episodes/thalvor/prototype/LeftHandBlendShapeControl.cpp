@@ -13,7 +13,7 @@ void LeftHandBlendShapeControl::OnCreate() {
 }
 
 void LeftHandBlendShapeControl::OnActivate() {
-    boost = EventsSystem::EventsJunction::instance().Listen<&LeftHandBlendShapeControl::PlayBlendShape>(this);
+    boost = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&LeftHandBlendShapeControl::PlayBlendShape>(this);
 }
 
 void LeftHandBlendShapeControl::OnDeactivate() { boost.Reset(); }

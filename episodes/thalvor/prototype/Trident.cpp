@@ -31,7 +31,7 @@ void Haptic(const Engine::Ref<Common::HapticFeedback>& haptic) {
 
 }  // namespace
 
-void Trident::OnCreate() { bossHit = EventsSystem::EventsJunction::instance().Listen<&Trident::HandleBossHit>(this); }
+void Trident::OnCreate() { bossHit = EventsSystem::EventsJunction::instance(GetWorld()).Listen<&Trident::HandleBossHit>(this); }
 
 void Trident::OnVolumeEnter(Engine::Collider& other) {
     Engine::GameObject& object = other.GetGameObject();

@@ -14,7 +14,7 @@
 namespace Thalvor::Transcript {
 
 void ThalvorTranscript::OnActivate() {
-    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance();
+    EventsSystem::EventsJunction& bus = EventsSystem::EventsJunction::instance(GetWorld());
     gameBegun = bus.Listen<&ThalvorTranscript::HandleGameBegun>(this);
     phaseChange = bus.Listen<&ThalvorTranscript::HandlePhaseChange>(this);
     worldShift = bus.Listen<&ThalvorTranscript::HandleWorldShift>(this);

@@ -360,7 +360,7 @@ const OutroCase OutroCases[] = {
      [](OutroClock& t, const ClockSetting& s) {
          t.SwimIn();
          t.world.Step();
-         ASSERT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete);
+         ASSERT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete.In(t.world));
          ExpectTimedAt(t.world, s, Follows::LevelClock, 1.5 - 1.0 / 60.0, [] {}, [&] { return t.transitions > 0; }, 0.06);
      }},
 };

@@ -52,7 +52,7 @@ TEST_F(Outro, ThePlayerSwimmingInRunsTheOutroStepByStepOnTheLevelClock) {
     SwimIn(*level.player);
     world.Step();
     const double entered = LevelTime();
-    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete);
+    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
     EXPECT_TRUE(Black().ActiveSelf());
     EXPECT_LT(Alpha(), 0.2f);
     RunSeconds(0.35);
@@ -90,7 +90,7 @@ TEST_F(Outro, SomethingOtherThanThePlayerSwimmingInChangesNothing) {
     fish.AddComponent<Engine::SphereCollider>().SetRadius(1.0f);
     SwimIn(fish);
     RunSeconds(5.0);
-    EXPECT_FALSE(Thalvor::ThalvorGameManager::isDemoComplete);
+    EXPECT_FALSE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
     EXPECT_FALSE(Black().ActiveSelf());
     EXPECT_EQ(transitions, 0);
     EXPECT_FALSE(Volume().tridentShockwaveUI->ActiveSelf());

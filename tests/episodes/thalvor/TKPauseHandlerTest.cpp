@@ -119,7 +119,7 @@ TEST_F(ThalvorPause, OncePlayIsOverAResumeLeavesTheBossMovementOff) {
     ASSERT_TRUE(ReachSwimming());
     Pause(true);
     world.Step();
-    Thalvor::ThalvorGameManager::isDemoComplete = true;
+    Thalvor::ThalvorGameManager::isDemoComplete.In(world) = true;
     Pause(false);
     world.Step();
     EXPECT_EQ(Actors(), (Flags{true, false, true, true}));

@@ -46,12 +46,12 @@ TEST_F(ThalvorManager, TheCountdownStartsTheBossAndPlayBeginsInPhaseOne) {
     adjust = [&](ThalvorScene::Level& l) { l.manager->CountDownStart.AddListener([&] { ++countdowns; }); };
     Hear<Thalvor::EventsSystem::GameBeginEvent>("GameBegin");
     Hear<Thalvor::EventsSystem::PhaseChangeEvent>("PhaseChange");
-    ThalvorGameManager::isDemoComplete = true;
+    ThalvorGameManager::isDemoComplete.In(world) = true;
     ASSERT_TRUE(ReachThalvor());
     EXPECT_EQ(countdowns, 1);
     EXPECT_TRUE(level.boss->GetComponent<Thalvor::Boss::BossMovement>()->GameHasBegun());
     EXPECT_TRUE(Manager().bGameHasBegun);
-    EXPECT_FALSE(ThalvorGameManager::isDemoComplete) << "a run begins with play not over";
+    EXPECT_FALSE(ThalvorGameManager::isDemoComplete.In(world)) << "a run begins with play not over";
     EXPECT_EQ(heard, (std::vector<std::string>{"GameBegin", "PhaseChange"}));
     EXPECT_EQ(Controller().phase, 1);
     ASSERT_NE(LevelClock(), nullptr);
@@ -63,9 +63,9 @@ TEST_F(ThalvorManager, EveryHitOnTheBossScoresItsWeakPointPoints) {
     ASSERT_TRUE(ReachThalvor());
     Manager().pointsAddedPerWeakpoint = 7;
     BossTargetHitEvent hit("Weak Point", Engine::Vector3(0.0f), false);
-    EventsJunction::instance().Raise(hit);
+    EventsJunction::instance(world).Raise(hit);
     hit.isKilled = true;
-    EventsJunction::instance().Raise(hit);
+    EventsJunction::instance(world).Raise(hit);
     EXPECT_EQ(Manager().CurrentPointsAddedPerWeakpoint, 14);
     Manager().RocketFishDeath(false);
     Manager().RocketFishDeath(true);

@@ -21,7 +21,7 @@ protected:
     int Played(const char* line) { return world.GetSubsystem<Engine::AudioMiddleware>().PlayedCount(line); }
     void Hit() {
         BossTargetHitEvent hit("Weak Point", Engine::Vector3(0.0f), false);
-        EventsJunction::instance().Raise(hit);
+        EventsJunction::instance(world).Raise(hit);
     }
     // The player held `distance` units behind the boss.
     void HoldBehindBoss(float distance) {

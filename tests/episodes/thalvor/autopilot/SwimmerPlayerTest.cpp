@@ -53,7 +53,7 @@ TEST_F(Autopilot, OnceTheFinalesPromptShowsItSwipesUpAndWins) {
     ASSERT_TRUE(ReachThalvor());
     for (int i = 0; i < 30; ++i) Step();
     // What the outro does for the finale.
-    Thalvor::ThalvorGameManager::isDemoComplete = true;
+    Thalvor::ThalvorGameManager::isDemoComplete.In(world) = true;
     Engine::GameObject& outro = level.player->GetTransform().Find("Outro Hand")->GetGameObject();
     level.player->GetTransform().Find("Gameplay Hand")->GetGameObject().SetActive(false);
     outro.SetActive(true);

@@ -117,7 +117,7 @@ TEST_F(AttackBindings, TheLastPhasesProjectilesFlyFromItsStartUntilTheBossEndsIn
     RunSeconds(5.0);
     EXPECT_EQ(PhaseThreeOn(), Thalvor::Content::BossAttackContent::PhaseThreeSpawners) << "for the whole phase";
     // The boss reaches its end-game volume.
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::PhaseChangeEvent(4, 3.0f));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::PhaseChangeEvent(4, 3.0f));
     world.RunFrames(3);
     EXPECT_EQ(PhaseThreeOn(), 0);
     ASSERT_TRUE(world.RunUntil([&] { return drift.SpawnedCount() == 0; }, 60 * 4)) << "the last ones burst and go home";

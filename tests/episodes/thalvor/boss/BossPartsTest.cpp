@@ -201,7 +201,7 @@ TEST_F(BossParts, AWorldShiftTakesTheBossAndItsFollowerAlongAlsoOnceTheBossHasSt
         world.Step();
         const Vector3 boss = level.boss->GetTransform().Position();
         const Vector3 follower = Follower().GetTransform().Position();
-        EventsJunction::instance().Raise(Thalvor::EventsSystem::WorldShiftEvent(shift));
+        EventsJunction::instance(world).Raise(Thalvor::EventsSystem::WorldShiftEvent(shift));
         EXPECT_EQ(level.boss->GetTransform().Position(), boss + shift) << stopped;
         EXPECT_EQ(Follower().GetTransform().Position(), follower + shift) << stopped;
     }

@@ -147,11 +147,11 @@ TEST_F(BossPhases, PhaseThreeKeepsThreeHundredAheadInTheCavesAStunBringsItCloseA
     EXPECT_FLOAT_EQ(Movement().targetDistance, 300.0f);
     EXPECT_FLOAT_EQ(Movement().nearSpeed, 2.75f);
 
-    EventsJunction::instance().Raise(BossStunEffectEvent(4.0f));
+    EventsJunction::instance(world).Raise(BossStunEffectEvent(4.0f));
     EXPECT_TRUE(Movement().bossIsStunned);
     EXPECT_TRUE(Engine::Log::Contains(" BOSS STUNNED - TK_Boss_Movement"));
     EXPECT_FLOAT_EQ(Movement().targetDistance, 200.0f);
-    EventsJunction::instance().Raise(BossStunEffectEvent(4.0f));
+    EventsJunction::instance(world).Raise(BossStunEffectEvent(4.0f));
     EXPECT_EQ(Engine::Log::Count(" BOSS STUNNED - TK_Boss_Movement"), 1u) << "a second stun during the first is ignored";
     Touch(*Points(3)[0]);
     EXPECT_FALSE(Movement().bossIsStunned) << "a kill ends the stun at once";
@@ -226,7 +226,7 @@ TEST_F(BossPhases, TheEndGameVolumeStopsTheBossOnceTheBossSwimsIntoItAndNothingE
     EXPECT_GT(level.player->GetTransform().Position().z, ThalvorScene::StartDepth + 60.0f)
         << "the player swam through its own volume, which announced nothing";
     EXPECT_EQ(Triggered("cavernEnding"), 1);
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::PhaseChangeEvent(4, 3.0f));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::PhaseChangeEvent(4, 3.0f));
     world.RunFrames(3);
     EXPECT_EQ(Triggered("cavernEnding"), 1) << "announced again, the phase starts nothing";
 }
@@ -254,11 +254,11 @@ TEST_P(Escape, ABossMoreThanTheEscapeDistanceAwayGetsAwayOnlyUpToThePhaseOfTheEy
     world.RunFrames(30);
     if (!GetParam().escapes) {
         EXPECT_TRUE(escapes.empty());
-        EXPECT_FALSE(Thalvor::ThalvorGameManager::isDemoComplete);
+        EXPECT_FALSE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
         return;
     }
     ASSERT_FALSE(escapes.empty());
-    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete) << "the player's side ends the level lost";
+    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete.In(world)) << "the player's side ends the level lost";
     EXPECT_FALSE(Manager().GetScore<Common::Game::VelmoraScore>().Win);
     EXPECT_EQ(escapes.size(), 1u) << "once play is over the boss no longer gets away";
 }

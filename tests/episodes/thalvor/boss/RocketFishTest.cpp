@@ -213,14 +213,14 @@ TEST_F(RocketFish, APausedFishHoldsItsPlaceAndGoesOnWhenPlayResumes) {
     ASSERT_EQ(FishOut().size(), 1u);
     HomingFishControl* fish = FishOut().front();
     ASSERT_TRUE(world.RunUntil([&] { return fish->phase == HomingFishControl::Aiming; }, 120));
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::GamePausedEvent(true));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::GamePausedEvent(true));
     EXPECT_EQ(fish->rigid->Constraints(), Engine::RigidbodyConstraints::FreezeAll);
     const Vector3 at = fish->GetTransform().Position();
     const float aiming = fish->aimingTimer;
     world.RunFrames(30);
     EXPECT_EQ(fish->GetTransform().Position(), at);
     EXPECT_EQ(fish->aimingTimer, aiming);
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::GamePausedEvent(false));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::GamePausedEvent(false));
     EXPECT_EQ(fish->rigid->Constraints(), Engine::RigidbodyConstraints::FreezeRotation);
     world.RunFrames(2);
     EXPECT_NEAR(fish->aimingTimer, aiming - 2.0f / 60.0f, 1e-4f);

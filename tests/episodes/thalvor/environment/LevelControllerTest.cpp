@@ -91,12 +91,12 @@ TEST_F(LevelPhases, TheBossGoalsAdvanceThePhasesAndOtherGoalsAreIgnored) {
     ASSERT_TRUE(ReachThalvor());
     ASSERT_TRUE(RunLevelSeconds(2.1));
     heard.clear();
-    for (int goal : {0, 5, -1}) EventsJunction::instance().Raise(BossAIPhaseGoalsEvent(goal));
+    for (int goal : {0, 5, -1}) EventsJunction::instance(world).Raise(BossAIPhaseGoalsEvent(goal));
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(Controller().phase, 1);
-    EventsJunction::instance().Raise(BossAIPhaseGoalsEvent(1));
+    EventsJunction::instance(world).Raise(BossAIPhaseGoalsEvent(1));
     ASSERT_TRUE(RunLevelSeconds(2.1));
-    EventsJunction::instance().Raise(BossAIPhaseGoalsEvent(2));
+    EventsJunction::instance(world).Raise(BossAIPhaseGoalsEvent(2));
     EXPECT_EQ(heard, (Strings{"Phase 2 at 2.00", "Phase 3 at 2.00"}));
     EXPECT_EQ(Controller().phase, 3);
     EXPECT_EQ(Builder().phase, 3);
@@ -122,7 +122,7 @@ TEST_F(LevelPhases, PhaseFourReportsTheGameWonAfterItsAnnouncementAndKeepsTheSpe
 TEST_F(LevelPhases, TheEndGameTriggersPhaseFourReachesTheTrackButNotTheController) {
     ASSERT_TRUE(ReachThalvor());
     PhaseChangeEvent end(4, 3.0f);
-    EventsJunction::instance().Raise(end);
+    EventsJunction::instance(world).Raise(end);
     EXPECT_EQ(Builder().phase, 4);
     EXPECT_EQ(Controller().phase, 1);
 }

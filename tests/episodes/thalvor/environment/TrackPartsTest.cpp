@@ -224,7 +224,7 @@ protected:
         left = &Hand("Left Hand");
         right = &Hand("Right Hand");
         trigger->leftHand.Reset(left);
-        boosts = EventsJunction::instance().Subscribe<Thalvor::EventsSystem::BoostPlayerEvent>(
+        boosts = EventsJunction::instance(world).Subscribe<Thalvor::EventsSystem::BoostPlayerEvent>(
             EventsJunction::EventDelegate<Thalvor::EventsSystem::BoostPlayerEvent>::Make(this, "boost", [this](auto& e) {
                 heard.push_back({e.dashDuration, e.dashSpeed, e.dashDeltaMult});
             }));
@@ -268,10 +268,10 @@ TEST_F(BoostVolume, OnlyTheLeftHandOfAPlayerWhoMayDashSetsItOff) {
 TEST_F(BoostVolume, FromPhaseThreeOnTheVolumeIsOffForGoodReuseIncluded) {
     player->bCanDash = true;
     Thalvor::EventsSystem::PhaseChangeEvent phase(2, 2.0f);
-    EventsJunction::instance().Raise(phase);
+    EventsJunction::instance(world).Raise(phase);
     EXPECT_TRUE(trigger->GetComponent<Engine::Collider>()->Enabled());
     phase.currentPhase = 3;
-    EventsJunction::instance().Raise(phase);
+    EventsJunction::instance(world).Raise(phase);
     EXPECT_FALSE(trigger->GetComponent<Engine::Collider>()->Enabled());
     trigger->GetGameObject().SetActive(false);
     trigger->GetGameObject().SetActive(true);

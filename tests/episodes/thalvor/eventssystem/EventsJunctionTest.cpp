@@ -67,7 +67,7 @@ protected:
         bus.Raise(e);
     }
 
-    EventsJunction& bus = EventsJunction::instance();
+    EventsJunction& bus = EventsJunction::instance(world);
     Log log;
     std::vector<Engine::Handle<Listener>> made;
 };
@@ -179,16 +179,16 @@ TEST_F(Bus, AListenerWhoseComponentIsGoneIsNeverCalled) {
 class BusAcrossALevel : public ThalvorTest::ThalvorWorld {};
 
 TEST_F(BusAcrossALevel, TheLevelsListenersAreGoneOnceItHasUnloaded) {
-    const std::size_t before = EventsJunction::instance().ListenerCount();
+    const std::size_t before = EventsJunction::instance(world).ListenerCount();
     ASSERT_TRUE(ReachThalvor());
-    EXPECT_GT(EventsJunction::instance().ListenerCount(), before + 10);
-    EXPECT_GT(EventsJunction::instance().ListenerCount<Thalvor::EventsSystem::WorldShiftEvent>(), 3u);
-    EXPECT_EQ(Thalvor::Boss::DashTarget::OnTargeted.Count(), 1u) << "the swimmer";
+    EXPECT_GT(EventsJunction::instance(world).ListenerCount(), before + 10);
+    EXPECT_GT(EventsJunction::instance(world).ListenerCount<Thalvor::EventsSystem::WorldShiftEvent>(), 3u);
+    EXPECT_EQ(Thalvor::Boss::DashTarget::OnTargeted.In(world).Count(), 1u) << "the swimmer";
     app->LoadGame(0, 0);
     ASSERT_TRUE(world.RunUntil([&] { return !LevelLoaded(); }, 3000));
-    EXPECT_EQ(EventsJunction::instance().ListenerCount(), before);
+    EXPECT_EQ(EventsJunction::instance(world).ListenerCount(), before);
     for (auto* list : {&Thalvor::Boss::DashTarget::OnTargeted, &Thalvor::Boss::DashTarget::OnHit, &Thalvor::Boss::DashTarget::OnExit})
-        EXPECT_EQ(list->Count(), 0u);
+        EXPECT_EQ(list->In(world).Count(), 0u);
 }
 
 }  // namespace

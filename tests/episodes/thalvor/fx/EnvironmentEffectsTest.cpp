@@ -67,7 +67,7 @@ TEST_P(FarPlane, PlayBeginningCutsTheFarPlaneWhereTheFogTurnsOpaque) {
     Fog().fogEndDistance = c.end;
     camera->farClipPlane = 1000.0f;
     camera->GetGameObject().AddComponent<Thalvor::FX::FogFarPlaneClip>();
-    Thalvor::EventsSystem::EventsJunction::instance().Raise(Thalvor::EventsSystem::GameBeginEvent{});
+    Thalvor::EventsSystem::EventsJunction::instance(world).Raise(Thalvor::EventsSystem::GameBeginEvent{});
     EXPECT_NEAR(camera->farClipPlane, c.farClip, 0.01f);
 }
 

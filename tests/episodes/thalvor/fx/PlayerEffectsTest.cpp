@@ -139,7 +139,7 @@ TEST_F(SwimEffects, AStunSphereRunsOnceWithItsNoticesAndRemovesItsObject) {
     std::vector<bool> notices;
     using Thalvor::EventsSystem::EventsJunction;
     using Thalvor::EventsSystem::StunEffectEvent;
-    Engine::Subscription heard = EventsJunction::instance().Subscribe<StunEffectEvent>(
+    Engine::Subscription heard = EventsJunction::instance(world).Subscribe<StunEffectEvent>(
         EventsJunction::EventDelegate<StunEffectEvent>::Make(this, nullptr, [&](StunEffectEvent& e) { notices.push_back(e.stunActive); }));
     auto& stun = Timed<Thalvor::FX::StunEffect>("Stun Sphere");
     Engine::Handle<Engine::GameObject> sphere(&stun.GetGameObject());

@@ -63,7 +63,7 @@ protected:
     }
     // What the outro does for the finale: play over, the gameplay hand gives way to the outro hand.
     void HandOver() {
-        Thalvor::ThalvorGameManager::isDemoComplete = true;
+        Thalvor::ThalvorGameManager::isDemoComplete.In(world) = true;
         GameplayHand().SetActive(false);
         OutroHand().SetActive(true);
         OutroHand().GetComponent<Thalvor::Prototype::OutroShockwave>()->tridentUI->SetActive(true);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Things, TridentHits,
 
 TEST_F(Hand, AfterAHitOnTheBossTheTridentRestsForASecondOfItsTimeline) {
     ASSERT_TRUE(ReachThalvor());
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::BossTargetHitEvent("Weak Point", Vector3(0.0f), false));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::BossTargetHitEvent("Weak Point", Vector3(0.0f), false));
     EXPECT_FALSE(Prongs().hitCollider->Enabled());
     ASSERT_TRUE(RunLevelSeconds(0.95));
     EXPECT_FALSE(Prongs().hitCollider->Enabled());
@@ -141,12 +141,12 @@ TEST_F(Hand, EveryDashRequestBlendsTheLeftHandAndASwitchedOffHandHearsNone) {
     ASSERT_TRUE(ReachThalvor());
     Engine::GameObject& left = level.player->GetTransform().Find("Left Hand")->GetGameObject();
     auto& mesh = *left.GetComponent<Engine::SkinnedMeshRenderer>();
-    const std::size_t listeners = EventsJunction::instance().ListenerCount<BoostPlayerEvent>();
+    const std::size_t listeners = EventsJunction::instance(world).ListenerCount<BoostPlayerEvent>();
     left.SetActive(false);
-    EXPECT_EQ(EventsJunction::instance().ListenerCount<BoostPlayerEvent>(), listeners - 1);
+    EXPECT_EQ(EventsJunction::instance(world).ListenerCount<BoostPlayerEvent>(), listeners - 1);
     left.SetActive(true);
-    EXPECT_EQ(EventsJunction::instance().ListenerCount<BoostPlayerEvent>(), listeners) << "once, after off and on";
-    EventsJunction::instance().Raise(BoostPlayerEvent(2.0f, 2.0f, 10.0f));
+    EXPECT_EQ(EventsJunction::instance(world).ListenerCount<BoostPlayerEvent>(), listeners) << "once, after off and on";
+    EventsJunction::instance(world).Raise(BoostPlayerEvent(2.0f, 2.0f, 10.0f));
     EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(0), 100.0f * (1.0f - 1.0f / 120.0f)) << "the first step at once";
     ASSERT_TRUE(RunLevelSeconds(1.0));
     EXPECT_NEAR(mesh.GetBlendShapeWeight(0), 50.0f, 1.5f);

@@ -98,7 +98,7 @@ TEST_F(Hits, AFishVolumeShowsTheVignetteWithoutKnockingBackAndADashHitEndsTheDas
     ASSERT_TRUE(ReachThalvor());
     int fish = 0;
     Swim().fishHitPlayer.AddListener([&] { ++fish; });
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::BoostPlayerEvent(3.0f, 2.0f, 10.0f));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::BoostPlayerEvent(3.0f, 2.0f, 10.0f));
     ASSERT_TRUE(Swim().dashing);
     VolumeOnRig("Damage");
     world.RunFrames(2);
@@ -107,7 +107,7 @@ TEST_F(Hits, AFishVolumeShowsTheVignetteWithoutKnockingBackAndADashHitEndsTheDas
     EXPECT_TRUE(Swim().hitEffect->Enabled());
     EXPECT_FALSE(Swim().KnockedBack());
     // The fish's own hit event knocks back, ending the dash and shrinking the streak at once.
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::PlayerWasHitEvent(1.0f, false, 1.0f, 1.0f));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::PlayerWasHitEvent(1.0f, false, 1.0f, 1.0f));
     EXPECT_TRUE(Swim().KnockedBack());
     world.RunFrames(2);
     EXPECT_FALSE(Swim().dashing);
@@ -124,8 +124,8 @@ TEST_F(Hits, AFishVolumeShowsTheVignetteWithoutKnockingBackAndADashHitEndsTheDas
 
 TEST_F(Hits, TheBossGettingAwayLosesTheLevelWithTheEscapePenalty) {
     ASSERT_TRUE(ReachThalvor());
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::BossEscapeEvent());
-    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete);
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::BossEscapeEvent());
+    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
     EXPECT_FALSE(Manager().GetScore<Common::Game::VelmoraScore>().Win);
     EXPECT_EQ(Engine::Log::Count("Final score -5 of Thalvor recorded in the hero's table."), 1u);
     EXPECT_TRUE(Engine::Log::Contains("Level quit: Thalvor"));
@@ -133,10 +133,10 @@ TEST_F(Hits, TheBossGettingAwayLosesTheLevelWithTheEscapePenalty) {
 
 TEST_F(Hits, ASecondBossStunWhileOneRunsIsIgnored) {
     ASSERT_TRUE(ReachThalvor());
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::BossStunEffectEvent(2.0f));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::BossStunEffectEvent(2.0f));
     EXPECT_TRUE(Swim().bossStunned);
     ASSERT_TRUE(RunLevelSeconds(1.0));
-    EventsJunction::instance().Raise(Thalvor::EventsSystem::BossStunEffectEvent(10.0f));
+    EventsJunction::instance(world).Raise(Thalvor::EventsSystem::BossStunEffectEvent(10.0f));
     ASSERT_TRUE(RunLevelSeconds(1.1));
     EXPECT_FALSE(Swim().bossStunned) << "the first stun's two seconds";
 }
@@ -159,7 +159,7 @@ TEST_F(Hits, UnarmedTheIndicatorNeverEndsTheLevelHoweverFarTheBossGets) {
     HoldBoss(5000.0f);
     ASSERT_TRUE(RunLevelSeconds(3.0));
     EXPECT_TRUE(heard.empty());
-    EXPECT_FALSE(Thalvor::ThalvorGameManager::isDemoComplete);
+    EXPECT_FALSE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
     EXPECT_FLOAT_EQ(Indicator().alphaTarget, 1.0f) << "far beyond the cone's reach, the trail shows";
 }
 
@@ -173,7 +173,7 @@ TEST_F(Hits, ArmedTheIndicatorLosesTheLevelOnceAtTheEscapeDistanceAndTheScoreIsS
     HoldBoss(2100.0f);
     world.RunFrames(5);
     EXPECT_EQ(steps, (std::vector<int>{0, 2}));
-    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete);
+    EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
     EXPECT_FALSE(Indicator().Enabled());
     EXPECT_FLOAT_EQ(Thalvor::ThalvorGameManager::LevelClock()->LocalTimeScale(), 0.25f) << "the lost outro slows the level";
     // 2.5 s of the rig's timeline at a quarter speed: ten seconds.

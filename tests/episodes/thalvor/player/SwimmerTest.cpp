@@ -48,7 +48,7 @@ protected:
         Pad().isTouching = false;
         world.Step();
     }
-    void Boost() { EventsJunction::instance().Raise(BoostPlayerEvent(3.0f, 2.0f, 10.0f)); }
+    void Boost() { EventsJunction::instance(world).Raise(BoostPlayerEvent(3.0f, 2.0f, 10.0f)); }
     void Look(float pitch, float yaw, float roll) { Input().Frame().headRotation = Engine::Quat::Euler(pitch, yaw, roll); }
 };
 
@@ -162,10 +162,10 @@ TEST_F(Swimmer, AHitKnocksBackForItsTimeASecondOnlyLengthensItAndNoDashStartsMea
     ASSERT_TRUE(ReachThalvor());
     ASSERT_TRUE(RunLevelSeconds(1.0));
     const float speed = Swim().actualSpeed;
-    EventsJunction::instance().Raise(PlayerWasHitEvent(0.5f, false, 0.2f, 100.0f));
+    EventsJunction::instance(world).Raise(PlayerWasHitEvent(0.5f, false, 0.2f, 100.0f));
     EXPECT_TRUE(Swim().KnockedBack());
     EXPECT_FLOAT_EQ(Swim().targetSpeed, speed * 0.2f);
-    EventsJunction::instance().Raise(PlayerWasHitEvent(0.5f, false, 3.0f, 1.0f));
+    EventsJunction::instance(world).Raise(PlayerWasHitEvent(0.5f, false, 3.0f, 1.0f));
     EXPECT_FLOAT_EQ(Swim().knockBackTimeT, 1.0f);
     EXPECT_FLOAT_EQ(Swim().targetSpeed, speed * 0.2f) << "the first hit's speed stays";
     Boost();
@@ -177,7 +177,7 @@ TEST_F(Swimmer, AHitKnocksBackForItsTimeASecondOnlyLengthensItAndNoDashStartsMea
     EXPECT_FLOAT_EQ(Swim().targetSpeed, Swim().normalSpeed);
 
     // A goo hit leaves it alone.
-    EventsJunction::instance().Raise(PlayerWasHitEvent(1.0f, true, 1.0f, 1.0f));
+    EventsJunction::instance(world).Raise(PlayerWasHitEvent(1.0f, true, 1.0f, 1.0f));
     EXPECT_FALSE(Swim().KnockedBack());
 }
 
@@ -284,7 +284,7 @@ TEST_F(LockOn, APressOnAWeakPointSelectsItOnceAFrameWhileHeldAndNoMoreOnceReleas
     Input().Frame().headRotation = Engine::Quat::LookRotation(at - level.head->GetTransform().Position());
     Point(at);
     std::vector<std::uint64_t> hits;
-    Engine::Subscription heardHit = Thalvor::Boss::DashTarget::OnHit.Subscribe(
+    Engine::Subscription heardHit = Thalvor::Boss::DashTarget::OnHit.In(world).Subscribe(
         Thalvor::Boss::DashTarget::OnDashTargeted::DelegateType::Make(this, &hits, [&](Thalvor::Boss::DashTarget& hit) {
             if (&hit == point.GetComponent<Thalvor::Boss::DashTarget>()) hits.push_back(Engine::Time::FrameCount());
         }));

@@ -48,10 +48,6 @@ protected:
             if (adjust) adjust(level);
         });
     }
-    ~ThalvorWorld() override {
-        Thalvor::ThalvorGameManager::isDemoComplete = false;
-    }
-
     // Boots to the hub, then asks for the underwater level and waits until its briefing has closed.
     bool ReachThalvor() { return ReachLevel(ThalvorGame); }
 
@@ -89,7 +85,7 @@ protected:
     // Records the type of every event of the types T heard from now on, in order.
     template <class T>
     void Hear(const std::string& name, std::function<void(T&)> also = {}) {
-        subscriptions.push_back(EventsJunction::instance().Subscribe<T>(
+        subscriptions.push_back(EventsJunction::instance(world).Subscribe<T>(
             EventsJunction::EventDelegate<T>::Make(this, Key(subscriptions.size()), [this, name, also](T& e) {
                 heard.push_back(name);
                 if (also) also(e);
