@@ -96,7 +96,7 @@ void DroneMovement::Init(SwarmController& controller, const MovementConfiguratio
     }
     if (Engine::Rigidbody* body = droneBody.Get()) body->SetIsKinematic(false);
     destroyAllSubscription =
-        DroneSwarmManager::DestroyAllDrones.Subscribe(Engine::Delegate<>::Bind<&DroneMovement::OnDestroyAllDrones>(this));
+        DroneSwarmManager::DestroyAllDrones.In(GetWorld()).Subscribe(Engine::Delegate<>::Bind<&DroneMovement::OnDestroyAllDrones>(this));
     currentController.Reset(&controller);
     activeConfig = config;
     flockStateSubscription =

@@ -10,6 +10,7 @@
 #include "common/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 #include "episodes/halvek/GroupConfiguration.h"
 
 namespace Halvek {
@@ -20,7 +21,7 @@ class SwarmController;
 class DroneSwarmManager : public Common::Singleton<DroneSwarmManager> {
 public:
     // Every started drone listens while it lives.
-    static inline Engine::Event<> DestroyAllDrones;
+    static inline const Engine::WorldLocal<Engine::Event<>> DestroyAllDrones;
 
     // Scene settings.
     // The drone template of definitions without one.
@@ -34,7 +35,7 @@ public:
     void ActivateGroup(const std::string& groupID);
     // Starts definition number `groupIndex` once play has begun.
     void ActivateGroup(int groupIndex);
-    void DestroyAll() { DestroyAllDrones.Raise(); }
+    void DestroyAll() { DestroyAllDrones.In(GetWorld()).Raise(); }
     void GroupFinished(SwarmController& controller);
 
     bool CallNamedWith(std::string_view name, const Engine::NamedCallArguments& arguments) override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
@@ -16,8 +17,8 @@ namespace Halvek {
 
 namespace {
 
-// The level whose shield without a pulse was last reported.
-Engine::Handle<HalvekGameplayManager> reportedBareShieldIn;
+// The level whose shield without a pulse was last reported (in each world).
+const Engine::WorldLocal<Engine::Handle<HalvekGameplayManager>> reportedBareShieldIn;
 
 }  // namespace
 
@@ -82,9 +83,10 @@ void HalvekEnemyProjectile::ShieldBlock(Engine::Collider& shield) {
     const HalvekWeapon* arm = shield.GetGameObject().GetComponentInParent<HalvekWeapon>(true);
     if (haptic && arm) {
         haptic->HapticImpact(arm->IsLeftHand);
-    } else if (reportedBareShieldIn != halvekGameplaymanagerRef) {
+    } else if (Engine::Handle<HalvekGameplayManager>& reported = reportedBareShieldIn.In(GetWorld());
+               reported != halvekGameplaymanagerRef) {
         // Once a level, not once a shot: the pool holds dozens of them.
-        reportedBareShieldIn = halvekGameplaymanagerRef;
+        reported = halvekGameplaymanagerRef;
         Engine::Log::ErrorFormat("{0} has no ShieldHaptic under an arm cannon; its blocks play no pulse.", shield.Name());
     }
     dodged = false;

@@ -31,11 +31,12 @@ namespace Controls = QuorvexVR::Application::Input::ControllerInputs;
 // Life
 
 void HalvekPlayer::OnCreate() {
-    if (HalvekPlayer* registered = instance.Get(); registered && registered != this) {
+    Engine::Handle<HalvekPlayer>& slot = instance.In(GetWorld());
+    if (HalvekPlayer* registered = slot.Get(); registered && registered != this) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    instance.Reset(this);
+    slot.Reset(this);
 }
 
 void HalvekPlayer::OnBegin() {
@@ -97,7 +98,7 @@ void HalvekPlayer::BindTwoControllerLayout() {
 }
 
 void HalvekPlayer::OnTeardown() {
-    if (instance.Get() == this) instance.Reset();
+    if (Engine::Handle<HalvekPlayer>& slot = instance.In(GetWorld()); slot.Get() == this) slot.Reset();
     inputSubscriptions.clear();
     triggerA = triggerB = nullptr;
     touchpadA = touchpadB = nullptr;

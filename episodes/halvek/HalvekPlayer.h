@@ -19,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "episodes/halvek/WeaponType.h"
@@ -65,7 +66,11 @@ public:
     // Below this the health is critical.
     static constexpr int CriticalHitPoints = 20;
 
-    static HalvekPlayer* Instance() { return instance.Get(); }
+    // The current world's registered player; none when no world runs.
+    static HalvekPlayer* Instance() {
+        const Engine::Handle<HalvekPlayer>* slot = instance.InCurrent();
+        return slot ? slot->Get() : nullptr;
+    }
 
     // Scene settings no behaviour of the episode depends on.
     bool HeadTiltEnabled = false;
@@ -208,7 +213,7 @@ private:
     void SelectorChoose(Arm& arm, int slot, bool leftHand);
     void Pulse(Common::HapticFeedback* pattern);
 
-    static inline Engine::Handle<HalvekPlayer> instance;
+    static inline const Engine::WorldLocal<Engine::Handle<HalvekPlayer>> instance;
 
     Engine::Ref<Engine::Timeline> timeline;
     Engine::Ref<HalvekGameplayManager> halvekGameplaymanagerRef;
