@@ -13,7 +13,7 @@ void ForwardLevelDirection::OnCreate() {
 }
 
 void ForwardLevelDirection::OnVolumeEnter(Engine::Collider& inboundCollider) {
-    if (inboundCollider.GetGameObject().Layer() != KestamirGameManager::PlayerLayerIndex) return;
+    if (inboundCollider.GetGameObject().Layer() != KestamirGameManager::PlayerLayerIndex.In(GetWorld())) return;
     KestamirGameManager* manager = kestamirGameManager.Get();
     const Engine::GameObject* direction = forwardDirection.Get();
     if (manager && direction) manager->SetCurrentForwardLevelRotation(direction->GetTransform().Rotation());

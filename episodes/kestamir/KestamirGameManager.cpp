@@ -33,8 +33,8 @@ int Saturate(std::int64_t value) {
 void KestamirGameManager::OnCreate() {
     GameManager::OnCreate();
     const Engine::Layers& layers = GetWorld().GetLayers();
-    PlayerLayerIndex = layers.NameToLayer(PlayerLayerName);
-    HandsLayerIndex = layers.NameToLayer(HandsLayerName);
+    PlayerLayerIndex.In(GetWorld()) = layers.NameToLayer(PlayerLayerName);
+    HandsLayerIndex.In(GetWorld()) = layers.NameToLayer(HandsLayerName);
     if (Engine::GameObject* start = startingForwardDirection.Get()) currentForwardLevelRotation = start->GetTransform().Rotation();
     // The level's end mutes these buses; a retry or the next flight must be heard again.
     auto& audio = GetWorld().GetSubsystem<Engine::AudioMiddleware>();

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "episodes/kestamir/DamageType.h"
 #include "framework/game/GameManager.h"
@@ -78,8 +79,8 @@ public:
     Engine::Ref<KestamirController> kestamirController;
     Engine::BindableEvent<> beginGameEvent;
 
-    static inline int PlayerLayerIndex = -1;
-    static inline int HandsLayerIndex = -1;
+    static inline const Engine::WorldLocal<int> PlayerLayerIndex{-1};
+    static inline const Engine::WorldLocal<int> HandsLayerIndex{-1};
 
     void GameQuit() override;
     void CountDownStarted() override;

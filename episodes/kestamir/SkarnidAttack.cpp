@@ -34,7 +34,7 @@ void SkarnidAttack::StopFire() {
 }
 
 void SkarnidAttack::OnVolumeEnter(Engine::Collider& col) {
-    if (col.GetGameObject().Layer() != KestamirGameManager::PlayerLayerIndex) return;
+    if (col.GetGameObject().Layer() != KestamirGameManager::PlayerLayerIndex.In(GetWorld())) return;
     target.Reset(&col.GetGameObject());
     GetTransform().LookAt(col.GetTransform());
     if (rayBasedProjectile.Get()) {
@@ -46,7 +46,7 @@ void SkarnidAttack::OnVolumeEnter(Engine::Collider& col) {
 }
 
 void SkarnidAttack::OnVolumeExit(Engine::Collider& col) {
-    if (col.GetGameObject().Layer() != KestamirGameManager::PlayerLayerIndex) return;
+    if (col.GetGameObject().Layer() != KestamirGameManager::PlayerLayerIndex.In(GetWorld())) return;
     StopFire();
     target.Reset();
     if (SkarnidAnimController* anim = animController.Get()) anim->SetFireSelect(0);

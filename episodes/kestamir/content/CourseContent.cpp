@@ -91,7 +91,7 @@ GameObject& PlayerVolume(GameObject& course, const std::string& name, float z, s
     box.SetIsTrigger(true);
     auto& relay = volume.AddComponent<QuorvexVR::Application::Game::InteractionEvents>();
     relay.onVolumeEnterEvent.AddListener([react](Engine::Collider& other) {
-        if (other.GetGameObject().Layer() == KestamirGameManager::PlayerLayerIndex) react();
+        if (other.GetGameObject().Layer() == KestamirGameManager::PlayerLayerIndex.In(other.GetWorld())) react();
     });
     return volume;
 }
