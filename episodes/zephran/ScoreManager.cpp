@@ -8,18 +8,18 @@
 namespace Zephran {
 
 void ScoreManager::ResetScore() {
-    currentPlayerScore = 0.0f;
-    collisionCount = 0;
-    sinceLastCollision = 0.0f;
-    scoreMultiplier = 1;
-    finalPlayerScore = 0;
+    Run(currentPlayerScore) = 0.0f;
+    Run(collisionCount) = 0;
+    Run(sinceLastCollision) = 0.0f;
+    Run(scoreMultiplier) = 1;
+    Run(finalPlayerScore) = 0;
     StopRoutine(countdown);
     countdown = StartRoutine(Countdown());
 }
 
 Engine::Routine ScoreManager::Countdown() {
     co_await Engine::WaitForSeconds{5.0};
-    startScoring = true;
+    Run(startScoring) = true;
     StopRoutine(multiplier);
     multiplier = StartRoutine(Multiplier());
 }
@@ -29,37 +29,38 @@ void ScoreManager::ShowMultiplier(const char* text) {
 }
 
 Engine::Routine ScoreManager::Multiplier() {
-    scoreMultiplier = 1;
+    Run(scoreMultiplier) = 1;
     ShowMultiplier("");
     co_await Engine::WaitForSeconds{firstMultiplierWait};
-    scoreMultiplier = 2;
+    Run(scoreMultiplier) = 2;
     ShowMultiplier("x2");
     co_await Engine::WaitForSeconds{secondMultiplierWait - firstMultiplierWait};
-    scoreMultiplier = 4;
+    Run(scoreMultiplier) = 4;
     ShowMultiplier("x4");
     co_await Engine::WaitForSeconds{thirdMultiplierWait - secondMultiplierWait};
-    scoreMultiplier = 8;
+    Run(scoreMultiplier) = 8;
     ShowMultiplier("x8");
 }
 
 void ScoreManager::PhysicsTick() {
-    if (!startScoring) return;
+    if (!Run(startScoring)) return;
     const auto dt = static_cast<float>(GetWorld().GetTime().fixedDeltaTime);
-    sinceLastCollision += dt;
-    currentPlayerScore += dt * static_cast<float>(scoreIncrement) * static_cast<float>(scoreMultiplier);
+    Run(sinceLastCollision) += dt;
+    Run(currentPlayerScore) += dt * static_cast<float>(scoreIncrement) * static_cast<float>(Run(scoreMultiplier));
 }
 
 void ScoreManager::PlayerCollided() {
-    ++collisionCount;
-    sinceLastCollision = 0.0f;
+    ++Run(collisionCount);
+    Run(sinceLastCollision) = 0.0f;
     StopRoutine(multiplier);
     multiplier = StartRoutine(Multiplier());
 }
 
 void ScoreManager::CalculateFinalScore() {
-    currentPlayerScore -= static_cast<float>(collisionPenaltyMultiplier) * static_cast<float>(collisionCount);
-    finalPlayerScore = Engine::Mathf::RoundToInt(currentPlayerScore);
-    if (Engine::Text* ui = finalScoreUI.Get()) ui->text = "Final Score: " + std::to_string(finalPlayerScore);
+    float& score = Run(currentPlayerScore);
+    score -= static_cast<float>(collisionPenaltyMultiplier) * static_cast<float>(Run(collisionCount));
+    Run(finalPlayerScore) = Engine::Mathf::RoundToInt(score);
+    if (Engine::Text* ui = finalScoreUI.Get()) ui->text = "Final Score: " + std::to_string(Run(finalPlayerScore));
 }
 
 }  // namespace Zephran

@@ -7,6 +7,7 @@
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldLocal.h"
 
 namespace Engine {
 class Text;
@@ -16,19 +17,20 @@ namespace Zephran {
 
 class ScoreManager : public Common::Singleton<ScoreManager> {
 public:
-    static inline int collisionCount = 0;
+    // The static fields keep their values across scene loads, for the whole run (the world's).
+    static inline const Engine::WorldLocal<int> collisionCount{0};
     int collisionPenaltyMultiplier = 25;
-    static inline float currentPlayerScore = 0.0f;
-    static inline int finalPlayerScore = 0;
+    static inline const Engine::WorldLocal<float> currentPlayerScore{0.0f};
+    static inline const Engine::WorldLocal<int> finalPlayerScore{0};
     Engine::Ref<Engine::Text> finalScoreUI;
     Engine::Ref<Engine::Text> multiplierUI;
-    static inline int scoreMultiplier = 1;
+    static inline const Engine::WorldLocal<int> scoreMultiplier{1};
     int scoreIncrement = 250;
     float firstMultiplierWait = 15.0f;
     float secondMultiplierWait = 25.0f;
     float thirdMultiplierWait = 35.0f;
-    static inline float sinceLastCollision = 0.0f;
-    static inline bool startScoring = false;
+    static inline const Engine::WorldLocal<float> sinceLastCollision{0.0f};
+    static inline const Engine::WorldLocal<bool> startScoring{false};
 
     void OnBegin() override { ResetScore(); }
     void PhysicsTick() override;
@@ -37,6 +39,11 @@ public:
     void CalculateFinalScore();
 
 private:
+    // This world's value of one of the run's fields above.
+    template <class T>
+    T& Run(const Engine::WorldLocal<T>& field) {
+        return field.In(GetWorld());
+    }
     Engine::Routine Countdown();
     Engine::Routine Multiplier();
     void ShowMultiplier(const char* text);

@@ -163,17 +163,15 @@ TEST_F(EffectsTest, TheOldScoreKeeperClimbsItsMultiplierAndChargesForCollisions)
     score.finalScoreUI = &final;
     // The five-second countdown, then 15 s at x1 and 5 s at x2.
     world.RunFrames(250 + 1000);
-    EXPECT_NEAR(Zephran::ScoreManager::currentPlayerScore, 250.0f * 15.0f + 500.0f * 5.0f, 15.0f);
-    EXPECT_EQ(Zephran::ScoreManager::scoreMultiplier, 2);
+    EXPECT_NEAR(Zephran::ScoreManager::currentPlayerScore.In(world), 250.0f * 15.0f + 500.0f * 5.0f, 15.0f);
+    EXPECT_EQ(Zephran::ScoreManager::scoreMultiplier.In(world), 2);
     EXPECT_EQ(multiplier.text, "x2");
-    const float before = Zephran::ScoreManager::currentPlayerScore;
+    const float before = Zephran::ScoreManager::currentPlayerScore.In(world);
     score.PlayerCollided();
-    EXPECT_EQ(Zephran::ScoreManager::scoreMultiplier, 1);
+    EXPECT_EQ(Zephran::ScoreManager::scoreMultiplier.In(world), 1);
     score.CalculateFinalScore();
-    EXPECT_EQ(Zephran::ScoreManager::finalPlayerScore, Engine::Mathf::RoundToInt(before - 25.0f));
-    EXPECT_EQ(final.text, "Final Score: " + std::to_string(Zephran::ScoreManager::finalPlayerScore));
-    score.ResetScore();
-    Zephran::ScoreManager::startScoring = false;
+    EXPECT_EQ(Zephran::ScoreManager::finalPlayerScore.In(world), Engine::Mathf::RoundToInt(before - 25.0f));
+    EXPECT_EQ(final.text, "Final Score: " + std::to_string(Zephran::ScoreManager::finalPlayerScore.In(world)));
 }
 
 }  // namespace
