@@ -7,9 +7,11 @@ class CarOutroHandler : public Engine::Component {
 public:
     CarOutroHandler() = default;
 
-    // The notification; listeners hold their subscription.
+    // The notification of `world` (without one, of the current world); listeners hold their
+    // subscription.
+    static Engine::Event<>& CarOutro(Engine::World& world);
     static Engine::Event<>& CarOutro();
 
-    void OnOutro() { CarOutro().Raise(); }
+    void OnOutro() { CarOutro(GetWorld()).Raise(); }
     bool CallNamed(std::string_view name) override;
 };
