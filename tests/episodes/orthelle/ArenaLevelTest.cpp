@@ -16,7 +16,6 @@
 #include "common/game/VelmoraScore.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "episodes/orthelle/DamageType.h"
@@ -46,7 +45,6 @@ class ArenaLevel : public ArenaWorld {
 protected:
     ArenaLevel() {
         realArena = true;
-        Engine::Random::InitState(Engine::Random::DefaultSeed);
     }
 
     // One sword blow on every living enemy that is not dying yet.
@@ -265,8 +263,6 @@ TEST_F(ArenaLevel, DefendedByTheTestAidTheArenaIsWonAfterItsWavesAndReachesTheSc
 // The arena with the player's own rig and hands, one controller held in the right hand.
 class ArenaPlayerLevel : public PlayerArena {
 protected:
-    ArenaPlayerLevel() { Engine::Random::InitState(Engine::Random::DefaultSeed); }
-
     // Looks ahead (+z) and raises the shield with a stroke toward the top of the pad.
     void RaiseShield() {
         Look({0.0f, 0.0f, 1.0f});

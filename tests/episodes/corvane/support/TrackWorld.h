@@ -9,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -40,7 +39,6 @@ class TrackWorld : public ::testing::Test {
 protected:
     TrackWorld() {
         Engine::Log::Clear();
-        Engine::Random::InitState(Engine::Random::DefaultSeed);
         world.GetRegistry().Register(TestTrack::SceneName, [this](Engine::Scene& scene) {
             CommonTest::BuildGameClocks(scene);
             track = TestTrack::Build(scene, tuning);

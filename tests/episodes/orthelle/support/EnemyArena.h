@@ -9,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -39,7 +38,6 @@ protected:
 
     EnemyArena() {
         Engine::Log::Clear();
-        Engine::Random::InitState(Engine::Random::DefaultSeed);
         world.GetRegistry().Register(SceneName, [this](Engine::Scene& scene) {
             arena = BuildStandaloneArena(scene);
             if (setUp) setUp(scene);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,7 +38,6 @@ using Engine::Vector3;
 
 class TrackParts : public EngineTest::WorldTest {
 protected:
-    ~TrackParts() override { Engine::Random::InitState(Engine::Random::DefaultSeed); }
     Engine::GameObject& Object(const std::string& name, const Vector3& at = Vector3(0.0f)) {
         Engine::GameObject& object = world.CreateGameObject(name);
         object.GetTransform().SetPosition(at);

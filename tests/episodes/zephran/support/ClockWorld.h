@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "engine/timecontrol/Timeline.h"
@@ -18,12 +17,12 @@ protected:
         Engine::WorldSettings s;
         s.frameDelta = 0.02;
         s.fixedDelta = 0.02;
+        // The meander and the bolts draw from the world's generator.
+        s.seed = 1;
         return s;
     }
     ClockWorld() {
         Engine::Log::Clear();
-        // The meander and the bolts draw from the one generator: the same draws whatever ran before.
-        Engine::Random::InitState(1);
         clock = &world.CreateGameObject("Clocks").AddComponent<Engine::GlobalClock>();
         clock->SetKey("Level");
     }
