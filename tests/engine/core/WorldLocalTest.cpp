@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -29,6 +32,7 @@ struct Noted {
 const Engine::WorldLocal<int> Counter{7};
 const Engine::WorldLocal<std::vector<std::string>> Names;
 const Engine::WorldLocal<Noted> First, Second;
+const Engine::WorldLocal<Engine::Event<>> Announced;
 
 // Reads its world's counter when it is torn down.
 class ReadsAtTeardown : public Engine::Component {
@@ -108,6 +112,35 @@ TEST(CurrentWorld, AWorldThatGoesIsNeverCurrentWhicheverGoesFirst) {
         EXPECT_EQ(Engine::World::Current(), nullptr);
         EXPECT_EQ(Engine::Camera::Main(), nullptr);
     }
+}
+
+// Hears another world's event.
+class Listening : public Engine::Component {
+public:
+    explicit Listening(Trace* trace) : trace(trace) {}
+    void Hear() { trace->push_back("heard"); }
+    Trace* trace;
+};
+
+// What a world that goes leaves behind reads as gone: a handle into it resolves to none, and a
+// listener of its own on another world's event is no longer called.
+TEST(CurrentWorld, AWorldThatGoesLeavesNoHandleThatResolvesAndNoListenerThatIsCalled) {
+    Trace trace;
+    Engine::World staying;
+    auto going = std::make_unique<Engine::World>();
+    Engine::GameObject& object = going->CreateGameObject("listener");
+    auto& listener = object.AddComponent<Listening>(&trace);
+    const Engine::Handle<Engine::GameObject> handle(&object);
+    Announced.In(staying) += Engine::Delegate<>::Bind<&Listening::Hear>(&listener);
+    Announced.In(staying).Raise();
+    ASSERT_EQ(trace, Trace{"heard"});
+
+    going.reset();
+    EXPECT_EQ(handle.Get(), nullptr);
+    Announced.In(staying).Raise();
+    EXPECT_EQ(trace, Trace{"heard"});
+    EXPECT_EQ(Announced.In(staying).Count(), 0u);
+    EXPECT_EQ(Engine::World::Current(), &staying);
 }
 
 }  // namespace
