@@ -7,9 +7,9 @@
 #                 every file is seen to include what it uses (build-clang/)
 #   --release     Release, and afterwards every benchmark once, so one that no longer builds or runs
 #                 fails (build-release/)
-#   --one-process the normal build, then every test binary run as one process, its tests shuffled
-#                 and each run twice, so a test that leans on what an earlier one left behind in the
-#                 process (state that outlived its world) fails (build/)
+#   --one-process the normal build, then every test binary run as one process, its tests in an
+#                 order shuffled afresh each run, so a test that leans on what an earlier one left
+#                 behind in the process (state that outlived its world) fails (build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,11 +46,12 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ "$mode" = --one-process ]; then
   # Each binary's log goes to a file of its own; a failing binary's is printed, with the shuffle
-  # seed that reproduces its order (--gtest_random_seed).
+  # seed that reproduces its order (--gtest_random_seed). One shuffled pass, not a repeated one:
+  # the app binary plays whole rounds and sets the length of this stage, and CI's time is bounded.
   binaries=$(sed -n 's/^velmora_tests(\([a-z_]*\) .*/\1/p' CMakeLists.txt)
   [ -n "$binaries" ] || { echo "test.sh: no test binaries named in CMakeLists.txt" >&2; exit 1; }
   printf '%s\n' $binaries | xargs -P "$jobs" -I{} sh -c \
-    'cd "$1" && "./$2" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 > "$2-one-process.log" 2>&1 ||
+    'cd "$1" && "./$2" --gtest_shuffle --gtest_brief=1 > "$2-one-process.log" 2>&1 ||
        { cat "$2-one-process.log"; echo "test.sh: $2 failed as one process (see $1/$2-one-process.log)" >&2; exit 255; }' \
     sh "$build" {}
   exit 0
