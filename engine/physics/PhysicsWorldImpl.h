@@ -228,6 +228,26 @@ struct WheelContact {
     float invMassForward = 0.0f, invMassSide = 0.0f, forwardImpulse = 0.0f, sideImpulse = 0.0f;
 };
 
+// The body a group of wheels stands on, and its velocity as the wheels' impulses change it within the
+// step. None (`o` null) for a wheel without a simulated body, which only turns and brakes.
+struct WheelBody {
+    btRigidBody* o = nullptr;
+    btVector3 com{0, 0, 0}, v{0, 0, 0}, w{0, 0, 0};
+
+    explicit WheelBody(const BodyRec* rec)
+        : o(rec && rec->rb && rec->object && !rec->kinematic && rec->object->isInWorld() ? rec->object.get() : nullptr) {
+        if (!o) return;
+        com = o->getCenterOfMassPosition();
+        v = o->getLinearVelocity();
+        w = o->getAngularVelocity();
+    }
+    btVector3 VelocityAt(const btVector3& rel) const { return v + w.cross(rel); }
+    void Push(const btVector3& impulse, const btVector3& rel) {
+        v += impulse * o->getInvMass() * o->getLinearFactor();
+        w += (o->getInvInertiaTensorWorld() * rel.cross(impulse)) * o->getAngularFactor();
+    }
+};
+
 // Routes the physics library's own allocations, once per process and before the first of them, to the
 // engine's recycling block store: its broadphase leaves, contact records and the shapes and objects of
 // colliders coming and going are then reused instead of taken from the heap in steady play.
@@ -455,6 +475,9 @@ struct PhysicsWorld::Impl {
     // Wheels.
     void StepWheels(float dt);
     void StepWheelGroup(Rigidbody* rb, float dt);
+    WheelContact StartContact(const BodyRec* rec, const WheelBody& body, WheelCollider& wheel, float dt) const;
+    void FindGround(const BodyRec* rec, const WheelBody& body, float dt, WheelContact& c) const;
+    static void ReportWheel(const WheelBody& body, const WheelContact& c, float dt);
 
     // Reports.
     std::uint32_t Listeners(ColliderRec& rec);
