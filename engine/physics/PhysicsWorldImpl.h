@@ -482,7 +482,12 @@ struct PhysicsWorld::Impl {
     // Reports.
     std::uint32_t Listeners(ColliderRec& rec);
     std::uint32_t SingleListeners(Proxy& proxy);
+    // The touching pairs someone listens to, in pair order, and the events that tell how they changed
+    // since the last step.
     void CollectPairs();
+    void GatherPoints();
+    void SortPoints();
+    void DiffPairs();
     void EndPairs(std::uint64_t id);
     void Drain();
     void Deliver(const PendingEvent& e);

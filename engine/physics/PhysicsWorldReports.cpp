@@ -42,7 +42,82 @@ std::uint32_t PhysicsWorld::Impl::SingleListeners(Proxy& proxy) {
 }
 
 
+namespace {
+
+// A manifold between two single colliders is one pair for all its points: whether anyone listens to
+// it is asked once.
+bool SinglePairHeard(PhysicsWorld::Impl& impl, Proxy& p0, Proxy& p1) {
+    if (!((impl.SingleListeners(p0) | impl.SingleListeners(p1)) & (HookVolumes | HookContacts))) return false;
+    ColliderRec* c0 = p0.ChildAt(0);
+    ColliderRec* c1 = p1.ChildAt(0);
+    if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) return false;
+    return (impl.Listeners(*c0) | impl.Listeners(*c1)) & (c0->trigger || c1->trigger ? HookVolumes : HookContacts);
+}
+
+// One touching point, its pair ordered by id, at the end of its run: points of one pair from one
+// manifold form a run, and runs are sorted, not points.
+void AddPoint(std::vector<PointRec>& rawPoints, std::vector<PointRun>& runs, const btManifoldPoint& pt, ColliderRec* c0,
+              ColliderRec* c1, int order) {
+    PointRec r;
+    const bool swap = c1->id < c0->id;
+    r.a = swap ? c1 : c0;
+    r.b = swap ? c0 : c1;
+    r.key = PairKey{r.a->id, r.b->id};
+    // Bullet's normal points from body 1 towards body 0.
+    const Vector3 n = FromBt(pt.m_normalWorldOnB);
+    r.normal = swap ? -n : n;
+    r.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+    r.separation = pt.getDistance();
+    r.impulse = pt.getAppliedImpulse();
+    r.order = order;
+    if (runs.empty() || !(runs.back().key == r.key) ||
+        runs.back().start + runs.back().count != static_cast<int>(rawPoints.size()))
+        runs.push_back(PointRun{r.key, static_cast<int>(rawPoints.size()), 0, static_cast<int>(runs.size())});
+    ++runs.back().count;
+    rawPoints.push_back(r);
+}
+
+PendingEvent ExitEvent(const PairState& s, std::uint64_t skipId) {
+    return PendingEvent{s.volume ? EventType::VolumeExit : EventType::ContactExit, s.a, s.b, 0, 0, skipId};
+}
+
+// The events of one pair touching now (points[start] on, `count` of them), against what the pair
+// did at the last step (previous[prev], when it is the same pair: then `prev` moves past it).
+void DiffPair(PhysicsWorld::Impl& impl, std::size_t start, std::size_t count, bool volume, std::size_t& prev) {
+    const std::vector<PointRec>& points = impl.points;
+    const std::vector<PairState>& previous = impl.previous;
+    std::vector<PendingEvent>& events = impl.events;
+    PairState s{points[start].key, points[start].a->handle, points[start].b->handle, volume};
+    const auto touching = [&](EventType type) {
+        return PendingEvent{type, s.a, s.b, static_cast<int>(start), static_cast<int>(count), 0};
+    };
+    if (prev < previous.size() && previous[prev].key == s.key) {
+        if (previous[prev].volume == volume) {
+            // A stay nobody on either side takes is not delivered at all.
+            const std::uint32_t stay = volume ? HookVolumeStay : HookContactStay;
+            if ((impl.Listeners(*points[start].a) | impl.Listeners(*points[start].b)) & stay)
+                events.push_back(touching(volume ? EventType::VolumeStay : EventType::ContactStay));
+        } else {
+            // A collider turned trigger (or back) while touching.
+            events.push_back(ExitEvent(previous[prev], 0));
+            events.push_back(touching(volume ? EventType::VolumeEnter : EventType::ContactEnter));
+        }
+        ++prev;
+    } else {
+        events.push_back(touching(volume ? EventType::VolumeEnter : EventType::ContactEnter));
+    }
+    impl.current.push_back(std::move(s));
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::CollectPairs() {
+    GatherPoints();
+    SortPoints();
+    DiffPairs();
+}
+
+void PhysicsWorld::Impl::GatherPoints() {
     points.clear();
     rawPoints.clear();
     runs.clear();
@@ -57,14 +132,8 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (!p0 || !p1) continue;
         // Single colliders were filtered before the narrow phase; children of compounds per point.
         const bool perPoint = p0->compound || p1->compound;
-        if (!perPoint) {
-            // One pair of colliders for every point: a pair nobody listens to is passed over at once.
-            if (!((SingleListeners(*p0) | SingleListeners(*p1)) & (HookVolumes | HookContacts))) continue;
-            ColliderRec* c0 = p0->ChildAt(0);
-            ColliderRec* c1 = p1->ChildAt(0);
-            if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
-            if (!((Listeners(*c0) | Listeners(*c1)) & (c0->trigger || c1->trigger ? HookVolumes : HookContacts))) continue;
-        }
+        // A single pair nobody listens to is passed over at once.
+        if (!perPoint && !SinglePairHeard(*this, *p0, *p1)) continue;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* c0 = p0->ChildAt(pt.m_index0);
@@ -75,39 +144,23 @@ void PhysicsWorld::Impl::CollectPairs() {
             // A pair nobody listens to is not tracked: a listener that arrives later hears it enter.
             if (!((Listeners(*c0) | Listeners(*c1)) & (volume ? HookVolumes : HookContacts))) continue;
             if (perPoint && !ChildrenMayTouch(c0, c1)) continue;
-            PointRec r;
-            const bool swap = c1->id < c0->id;
-            r.a = swap ? c1 : c0;
-            r.b = swap ? c0 : c1;
-            r.key = PairKey{r.a->id, r.b->id};
-            // Bullet's normal points from body 1 towards body 0.
-            const Vector3 n = FromBt(pt.m_normalWorldOnB);
-            r.normal = swap ? -n : n;
-            r.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-            r.separation = pt.getDistance();
-            r.impulse = pt.getAppliedImpulse();
-            r.order = order++;
-            // Points of one pair from one manifold form a run; runs are sorted, not points.
-            if (runs.empty() || !(runs.back().key == r.key) ||
-                runs.back().start + runs.back().count != static_cast<int>(rawPoints.size()))
-                runs.push_back(PointRun{r.key, static_cast<int>(rawPoints.size()), 0, static_cast<int>(runs.size())});
-            ++runs.back().count;
-            rawPoints.push_back(r);
+            AddPoint(rawPoints, runs, pt, c0, c1, order++);
         }
     }
+}
+
+void PhysicsWorld::Impl::SortPoints() {
     std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
         return x.key == y.key ? x.order < y.order : x.key < y.key;
     });
     for (const PointRun& run : runs)
         points.insert(points.end(), rawPoints.begin() + run.start, rawPoints.begin() + run.start + run.count);
+}
 
-    // Diff the touching pairs against the last step.
+void PhysicsWorld::Impl::DiffPairs() {
     current.clear();
     events.clear();
     std::size_t pi = 0, prev = 0;
-    auto emitExit = [&](const PairState& s) {
-        events.push_back(PendingEvent{s.volume ? EventType::VolumeExit : EventType::ContactExit, s.a, s.b, 0, 0, 0});
-    };
     while (pi < points.size() || prev < previous.size()) {
         if (pi < points.size() && (prev >= previous.size() || points[pi].key < previous[prev].key ||
                                    points[pi].key == previous[prev].key)) {
@@ -115,29 +168,9 @@ void PhysicsWorld::Impl::CollectPairs() {
             const std::size_t start = pi;
             bool volume = false;
             while (pi < points.size() && points[pi].key == key) volume |= (points[pi].a->trigger || points[pi].b->trigger), ++pi;
-            PairState s{key, points[start].a->handle, points[start].b->handle, volume};
-            const int count = static_cast<int>(pi - start);
-            if (prev < previous.size() && previous[prev].key == key) {
-                if (previous[prev].volume == volume) {
-                    // A stay nobody on either side takes is not delivered at all.
-                    const std::uint32_t stay = volume ? HookVolumeStay : HookContactStay;
-                    if ((Listeners(*points[start].a) | Listeners(*points[start].b)) & stay)
-                        events.push_back(PendingEvent{volume ? EventType::VolumeStay : EventType::ContactStay, s.a,
-                                                      s.b, static_cast<int>(start), count, 0});
-                } else {
-                    // A collider turned trigger (or back) while touching.
-                    emitExit(previous[prev]);
-                    events.push_back(PendingEvent{volume ? EventType::VolumeEnter : EventType::ContactEnter, s.a, s.b,
-                                                  static_cast<int>(start), count, 0});
-                }
-                ++prev;
-            } else {
-                events.push_back(PendingEvent{volume ? EventType::VolumeEnter : EventType::ContactEnter, s.a, s.b,
-                                              static_cast<int>(start), count, 0});
-            }
-            current.push_back(std::move(s));
+            DiffPair(*this, start, pi - start, volume, prev);
         } else {
-            emitExit(previous[prev]);
+            events.push_back(ExitEvent(previous[prev], 0));
             ++prev;
         }
     }
@@ -148,7 +181,7 @@ void PhysicsWorld::Impl::EndPairs(std::uint64_t id) {
     bool any = false;
     for (const PairState& s : previous)
         if (s.key.a == id || s.key.b == id) {
-            events.push_back(PendingEvent{s.volume ? EventType::VolumeExit : EventType::ContactExit, s.a, s.b, 0, 0, id});
+            events.push_back(ExitEvent(s, id));
             any = true;
         }
     if (!any) return;
