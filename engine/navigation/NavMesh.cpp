@@ -342,6 +342,28 @@ const char* BuildTile(const Geometry& walkable, const std::vector<Obstacle>& obs
     return nullptr;
 }
 
+// The enabled colliders of the scene's active objects under an enabled NavMeshSource: the walkable
+// ones' triangles and the obstacles' footprints.
+void GatherSources(Scene& scene, Geometry& walkable, std::vector<Obstacle>& obstacles) {
+    std::vector<GameObject*> objects;
+    scene.GetAllObjects(objects);
+    std::vector<Collider*> colliders;
+    for (GameObject* object : objects) {
+        if (!object->ActiveInHierarchy()) continue;
+        colliders.clear();
+        object->GetComponents<Collider>(colliders);
+        for (Collider* c : colliders) {
+            if (!c->Enabled() || c->IsTrigger()) continue;
+            const NavMeshSource* source = object->GetComponentInParent<NavMeshSource>();
+            if (!source || !source->Enabled()) continue;
+            if (source->kind == NavMeshSourceKind::Walkable)
+                AddWalkable(walkable, *c);
+            else
+                obstacles.push_back(Footprint(ColliderPoints(*c)));
+        }
+    }
+}
+
 }  // namespace
 
 struct NavMesh::Impl {
@@ -375,6 +397,64 @@ struct NavMesh::Impl {
         if (kept.size() >= MaxKeptTiles) kept.erase(kept.begin());
         kept.push_back({std::move(key), std::move(tile)});
         return kept.back().tile;
+    }
+
+    // The tile of this geometry: the kept one if this world built it before, else voxelised now.
+    // Null on success, else why not.
+    const char* TakeTile(const Geometry& walkable, const std::vector<Obstacle>& obstacles, const NavMeshBuildSettings& s,
+                         const TileData*& tile) {
+        std::vector<std::uint32_t> key = TileKey(walkable, obstacles, s);
+        tile = KeptTile(key);
+        if (tile) return nullptr;
+        TileData made;
+        if (const char* why = BuildTile(walkable, obstacles, s, made)) return why;
+        ++meshesVoxelised;
+        tile = &Keep(std::move(key), std::move(made));
+        return nullptr;
+    }
+
+    // The mesh and its query, made from the tile.
+    const char* Load(const TileData& tile) {
+        // Detour links the tile's polygons inside the bytes it is given and frees them with the mesh: it
+        // gets a copy, the kept tile stays as Recast made it.
+        const int size = static_cast<int>(tile.bytes.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!data) return "the mesh could not be loaded";
+        std::memcpy(data, tile.bytes.data(), tile.bytes.size());
+        mesh = dtAllocNavMesh();
+        if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+            dtFree(data);
+            return "the mesh could not be loaded";
+        }
+        query = dtAllocNavMeshQuery();
+        if (!query || dtStatusFailed(query->init(mesh, MaxQueryNodes))) return "the mesh could not be queried";
+        return nullptr;
+    }
+
+    // The crowd that walks the agents on the mesh, and its avoidance settings.
+    const char* MakeCrowd(const NavMeshBuildSettings& s) {
+        crowd = dtAllocCrowd();
+        if (!crowd || !crowd->init(std::max(1, s.maxAgents), std::max(0.01f, s.maxAgentRadius), mesh))
+            return "the crowd could not be made";
+        dtQueryFilter* crowdFilter = crowd->getEditableFilter(0);
+        crowdFilter->setIncludeFlags(WalkableFlag);
+        crowdFilter->setExcludeFlags(0);
+        // Local avoidance tests sampled velocities against each neighbour and nearby wall, so an agent costs
+        // samples times neighbours. The library's default takes 75 samples an agent a step; its "good"
+        // setting 45 (7 directions, 2 rings, 3 refinements) steers as well at little more than half the
+        // cost. An agent in a crowd (more than CrowdedNeighbours near it) uses the library's "medium"
+        // setting, 22 samples (5 directions, 2 rings, 2 refinements): six neighbours then cost what three do
+        // at 45 samples, so the cost an agent stays flat however many gather.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = 7;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 3;
+        crowd->setObstacleAvoidanceParams(SparseAvoidance, &avoidance);
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveDepth = 2;
+        crowd->setObstacleAvoidanceParams(CrowdedAvoidance, &avoidance);
+        return nullptr;
     }
 
     Impl() {
@@ -447,23 +527,7 @@ bool NavMesh::Build(Scene& scene, const NavMeshBuildSettings& s, Component* who)
 
     Geometry walkable;
     std::vector<Obstacle> obstacles;
-    std::vector<GameObject*> objects;
-    scene.GetAllObjects(objects);
-    std::vector<Collider*> colliders;
-    for (GameObject* object : objects) {
-        if (!object->ActiveInHierarchy()) continue;
-        colliders.clear();
-        object->GetComponents<Collider>(colliders);
-        for (Collider* c : colliders) {
-            if (!c->Enabled() || c->IsTrigger()) continue;
-            const NavMeshSource* source = object->GetComponentInParent<NavMeshSource>();
-            if (!source || !source->Enabled()) continue;
-            if (source->kind == NavMeshSourceKind::Walkable)
-                AddWalkable(walkable, *c);
-            else
-                obstacles.push_back(Footprint(ColliderPoints(*c)));
-        }
-    }
+    GatherSources(scene, walkable, obstacles);
     const auto fail = [&](const char* why) {
         Log::ErrorFormat("Navigation mesh of scene \"{0}\" was not built: {1}.", scene.Name(), why);
         impl->Reset();
@@ -471,50 +535,10 @@ bool NavMesh::Build(Scene& scene, const NavMeshBuildSettings& s, Component* who)
         return false;
     };
     if (walkable.TriangleCount() == 0) return fail("no walkable source");
-
-    std::vector<std::uint32_t> key = TileKey(walkable, obstacles, s);
-    const TileData* tile = impl->KeptTile(key);
-    if (!tile) {
-        TileData made;
-        if (const char* why = BuildTile(walkable, obstacles, s, made)) return fail(why);
-        ++impl->meshesVoxelised;
-        tile = &impl->Keep(std::move(key), std::move(made));
-    }
-    // Detour links the tile's polygons inside the bytes it is given and frees them with the mesh: it
-    // gets a copy, the kept tile stays as Recast made it.
-    const int size = static_cast<int>(tile->bytes.size());
-    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-    if (!data) return fail("the mesh could not be loaded");
-    std::memcpy(data, tile->bytes.data(), tile->bytes.size());
-    impl->mesh = dtAllocNavMesh();
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("the mesh could not be loaded");
-    }
-    impl->query = dtAllocNavMeshQuery();
-    if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh, MaxQueryNodes)))
-        return fail("the mesh could not be queried");
-    impl->crowd = dtAllocCrowd();
-    if (!impl->crowd || !impl->crowd->init(std::max(1, s.maxAgents), std::max(0.01f, s.maxAgentRadius), impl->mesh))
-        return fail("the crowd could not be made");
-    dtQueryFilter* crowdFilter = impl->crowd->getEditableFilter(0);
-    crowdFilter->setIncludeFlags(WalkableFlag);
-    crowdFilter->setExcludeFlags(0);
-    // Local avoidance tests sampled velocities against each neighbour and nearby wall, so an agent costs
-    // samples times neighbours. The library's default takes 75 samples an agent a step; its "good"
-    // setting 45 (7 directions, 2 rings, 3 refinements) steers as well at little more than half the
-    // cost. An agent in a crowd (more than CrowdedNeighbours near it) uses the library's "medium"
-    // setting, 22 samples (5 directions, 2 rings, 2 refinements): six neighbours then cost what three do
-    // at 45 samples, so the cost an agent stays flat however many gather.
-    dtObstacleAvoidanceParams avoidance = *impl->crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    impl->crowd->setObstacleAvoidanceParams(SparseAvoidance, &avoidance);
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveDepth = 2;
-    impl->crowd->setObstacleAvoidanceParams(CrowdedAvoidance, &avoidance);
+    const TileData* tile = nullptr;
+    if (const char* why = impl->TakeTile(walkable, obstacles, s, tile)) return fail(why);
+    if (const char* why = impl->Load(*tile)) return fail(why);
+    if (const char* why = impl->MakeCrowd(s)) return fail(why);
     impl->polygons = tile->polygons;
     ReplaceAll(standing);
     return true;
