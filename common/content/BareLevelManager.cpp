@@ -1,6 +1,7 @@
 #include "common/content/BareLevelManager.h"
 
 #include "common/game/HeroTable.h"
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,8 +29,7 @@ Engine::Routine BareLevelManager::Play() {
     const Game::HeroRecord* hero = Game::HeroTable::Find(gameIndex);
     if (auto* application = ApplicationManager(); hero && application && application->ScoringManager()) {
         application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(hero->saveLocation, score.FinalScore);
-        Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
-                                GetGameObject().GetScene().Name());
+        Game::LevelEnd::TellFinalScore(*hero, score.FinalScore);
     }
     GameQuit();
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -268,8 +269,7 @@ void CorvaneGameManager::ProcessScores() {
     if (!scoring) return;
     scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Corvane,
                                                   score.FinalScore);
-    Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
-                            GetGameObject().GetScene().Name());
+    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Corvane), score.FinalScore);
 }
 
 float CorvaneGameManager::TimelineDelta() const {

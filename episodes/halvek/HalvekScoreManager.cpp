@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/game/LevelEnd.h"
 #include "common/game/HeroTable.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
@@ -94,8 +95,7 @@ void HalvekScoreManager::SaveScores(bool isDead) {
     auto* application = game->ApplicationManager();
     if (!application || !application->ScoringManager()) return;
     application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
-    Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
-                            GetGameObject().GetScene().Name());
+    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore);
 }
 
 }  // namespace Halvek

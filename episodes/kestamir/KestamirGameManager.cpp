@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/GameObject.h"
@@ -218,6 +219,7 @@ void KestamirGameManager::CalculateScores() {
     if (!scoring) return;
     scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Kestamir,
                                                   score.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Kestamir), score.FinalScore);
 }
 
 }  // namespace Kestamir

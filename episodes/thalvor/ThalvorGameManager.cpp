@@ -1,5 +1,6 @@
 #include "episodes/thalvor/ThalvorGameManager.h"
 
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
 #include "engine/core/Camera.h"
@@ -110,8 +111,7 @@ void ThalvorGameManager::ProcessScores() {
     if (!scoring) return;
     scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Thalvor,
                                                   score.FinalScore);
-    Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
-                            GetGameObject().GetScene().Name());
+    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Thalvor), score.FinalScore);
 }
 
 void ThalvorGameManager::GameQuit() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -228,8 +229,7 @@ void ZephranManager::ProcessScores() {
     if (!scoring) return;
     scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Zephran,
                                                   score.FinalScore);
-    Engine::Log::InfoFormat("Final score {0} of {1} recorded in the hero's table.", score.FinalScore,
-                            GetGameObject().GetScene().Name());
+    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Zephran), score.FinalScore);
 }
 
 }  // namespace Zephran

@@ -41,7 +41,7 @@ TEST(TurretScript, PlaysTheTurretLevelFromTheHubsConsoleToItsScoringScreenAndHom
         "Halvek: the right arm stops firing.",
         "Halvek: the player is hit; ",
         "Final score -2400 of Halvek recorded in the hero's table.",
-        "Halvek: play is over; the player is down.",
+        "Halvek: play is over; the player loses: the enemies shot the player down.",
         "Level quit: Halvek",
         "End-of-level menu: Halvek failed with a score of -2400; ",
         "End-of-level menu: Home chosen.",

@@ -1,5 +1,7 @@
 #include "episodes/corvane/transcript/RaceTranscript.h"
 
+#include "common/game/HeroTable.h"
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,9 +34,13 @@ void RaceTranscript::Tick() {
         Engine::Log::InfoFormat("Corvane: an enemy car is shot down, counted {0}.", manager->GunKills() - last.gunKills);
     last.ramKills = manager->RamKills();
     last.gunKills = manager->GunKills();
-    if (manager->CalledGameQuit() && !last.over)
-        Engine::Log::InfoFormat("Corvane: the race is over; the player {0}.",
-                                manager->GetScore<Common::Game::VelmoraScore>().Win ? "wins" : "loses");
+    // The race is won by lasting to the end of its clock; only the player's car being destroyed loses it.
+    if (manager->CalledGameQuit() && !last.over) {
+        const bool won = manager->GetScore<Common::Game::VelmoraScore>().Win;
+        Common::Game::LevelEnd::TellPlayOver(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Corvane), won,
+                                             won ? "the race's time is up with the player's car still driving"
+                                                 : "the player's car is destroyed");
+    }
     last.over = manager->CalledGameQuit();
 }
 

@@ -1,5 +1,7 @@
 #include "episodes/halvek/transcript/TurretTranscript.h"
 
+#include "common/game/HeroTable.h"
+#include "common/game/LevelEnd.h"
 #include "engine/core/Log.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/HalvekPlayer.h"
@@ -65,8 +67,12 @@ void TurretTranscript::Tick() {
     last.hitPoints = player->CurrentHp;
     for (; last.blocks < score->currentShieldBlocks; ++last.blocks) Engine::Log::Info("Halvek: a shot is blocked.");
     for (; last.dodges < score->currentProjecticleDodges; ++last.dodges) Engine::Log::Info("Halvek: a shot is dodged.");
-    if (hub->GameIsOver && !last.over)
-        Engine::Log::InfoFormat("Halvek: play is over; the player {0}.", player->CurrentHp > 0 ? "wins" : "is down");
+    if (hub->GameIsOver && !last.over) {
+        const bool standing = player->CurrentHp > 0;
+        Common::Game::LevelEnd::TellPlayOver(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Halvek), standing,
+                                             standing ? "the level's last stage is over and the player still stands"
+                                                      : "the enemies shot the player down");
+    }
     last.over = hub->GameIsOver;
 }
 

@@ -1,5 +1,9 @@
 #include "episodes/kestamir/transcript/FlightTranscript.h"
 
+#include <fmt/format.h>
+
+#include "common/game/HeroTable.h"
+#include "common/game/LevelEnd.h"
 #include "engine/core/Log.h"
 #include "episodes/kestamir/KT_SpawnManager.h"
 #include "episodes/kestamir/KestamirController.h"
@@ -44,8 +48,12 @@ void FlightTranscript::Tick() {
     for (; last.escapes < survivors.size(); ++last.escapes)
         Engine::Log::InfoFormat("Kestamir: a Skarnid escapes with {0} of {1} health.", survivors[last.escapes].RemainingHealth,
                                 survivors[last.escapes].TotalHealth);
+    // The flight ends at the course's end, or as soon as more Skarnid have escaped than it allows.
     if (manager->CalledGameQuit() && !last.over)
-        Engine::Log::InfoFormat("Kestamir: play is over; the player {0}.", manager->PlayerWins ? "wins" : "loses");
+        Common::Game::LevelEnd::TellPlayOver(
+            Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Kestamir), manager->PlayerWins,
+            manager->PlayerWins ? fmt::format("the flight reached the end of the course with {0} Skarnid escaped", survivors.size())
+                                : fmt::format("{0} Skarnid escaped, more than the course allows", survivors.size()));
     last.over = manager->CalledGameQuit();
 }
 

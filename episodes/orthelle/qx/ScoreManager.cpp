@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -126,10 +127,11 @@ void ScoreManager::SaveScores() {
     record.Bonus = CalculateBonus();
     record.TimeBonus = CalculateTimeBonus();
     record.FinalScore = CalculateFinalScore();
-    if (auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager())
-        if (auto* scoring = application->ScoringManager())
-            scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Orthelle,
-                                                          record.FinalScore);
+    auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
+    auto* scoring = application ? application->ScoringManager() : nullptr;
+    if (!scoring) return;
+    scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Orthelle, record.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Orthelle), record.FinalScore);
 }
 
 int ScoreManager::CalculateNegatives() {

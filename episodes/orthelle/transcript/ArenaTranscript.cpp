@@ -1,8 +1,13 @@
 #include "episodes/orthelle/transcript/ArenaTranscript.h"
 
+#include "common/game/HeroTable.h"
+#include "common/game/LevelEnd.h"
+#include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
+#include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/DashArc.h"
 #include "episodes/orthelle/qx/DemiGoddess.h"
+#include "episodes/orthelle/qx/PlayerHealth.h"
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
 
@@ -30,7 +35,19 @@ void ArenaTranscript::Tick() {
     const ScoreManager* score = ScoreManager::Instance();
     if (!score) {
         following = false;
+        over = false;
         return;
+    }
+    // The match is won when its time is up and the last enemy is gone; it is lost when the player or
+    // the tower falls.
+    if (OrthelleManager* manager = score->GameManagerRef.Get(); manager && manager->MatchEnded() && !over) {
+        over = true;
+        const bool won = manager->GetScore<Common::Game::VelmoraScore>().Win;
+        const QX::PlayerHealth* player = QX::PlayerHealth::Instance();
+        const char* why = won                                  ? "time is up, every enemy is beaten and the tower stands"
+                          : player && player->CurrentHealth <= 0 ? "the enemies brought the player down"
+                                                                 : "the enemies brought the tower down";
+        Common::Game::LevelEnd::TellPlayOver(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Orthelle), won, why);
     }
     const Counts now{score->EnemiesKilled,          score->EnemiesKilledBySword,     score->EnemiesKilledByShield,
                      score->EnemiesKilledBySwordDash, score->EnemiesKilledByShieldDash, score->NumBooshPerformed};

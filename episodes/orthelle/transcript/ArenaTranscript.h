@@ -1,8 +1,9 @@
 #pragma once
 // Writes the arena match's story into a headless run's transcript: each wave cleared, each dash,
 // each killing blow and what struck it, each enemy killed, each area attack, the goddess form coming
-// and going. (The match's own score log and the end-of-level menu write the score.) It follows the
-// game's events and the score's counters, so a replay of a run prints what the run printed.
+// and going, and how the match ended and why. (The match's own score log and the end-of-level menu
+// write the score.) It follows the game's events and the score's counters, so a replay of a run
+// prints what the run printed.
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 
@@ -25,6 +26,7 @@ private:
     // The counters of the match being followed; none between matches.
     Engine::RunState<bool> following;
     Engine::RunState<Counts> last;
+    Engine::RunState<bool> over;
 };
 
 }  // namespace Orthelle::Transcript

@@ -1,10 +1,15 @@
 #include "episodes/thalvor/transcript/ThalvorTranscript.h"
 
+#include "common/game/HeroTable.h"
+#include "common/game/LevelEnd.h"
+#include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "episodes/thalvor/environment/LevelBuilder.h"
 #include "episodes/thalvor/environment/LevelModule.h"
+#include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/eventssystem/BossEscapeEvent.h"
+#include "episodes/thalvor/eventssystem/EndDemoSequenceEvent.h"
 #include "episodes/thalvor/eventssystem/EventsJunction.h"
 #include "episodes/thalvor/eventssystem/GameBeginEvent.h"
 #include "episodes/thalvor/eventssystem/PhaseChangeEvent.h"
@@ -19,6 +24,7 @@ void ThalvorTranscript::OnActivate() {
     phaseChange = bus.Listen<&ThalvorTranscript::HandlePhaseChange>(this);
     worldShift = bus.Listen<&ThalvorTranscript::HandleWorldShift>(this);
     bossEscape = bus.Listen<&ThalvorTranscript::HandleBossEscape>(this);
+    endSequence = bus.Listen<&ThalvorTranscript::HandleEndSequence>(this);
 }
 
 void ThalvorTranscript::OnDeactivate() {
@@ -26,6 +32,7 @@ void ThalvorTranscript::OnDeactivate() {
     phaseChange.Reset();
     worldShift.Reset();
     bossEscape.Reset();
+    endSequence.Reset();
 }
 
 void ThalvorTranscript::HandleGameBegun(const EventsSystem::GameBeginEvent&) {
@@ -35,6 +42,7 @@ void ThalvorTranscript::HandleGameBegun(const EventsSystem::GameBeginEvent&) {
     swimmer.Reset(GetWorld().FindObjectOfType<Player::PlayerControl>());
     dashing = knockedBack = false;
     dashTime = 0.0f;
+    escaped = leftBehind = over = false;
 }
 
 void ThalvorTranscript::HandlePhaseChange(const EventsSystem::PhaseChangeEvent& ev) {
@@ -45,7 +53,15 @@ void ThalvorTranscript::HandleWorldShift(const EventsSystem::WorldShiftEvent& ev
     Engine::Log::InfoFormat("Underwater: the world shifts back {0:.0f} units.", -ev.shiftAmount.z);
 }
 
-void ThalvorTranscript::HandleBossEscape(const EventsSystem::BossEscapeEvent&) { Engine::Log::Info("Underwater: the creature got away."); }
+void ThalvorTranscript::HandleBossEscape(const EventsSystem::BossEscapeEvent&) {
+    escaped = true;
+    Engine::Log::Info("Underwater: the creature got away.");
+}
+
+// The boss indicator ends play as a loss (the last step) when the creature is too far ahead.
+void ThalvorTranscript::HandleEndSequence(const EventsSystem::EndDemoSequenceEvent& ev) {
+    if (ev.sequenceStep == 2) leftBehind = true;
+}
 
 // The builder keeps no count of its own; the newest module changing is a module laid.
 void ThalvorTranscript::Tick() {
@@ -56,6 +72,16 @@ void ThalvorTranscript::Tick() {
         dashing = swim->dashing;
         dashTime = swim->dashTimeT;
         knockedBack = swim->KnockedBack();
+        // Play is won only by the trident's shockwave at the finale.
+        if (ThalvorGameManager* manager = swim->thalvorGameManager.Get(); manager && manager->CalledGameQuit() && !over) {
+            over = true;
+            const bool won = manager->GetScore<Common::Game::VelmoraScore>().Win;
+            Common::Game::LevelEnd::TellPlayOver(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Thalvor), won,
+                                                 won         ? "the trident's shockwave brought the creature down"
+                                                 : escaped    ? "the creature got away"
+                                                 : leftBehind ? "the creature drew too far ahead"
+                                                              : "play stopped before the finale");
+        }
     }
     const Environment::LevelBuilder* track = builder.Get();
     if (!track || track->currentModules.empty()) return;

@@ -79,6 +79,12 @@ TEST(ArenaMatch, TheArenaPlayerFightsThroughAMatchAndBeatsAPlayerWhoDoesNothing)
     EXPECT_GT(Count(played.transcript, "Arena: area attack."), 0);
     EXPECT_EQ(Count(played.transcript, "Enemies Killed: "), 1);
     EXPECT_EQ(Count(played.transcript, "End-of-level menu: Orthelle "), 1);
+    // How it ended and why, as its menu has it, and the final score that went into the table.
+    EXPECT_TRUE(played.over.starts_with(played.won ? "Orthelle: play is over; the player wins: time is up, every enemy is beaten and the tower stands."
+                                                   : "Orthelle: play is over; the player loses: the enemies brought the "))
+        << played.over;
+    EXPECT_EQ(played.finalScoreLines, 1);
+    EXPECT_TRUE(!idle.ended || idle.over.starts_with("Orthelle: play is over; the player loses: the enemies brought the ")) << idle.over;
     // And the seed plays it the same way again.
     EXPECT_EQ(PlayMatch(Seed, true, WinSeconds, played.endFrame).transcript, played.transcript);
 }

@@ -89,11 +89,30 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
         EXPECT_EQ(scores.count(hero), 1u) << hero;
     }
     EXPECT_EQ(scores.size(), 6u);
+    // Each level says, in the same words for every hero, how it ended and why, and its final score,
+    // as its end-of-level menu shows them.
+    static const std::regex over(R"(^(\w+): play is over; the player (wins|loses): [^;]+\.$)");
+    static const std::regex finalScore(R"(^Final score (-?\d+) of (\w+) recorded in the hero's table\.$)");
+    std::map<std::string, std::vector<std::string>> endings;
+    std::map<std::string, std::vector<int>> finals;
+    for (const AppTest::Line& line : lines) {
+        std::smatch match;
+        if (std::regex_match(line.text, match, over)) endings[match[1]].push_back(match[2]);
+        if (std::regex_match(line.text, match, finalScore)) finals[match[2]].push_back(std::stoi(match[1]));
+    }
+    for (const auto& [hero, score] : scores) {
+        const std::string menuWon = "End-of-level menu: " + hero + " won ";
+        const bool won = std::find_if(lines.begin(), lines.end(), [&](const AppTest::Line& l) {
+                             return l.text.starts_with(menuWon);
+                         }) != lines.end();
+        EXPECT_EQ(endings[hero], std::vector<std::string>{won ? "wins" : "loses"}) << hero;
+        EXPECT_EQ(finals[hero], std::vector<int>{score}) << hero;
+    }
     EXPECT_EQ(Count(lines, "***** BEGINNING SCORE LOG *****"), 1);
     EXPECT_EQ(Count(lines, "Level quit: Orthelle"), 1);
     // The car's race, driven by its own player to its end.
     EXPECT_EQ(Count(lines, "Corvane: the race begins."), 1);
-    EXPECT_EQ(Count(lines, "Corvane: the race is over; the player wins."), 1);
+    EXPECT_EQ(Count(lines, "Corvane: play is over; the player wins: the race's time is up with the player's car still driving."), 1);
     // Arrived by Next, so the level came up while the scoring screen was still loaded.
     const auto next = std::find_if(lines.begin(), lines.end(), [](const AppTest::Line& l) { return l.text == "Loading game 5 level 0 behind \"LoadGame\"."; });
     ASSERT_NE(next, lines.end());

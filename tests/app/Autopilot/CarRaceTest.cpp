@@ -33,7 +33,7 @@ CarRound PlayCarRound(std::uint64_t seed, bool driver) {
     AutopilotTest::EpisodeRound round(CarGame, "Corvane", Corvane::Content::CorvaneScene::SceneName, seed);
     round.onLine = [&race](const std::string& text) {
         if (text.rfind("Corvane: an enemy car is", 0) == 0) ++race.kills;
-        if (text.rfind("Corvane: the race is over", 0) == 0) race.over = text;
+        if (text.rfind("Corvane: play is over", 0) == 0) race.over = text;
     };
     AutopilotTest::PlayEpisode(std::move(round), driver, race);
     return race;
@@ -52,7 +52,7 @@ TEST(CarRace, TheDriverRamsAndShootsEnemyCarsAndBeatsAnIdleRaceForEverySeed) {
         EXPECT_GT(played.kills, 0);
         EXPECT_GT(played.tally.boosts, 0);
         EXPECT_GT(played.tally.steeredFrames, 0);
-        EXPECT_EQ(played.over, "Corvane: the race is over; the player wins.");
+        EXPECT_EQ(played.over, "Corvane: play is over; the player wins: the race's time is up with the player's car still driving.");
     }
     RecordProperty("results", fmt::format("{}", fmt::join(results, "; ")));
 }

@@ -53,7 +53,8 @@ TEST(FlightRound, TheFlightPlayerBurnsEnemiesAndBeatsAnIdleFlightForEverySeed) {
         EXPECT_GT(played.tally.burns, 0);
         EXPECT_GT(played.tally.boosts, 0);
         EXPECT_GT(played.burnt, 0);
-        EXPECT_EQ(played.over, "Kestamir: play is over; the player wins.");
+        EXPECT_TRUE(played.over.starts_with("Kestamir: play is over; the player wins: the flight reached the end of the course with "))
+            << played.over;
     }
 }
 

@@ -4,6 +4,7 @@
 // score must beat. The other episodes are the bare levels that end by themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,18 @@ TEST(RunnerRace, TheRunnerPlayerBeatsTheRivalInMostSeedsAndOutscoresDoingNothing
         ASSERT_TRUE(race.ended) << "seed " << seed << "\n" << fmt::format("{}", fmt::join(race.journal, "\n"));
         results.push_back(fmt::format("seed {}: {} {}", seed, race.won ? "won" : "lost", race.score));
         wins += race.won ? 1 : 0;
+        // The transcript says why the race ended, as its menu has it, and its final score once.
+        EXPECT_EQ(race.over, race.won ? "Zephran: play is over; the player wins: the runner crossed the finish line ahead of the rival."
+                                      : "Zephran: play is over; the player loses: the rival crossed the finish line first.")
+            << seed;
+        EXPECT_EQ(race.finalScoreLines, 1) << seed;
+        // And what happened between its start and its end: the boosts the pumping earned among it.
+        const auto told = [&](const std::string& text) {
+            return std::any_of(race.transcript.begin(), race.transcript.end(),
+                               [&](const std::string& line) { return line.ends_with("] " + text); });
+        };
+        EXPECT_TRUE(told("Zephran: the race begins.")) << seed;
+        EXPECT_TRUE(told("Zephran: boost.")) << seed;
         // It pumped, ran the walls and slowed time.
         EXPECT_GT(race.tally.pumpFrames, 0) << seed;
         EXPECT_GT(race.tally.turnFrames, 0) << seed;

@@ -7,6 +7,7 @@
 // that end by themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,14 @@ TEST(UnderwaterChase, TheSwimmerBeatsTheBossInMostSeedsAndOutscoresAnIdleSwimInE
         EXPECT_GT(chase.score, idle.score) << seed;
         results.push_back(fmt::format("seed {}: {} {} (idle {})", seed, chase.won ? "won" : "lost", chase.score, idle.score));
         wins += chase.won ? 1 : 0;
+        // The transcript says why the chase ended, as its menu has it, and its final score once.
+        const std::vector<std::string> endings =
+            chase.won ? std::vector<std::string>{"Thalvor: play is over; the player wins: the trident's shockwave brought the creature down."}
+                      : std::vector<std::string>{"Thalvor: play is over; the player loses: the creature got away.",
+                                                 "Thalvor: play is over; the player loses: the creature drew too far ahead."};
+        EXPECT_NE(std::find(endings.begin(), endings.end(), chase.over), endings.end()) << seed << ": " << chase.over;
+        EXPECT_EQ(chase.finalScoreLines, 1) << seed;
+        EXPECT_TRUE(!idle.ended || idle.over.starts_with("Thalvor: play is over; the player loses: ")) << idle.over;
         EXPECT_GT(chase.tally.dashes, 0) << seed;
         if (seed == 3) {
             EXPECT_EQ(PlayChase(seed, true).transcript, chase.transcript) << "the seed plays the same chase again";

@@ -20,6 +20,9 @@ EpisodeRoundResult PlayEpisodeRound(EpisodeRound round) {
         Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
             result.transcript.push_back(fmt::format("[{0}] {1}", world.GetTime().frameCount, entry.text));
             if (round.onLine) round.onLine(entry.text);
+            if (entry.text.starts_with(round.episode + ": play is over; ")) result.over = entry.text;
+            if (entry.text.starts_with("Final score ") && entry.text.ends_with(" of " + round.episode + " recorded in the hero's table."))
+                ++result.finalScoreLines;
             if (entry.text.rfind(ended, 0) != 0) return;
             result.ended = true;
             result.won = entry.text.rfind(ended + "won", 0) == 0;

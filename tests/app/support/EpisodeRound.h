@@ -28,6 +28,10 @@ struct EpisodeRoundResult {
     int score = 0;
     bool ended = false;
     bool won = false;
+    // How the level said it ended ("Kestamir: play is over; the player wins: ..."), and how many
+    // final-score lines it gave; empty and 0 before its end.
+    std::string over;
+    int finalScoreLines = 0;
     // The frames run once the round had begun, and the world's frame count at the end.
     int frames = 0;
     long long endFrame = 0;
