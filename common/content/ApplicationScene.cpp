@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/ManualStopwatch.h"
+#include "engine/platform/ManualTimer.h"
 #include "engine/timecontrol/GlobalClock.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/BrandingManager.h"

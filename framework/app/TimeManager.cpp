@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/SteadyStopwatch.h"
+#include "engine/platform/ThreadTimer.h"
 #include "framework/app/ApplicationManager.h"
 #include "framework/app/ClockController.h"
 

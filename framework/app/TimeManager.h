@@ -14,8 +14,8 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
-#include "engine/platform/RepeatingTimer.h"
-#include "engine/platform/Stopwatch.h"
+#include "engine/platform/IRepeatingTimer.h"
+#include "engine/platform/IStopwatch.h"
 #include "framework/app/BaseManager.h"
 
 namespace QuorvexVR::Application::Time {

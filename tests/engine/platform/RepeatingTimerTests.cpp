@@ -1,4 +1,4 @@
-#include "engine/platform/RepeatingTimer.h"
+#include "engine/platform/ThreadTimer.h"
 
 #include <atomic>
 #include <chrono>

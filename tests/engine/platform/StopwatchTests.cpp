@@ -1,4 +1,5 @@
-#include "engine/platform/Stopwatch.h"
+#include "engine/platform/ManualStopwatch.h"
+#include "engine/platform/SteadyStopwatch.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,6 +7,8 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/SteadyStopwatch.h"
+#include "engine/platform/ThreadTimer.h"
 #include "framework/app/SceneExtensions.h"
 #include "framework/save/PreferencesManager.h"
 #include "tests/framework/app/FrameworkFixture.h"
