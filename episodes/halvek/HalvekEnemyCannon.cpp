@@ -2,12 +2,10 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/timecontrol/Timeline.h"
-#include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "episodes/halvek/HalvekPlayer.h"
 #include "framework/blocks/Pool.h"
@@ -86,33 +84,6 @@ HalvekEnemyCannon* HalvekEnemyCannon::HitBy(const Engine::Collider& collider) {
     const Engine::GameObject* grandparent = parent ? parent->Parent() : nullptr;
     if (!grandparent || object.Name() == DoorColliderName) return nullptr;
     return grandparent->GetComponent<HalvekEnemyCannon>();
-}
-
-void CannonManualFire::OnActivate() { due = true; }
-
-void CannonManualFire::Tick() {
-    if (!due) return;
-    due = false;
-    for (const auto& object : cannon)
-        if (Engine::GameObject* live = object.Get())
-            if (auto* wallCannon = live->GetComponent<HalvekEnemyCannon>()) wallCannon->PrepareForAttack();
-    GetGameObject().SetActive(false);
-}
-
-void HalvekEnemyCannonProjectile::OnBegin() { GetWorld().Destroy(GetGameObject(), life); }
-
-void HalvekEnemyCannonProjectile::Tick() {
-    Engine::Transform& transform = GetTransform();
-    transform.Translate(Engine::Vector3(0.0f, 0.0f, speed * Engine::Time::TimeScale()));
-    transform.Rotate(rotateProjectile);
-}
-
-void HalvekEnemyCannonProjectile::OnVolumeEnter(Engine::Collider& other) {
-    Engine::GameObject& object = other.GetGameObject();
-    if (object.GetComponentInParent<HalvekEnemy>(true) || object.Root().Name() == MeleeRangeName ||
-        object.Name() == ShieldName)
-        return;
-    if (HalvekPlayer* hurt = object.GetComponentInParent<HalvekPlayer>(true)) hurt->TakeDamage(damage);
 }
 
 }  // namespace Halvek

@@ -2,9 +2,7 @@
 // The wall cannon behind its panel: on its cycle it waits, opens the panel and fires one pooled shot
 // at the player's head, waits and closes it; an automatic cannon repeats at once, a manual one only
 // when asked. It takes the player's hits on its own hit points and dies into a wrecked replacement.
-// Also here: the switch that fires chosen cannons, and the cannons' self-destroying shot.
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -75,39 +73,6 @@ private:
     Engine::Ref<HalvekGameplayManager> halvekGameplaymanagerRef;
     Engine::Ref<Engine::Timeline> timeline;
     Engine::Ref<HalvekPlayer> player;
-};
-
-// Fires the wall cannons of its objects once, on the first frame after it is switched on, and
-// switches itself off.
-class CannonManualFire : public Engine::Component {
-public:
-    std::vector<Engine::Ref<Engine::GameObject>> cannon;
-
-    void OnActivate() override;
-    void Tick() override;
-
-private:
-    bool due = false;
-};
-
-// A shot the scene places itself (not pooled): it flies along its own axis at the engine's time
-// scale, spins, hurts the player at every touch and flies on, and is gone after its life.
-class HalvekEnemyCannonProjectile : public Engine::Component {
-public:
-    static constexpr const char* MeleeRangeName = "HalvekPlayerMeleeRange";
-    static constexpr const char* ShieldName = "HalvekShield";
-
-    float speed = 0.0f;
-    float speedUpValue = 0.1f;
-    float maxSpeed = 2.0f;
-    float speedIncreaseTime = 0.1f;
-    float life = 0.0f;
-    int damage = 0;
-    Engine::Vector3 rotateProjectile{0.0f};
-
-    void OnBegin() override;
-    void Tick() override;
-    void OnVolumeEnter(Engine::Collider& other) override;
 };
 
 }  // namespace Halvek

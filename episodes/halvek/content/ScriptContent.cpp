@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
+#include "episodes/halvek/CannonManualFire.h"
 #include "episodes/halvek/EnemyHealth.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekEnemyCannon.h"
