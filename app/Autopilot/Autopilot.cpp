@@ -144,9 +144,17 @@ void Autopilot::Sample(double time, double deltaTime, Engine::InputFrame& frame)
         setUp = SetUp();
         lastProgress = time;
     }
-    loaded.clear();
-    for (const auto& scene : world.GetSceneManager().Scenes())
-        if (scene->IsLoaded()) loaded.push_back(scene->Name());
+    // Names are written over only where they changed: a frame's list keeps its strings' room.
+    std::size_t count = 0;
+    for (const auto& scene : world.GetSceneManager().Scenes()) {
+        if (!scene->IsLoaded()) continue;
+        if (count == loaded.size())
+            loaded.push_back(scene->Name());
+        else if (loaded[count] != scene->Name())
+            loaded[count] = scene->Name();
+        ++count;
+    }
+    loaded.resize(count);
     if (loaded != lastLoaded) {
         lastLoaded = loaded;
         lastProgress = time;

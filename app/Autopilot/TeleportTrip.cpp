@@ -18,8 +18,8 @@ namespace Tp = QuorvexVR::Application::Input::Teleport;
 float Across(const Engine::Vector3& a, const Engine::Vector3& b) { return Engine::Vector::Distance({a.x, 0.0f, a.z}, {b.x, 0.0f, b.z}); }
 
 // The landing marker when it shows a good landing.
-bool GoodLanding(const Engine::World& world, Engine::Vector3& landing) {
-    std::vector<Tp::Reticle*> markers;
+bool GoodLanding(const Engine::World& world, std::vector<Tp::Reticle*>& markers, Engine::Vector3& landing) {
+    markers.clear();
     world.FindObjectsOfType(markers);
     for (const Tp::Reticle* marker : markers) {
         if (marker->State() != Tp::ReticleState::Good) continue;
@@ -60,7 +60,7 @@ Task::Status TeleportTrip::Step(const Engine::World& world, const ReticleView&, 
         case Phase::Aim: {
             body.PointAt(spot + Engine::Vector3(0.0f, lift, 0.0f));
             Engine::Vector3 landing;
-            if (GoodLanding(world, landing)) {
+            if (GoodLanding(world, markers, landing)) {
                 const float error = Across(eye, spot) - Across(eye, landing);
                 if (Across(landing, spot) <= Near) {
                     body.SetPressed(false);

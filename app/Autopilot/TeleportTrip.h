@@ -2,8 +2,14 @@
 // A teleport onto a floor, as a player makes it: hold the touchpad down so the arc shows, raise or
 // lower the pointer until the landing marker shows a good landing at the chosen spot, let go, and
 // see the room move. The spot lies on the floor a couple of metres to one side of the player.
+#include <vector>
+
 #include "app/Autopilot/Task.h"
 #include "engine/math/Math.h"
+
+namespace QuorvexVR::Application::Input::Teleport {
+class Reticle;
+}
 
 namespace Velmora::App::Autopilot {
 
@@ -29,6 +35,8 @@ private:
     float lift = 0.5f;
     Engine::Vector3 spot{0.0f};
     Engine::Vector3 startPosition{0.0f};
+    // The landing markers of the last look, kept so each frame of the aim reuses its room.
+    std::vector<QuorvexVR::Application::Input::Teleport::Reticle*> markers;
 };
 
 }  // namespace Velmora::App::Autopilot
