@@ -73,6 +73,11 @@ void Clock::AdvanceEase(double unscaledDelta) {
     localTimeScale = static_cast<float>(easeStart + (static_cast<double>(easeTarget) - easeStart) * t);
 }
 
-void Clock::AdvanceTime(double scaledDelta) { time += scaledDelta * static_cast<double>(TimeScale()); }
+void Clock::AdvanceTime(double scaledDelta, std::uint64_t pass) {
+    const float scale = TimeScale();
+    time += scaledDelta * static_cast<double>(scale);
+    scalePass = pass;
+    passScale = scale;
+}
 
 }  // namespace Engine

@@ -46,9 +46,12 @@ public:
     bool IsEasing() const { return easing; }
     float EaseTarget() const { return easeTarget; }
 
-    // Timekeeper side, once per frame.
+    // Timekeeper side, once per frame. AdvanceTime keeps the scale it advanced by as the scale of
+    // `pass` (the keeper's count of its frame steps), for the timelines under this clock.
     void AdvanceEase(double unscaledDelta);
-    void AdvanceTime(double scaledDelta);
+    void AdvanceTime(double scaledDelta, std::uint64_t pass);
+    // The scale kept for `pass`; the scale it shows now when it has not advanced in that pass.
+    float PassTimeScale(std::uint64_t pass) const { return pass == scalePass ? static_cast<float>(passScale) : TimeScale(); }
     // The global clock holding ParentKey() in `keeper`, or none.
     const GlobalClock* ParentClock(const Timekeeper& keeper) const;
 
@@ -76,6 +79,10 @@ private:
     RunState<double> easeElapsed;
 
     RunState<double> time;
+    // What AdvanceTime kept: no scale changes between the keeper's clock and timeline steps, and the
+    // timelines under one clock would each ask it up its parents again.
+    RunState<std::uint64_t> scalePass;
+    RunState<float> passScale{1.0f};
 };
 
 }  // namespace Engine

@@ -33,8 +33,10 @@ void Timekeeper::FrameStart(World& w) {
     const TimeState& t = w.GetTime();
     // Every ease first, so every clock's time of this frame is counted at this frame's scales.
     for (const auto& clock : clocks) clock->AdvanceEase(t.unscaledDeltaTime);
-    for (const auto& clock : clocks) clock->AdvanceTime(t.deltaTime);
-    for (const auto& timeline : timelines) timeline->AdvanceTime(t.deltaTime);
+    // The timelines then take each clock's scale as its own step kept it, once a clock a frame.
+    ++pass;
+    for (const auto& clock : clocks) clock->AdvanceTime(t.deltaTime, pass);
+    for (const auto& timeline : timelines) timeline->AdvanceTime(t.deltaTime, pass);
 }
 
 GlobalClock* Timekeeper::GetClock(std::string_view key) const {

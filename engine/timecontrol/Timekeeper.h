@@ -59,6 +59,8 @@ private:
     std::vector<Handle<Timeline>> timelines;
     mutable std::vector<std::string> reportedKeys;
     std::uint64_t generation = 0;
+    // Frame steps so far; a clock's kept scale names the step it was kept in (0: none yet).
+    std::uint64_t pass = 0;
     World& world;
     Subscription sceneLoaded;
 };

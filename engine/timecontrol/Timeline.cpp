@@ -51,6 +51,9 @@ double Timeline::FixedDeltaTime() const {
 
 void Timeline::OnCreate() { GetWorld().GetSubsystem<Timekeeper>().Register(*this); }
 
-void Timeline::AdvanceTime(double scaledDelta) { time += scaledDelta * static_cast<double>(TimeScale()); }
+void Timeline::AdvanceTime(double scaledDelta, std::uint64_t pass) {
+    const Clock* clock = FindClock();
+    time += scaledDelta * static_cast<double>(clock ? clock->PassTimeScale(pass) : 1.0f);
+}
 
 }  // namespace Engine

@@ -49,8 +49,8 @@ public:
 
     void OnCreate() override;
 
-    // Timekeeper side, once per frame.
-    void AdvanceTime(double scaledDelta);
+    // Timekeeper side, once per frame, after every clock's own step of `pass`.
+    void AdvanceTime(double scaledDelta, std::uint64_t pass);
 
 private:
     static constexpr std::uint64_t NoGeneration = ~std::uint64_t{0};
