@@ -5,13 +5,15 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void AddLight::OnBegin() {
     Engine::Light* light = GetComponent<Engine::Light>();
     if (!light) light = &GetGameObject().AddComponent<Engine::Light>();
     light->color = trailLightColor;
     light->range = trailLightRange;
     trailLight.Reset(light);
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Plain));
 }
 
 void AddLight::Tick() {
@@ -21,3 +23,5 @@ void AddLight::Tick() {
     light->intensity = trailLightIntensity;
     trailLightIntensity = std::sin(static_cast<float>(clock->Time()) * amplitude) + baseBrightness - 1.0f;
 }
+
+}  // namespace Common

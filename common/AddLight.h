@@ -7,6 +7,8 @@
 #include "engine/render/Light.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class AddLight : public Engine::Component {
 public:
     AddLight() = default;
@@ -22,3 +24,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Common

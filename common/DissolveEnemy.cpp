@@ -3,6 +3,8 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void DissolveEnemy::Write(float value) const {
     Engine::SkinnedMeshRenderer* renderer = rend.Get();
     if (Engine::MaterialPtr own = renderer ? renderer->GetMaterial() : nullptr) own->SetFloat(matString, value);
@@ -31,11 +33,11 @@ void DissolveEnemy::OnActivate() {
         }
     }
     Write(0.0f);
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Silent));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Silent));
 }
 
 void DissolveEnemy::Tick() {
-    const Engine::Timeline* clock = Common::TimelineOrReportOnce(timeline, *this, reportedMissing);
+    const Engine::Timeline* clock = TimelineOrReportOnce(timeline, *this, reportedMissing);
     if (!clock) return;
     dissolveTime += static_cast<float>(clock->DeltaTime());
     Write(Engine::Mathf::Clamp01(dissolveTime));
@@ -45,3 +47,5 @@ void DissolveEnemy::OnDeactivate() {
     dissolveTime = 0.0f;
     Write(0.0f);
 }
+
+}  // namespace Common

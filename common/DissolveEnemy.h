@@ -11,6 +11,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class DissolveEnemy : public Engine::Component {
 public:
     DissolveEnemy() = default;
@@ -35,3 +37,5 @@ private:
     Engine::RunState<Engine::MaterialPtr> ownCopy;
     Engine::RunState<std::weak_ptr<Engine::Material>> copiedFrom;
 };
+
+}  // namespace Common

@@ -3,12 +3,14 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void DissolveEnemyMaterial::OnActivate() {
     initializationTime = 0.0f;
     rend.Reset(GetComponent<Engine::MeshRenderer>());
     mat = rend ? rend->GetMaterial() : nullptr;
     if (rend) rend->SetMaterial(mat);
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Plain));
 }
 
 void DissolveEnemyMaterial::Tick() {
@@ -17,3 +19,5 @@ void DissolveEnemyMaterial::Tick() {
     initializationTime += static_cast<float>(clock->DeltaTime());
     if (mat) mat->SetFloat("_DissolveAmount", initializationTime * dissolveSpeed);
 }
+
+}  // namespace Common

@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class DissolveEnemyMaterial : public Engine::Component {
 public:
     DissolveEnemyMaterial() = default;
@@ -20,3 +22,5 @@ public:
     void Tick() override;
     void OnDeactivate() override { initializationTime = 0.0f; }
 };
+
+}  // namespace Common

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+namespace Common {
+
 void DissolveEnemyMaterials::OnBegin() {
     rend.Reset(GetComponent<Engine::MeshRenderer>());
     if (rend) {
@@ -13,7 +15,7 @@ void DissolveEnemyMaterials::OnBegin() {
     if (mats.size() < 2)
         Engine::Log::ErrorFormat("DissolveEnemyMaterials on {0} needs two materials and has {1}; it dissolves nothing",
                                  Name(), mats.size());
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Plain));
 }
 
 void DissolveEnemyMaterials::Tick() {
@@ -24,3 +26,5 @@ void DissolveEnemyMaterials::Tick() {
     mats[1]->SetFloat("_DissolveAmount", amount);
     mats[0]->SetFloat("_DissolveAmount", amount);
 }
+
+}  // namespace Common

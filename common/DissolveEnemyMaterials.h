@@ -9,6 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class DissolveEnemyMaterials : public Engine::Component {
 public:
     DissolveEnemyMaterials() = default;
@@ -22,3 +24,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Common

@@ -3,9 +3,11 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void EmissiveMapWaveController::OnBegin() {
     rend.Reset(GetComponent<Engine::MeshRenderer>());
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Plain));
 }
 
 void EmissiveMapWaveController::Tick() {
@@ -16,3 +18,5 @@ void EmissiveMapWaveController::Tick() {
     const float grey = Engine::Mathf::Lerp(1.0f, 0.5f, t);
     if (Engine::MaterialPtr own = renderer->GetMaterial()) own->SetColor("_EmissionColor", {grey, grey, grey, 1.0f});
 }
+
+}  // namespace Common

@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class EmissiveMapWaveController : public Engine::Component {
 public:
     EmissiveMapWaveController() = default;
@@ -17,3 +19,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Common

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
+namespace Common {
+
 void LineDraw::OnBegin() {
     // An object draws with one line renderer; one the scene already put there is used as it is.
     Engine::LineRenderer* line = GetComponent<Engine::LineRenderer>();
@@ -14,7 +16,7 @@ void LineDraw::OnBegin() {
     line->useWorldSpace = false;
     line->colorGradient = lineColorGradient;
     lr.Reset(line);
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Plain));
     StartRoutine(Redraw());
 }
 
@@ -52,3 +54,5 @@ void LineDraw::Tick() {
             own->SetTextureOffset("_MainTex", {static_cast<float>(clock->Time()) * scrollSpeed, 0.0f});
     line->widthMultiplier = Engine::Random::Range(minLineWidth, maxLineWidth);
 }
+
+}  // namespace Common

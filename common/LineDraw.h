@@ -12,6 +12,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class LineDraw : public Engine::Component {
 public:
     LineDraw() = default;
@@ -40,3 +42,5 @@ private:
     Engine::Routine Redraw();
     Engine::RunState<bool> reportedNoMaterials;
 };
+
+}  // namespace Common

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+namespace Common {
+
 void LocatePlayer::OnCreate() { player = Engine::Handle<Engine::GameObject>(GetWorld().FindWithTag("Player")); }
 
 void LocatePlayer::OnBegin() {
@@ -35,3 +37,5 @@ void LocatePlayer::PhysicsTick() {
     btDotToPlayer.Set(Engine::Vector::Dot(own.Forward(), Engine::Vector::Normalize(toPlayerVector)));
     btDistanceToPlayer.Set(Engine::Vector::SqrMagnitude(toPlayerVector));
 }
+
+}  // namespace Common

@@ -13,6 +13,8 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 
+namespace Common {
+
 class LocatePlayer : public Engine::Component {
 public:
     LocatePlayer() = default;
@@ -33,3 +35,5 @@ private:
     Engine::RunState<Engine::SharedFloat> btDistanceToPlayer;
     Engine::RunState<bool> toldMissingPlayer;
 };
+
+}  // namespace Common

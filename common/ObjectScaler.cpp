@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+namespace Common {
+
 void ObjectScaler::OnActivate() {
     targetScale = GetTransform().LocalScale() * Engine::Vector3(xMaxScale, yMaxScale, zMaxScale);
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Named));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Named));
 }
 
 void ObjectScaler::Tick() {
@@ -17,3 +19,5 @@ void ObjectScaler::Tick() {
 }
 
 void ObjectScaler::OnDeactivate() { GetTransform().SetLocalScale(originalScale); }
+
+}  // namespace Common

@@ -7,6 +7,8 @@
 #include "engine/math/Math.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class ObjectScaler : public Engine::Component {
 public:
     ObjectScaler() = default;
@@ -23,3 +25,5 @@ public:
     void Tick() override;
     void OnDeactivate() override;
 };
+
+}  // namespace Common

@@ -3,6 +3,8 @@
 // again, and the first request to fall due wins.
 #include "engine/core/Component.h"
 
+namespace Common {
+
 class ObjectSelfDestroyer : public Engine::Component {
 public:
     ObjectSelfDestroyer() = default;
@@ -16,3 +18,5 @@ private:
     // sooner (a shorter delay), so the engine's queue holds one entry, not one per frame.
     Engine::RunState<double> pendingDue{-1.0};
 };
+
+}  // namespace Common

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void PostProcessDepthFieldController::OnActivate() {
     Engine::PostProcessingProfile* profile = ProfileOrDisable();
     if (!profile) return;
@@ -16,3 +18,5 @@ void PostProcessDepthFieldController::OnActivate() {
 void PostProcessDepthFieldController::OnDeactivate() {
     if (Engine::PostProcessingProfile* profile = Profile()) profile->depthOfField.enabled = false;
 }
+
+}  // namespace Common

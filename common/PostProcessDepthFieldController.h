@@ -2,7 +2,9 @@
 // Switches the main camera's depth of field on with a fixed focus while enabled.
 #include "common/ScreenEffectController.h"
 
-class PostProcessDepthFieldController : public Common::ScreenEffectController {
+namespace Common {
+
+class PostProcessDepthFieldController : public ScreenEffectController {
 public:
     PostProcessDepthFieldController() = default;
 
@@ -13,3 +15,5 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 };
+
+}  // namespace Common

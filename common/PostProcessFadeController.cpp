@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void PostProcessFadeController::OnCreate() {
     ScreenEffectController::OnCreate();
     if (const Engine::PostProcessingProfile* profile = Profile()) vignetteSet = profile->vignette.GetSettings();
@@ -20,3 +22,5 @@ void PostProcessFadeController::OnDeactivate() {
     SwitchVignetteOff();
     vignetteSet.opacity = 0.0f;
 }
+
+}  // namespace Common

@@ -3,7 +3,9 @@
 // is copied from the profile once, at creation, and set to masked; every enabling writes it whole.
 #include "common/ScreenEffectController.h"
 
-class PostProcessFadeController : public Common::ScreenEffectController {
+namespace Common {
+
+class PostProcessFadeController : public ScreenEffectController {
 public:
     PostProcessFadeController() = default;
 
@@ -13,3 +15,5 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 };
+
+}  // namespace Common

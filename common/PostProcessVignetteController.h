@@ -2,7 +2,9 @@
 // Switches the main camera's vignette on with fixed colour and shape while enabled.
 #include "common/ScreenEffectController.h"
 
-class PostProcessVignetteController : public Common::ScreenEffectController {
+namespace Common {
+
+class PostProcessVignetteController : public ScreenEffectController {
 public:
     PostProcessVignetteController() = default;
 
@@ -14,3 +16,5 @@ public:
     void OnActivate() override;
     void OnDeactivate() override { SwitchVignetteOff(); }
 };
+
+}  // namespace Common

@@ -3,9 +3,11 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void PostProcessVignetteFadeController::OnCreate() {
     ScreenEffectController::OnCreate();
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Silent));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Silent));
 }
 
 void PostProcessVignetteFadeController::OnActivate() {
@@ -13,7 +15,7 @@ void PostProcessVignetteFadeController::OnActivate() {
     Engine::PostProcessingProfile* profile = ProfileOrDisable();
     if (!profile) return;
     profile->vignette.enabled = true;
-    if (!timeline) Common::ReportMissingTimeline(*this, Common::MissingTimeline::Named);
+    if (!timeline) ReportMissingTimeline(*this, MissingTimeline::Named);
 }
 
 void PostProcessVignetteFadeController::Tick() {
@@ -26,3 +28,5 @@ void PostProcessVignetteFadeController::Tick() {
 float PostProcessVignetteFadeController::FadedIntensity(float fraction) const {
     return Engine::Mathf::Lerp(intensity, 0.0f, fraction);
 }
+
+}  // namespace Common

@@ -4,7 +4,9 @@
 #include "common/ScreenEffectController.h"
 #include "engine/timecontrol/Timeline.h"
 
-class PostProcessVignetteFadeController : public Common::ScreenEffectController {
+namespace Common {
+
+class PostProcessVignetteFadeController : public ScreenEffectController {
 public:
     PostProcessVignetteFadeController() = default;
 
@@ -25,3 +27,5 @@ protected:
     // The intensity shown at `fraction` (0..1) of the way through.
     virtual float FadedIntensity(float fraction) const;
 };
+
+}  // namespace Common

@@ -3,9 +3,11 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void PostProcessVignettePulseController::OnCreate() {
     ScreenEffectController::OnCreate();
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Named));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Named));
 }
 
 void PostProcessVignettePulseController::OnActivate() {
@@ -18,3 +20,5 @@ void PostProcessVignettePulseController::Tick() {
     const float swing = Engine::Mathf::PingPong(static_cast<float>(clock->Time()), pulseSpeed);
     WriteVignette(color, swing * intensity, smoothness, roundness);
 }
+
+}  // namespace Common

@@ -4,7 +4,9 @@
 #include "common/ScreenEffectController.h"
 #include "engine/timecontrol/Timeline.h"
 
-class PostProcessVignettePulseController : public Common::ScreenEffectController {
+namespace Common {
+
+class PostProcessVignettePulseController : public ScreenEffectController {
 public:
     PostProcessVignettePulseController() = default;
 
@@ -20,3 +22,5 @@ public:
     void Tick() override;
     void OnDeactivate() override { SwitchVignetteOff(); }
 };
+
+}  // namespace Common

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace Common {
+
 class Rotate : public Engine::Component {
 public:
     Rotate() = default;
@@ -12,3 +14,5 @@ public:
 
     void Tick() override { GetTransform().Rotate({0.0f, speed * Engine::Time::DeltaTime(), 0.0f}); }
 };
+
+}  // namespace Common

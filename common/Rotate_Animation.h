@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace Common {
+
 class Rotate_Animation : public Engine::Component {
 public:
     Rotate_Animation() = default;
@@ -20,3 +22,5 @@ public:
                                static_cast<float>(velocityZ) * dt});
     }
 };
+
+}  // namespace Common

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-void Rotator::OnBegin() { timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain)); }
+namespace Common {
+
+void Rotator::OnBegin() { timeline.Reset(TakeTimeline(*this, MissingTimeline::Plain)); }
 
 void Rotator::Tick() {
     const Engine::Timeline* clock = timeline.Get();
@@ -12,3 +14,5 @@ void Rotator::Tick() {
     const float dt = static_cast<float>(clock->DeltaTime());
     GetTransform().Rotate({xRotation * dt, yRotation * dt, zRotation * dt});
 }
+
+}  // namespace Common

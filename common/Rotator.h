@@ -5,6 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class Rotator : public Engine::Component {
 public:
     Rotator() = default;
@@ -17,3 +19,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Common

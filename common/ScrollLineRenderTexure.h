@@ -3,10 +3,14 @@
 #include "common/TextureScroller.h"
 #include "engine/render/LineRenderer.h"
 
-class ScrollLineRenderTexure : public Common::TextureScroller<Engine::LineRenderer> {
+namespace Common {
+
+class ScrollLineRenderTexure : public TextureScroller<Engine::LineRenderer> {
 public:
     ScrollLineRenderTexure() = default;
 
     void OnActivate() override { SetUp(); }
 
 };
+
+}  // namespace Common

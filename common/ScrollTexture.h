@@ -3,10 +3,14 @@
 #include "common/TextureScroller.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
-class ScrollTexture : public Common::TextureScroller<Engine::ParticleSystemRenderer> {
+namespace Common {
+
+class ScrollTexture : public TextureScroller<Engine::ParticleSystemRenderer> {
 public:
     ScrollTexture() = default;
 
     void OnBegin() override { SetUp(); }
 
 };
+
+}  // namespace Common

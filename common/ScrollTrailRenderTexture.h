@@ -3,10 +3,14 @@
 #include "common/TextureScroller.h"
 #include "engine/render/TrailRenderer.h"
 
-class ScrollTrailRenderTexture : public Common::TextureScroller<Engine::TrailRenderer> {
+namespace Common {
+
+class ScrollTrailRenderTexture : public TextureScroller<Engine::TrailRenderer> {
 public:
     ScrollTrailRenderTexture() = default;
 
     void OnBegin() override { SetUp(); }
 
 };
+
+}  // namespace Common

@@ -3,7 +3,9 @@
 #include "common/TextureScroller.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
-class ScrollTrailTexture : public Common::TextureScroller<Engine::ParticleSystemRenderer> {
+namespace Common {
+
+class ScrollTrailTexture : public TextureScroller<Engine::ParticleSystemRenderer> {
 public:
     ScrollTrailTexture() = default;
 
@@ -16,3 +18,5 @@ protected:
     // The trail material is shared by every trail of these particles.
     Engine::MaterialPtr Target(Engine::ParticleSystemRenderer& renderer) const override { return renderer.trailMaterial; }
 };
+
+}  // namespace Common

@@ -3,7 +3,9 @@
 #include "common/TextureScroller.h"
 #include "engine/render/MeshRenderer.h"
 
-class ScrollUV : public Common::TextureScroller<Engine::MeshRenderer> {
+namespace Common {
+
+class ScrollUV : public TextureScroller<Engine::MeshRenderer> {
 public:
     ScrollUV() = default;
 
@@ -14,3 +16,5 @@ public:
 protected:
     void Scrolled(const Engine::Vector2& offset) override { uvOffset = offset; }
 };
+
+}  // namespace Common

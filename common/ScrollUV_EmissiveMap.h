@@ -3,7 +3,9 @@
 #include "common/TextureScroller.h"
 #include "engine/render/MeshRenderer.h"
 
-class ScrollUV_EmissiveMap : public Common::TextureScroller<Engine::MeshRenderer> {
+namespace Common {
+
+class ScrollUV_EmissiveMap : public TextureScroller<Engine::MeshRenderer> {
 public:
     ScrollUV_EmissiveMap() = default;
     ScrollUV_EmissiveMap(const ScrollUV_EmissiveMap& other) = default;
@@ -13,3 +15,5 @@ public:
 protected:
     std::string_view Property() const override { return "_EmissionMap"; }
 };
+
+}  // namespace Common

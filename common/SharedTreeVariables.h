@@ -17,7 +17,7 @@
 // | "surgeTolerance"       | float | the rival's tree                    | the rival                     |
 #include "engine/behaviourtree/BehaviourTree.h"
 
-namespace SharedTreeVariables {
+namespace Common::SharedTreeVariables {
 
 inline constexpr Engine::VariableName<float> DotToPlayer{"dotToPlayer"};
 inline constexpr Engine::VariableName<float> DistanceToPlayer{"distanceToPlayer"};
@@ -30,4 +30,4 @@ inline constexpr Engine::VariableName<bool> IsPlayerTooFarAhead{"isPlayerTooFarA
 inline constexpr Engine::VariableName<bool> IsPlayerTooFarBehind{"isPlayerTooFarBehind"};
 inline constexpr Engine::VariableName<float> SurgeTolerance{"surgeTolerance"};
 
-}  // namespace SharedTreeVariables
+}  // namespace Common::SharedTreeVariables

@@ -3,6 +3,8 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Common {
+
 void SpawnEnemy::Write(float value) const {
     const Engine::SkinnedMeshRenderer* renderer = rend.Get();
     if (Engine::MaterialPtr shared = renderer ? renderer->SharedMaterial() : nullptr)
@@ -13,12 +15,14 @@ void SpawnEnemy::OnActivate() {
     dissolveAmount = -1.0f;
     rend.Reset(GetComponent<Engine::SkinnedMeshRenderer>());
     Write(-1.0f);
-    timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Silent));
+    timeline.Reset(TakeTimeline(*this, MissingTimeline::Silent));
 }
 
 void SpawnEnemy::Tick() {
-    const Engine::Timeline* clock = Common::TimelineOrReportOnce(timeline, *this, reportedMissing);
+    const Engine::Timeline* clock = TimelineOrReportOnce(timeline, *this, reportedMissing);
     if (!clock) return;
     dissolveAmount += static_cast<float>(clock->DeltaTime());
     Write(Engine::Mathf::Clamp(dissolveAmount, -1.0f, 1.0f));
 }
+
+}  // namespace Common

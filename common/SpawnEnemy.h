@@ -7,6 +7,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Common {
+
 class SpawnEnemy : public Engine::Component {
 public:
     SpawnEnemy() = default;
@@ -22,3 +24,5 @@ private:
     void Write(float value) const;
     Engine::RunState<bool> reportedMissing;
 };
+
+}  // namespace Common

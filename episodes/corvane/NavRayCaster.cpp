@@ -18,9 +18,9 @@ void NavRayCaster::OnActivate() {
 void NavRayCaster::OnBegin() {
     if (auto* tree = GetComponent<Engine::BehaviourTree>()) {
         bt = Engine::Handle<Engine::BehaviourTree>(tree);
-        btIsLeftHitting = tree->GetVariable(SharedTreeVariables::IsLeftHitting);
-        btIsRightHitting = tree->GetVariable(SharedTreeVariables::IsRightHitting);
-        btIsCenterHitting = tree->GetVariable(SharedTreeVariables::IsCenterHitting);
+        btIsLeftHitting = tree->GetVariable(Common::SharedTreeVariables::IsLeftHitting);
+        btIsRightHitting = tree->GetVariable(Common::SharedTreeVariables::IsRightHitting);
+        btIsCenterHitting = tree->GetVariable(Common::SharedTreeVariables::IsCenterHitting);
     }
     offsetRay = Engine::Vector3(rayCastXOffset, 0.0f, 0.0f);
     layerMask = GetWorld().GetLayers().GetMask({"Gaze", "Environment", "SVEnvironment"});

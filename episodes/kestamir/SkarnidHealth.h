@@ -20,12 +20,14 @@ class TrailRenderer;
 namespace QuorvexVR::Application::Pools {
 class PoolMember;
 }
+namespace Common {
+class DissolveEnemy;
+class DissolveEnemyMaterial;
+}  // namespace Common
 namespace Common::FX {
 class MaterialSwapOnEnable;
 class MeshMaterialSwapOnEnable;
-}
-class DissolveEnemy;
-class DissolveEnemyMaterial;
+}  // namespace Common::FX
 
 namespace Kestamir {
 
@@ -45,11 +47,11 @@ public:
     Engine::Ref<SkarnidAudioController> audio;
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Common::FX::MaterialSwapOnEnable> matSwapBody;
-    Engine::Ref<DissolveEnemy> dissolveBody;
+    Engine::Ref<Common::DissolveEnemy> dissolveBody;
     Engine::Ref<Common::FX::MeshMaterialSwapOnEnable> meshSwapGun;
-    Engine::Ref<DissolveEnemyMaterial> dissolveGun;
+    Engine::Ref<Common::DissolveEnemyMaterial> dissolveGun;
     Engine::Ref<Common::FX::MaterialSwapOnEnable> matSwapWings;
-    Engine::Ref<DissolveEnemy> dissolveWings;
+    Engine::Ref<Common::DissolveEnemy> dissolveWings;
     Engine::Ref<Engine::TrailRenderer> trail;
 
     KestamirGameManager* Manager() const { return gameManager.Get(); }

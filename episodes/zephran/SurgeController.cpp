@@ -19,9 +19,9 @@ void SurgeController::OnBegin() {
 void SurgeController::BindTree() {
     Engine::BehaviourTree* bt = GetComponent<Engine::BehaviourTree>();
     if (!bt) return;
-    isPlayerTooFarAhead = bt->GetVariable(SharedTreeVariables::IsPlayerTooFarAhead);
-    isPlayerTooFarBehind = bt->GetVariable(SharedTreeVariables::IsPlayerTooFarBehind);
-    surgeTolerance = bt->GetVariable(SharedTreeVariables::SurgeTolerance);
+    isPlayerTooFarAhead = bt->GetVariable(Common::SharedTreeVariables::IsPlayerTooFarAhead);
+    isPlayerTooFarBehind = bt->GetVariable(Common::SharedTreeVariables::IsPlayerTooFarBehind);
+    surgeTolerance = bt->GetVariable(Common::SharedTreeVariables::SurgeTolerance);
 }
 
 void SurgeController::OnDeactivate() { StopRoutine(meanderProcess); }

@@ -14,6 +14,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 
+using Common::LocatePlayer;
 using Engine::BehaviourTree;
 using Engine::GameObject;
 using Engine::Vector3;
@@ -34,12 +35,12 @@ public:
     BehaviourTree& SensedTree(GameObject& o, int group) {
         auto& tree = o.AddComponent<BehaviourTree>();
         tree.SetGroup(group);
-        tree.AddVariable(SharedTreeVariables::DotToPlayer, 0.0f);
-        tree.AddVariable(SharedTreeVariables::DistanceToPlayer, 0.0f);
+        tree.AddVariable(Common::SharedTreeVariables::DotToPlayer, 0.0f);
+        tree.AddVariable(Common::SharedTreeVariables::DistanceToPlayer, 0.0f);
         return tree;
     }
-    static float Dot(BehaviourTree& t) { return t.GetVariable(SharedTreeVariables::DotToPlayer).Get(); }
-    static float Distance(BehaviourTree& t) { return t.GetVariable(SharedTreeVariables::DistanceToPlayer).Get(); }
+    static float Dot(BehaviourTree& t) { return t.GetVariable(Common::SharedTreeVariables::DotToPlayer).Get(); }
+    static float Distance(BehaviourTree& t) { return t.GetVariable(Common::SharedTreeVariables::DistanceToPlayer).Get(); }
 
     Engine::World world{OneStepPerFrame()};
 };
@@ -125,7 +126,7 @@ TEST_F(LocatePlayerTest, WithoutAPlayerOrAGroupZeroTreeItSaysSoOnceAndSkips) {
         if (c.player) w.CreateGameObject("Strivane").SetTag("Player");
         GameObject& car = w.CreateGameObject("Enemy");
         BehaviourTree& tree = SensedTree(car, c.group);
-        tree.GetVariable(SharedTreeVariables::DotToPlayer).Set(0.5f);
+        tree.GetVariable(Common::SharedTreeVariables::DotToPlayer).Set(0.5f);
         car.AddComponent<LocatePlayer>();
         w.RunFrames(10);
         EXPECT_EQ(Engine::Log::Count(c.logged), 1u);

@@ -33,6 +33,19 @@
 namespace CommonTest {
 namespace {
 
+using Common::AddLight;
+using Common::DissolveEnemy;
+using Common::DissolveEnemyMaterial;
+using Common::DissolveEnemyMaterials;
+using Common::EmissiveMapWaveController;
+using Common::LineDraw;
+using Common::ScrollLineRenderTexure;
+using Common::ScrollTexture;
+using Common::ScrollTrailRenderTexture;
+using Common::ScrollTrailTexture;
+using Common::ScrollUV;
+using Common::ScrollUV_EmissiveMap;
+using Common::SpawnEnemy;
 using Engine::GameObject;
 using Engine::Material;
 using Engine::MaterialPtr;

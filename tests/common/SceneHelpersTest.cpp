@@ -24,6 +24,12 @@
 namespace CommonTest {
 namespace {
 
+using Common::FaceCamera;
+using Common::ObjectScaler;
+using Common::ObjectSelfDestroyer;
+using Common::Rotate;
+using Common::Rotate_Animation;
+using Common::Rotator;
 using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;

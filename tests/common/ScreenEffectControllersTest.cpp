@@ -17,6 +17,12 @@
 namespace CommonTest {
 namespace {
 
+using Common::PostProcessDepthFieldController;
+using Common::PostProcessFadeController;
+using Common::PostProcessVignetteController;
+using Common::PostProcessVignetteFadeController;
+using Common::PostProcessVignetteFadeInController;
+using Common::PostProcessVignettePulseController;
 using Engine::GameObject;
 using Engine::VignetteModel;
 

@@ -112,7 +112,7 @@ CarContent::EnemyParts CarContent::MakeEnemy(CarParts car, WaypointSystem::Waypo
     root.AddComponent<QuorvexVR::Application::Game::ObjectHealth>().totalHealth = 70;
     root.AddComponent<Car::Health::SVrayHit>();
     Engine::BehaviourTree& speedTree = EnemyTrees::AddSpeedTree(root, tuning);
-    root.AddComponent<LocatePlayer>();
+    root.AddComponent<Common::LocatePlayer>();
 
     // The sensors sit two levels below the root, at the front, facing forward.
     Engine::GameObject& body = root.CreateChild("Body");

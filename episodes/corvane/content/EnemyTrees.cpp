@@ -10,7 +10,7 @@
 
 namespace Corvane::Content {
 
-namespace Shared = SharedTreeVariables;
+namespace Shared = Common::SharedTreeVariables;
 
 Engine::BehaviourTree& EnemyTrees::AddSpeedTree(Engine::GameObject& car, const EnemyTuning& tuning) {
     auto& tree = car.AddComponent<Engine::BehaviourTree>();

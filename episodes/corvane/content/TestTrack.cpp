@@ -185,8 +185,8 @@ void TestTrack::BuildPlayer(Engine::Scene& scene, Track& track, const TestTrackT
     // The stand-in driver: one tree holds its fixed speed and no steering offset.
     Engine::GameObject& car = *track.player.root;
     auto& tree = car.AddComponent<Engine::BehaviourTree>();
-    tree.AddVariable(SharedTreeVariables::Speed, tuning.playerSpeed);
-    tree.AddVariable(SharedTreeVariables::SteerOffset, 0.0f);
+    tree.AddVariable(Common::SharedTreeVariables::Speed, tuning.playerSpeed);
+    tree.AddVariable(Common::SharedTreeVariables::SteerOffset, 0.0f);
     auto& tracker = CarContent::AddRouteFollower(track.player, *track.circuit);
     auto& driver = car.AddComponent<Car::Ai::CarAiControl>();
     driver.target = tracker.target;

@@ -52,7 +52,7 @@ GameObject& CirclingTarget(Engine::Scene& scene, const char* name, const Vector3
     GameObject& pivot = scene.CreateGameObject(std::string(name) + " Pivot");
     pivot.GetTransform().SetPosition(centre);
     pivot.AddComponent<Engine::Timeline>().SetGlobalClockKey(HalvekScene::LevelClock);
-    pivot.AddComponent<Rotator>().yRotation = degreesPerSecond;
+    pivot.AddComponent<Common::Rotator>().yRotation = degreesPerSecond;
     GameObject& target = pivot.CreateChild(name);
     target.GetTransform().SetLocalPosition(Vector3(radius, 0.0f, 0.0f));
     auto& body = target.AddComponent<Engine::Rigidbody>();

@@ -66,7 +66,7 @@ void AddBodyPart(GameObject& enemy, const char* name, SkarnidHealth& health, boo
     auto& swap = part.AddComponent<Common::FX::MaterialSwapOnEnable>();
     swap.FXMaterial = std::make_shared<Engine::Material>("Skarnid Burnt");
     swap.SetEnabled(false);
-    auto& dissolve = part.AddComponent<DissolveEnemy>();
+    auto& dissolve = part.AddComponent<Common::DissolveEnemy>();
     dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
     // The property the dissolve runs, at its shader's start, as the material asset carries it.
     dissolve.dissolveMat->SetFloat(dissolve.matString, 0.0f);
@@ -92,7 +92,7 @@ void AddGun(GameObject& enemy, KestamirScene::Level& level, const KestamirTuning
     auto& swap = gun.AddComponent<Common::FX::MeshMaterialSwapOnEnable>();
     swap.FXMaterial = std::make_shared<Engine::Material>("Skarnid Gun Burnt");
     swap.SetEnabled(false);
-    auto& dissolve = gun.AddComponent<DissolveEnemyMaterial>();
+    auto& dissolve = gun.AddComponent<Common::DissolveEnemyMaterial>();
     dissolve.SetEnabled(false);
     health.meshSwapGun.Reset(&swap);
     health.dissolveGun.Reset(&dissolve);

@@ -217,8 +217,8 @@ void AddEnemyMesh(const EnemyParts& parts) {
     auto spawnMaterial = std::make_shared<Engine::Material>("Skarnid Spawn");
     spawnMaterial->SetFloat("_DissolveColorAmount", -1.0f);
     renderer.SetSharedMaterial(spawnMaterial);
-    bodyMesh.AddComponent<SpawnEnemy>().rend.Reset(&renderer);
-    auto& dissolve = bodyMesh.AddComponent<DissolveEnemy>();
+    bodyMesh.AddComponent<Common::SpawnEnemy>().rend.Reset(&renderer);
+    auto& dissolve = bodyMesh.AddComponent<Common::DissolveEnemy>();
     dissolve.rend.Reset(&renderer);
     dissolve.dissolveMat = std::make_shared<Engine::Material>("Skarnid Dissolve");
     dissolve.dissolveMat->SetFloat(dissolve.matString, 0.0f);

@@ -181,7 +181,7 @@ void BuildDash(Player& p) {
 void BuildDashVignette(Player& p) {
     p.head.AddComponent<Engine::PostProcessingBehaviour>().profile = std::make_shared<Engine::PostProcessingProfile>("Arena Effects");
     GameObject& dashEffects = ChildAt(p.head, "Dash Effects");
-    dashEffects.AddComponent<PostProcessVignetteController>().SetEnabled(false);
+    dashEffects.AddComponent<Common::PostProcessVignetteController>().SetEnabled(false);
     if (auto* vignette = p.head.GetComponent<QX::CameraVignette>()) {
         vignette->ThisDash.Reset(p.dash);
         vignette->DashPpController.Reset(&dashEffects);

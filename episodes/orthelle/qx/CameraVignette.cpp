@@ -9,8 +9,8 @@ namespace Orthelle::QX {
 
 void CameraVignette::OnCreate() {
     if (Engine::GameObject* controllers = DashPpController.Get()) {
-        dashDepthOfField.Reset(controllers->GetComponent<PostProcessDepthFieldController>());
-        dashVignetteController.Reset(controllers->GetComponent<PostProcessVignetteController>());
+        dashDepthOfField.Reset(controllers->GetComponent<Common::PostProcessDepthFieldController>());
+        dashVignetteController.Reset(controllers->GetComponent<Common::PostProcessVignetteController>());
     }
 }
 
@@ -40,7 +40,7 @@ void CameraVignette::OnDeactivate() {
 }
 
 void CameraVignette::SetDashVignette(bool on) {
-    PostProcessVignetteController* controller = dashVignetteController.Get();
+    Common::PostProcessVignetteController* controller = dashVignetteController.Get();
     if (!controller) return;
     // Created while the arena was loading, the controller looked for the main camera's effects when
     // the loading view's camera was the main one; this component sits on the camera it darkens.

@@ -42,8 +42,8 @@ public:
 private:
     void SetDashVignette(bool on);
 
-    Engine::Handle<PostProcessDepthFieldController> dashDepthOfField;
-    Engine::Handle<PostProcessVignetteController> dashVignetteController;
+    Engine::Handle<Common::PostProcessDepthFieldController> dashDepthOfField;
+    Engine::Handle<Common::PostProcessVignetteController> dashVignetteController;
     Engine::MaterialPtr vignetteMat;
     float hpRemap = 0.0f;
     Engine::Subscription dashStarted, straightDashEnded, arcDashEnded, endDashEffects, healthUpdated;

@@ -71,7 +71,7 @@ void EnemyHealth::Sound(const char* eventName) {
 }
 
 void EnemyHealth::EffectsOff() {
-    if (DissolveEnemy* dissolve = DeathFXScript.Get()) dissolve->SetEnabled(false);
+    if (Common::DissolveEnemy* dissolve = DeathFXScript.Get()) dissolve->SetEnabled(false);
     if (Engine::GameObject* mesh = DeathFXMesh.Get()) mesh->SetActive(false);
     if (Engine::GameObject* particles = DeathFXParticles.Get()) particles->SetActive(false);
 }
@@ -134,7 +134,7 @@ void EnemyHealth::TakeDamage(int amount, DamageType dmgType) {
 Engine::Routine EnemyHealth::BeginDeath(float waitTime) {
     co_await Wait(waitTime);
     Sound("QX_Skarnid_Derez");
-    if (DissolveEnemy* dissolve = DeathFXScript.Get()) dissolve->SetEnabled(true);
+    if (Common::DissolveEnemy* dissolve = DeathFXScript.Get()) dissolve->SetEnabled(true);
     const Engine::GameObject* root = RootBone.Get();
     const Engine::Vector3 at = root ? root->GetTransform().Position() : GetTransform().Position();
     for (Engine::GameObject* effect : {DeathFXMesh.Get(), DeathFXParticles.Get()})

@@ -52,7 +52,7 @@ public:
     Engine::Ref<QXEnemyManager> qxEnemyManagerRef;
     Engine::Ref<SpawnManager> spawnManagerRef;
     // Scene content.
-    Engine::Ref<DissolveEnemy> DeathFXScript;
+    Engine::Ref<Common::DissolveEnemy> DeathFXScript;
     Engine::Ref<Engine::GameObject> DeathFXMesh;
     Engine::Ref<Engine::GameObject> DeathFXParticles;
     Engine::Ref<QuorvexVR::Application::Pools::PoolMember> PoolMember;

@@ -67,7 +67,7 @@ void EnemyMove::StopHover() {
 }
 
 void EnemyMove::SpawnEffectsOff() {
-    if (SpawnEnemy* effect = enemySpawnScript.Get()) effect->SetEnabled(false);
+    if (Common::SpawnEnemy* effect = enemySpawnScript.Get()) effect->SetEnabled(false);
     if (Engine::GameObject* fx = SpawnFX.Get()) fx->SetActive(false);
 }
 
@@ -135,8 +135,8 @@ void EnemyMove::OnActivate() {
 
     const QXManager* state = qxManagerRef.Get();
     const bool intro = state && state->IntroActive();
-    enemySpawnScript.Reset(GetComponentInChildren<SpawnEnemy>(true));
-    if (SpawnEnemy* effect = enemySpawnScript.Get()) effect->SetEnabled(!intro);
+    enemySpawnScript.Reset(GetComponentInChildren<Common::SpawnEnemy>(true));
+    if (Common::SpawnEnemy* effect = enemySpawnScript.Get()) effect->SetEnabled(!intro);
     if (Engine::GameObject* fx = SpawnFX.Get()) fx->SetActive(!intro);
 
     enemyAudioControl.Reset(GetComponent<EnemyAudioControl>());

@@ -24,8 +24,9 @@
 #include "episodes/orthelle/EnemyTarget.h"
 #include "episodes/orthelle/EnemyType.h"
 
+namespace Common {
 class SpawnEnemy;
-
+}
 namespace QuorvexVR::Application::Pools {
 class PoolMember;
 }
@@ -70,7 +71,7 @@ public:
     Engine::Ref<TowerHealth> towerHealth;
     Engine::Ref<PlayerEnemyColliderControl> pecc;
     Engine::Ref<Engine::GameObject> SpawnFX;
-    Engine::Ref<SpawnEnemy> enemySpawnScript;
+    Engine::Ref<Common::SpawnEnemy> enemySpawnScript;
     bool knockedBack = false;
     bool flyingThroughAir = false;
     float moveSpeed = 2.0f;

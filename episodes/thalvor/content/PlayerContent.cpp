@@ -135,7 +135,7 @@ void BuildEffects(const PlayerContent::Rig& rig) {
     screen.profile = std::make_shared<Engine::PostProcessingProfile>("Swim Effects");
     GameObject& vignette = Child(*rig.head, "Hit Vignette", Vector3(0.0f));
     AddTimeline(vignette, "Level");
-    auto& hit = vignette.AddComponent<PostProcessVignetteFadeController>();
+    auto& hit = vignette.AddComponent<Common::PostProcessVignetteFadeController>();
     hit.color = {0.6f, 0.0f, 0.0f, 1.0f};
     hit.PBehavior.Reset(&screen);
     hit.SetEnabled(false);

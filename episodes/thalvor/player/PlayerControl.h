@@ -32,7 +32,9 @@ class Pool;
 namespace QuorvexVR::Common {
 class FullScreenFader;
 }
+namespace Common {
 class PostProcessVignetteFadeController;
+}
 
 namespace Thalvor {
 class ThalvorGameManager;
@@ -108,7 +110,7 @@ public:
     float velocityMultiplier = 50.0f;
     bool bCanDash = false;
     float dashCooldown = 2.0f;
-    Engine::Ref<PostProcessVignetteFadeController> hitEffect;
+    Engine::Ref<Common::PostProcessVignetteFadeController> hitEffect;
     float hitFXTimeT = 0.0f;
     Engine::Ref<QuorvexVR::Application::Pools::Pool> enemyHitFXPool;
     Engine::Ref<Engine::ParticleSystem> particleFXDash;

@@ -50,11 +50,11 @@ constexpr float RubberBandDistance = 12.0f;
 
 void AddRivalTree(GameObject& rival) {
     auto& tree = rival.AddComponent<Engine::BehaviourTree>();
-    const auto dot = tree.AddVariable(SharedTreeVariables::DotToPlayer, 0.0f);
-    const auto distance = tree.AddVariable(SharedTreeVariables::DistanceToPlayer, 0.0f);
-    const auto ahead = tree.AddVariable(SharedTreeVariables::IsPlayerTooFarAhead, false);
-    const auto behind = tree.AddVariable(SharedTreeVariables::IsPlayerTooFarBehind, false);
-    tree.AddVariable(SharedTreeVariables::SurgeTolerance, 0.0f);
+    const auto dot = tree.AddVariable(Common::SharedTreeVariables::DotToPlayer, 0.0f);
+    const auto distance = tree.AddVariable(Common::SharedTreeVariables::DistanceToPlayer, 0.0f);
+    const auto ahead = tree.AddVariable(Common::SharedTreeVariables::IsPlayerTooFarAhead, false);
+    const auto behind = tree.AddVariable(Common::SharedTreeVariables::IsPlayerTooFarBehind, false);
+    tree.AddVariable(Common::SharedTreeVariables::SurgeTolerance, 0.0f);
     // The distance LocatePlayer writes is squared.
     tree.SetTick([dot, distance, ahead, behind](Engine::BehaviourTree& t) {
         const bool far = t.Get(distance) > RubberBandDistance * RubberBandDistance;
@@ -116,7 +116,7 @@ SurgeController& BuildRival(Engine::Scene& scene) {
     moves->AddTrigger("Taunt");
     rival.AddComponent<Engine::Animator>(moves);
     AddRivalTree(rival);
-    rival.AddComponent<LocatePlayer>();
+    rival.AddComponent<Common::LocatePlayer>();
     auto& surge = rival.AddComponent<SurgeController>();
     GameObject& route = scene.CreateGameObject("Surge Route");
     for (int i = 1; i * 20.0f <= Course::PathLength; ++i) {

@@ -13,7 +13,7 @@ namespace ZephranTest {
 namespace {
 
 using Engine::Vector3;
-namespace Vars = SharedTreeVariables;
+namespace Vars = Common::SharedTreeVariables;
 
 class RivalTest : public ClockWorld {
 protected:

@@ -25,9 +25,9 @@ void CarAiControl::OnCreate() {
     rigidBodyObj = Engine::Handle<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
     timeline = Engine::Handle<Engine::Timeline>(GetGameObject().Root().GetComponent<Engine::Timeline>());
     randomPerlin = Engine::Random::Value() * 100.0f;
-    if (auto* tree = speedBehaviorTree.Get()) btSpeed = tree->GetVariable(SharedTreeVariables::Speed);
+    if (auto* tree = speedBehaviorTree.Get()) btSpeed = tree->GetVariable(Common::SharedTreeVariables::Speed);
     else Engine::Log::ErrorFormat("CarAiControl on '{0}' has no speed tree.", Name());
-    if (auto* tree = steeringBehaviorTree.Get()) btSteerOffset = tree->GetVariable(SharedTreeVariables::SteerOffset);
+    if (auto* tree = steeringBehaviorTree.Get()) btSteerOffset = tree->GetVariable(Common::SharedTreeVariables::SteerOffset);
     else Engine::Log::ErrorFormat("CarAiControl on '{0}' has no steering tree.", Name());
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using Corvane::NavRayCaster;
 using Engine::Vector3;
-namespace Shared = SharedTreeVariables;
+namespace Shared = Common::SharedTreeVariables;
 
 class EnemyCars : public TrackWorld {
 protected:
