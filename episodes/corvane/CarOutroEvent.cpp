@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "framework/blocks/ObjectHealth.h"
 
+namespace Corvane {
+
 void CarOutroEvent::OnCreate() { outroTriggerLayer = GetWorld().GetLayers().NameToLayer("QX_Terrain"); }
 
 void CarOutroEvent::OnVolumeEnter(Engine::Collider& other) {
@@ -12,3 +14,5 @@ void CarOutroEvent::OnVolumeEnter(Engine::Collider& other) {
     if (object.Layer() != outroTriggerLayer || !object.CompareTag("Enemy")) return;
     if (auto* health = objHealth.Get()) health->SetHealth(0);
 }
+
+}  // namespace Corvane

@@ -8,6 +8,8 @@ namespace QuorvexVR::Application::Game {
 class ObjectHealth;
 }
 
+namespace Corvane {
+
 class CarOutroEvent : public Engine::Component {
 public:
     CarOutroEvent() = default;
@@ -20,3 +22,5 @@ public:
 private:
     Engine::RunState<int> outroTriggerLayer{-1};
 };
+
+}  // namespace Corvane

@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
+namespace Corvane {
+
 void SVraycast::Tick() {
     const Engine::Transform& t = GetTransform();
     const auto hit = Engine::Physics::Raycast(t.Position(), t.Forward(), rayDistance);
@@ -13,3 +15,5 @@ void SVraycast::Tick() {
         collider->GetGameObject().SendMessage("HitRegister", Engine::NamedCallArguments::WithBool(true),
                                               Engine::SendMessageOptions::DontRequireReceiver);
 }
+
+}  // namespace Corvane

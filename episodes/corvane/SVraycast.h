@@ -3,6 +3,8 @@
 // hits that it was hit ("HitRegister" with true, to whichever of its components answers).
 #include "engine/core/Component.h"
 
+namespace Corvane {
+
 class SVraycast : public Engine::Component {
 public:
     SVraycast() = default;
@@ -11,3 +13,5 @@ public:
 
     void Tick() override;
 };
+
+}  // namespace Corvane

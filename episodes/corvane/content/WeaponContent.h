@@ -22,10 +22,10 @@ class RayBasedProjectile;
 namespace QuorvexVR::Application::Pools {
 class Pool;
 }
-class SVraycast;
 class CannonReticleCooldown;
 namespace Corvane {
 class CorvaneGameManager;
+class SVraycast;
 }
 namespace Corvane::Car {
 class CarMinigunControl;

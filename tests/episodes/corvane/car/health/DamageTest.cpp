@@ -22,6 +22,8 @@
 namespace CorvaneTest {
 namespace {
 
+using Corvane::CarOutroEvent;
+using Corvane::SVraycast;
 using Corvane::Car::Health::CollisionDamage;
 using Engine::Vector3;
 using QuorvexVR::Application::Game::ObjectHealth;
