@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "episodes/thalvor/boss/BossTriggers.h"
+#include "episodes/thalvor/boss/BossEndgameTrigger.h"
 #include "episodes/thalvor/eventssystem/BossAIPhaseGoalsEvent.h"
 #include "episodes/thalvor/eventssystem/BossEscapeEvent.h"
 #include "episodes/thalvor/eventssystem/BossStunEffectEvent.h"

@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "episodes/thalvor/OutroTransition.h"
 #include "episodes/thalvor/boss/BossAnimationTrigger.h"
-#include "episodes/thalvor/boss/BossTriggers.h"
+#include "episodes/thalvor/boss/BossIntroTrigger.h"
 #include "episodes/thalvor/boss/LevelModuleBossTrigger.h"
 #include "episodes/thalvor/boss/TrapDoorScript.h"
 #include "episodes/thalvor/content/BossAttackContent.h"

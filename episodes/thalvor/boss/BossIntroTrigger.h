@@ -1,6 +1,6 @@
 #pragma once
-// The volumes that react to the boss: its rock breaker, the intro volume where it bursts into the
-// level, and the end-game volume in the last cave, where the boss's chase ends (phase 4).
+// The intro volume where the boss bursts into the level: it swaps the intro's objects, shakes both
+// hands and scatters the debris.
 #include <vector>
 
 #include "common/HapticFeedback.h"
@@ -8,26 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace QuorvexVR::Application::Pools {
-class Pool;
-}
 namespace Thalvor {
 class ThalvorGameManager;
 }
-namespace Thalvor::Player {
-class PlayerControl;
-}
 
 namespace Thalvor::Boss {
-
-// On the boss: breaks the breakable rocks it swims into.
-class BossCollisionListener : public Engine::Component {
-public:
-    Engine::Ref<QuorvexVR::Application::Pools::Pool> shatteredFXPool;
-    Engine::Ref<Player::PlayerControl> playerControl;
-
-    void OnVolumeEnter(Engine::Collider& c) override;
-};
 
 class BossIntroTrigger : public Engine::Component {
 public:
@@ -39,11 +24,6 @@ public:
     Engine::Ref<ThalvorGameManager> thalvorGameManager;
     Engine::Ref<Common::HapticFeedback> DamageLeft, DamageRight;
 
-    void OnVolumeEnter(Engine::Collider& other) override;
-};
-
-class BossEndgameTrigger : public Engine::Component {
-public:
     void OnVolumeEnter(Engine::Collider& other) override;
 };
 
