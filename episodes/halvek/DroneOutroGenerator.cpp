@@ -4,10 +4,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"
+#include "episodes/halvek/FormationListWatcher.h"
 #include "episodes/halvek/HalvekGameplayManager.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
@@ -124,36 +123,6 @@ void DroneOutroGenerator::DroneLeft(Engine::GameObject& drone, const std::string
     Drop(activeTriggers, trigger);
     if (!Holds(inactiveObjects, handle)) inactiveObjects.push_back(handle);
     if (!Holds(inactiveTriggers, trigger)) inactiveTriggers.push_back(trigger);
-}
-
-void FormationListWatcher::OnCreate() { halvekGameplaymanagerRef.Reset(HalvekGameplayManager::Instance()); }
-
-void FormationListWatcher::OnBegin() {
-    if (HalvekGameplayManager* gameplay = halvekGameplaymanagerRef.Get()) formationListHolder = gameplay->FormationListHolder;
-}
-
-void FormationListWatcher::OnDeactivate() {
-    Engine::GameObject* holder = formationListHolder.Get();
-    DroneOutroGenerator* generator = holder ? holder->GetComponent<DroneOutroGenerator>() : nullptr;
-    if (!generator) return;
-    generator->DroneLeft(GetGameObject(), animTrigger);
-}
-
-void DissolveDrone::OnBegin() {
-    rend.Reset(GetComponent<Engine::MeshRenderer>());
-    initializationTime = Engine::Time::Now();
-}
-
-void DissolveDrone::OnActivate() { initializationTime = Engine::Time::Now(); }
-
-void DissolveDrone::Tick() {
-    Engine::MeshRenderer* renderer = rend.Get();
-    if (!renderer) return;
-    const float t = std::clamp(Engine::Time::Now() - initializationTime, 0.0f, 1.0f);
-    const Engine::MaterialPtr material = renderer->GetMaterial();
-    if (!material) return;
-    material->SetFloat("_DissolveAmount", t * dissolveSpeed);
-    material->SetFloat("_Size", dissolveSpeed * (1.0f / std::max(t, LeastSizeTime)));
 }
 
 }  // namespace Halvek

@@ -10,12 +10,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/render/Material.h"
 
 namespace Engine {
-class MeshRenderer;
 class Timeline;
-}  // namespace Engine
+}
 
 namespace Halvek {
 
@@ -61,38 +59,6 @@ private:
     int counter = 0;
     bool doNext = false;
     bool reenabled = false;
-};
-
-// On a shielded formation drone's root: tells the formation when the drone is switched off.
-class FormationListWatcher : public Engine::Component {
-public:
-    // The trigger the drone was brought out with.
-    std::string animTrigger;
-
-    void OnCreate() override;
-    void OnBegin() override;
-    void OnDeactivate() override;
-
-private:
-    Engine::Ref<HalvekGameplayManager> halvekGameplaymanagerRef;
-    Engine::Ref<Engine::GameObject> formationListHolder;
-};
-
-// Materialises a drone body over its first second: the dissolve amount rises from 0 to its speed.
-class DissolveDrone : public Engine::Component {
-public:
-    // The least time the size parameter divides by, so the first frame gets a large, finite size.
-    static constexpr float LeastSizeTime = 1e-3f;
-
-    float dissolveSpeed = 1.0f;
-
-    void OnBegin() override;
-    void OnActivate() override;
-    void Tick() override;
-
-private:
-    Engine::Ref<Engine::MeshRenderer> rend;
-    float initializationTime = 0.0f;
 };
 
 }  // namespace Halvek
