@@ -1,5 +1,7 @@
 #include "framework/scenes/DoLocalize.h"
 
+#include <string>
+
 #include "engine/localization/Localize.h"
 
 namespace QuorvexVR::Application::Scenes::LocalizationSetup {
@@ -14,16 +16,6 @@ void DoLocalize::TestForTargetHeadsetLocalization(Engine::Localize& localizeObje
     if (term.compare(term.size() - postfixToCheckFor.size(), postfixToCheckFor.size(), postfixToCheckFor) != 0) return;
     if (lengthOfPostfixToCheckFor > term.size()) return;
     localizeObject.SetTerm(term.substr(0, term.size() - lengthOfPostfixToCheckFor) + std::string(termToChangeTo));
-}
-
-void DoLocalizeGoogleDaydream::Apply(Engine::Localize& localize) {
-    TestForTargetHeadsetLocalization(localize, SamsungGearVr, SamsungGearVrLength, GoogleDaydream);
-    DoLocalize::Apply(localize);
-}
-
-void DoLocalizeOculusRift::Apply(Engine::Localize& localize) {
-    TestForTargetHeadsetLocalization(localize, HtcVive, HtcViveLength, Oculus);
-    DoLocalize::Apply(localize);
 }
 
 }  // namespace QuorvexVR::Application::Scenes::LocalizationSetup

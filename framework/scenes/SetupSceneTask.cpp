@@ -12,6 +12,8 @@
 #include "framework/game/GameManager.h"
 #include "framework/game/ShaderVariantArray.h"
 #include "framework/scenes/DoLocalize.h"
+#include "framework/scenes/DoLocalizeGoogleDaydream.h"
+#include "framework/scenes/DoLocalizeOculusRift.h"
 
 #include "framework/blocks/Pool.h"
 #include "framework/input/InputManager.h"

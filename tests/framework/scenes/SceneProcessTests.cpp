@@ -8,6 +8,8 @@
 #include "framework/game/ShaderVariantArray.h"
 #include "framework/input/InputManager.h"
 #include "framework/scenes/DoLocalize.h"
+#include "framework/scenes/DoLocalizeGoogleDaydream.h"
+#include "framework/scenes/DoLocalizeOculusRift.h"
 #include "framework/scenes/SceneLoadingProcess.h"
 #include "framework/scenes/SceneUnloadingProcess.h"
 #include "framework/scenes/SetupSceneTask.h"
