@@ -9,7 +9,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RunState.h"
 
 namespace Engine {
@@ -31,14 +30,6 @@ private:
     void DropGone();
     // A copy tracks nothing: its indicators are its own.
     RunState<std::vector<std::pair<Handle<GameObject>, int>>> tracked;
-};
-
-// The manager of a head-mounted view: the indicators sit on a circle of `radius` round a parent object
-// placed in front of the viewer.
-class VRIndicatorManager : public IndicatorManager {
-public:
-    Ref<GameObject> indicatorsParentObj;
-    float radius = 1.0f;
 };
 
 }  // namespace Engine

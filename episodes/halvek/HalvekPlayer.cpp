@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/timecontrol/Timeline.h"
-#include "engine/ui/IndicatorManager.h"
+#include "engine/ui/VRIndicatorManager.h"
 #include "episodes/halvek/HalvekEnemy.h"
 #include "episodes/halvek/HalvekEnemyProjectile.h"
 #include "episodes/halvek/HalvekGameManager.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/OffScreenIndicator.h"
+#include "engine/ui/VRIndicatorManager.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/IndicatorManager.h"
+#include "engine/ui/VRIndicatorManager.h"
 #include "episodes/halvek/HalvekEnemyProjectile.h"
 #include "episodes/halvek/ui/DamageUIRadial.h"
 #include "episodes/halvek/ui/VignetteHealthController.h"
