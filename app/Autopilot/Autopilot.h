@@ -24,6 +24,7 @@
 #include "common/autopilot/PlayerBody.h"
 #include "common/autopilot/ScenePlayer.h"
 #include "common/autopilot/SceneTargets.h"
+#include "common/autopilot/WaitingPlayer.h"
 #include "app/Autopilot/Task.h"
 #include "common/autopilot/Tour.h"
 #include "engine/core/Handle.h"
@@ -45,7 +46,6 @@ using Common::Autopilot::PlayView;
 using Common::Autopilot::ScenePlayer;
 using Common::Autopilot::Tour;
 using Common::Autopilot::WaitingPlayer;
-using Common::Autopilot::WordsPlayer;
 
 class Autopilot final : public Engine::InputSource {
 public:

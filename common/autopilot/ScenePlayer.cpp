@@ -20,10 +20,4 @@ const Target* ScenePlayer::First(const PlayView& view, Target::Kind kind) {
     return nullptr;
 }
 
-const Target* WordsPlayer::Choose(const PlayView& view) {
-    for (const std::string& word : words)
-        if (const Target* t = Reading(view, word)) return t;
-    return nullptr;
-}
-
 }  // namespace Common::Autopilot

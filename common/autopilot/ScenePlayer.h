@@ -6,7 +6,6 @@
 // the entry of the part of the game the scene belongs to; a level without one of its own is waited
 // through.
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,24 +50,6 @@ public:
     static const Target* FirstReading(const PlayView& view, std::initializer_list<std::string_view> words);
     static const Target* Reading(const PlayView& view, std::string_view word);
     static const Target* First(const PlayView& view, Target::Kind kind);
-};
-
-// Selects the first button reading the first available of its words, in that order of preference:
-// the briefing's Play, then the start button.
-class WordsPlayer final : public ScenePlayer {
-public:
-    explicit WordsPlayer(std::vector<std::string> words) : words(std::move(words)) {}
-    const Target* Choose(const PlayView& view) override;
-
-private:
-    std::vector<std::string> words;
-};
-
-// Does nothing while an episode plays and ends by itself, which may take minutes (the arena holds
-// out for five).
-class WaitingPlayer final : public ScenePlayer {
-public:
-    double PatienceSeconds() const override { return 600.0; }
 };
 
 }  // namespace Common::Autopilot

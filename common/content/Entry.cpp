@@ -2,6 +2,7 @@
 
 #include "common/autopilot/ScenePlayer.h"
 #include "common/autopilot/ScoringPlayer.h"
+#include "common/autopilot/WordsPlayer.h"
 #include "common/content/ApplicationScene.h"
 #include "common/content/BriefingScene.h"
 #include "common/content/EndGameScene.h"
