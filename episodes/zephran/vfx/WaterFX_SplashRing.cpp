@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/timecontrol/Timeline.h"
-#include "episodes/zephran/vfx/ScrollingMaterial.h"
+#include "episodes/zephran/vfx/ScrollStep.h"
 
 namespace Zephran::VFX {
 

@@ -1,4 +1,4 @@
-#include "episodes/zephran/vfx/ScrollingMaterial.h"
+#include "episodes/zephran/vfx/ScrollStep.h"
 
 #include "engine/render/Material.h"
 

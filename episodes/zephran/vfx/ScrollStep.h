@@ -1,16 +1,13 @@
 #pragma once
 // The scrolling step the two texture-scrolling effects share: every frame, at its end, the offset
 // moves by the rate times the timeline's delta (unbounded) and is written to the material's texture.
-#include <memory>
 #include <string>
 
-#include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
 class Material;
-class Timeline;
-}  // namespace Engine
+}
 
 namespace Zephran::VFX {
 
