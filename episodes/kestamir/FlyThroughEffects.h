@@ -7,7 +7,6 @@
 
 #include "engine/core/BindableEvent.h"
 #include "engine/core/Component.h"
-#include "episodes/kestamir/DamageType.h"
 
 namespace Kestamir {
 
@@ -26,9 +25,5 @@ public:
 private:
     std::map<std::string, std::size_t, std::less<>> compositeMap;
 };
-
-// Event types for scene wiring: a hit (damage and health left) and a death with its damage type.
-class DamageTakenEvent : public Engine::BindableEvent<int, int> {};
-class DeathEvent : public Engine::BindableEvent<DamageType> {};
 
 }  // namespace Kestamir
