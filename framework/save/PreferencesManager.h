@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "framework/app/BaseManager.h"
 #include "framework/save/Preference.h"
+#include "framework/save/TypedPreference.h"
 
 namespace QuorvexVR::Application::Preferences {
 

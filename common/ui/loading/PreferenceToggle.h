@@ -9,7 +9,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/ui/Toggle.h"
 #include "framework/app/ApplicationManager.h"
-#include "framework/save/Preference.h"
+#include "framework/save/TypedPreference.h"
 
 namespace Common::UI::Loading {
 
