@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Subsystem.h"
 
@@ -59,23 +60,6 @@ struct AudioVoice {
     std::string_view bus;
     double length = 0.0;  // seconds; 0: until stopped
     double elapsed = 0.0;
-};
-
-// A mixing bus of the sound bank. Lives as long as the world's middleware.
-class AudioBus {
-public:
-    explicit AudioBus(std::string name) : name(std::move(name)) {}
-    const std::string& Name() const { return name; }
-    // Voices playing on this bus now (paused ones included).
-    int ActiveVoices() const { return activeVoices; }
-    // A muted bus goes on playing its voices unheard.
-    bool IsMuted() const { return muted; }
-
-private:
-    friend class AudioMiddleware;
-    std::string name;
-    int activeVoices = 0;
-    bool muted = false;
 };
 
 class AudioMiddleware : public Subsystem {
