@@ -3,7 +3,8 @@
 #   engine < framework < common < hub, episodes < app
 # hub and each episode stand side by side on common: none of them includes another. A test folder
 # (tests/<layer>/...) keeps the rules of its layer and may also include the test folders of the layers
-# it may include; benchmarks may include everything. Bullet's headers belong to the engine alone
+# it may include; the episodes' tests also share tests/episodes/support, which stands between common
+# and the episodes (it includes no episode); benchmarks may include everything. Bullet's headers belong to the engine alone
 # (and to engine tests and benchmarks that drive Bullet directly).
 # Inside the engine, each folder is a room of its own: engine/math includes no other room, engine/core
 # only math, and no rooms include each other round in a circle (every room of a circle is named, with
@@ -35,6 +36,7 @@ awk '
     else if (top == "framework") { rank = 1; name = "framework" }
     else if (top == "common") { rank = 2; name = "common" }
     else if (top == "hub") { rank = 3; name = "hub" }
+    else if (top == "episodes" && testing && epi == "support") { rank = 2.5; name = "episodes/support" }
     else if (top == "episodes") { rank = 3; name = (epi == "" ? "episodes" : "episodes/" epi) }
     else if (top == "app") { rank = 4; name = "app" }
     else if (top == "bench") { rank = 5; name = "bench" }

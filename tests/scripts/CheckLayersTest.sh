@@ -35,6 +35,13 @@ tests/framework/app/T.cpp|#include "tests/common/Fixture.h"|breach
 tests/engine/physics/T.cpp|#include <btBulletDynamicsCommon.h>|ok
 tests/common/ui/T.cpp|#include <BulletDynamics/Dynamics/btRigidBody.h>|breach
 tests/episodes/halvek/T.cpp|#include "episodes/corvane/B.h"|breach
+tests/episodes/halvek/T.cpp|#include "tests/episodes/corvane/support/W.h"|breach
+tests/episodes/halvek/T.cpp|#include "tests/episodes/support/EpisodeWorld.h"|ok
+tests/episodes/support/S.h|#include "tests/common/support/GameWorld.h"|ok
+tests/episodes/support/S.h|#include "episodes/corvane/B.h"|breach
+tests/episodes/support/S.h|#include "tests/episodes/corvane/support/W.h"|breach
+tests/common/ui/T.cpp|#include "tests/episodes/support/EpisodeWorld.h"|breach
+episodes/halvek/A.cpp|#include "tests/episodes/support/EpisodeWorld.h"|breach
 bench/B.cpp|#include "episodes/corvane/B.h"|ok
 bench/B.cpp|#include <btBulletDynamicsCommon.h>|ok
 engine/core/A.cpp|#include "engine/math/Math.h"|ok
