@@ -43,9 +43,9 @@ protected:
         explicit AimedInput(GazeFiring& test) : test(test) {}
         void Sample(double, double, Engine::InputFrame& out) override {
             if (const GameObject* object = test.aimed.Get()) test.aimPoint = object->GetTransform().Position();
-            test.held.controller.orientation = Rs::PointerAimSolver::SolveWorld(*test.app, test.aimPoint);
-            test.held.ClearEvents();
-            out = test.held;
+            test.Hold().controller.orientation = Rs::PointerAimSolver::SolveWorld(*test.app, test.aimPoint);
+            test.Hold().ClearEvents();
+            out = test.Hold();
         }
         bool Finished() const override { return false; }
 

@@ -25,9 +25,9 @@ TEST_F(Hands, TheServedArmFollowsItsControllerAndTheOtherKeepsItsPoseHiddenForGo
     ASSERT_TRUE(ReachTurret());
     const Engine::Quaternion leftPose = level.leftArm->GetTransform().LocalRotation();
     const Engine::Vector3 leftPlace = level.leftArm->GetTransform().LocalPosition();
-    held.controller.orientation = Engine::Quat::Euler(0.0f, 40.0f, 0.0f);
+    Hold().controller.orientation = Engine::Quat::Euler(0.0f, 40.0f, 0.0f);
     world.RunFrames(5);
-    EXPECT_LT(Engine::Quat::Angle(level.rightArm->GetTransform().LocalRotation(), held.controller.orientation), 1.0f);
+    EXPECT_LT(Engine::Quat::Angle(level.rightArm->GetTransform().LocalRotation(), Hold().controller.orientation), 1.0f);
     EXPECT_FALSE(Follower(*level.rightArm).EnableUnSupportedHand());
     EXPECT_TRUE(level.rightArm->GetTransform().Find("Arm Model")->GetGameObject().ActiveSelf());
 
@@ -39,7 +39,7 @@ TEST_F(Hands, TheServedArmFollowsItsControllerAndTheOtherKeepsItsPoseHiddenForGo
     // Switched off and on again it still does not follow.
     level.leftArm->SetActive(false);
     level.leftArm->SetActive(true);
-    held.controller.orientation = Engine::Quat::Euler(0.0f, -40.0f, 0.0f);
+    Hold().controller.orientation = Engine::Quat::Euler(0.0f, -40.0f, 0.0f);
     world.RunFrames(5);
     EXPECT_TRUE(left.EnableUnSupportedHand());
     EXPECT_EQ(level.leftArm->GetTransform().LocalRotation(), leftPose);

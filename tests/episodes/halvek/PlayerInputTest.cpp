@@ -143,7 +143,7 @@ TEST_F(PlayerInput, SwipesRaiseTheShieldAndChooseTheWeaponInTheirOrder) {
 // A left-handed player's controller works the left arm's handlers; the right arm is the one the
 // headset does not serve.
 TEST_F(PlayerInput, ALeftHandedPlayerFiresAndShieldsTheLeftArm) {
-    held.controller.handedness = Engine::ControllerHandedness::Left;
+    Hold().controller.handedness = Engine::ControllerHandedness::Left;
     ASSERT_TRUE(ReachTurret());
     Follow();
     Press();
@@ -177,8 +177,8 @@ TEST_F(PlayerInput, WhilePausedAClickStartsNothingAndAReleaseStopsOnlyAFiringArm
     Player().rightArmFiring = true;
     Right().SetShield();
     Take();
-    held.controller.isTouching = true;
-    held.controller.clickButtonState = true;
+    Hold().controller.isTouching = true;
+    Hold().controller.clickButtonState = true;
     world.Step();
     Release();
     EXPECT_EQ(Take(), (Trace{"stop right", "beam end"}));

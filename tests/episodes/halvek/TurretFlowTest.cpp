@@ -64,6 +64,7 @@ TEST_F(TurretFlow, WithoutAStarterPlayNeverStartsButTheSceneEventsAreStillRaised
     };
     ASSERT_TRUE(ReachLevel(TurretGame));
     TakeController();
+    world.Step();
     EXPECT_FALSE(Hub().GameStarted);
     EXPECT_FALSE(Score().TimeKeeperRunning());
     EXPECT_EQ(running, 1);
@@ -209,7 +210,7 @@ TEST_F(TurretFlow, TheFrameworksPauseStopsTheFiringArmsAndHoldsTheSoundPaused) {
 TEST_F(TurretFlow, LeavingThePlayAreaPausesTheGameClocksUntilTheHeadIsBack) {
     ASSERT_TRUE(ReachTurret());
     Audio().ClearRecord();
-    held.headPosition = Engine::Vector3(3.0f, 0.0f, 0.0f);
+    Hold().headPosition = Engine::Vector3(3.0f, 0.0f, 0.0f);
     world.RunFrames(90);
     EXPECT_TRUE(Game().CanUnpauseFromOutOfArea());
     EXPECT_FALSE(Game().IsPaused());
@@ -219,7 +220,7 @@ TEST_F(TurretFlow, LeavingThePlayAreaPausesTheGameClocksUntilTheHeadIsBack) {
     world.RunFrames(30);
     EXPECT_DOUBLE_EQ(LevelTime(), stood);
     EXPECT_EQ(Audio().CallCount(AudioCallKind::PauseAll), 0);
-    held.headPosition = Engine::Vector3(0.0f);
+    Hold().headPosition = Engine::Vector3(0.0f);
     world.RunFrames(90);
     EXPECT_FALSE(Game().CanUnpauseFromOutOfArea());
     EXPECT_FLOAT_EQ(GameClock()->LocalTimeScale(), 1.0f);

@@ -53,7 +53,7 @@ protected:
     Outcome Play(std::uint64_t seed, Halvek::Autopilot::TurretPlayer* player) {
         Engine::Random::InitState(seed);
         EXPECT_TRUE(ReachTurret());
-        if (player) world.GetSubsystem<Engine::InputSystem>().SetSource(std::make_unique<Steered>(world, *player, held));
+        if (player) world.GetSubsystem<Engine::InputSystem>().SetSource(std::make_unique<Steered>(world, *player, Hold()));
         Outcome outcome;
         const double start = LevelTime();
         Engine::GameObject& script = *level.levelScript;

@@ -41,7 +41,7 @@ protected:
     }
     // Looks at a point ahead at the given offset from the eye.
     void LookAt(const Vector3& offset) {
-        held.headRotation = Engine::Quat::LookRotation(offset);
+        Hold().headRotation = Engine::Quat::LookRotation(offset);
         world.Step();
     }
     Kestamir::HeatVision& Beam() const { return *level.heatVision; }
@@ -49,7 +49,7 @@ protected:
     int StepsUntilDamaged(const SkarnidHealth& enemy, int max = 200) {
         const int start = enemy.Health();
         for (int i = 1; i <= max; ++i) {
-            RunPhysicsStep();
+            RunPhysicsSteps();
             if (enemy.Health() != start) return i;
         }
         return -1;
@@ -71,7 +71,7 @@ TEST_F(BeamTest, FullPressBurnsATickForEachHalfSecondOfAimOnOneEnemy) {
     EXPECT_EQ(Manager().KillList().size(), 1u);
     EXPECT_EQ(Manager().KillList()[0].Damage, DamageType::HeatVision);
     Release();
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_FALSE(Beam().Burning());
     EXPECT_FALSE(Beam().leftBeam->ActiveSelf());
     EXPECT_EQ(Beam().Amplitude, 0.0f);
@@ -86,18 +86,18 @@ TEST_F(BeamTest, LookAtTheSkyKeepsTheCountAnythingElseRestartsIt) {
     rock.GetTransform().SetPosition(level.head->GetTransform().Position() + Vector3(-30.0f, 0.0f, 60.0f));
     rock.AddComponent<Engine::SphereCollider>().SetRadius(3.0f);
     Press();
-    for (int i = 0; i < 15; ++i) RunPhysicsStep();
+    for (int i = 0; i < 15; ++i) RunPhysicsSteps();
     LookAt({0.0f, 60.0f, 20.0f});  // the sky: nothing hit, the target kept
-    for (int i = 0; i < 5; ++i) RunPhysicsStep();
+    for (int i = 0; i < 5; ++i) RunPhysicsSteps();
     LookAt({0.0f, 0.0f, 60.0f});
     EXPECT_LE(StepsUntilDamaged(first), 11);
     EXPECT_EQ(first.Health(), first.TotalHealth() - 100);
-    for (int i = 0; i < 15; ++i) RunPhysicsStep();
+    for (int i = 0; i < 15; ++i) RunPhysicsSteps();
     LookAt({30.0f, 0.0f, 60.0f});  // another enemy: its own count from 0
     EXPECT_GE(StepsUntilDamaged(second), 24);
-    for (int i = 0; i < 15; ++i) RunPhysicsStep();
+    for (int i = 0; i < 15; ++i) RunPhysicsSteps();
     LookAt({-30.0f, 0.0f, 60.0f});  // a hit without health clears the target
-    for (int i = 0; i < 3; ++i) RunPhysicsStep();
+    for (int i = 0; i < 3; ++i) RunPhysicsSteps();
     EXPECT_EQ(Beam().CurrentTargetHealth(), nullptr);
     LookAt({30.0f, 0.0f, 60.0f});
     EXPECT_GE(StepsUntilDamaged(second), 24);
@@ -111,7 +111,7 @@ TEST_F(BeamTest, StunHidesTheBeamForItsHeldTimeThenBurningGoesOn) {
     Beam().ApplyStunToHeatVision();  // not firing: served at the next press
     ASSERT_TRUE(RunLevelSeconds(2.0));
     Press();
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_TRUE(Beam().IsStunned());
     EXPECT_FALSE(Beam().leftBeam->ActiveSelf());
     const int steps = StepsUntilDamaged(enemy);
@@ -131,7 +131,7 @@ TEST_F(BeamTest, PressHeldAtTheLevelsEndDoesNotKeepTheBeamOn) {
     EXPECT_FALSE(Beam().TouchpadPressed());
     // The release comes after the handlers have gone; the beam must not burn on for want of it.
     Release();
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_FALSE(Beam().Burning());
 }
 

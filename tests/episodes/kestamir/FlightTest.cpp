@@ -28,10 +28,10 @@ protected:
     }
     // How far the body moves in one physics step, once the head's direction has settled.
     Vector3 StepMove() {
-        RunPhysicsStep();
-        RunPhysicsStep();
+        RunPhysicsSteps();
+        RunPhysicsSteps();
         const Vector3 before = RigPosition();
-        RunPhysicsStep();
+        RunPhysicsSteps();
         return RigPosition() - before;
     }
 };
@@ -57,7 +57,7 @@ TEST_F(FlightTest, LookingMoreThanNinetyDegreesOffTheCourseHovers) {
     const Case cases[] = {{80, 0, 0, true},  {100, 0, 0, false}, {-120, 0, 0, false}, {0, 0, 100, false},
                           {60, 60, 0, true}, {70, 70, 0, false}, {0, 0, 0, true}};
     for (const Case& c : cases) {
-        held.headRotation = Engine::Quat::Euler(c.pitch, c.yaw, c.roll);
+        Hold().headRotation = Engine::Quat::Euler(c.pitch, c.yaw, c.roll);
         const float moved = Engine::Vector::Magnitude(StepMove());
         if (c.flies) EXPECT_NEAR(moved, 2.0f, 1e-3f) << c.yaw << " " << c.pitch << " " << c.roll;
         else EXPECT_EQ(moved, 0.0f) << c.yaw << " " << c.pitch << " " << c.roll;
@@ -102,7 +102,7 @@ TEST_F(FlightTest, LookingAwayCancelsTheBoostAndTheHandsGoBack) {
     EXPECT_GE(level.rightHand->CurrentTimePos(), 1.0f);
     EXPECT_FLOAT_EQ(level.rightHand->skinRenderer->GetBlendShapeWeight(1), 100.0f);
     Look(150.0f);
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_FALSE(Flight().Boosting());
     ASSERT_TRUE(RunLevelSeconds(0.8));
     EXPECT_LE(level.rightHand->CurrentTimePos(), 0.0f);
@@ -134,7 +134,7 @@ TEST_F(FlightTest, HandsFollowTheControllerRelativeToTheHeadTheOtherHandMirrored
     ASSERT_TRUE(ReachKestamir());
     Look(20.0f);
     const Engine::Quaternion controller = Engine::Quat::Euler(-30.0f, 40.0f, 10.0f);
-    held.controller.orientation = controller;
+    Hold().controller.orientation = controller;
     world.RunFrames(3);
     const Engine::Quaternion head = level.head->GetTransform().Rotation();
     ASSERT_FALSE(level.rightHand->HandIsMirrored());

@@ -102,8 +102,8 @@ TEST_F(GunTest, LeavingMidBurstStopsTheFireAtOnce) {
     ASSERT_TRUE(world.RunUntil([&] { return enemy.attack->Target() == nullptr; }, 10));
     EXPECT_FALSE(enemy.gun->IsFiringContinuously());
     EXPECT_EQ(enemy.anim->FireSelect(), 0);
-    RunPhysicsStep();
-    RunPhysicsStep();
+    RunPhysicsSteps();
+    RunPhysicsSteps();
     EXPECT_FALSE(enemy.attack->Engaged());
 }
 
@@ -112,8 +112,8 @@ TEST_F(GunTest, DeadEnemyStopsFiringAtItsNextStep) {
     Enemy enemy = EnemyAt({20.0f, 0.0f, 0.0f});
     ASSERT_TRUE(world.RunUntil([&] { return enemy.attack->Engaged(); }, 30));
     enemy.root->GetComponent<Kestamir::SkarnidHealth>()->PunchDamage(10000);
-    RunPhysicsStep();
-    RunPhysicsStep();
+    RunPhysicsSteps();
+    RunPhysicsSteps();
     EXPECT_FALSE(enemy.attack->Engaged());
     EXPECT_FALSE(enemy.gun->IsFiringContinuously());
 }
@@ -128,7 +128,7 @@ TEST_F(GunTest, EnteringAgainKeepsOneBurstRoutine) {
     enemy.attack->OnVolumeEnter(body);
     enemy.attack->OnVolumeEnter(body);
     EXPECT_EQ(enemy.attack->RunningRoutineCount(), 1u);
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_EQ(enemy.attack->RunningRoutineCount(), 1u);
 }
 

@@ -33,7 +33,7 @@ using Engine::Vector3;
 
 class FlyingClock : public FlyingWorld {
 public:
-    using FlyingWorld::held;
+    using FlyingWorld::Hold;
     using FlyingWorld::level;
     using FlyingWorld::LevelTime;
     using FlyingWorld::Manager;
@@ -96,7 +96,7 @@ const Case Cases[] = {
      [](FlyingClock& t, const ClockSetting& s) {
          t.Hover();
          Kestamir::SkarnidHealth& enemy = *t.EnemyAt({0.0f, 0.0f, 60.0f}).GetComponent<Kestamir::SkarnidHealth>();
-         t.held.headRotation = Engine::Quat::LookRotation(Vector3(0.0f, 0.0f, 1.0f));
+         t.Hold().headRotation = Engine::Quat::LookRotation(Vector3(0.0f, 0.0f, 1.0f));
          t.world.Step();
          const int full = enemy.Health();
          // Half a second of aim on the timeline's physics steps.

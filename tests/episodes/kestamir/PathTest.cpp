@@ -118,10 +118,10 @@ TEST_F(PathTest, DegenerateSegmentIsPassedWithoutLosingTheEnemy) {
     };
     ASSERT_TRUE(ReachAndHover());
     auto& enemy = Spawn(Named("A"), {0.0f, 15.0f, -200.0f});
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_EQ(enemy.currentWaypoint.Get(), Named("B"));
     EXPECT_FLOAT_EQ(enemy.currentPosition, 0.1f);
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_TRUE(Engine::Vector::IsFinite(enemy.GetTransform().Position()));
     EXPECT_GT(enemy.currentPosition, 0.1f);
 }
@@ -139,7 +139,7 @@ TEST_F(PathTest, EscapeBranchesAreAvoidedUntilTheFlyingTimeIsUp) {
     };
     ASSERT_TRUE(ReachAndHover());
     auto& enemy = Spawn(nullptr, {0.0f, 15.0f, -300.0f});
-    RunPhysicsStep();
+    RunPhysicsSteps();
     for (int draw = 0; draw < 8; ++draw) {
         enemy.currentWaypoint.Reset(Named("EscapeFirst"));
         enemy.pickPath(2);
@@ -213,7 +213,7 @@ TEST_F(PathTest, PathEndIsHandedToTheHealthOnceALife) {
     ASSERT_TRUE(ReachAndHover());
     auto& enemy = Spawn(Named("A"), {0.0f, 15.0f, -100.0f});
     enemy.GetComponent<QuorvexVR::Application::Pools::PoolMember>()->SetPool(nullptr);
-    RunPhysicsStep();
+    RunPhysicsSteps();
     enemy.escapeTimeUp = true;
     enemy.pickPath(1);
     level.spawnManager->currentNumEnemies = 1;
@@ -269,13 +269,13 @@ TEST_F(PathTest, EscapingEnemyOnANodeWithFewerBranchesTakesItsLast) {
     };
     ASSERT_TRUE(ReachAndHover());
     auto& enemy = Spawn(nullptr, {0.0f, 15.0f, -300.0f});
-    RunPhysicsStep();
+    RunPhysicsSteps();
     enemy.currentWaypoint.Reset(Named("A"));
     enemy.escapeTimeUp = true;
     enemy.pickPath(3);
     ASSERT_EQ(enemy.currentPath, 2);
     ASSERT_TRUE(world.RunUntil([&] { return enemy.currentWaypoint.Get() == Named("Away"); }, 300));
-    RunPhysicsStep();
+    RunPhysicsSteps();
     EXPECT_EQ(enemy.currentWaypoint.Get(), Named("Away"));
     EXPECT_TRUE(Engine::Vector::IsFinite(enemy.GetTransform().Position()));
     ASSERT_TRUE(world.RunUntil([&] { return enemy.hasReachedEndPoint; }, 600));

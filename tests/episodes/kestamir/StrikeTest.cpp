@@ -78,7 +78,7 @@ TEST_P(StrikeTest, EnemyMeetingThePlayerOrTheSceneryTakesItsHit) {
     ASSERT_EQ(level.controller->Boosting(), c.player == Player::Boosting);
     SkarnidHealth& enemy = EnemyAt(c.place);
     // Half a second: the flying cases pass the enemy well before it, a dead one is still dying.
-    for (int i = 0; i < 25; ++i) RunPhysicsStep();
+    for (int i = 0; i < 25; ++i) RunPhysicsSteps();
     EXPECT_EQ(enemy.Health(), c.enemyHealth - c.healthLost);
     EXPECT_EQ(enemy.HasDied(), c.killedBy.has_value());
     if (c.killedBy) {

@@ -1,13 +1,11 @@
 #pragma once
-// A run of the game's own first scene and transition scenes with the underwater level registered
-// under its scene name, reached from the hub behind its briefing. A test may change the level before
-// it starts (`adjust` runs on the freshly built scene) and listens on the episode bus through
-// `Hear`, which records each event's type in the order heard.
+// The underwater level as the game builds it, reached from the hub behind its briefing. A test may
+// change the level before it starts (`adjust` runs on the freshly built scene) and listens on the
+// episode bus through `Hear`, which records each event's type in the order heard.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,8 +22,7 @@
 #include "episodes/thalvor/environment/LevelController.h"
 #include "episodes/thalvor/environment/LevelModule.h"
 #include "episodes/thalvor/eventssystem/EventsJunction.h"
-#include "framework/ui/content/HeadlessScoringMenu.h"
-#include "tests/common/support/GameWorld.h"
+#include "tests/episodes/support/EpisodeWorld.h"
 #include "tests/episodes/thalvor/support/SwimAlong.h"
 
 namespace ThalvorTest {
@@ -33,21 +30,11 @@ namespace ThalvorTest {
 using Thalvor::Content::ThalvorScene;
 using Thalvor::EventsSystem::EventsJunction;
 
-class ThalvorWorld : public CommonTest::GameWorld {
+class ThalvorWorld : public EpisodeTest::EpisodeWorld<ThalvorScene> {
 protected:
-    using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
     static constexpr int ThalvorGame = 3;
-    static constexpr double Frame = 1.0 / 60.0;
 
-    // The scoring menu stays up unless a test picks a choice for it.
-    ThalvorWorld() {
-        Menu::DefaultChoice.In(world) = Menu::Choice::None;
-        world.GetRegistry().Register(ThalvorScene::SceneName, [this](Engine::Scene& scene) {
-            levelScene = &scene;
-            level = ThalvorScene::BuildTuned(scene, tuning);
-            if (adjust) adjust(level);
-        });
-    }
+    ThalvorWorld() : EpisodeWorld(EpisodeTest::ScoringMenu::StaysUp) {}
     // Boots to the hub, then asks for the underwater level and waits until its briefing has closed.
     bool ReachThalvor() { return ReachLevel(ThalvorGame); }
 
@@ -55,6 +42,8 @@ protected:
     Thalvor::Environment::LevelController& Controller() const { return *level.controller; }
     Thalvor::Environment::LevelBuilder& Builder() const { return *level.track.builder; }
     Engine::Timeline& LevelTimeline() const { return *level.controller->timeline; }
+    // The level clock's timeline.
+    const Engine::Timeline* LevelTimelineIfAny() const override { return levelScene && level.controller ? &LevelTimeline() : nullptr; }
 
     bool LevelLoaded() { return world.GetSceneManager().GetSceneByName(ThalvorScene::SceneName) != nullptr; }
     bool LoadLevelScene() {
@@ -63,15 +52,6 @@ protected:
         return world.RunUntil([&] { return LevelLoaded() && level.manager && level.manager->HasBegun() == false; }, 3000);
     }
 
-    // Seconds of the level clock's timeline; infinite once the level is gone.
-    double LevelTime() const {
-        return levelScene && level.controller ? LevelTimeline().Time()
-                   : std::numeric_limits<double>::infinity();
-    }
-    bool RunLevelSeconds(double seconds) {
-        const double until = LevelTime() + seconds;
-        return world.RunUntil([&] { return LevelTime() >= until - 1e-6; }, static_cast<int>(seconds * 60.0) + 600);
-    }
     void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     Engine::InputSystem& Input() { return world.GetSubsystem<Engine::InputSystem>(); }
@@ -97,17 +77,12 @@ protected:
         for (const std::string& line : Engine::Log::Lines(Engine::LogLevel::Warning)) ADD_FAILURE() << line;
     }
 
-    ThalvorScene::Tuning tuning;
-    std::function<void(ThalvorScene::Level&)> adjust;
-    ThalvorScene::Level level;
-    Engine::Handle<Engine::Scene> levelScene;
     std::vector<std::string> heard;
     std::vector<Engine::Subscription> subscriptions;
     Thalvor::Autopilot::TunnelCourse course;
 
 private:
     static const void* Key(std::size_t i) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i + 1)); }
-
 };
 
 }  // namespace ThalvorTest
