@@ -7,14 +7,13 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "episodes/corvane/autopilot/DriverPlayer.h"
 #include "episodes/corvane/content/CorvaneScene.h"
 #include "tests/app/support/EpisodeRound.h"
+#include "tests/app/support/SeedSweep.h"
 
 namespace {
 
@@ -26,11 +25,10 @@ struct CarRound : AutopilotTest::PlayedEpisode<DriverPlayer> {
     std::string over;
 };
 
-// One round from the hub up to the car level's end-of-level menu, with the level's driver or with a
-// player that does nothing there.
-CarRound PlayCarRound(std::uint64_t seed, bool driver) {
+// One round up to the car level's end-of-level menu, with the level's driver or with a player that
+// does nothing there.
+CarRound PlayCarRound(AutopilotTest::EpisodeRound round, bool driver) {
     CarRound race;
-    AutopilotTest::EpisodeRound round(CarGame, "Corvane", Corvane::Content::CorvaneScene::SceneName, seed);
     round.onLine = [&race](const std::string& text) {
         if (text.rfind("Corvane: an enemy car is", 0) == 0) ++race.kills;
         if (text.rfind("Corvane: play is over", 0) == 0) race.over = text;
@@ -40,21 +38,18 @@ CarRound PlayCarRound(std::uint64_t seed, bool driver) {
 }
 
 TEST(CarRace, TheDriverRamsAndShootsEnemyCarsAndBeatsAnIdleRaceForEverySeed) {
-    std::vector<std::string> results;
-    for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        SCOPED_TRACE(fmt::format("seed {0}", seed));
-        const CarRound played = PlayCarRound(seed, true);
-        ASSERT_TRUE(played.ended) << fmt::format("{}", fmt::join(played.journal, "\n"));
-        const CarRound idle = PlayCarRound(seed, false);
-        ASSERT_TRUE(idle.ended);
-        results.push_back(fmt::format("seed {}: {} kills, {} against idle {}", seed, played.kills, played.score, idle.score));
-        EXPECT_GT(played.score, idle.score);
+    AutopilotTest::SeedSweep<CarRound> sweep(CarGame, "Corvane", Corvane::Content::CorvaneScene::SceneName);
+    sweep.play = PlayCarRound;
+    sweep.describe = [](const CarRound& played, const CarRound* idle) {
+        return fmt::format("{} kills, {} against idle {}", played.kills, played.score, idle->score);
+    };
+    sweep.check = [](const CarRound& played, const CarRound*) {
         EXPECT_GT(played.kills, 0);
         EXPECT_GT(played.tally.boosts, 0);
         EXPECT_GT(played.tally.steeredFrames, 0);
         EXPECT_EQ(played.over, "Corvane: play is over; the player wins: the race's time is up with the player's car still driving.");
-    }
-    RecordProperty("results", fmt::format("{}", fmt::join(results, "; ")));
+    };
+    sweep.Run();
 }
 
 }  // namespace

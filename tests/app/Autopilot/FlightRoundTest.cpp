@@ -9,17 +9,14 @@
 #include <string>
 #include <utility>
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include "episodes/kestamir/autopilot/FlightPlayer.h"
 #include "episodes/kestamir/content/KestamirScene.h"
 #include "tests/app/support/EpisodeRound.h"
+#include "tests/app/support/SeedSweep.h"
 
 namespace {
 
 using Kestamir::Autopilot::FlightPlayer;
-using Velmora::App::PlayOptions;
 constexpr int FlyingGame = 6;
 
 struct Flight : AutopilotTest::PlayedEpisode<FlightPlayer> {
@@ -28,12 +25,10 @@ struct Flight : AutopilotTest::PlayedEpisode<FlightPlayer> {
     std::string over;
 };
 
-// One round from the hub up to the flying level's end-of-level menu, with the level's player or with
-// one that does nothing there; at most `frames` frames.
-Flight PlayFlight(std::uint64_t seed, bool flightPlayer, long long frames) {
+// One round up to the flying level's end-of-level menu, with the level's player or with one that does
+// nothing there.
+Flight PlayFlight(AutopilotTest::EpisodeRound round, bool flightPlayer) {
     Flight flight;
-    AutopilotTest::EpisodeRound round(FlyingGame, "Kestamir", Kestamir::Content::KestamirScene::SceneName, seed);
-    round.frameCap = static_cast<int>(frames);
     round.onLine = [&flight](const std::string& text) {
         if (text.rfind("Kestamir: a Skarnid is killed by heat vision", 0) == 0) ++flight.burnt;
         if (text.rfind("Kestamir: play is over", 0) == 0) flight.over = text;
@@ -43,19 +38,17 @@ Flight PlayFlight(std::uint64_t seed, bool flightPlayer, long long frames) {
 }
 
 TEST(FlightRound, TheFlightPlayerBurnsEnemiesAndBeatsAnIdleFlightForEverySeed) {
-    for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        SCOPED_TRACE(fmt::format("seed {0}", seed));
-        const Flight played = PlayFlight(seed, true, PlayOptions::AutopilotFrameCap);
-        ASSERT_TRUE(played.ended) << fmt::format("{}", fmt::join(played.journal, "\n"));
-        const Flight idle = PlayFlight(seed, false, played.endFrame + 120 * 60);
-        ASSERT_TRUE(idle.ended);
-        EXPECT_GT(played.score, idle.score);
+    AutopilotTest::SeedSweep<Flight> sweep(FlyingGame, "Kestamir", Kestamir::Content::KestamirScene::SceneName);
+    sweep.play = PlayFlight;
+    sweep.idleFrameCap = [](const Flight& played) { return played.endFrame + 120 * 60; };
+    sweep.check = [](const Flight& played, const Flight*) {
         EXPECT_GT(played.tally.burns, 0);
         EXPECT_GT(played.tally.boosts, 0);
         EXPECT_GT(played.burnt, 0);
         EXPECT_TRUE(played.over.starts_with("Kestamir: play is over; the player wins: the flight reached the end of the course with "))
             << played.over;
-    }
+    };
+    sweep.Run();
 }
 
 }  // namespace

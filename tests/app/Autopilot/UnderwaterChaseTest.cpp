@@ -13,13 +13,13 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "engine/core/World.h"
 #include "episodes/thalvor/ThalvorGameManager.h"
 #include "episodes/thalvor/autopilot/SwimmerPlayer.h"
 #include "episodes/thalvor/content/ThalvorScene.h"
 #include "tests/app/support/EpisodeRound.h"
+#include "tests/app/support/SeedSweep.h"
 
 namespace {
 
@@ -27,12 +27,10 @@ using Thalvor::Autopilot::SwimmerPlayer;
 using Chase = AutopilotTest::PlayedEpisode<SwimmerPlayer>;
 constexpr int ThalvorGame = 3;
 
-// One round from the hub up to the underwater level's end-of-level menu, with the level's player or
-// with one that does nothing there; a level still going after `frameCap` frames scores what quitting
-// it then would give.
-Chase PlayChase(std::uint64_t seed, bool swimmerPlayer, int frameCap = Velmora::App::PlayOptions::AutopilotFrameCap) {
-    AutopilotTest::EpisodeRound round(ThalvorGame, "Thalvor", Thalvor::Content::ThalvorScene::SceneName, seed);
-    round.frameCap = frameCap;
+// One round up to the underwater level's end-of-level menu, with the level's player or with one that
+// does nothing there; a level still going at the round's frame cap scores what quitting it then would
+// give.
+Chase PlayChase(AutopilotTest::EpisodeRound round, bool swimmerPlayer) {
     round.atEnd = [](Engine::World& world, AutopilotTest::EpisodeRoundResult& chase) {
         if (chase.ended) return;
         if (const auto* manager = world.FindObjectOfType<Thalvor::ThalvorGameManager>()) {
@@ -45,30 +43,28 @@ Chase PlayChase(std::uint64_t seed, bool swimmerPlayer, int frameCap = Velmora::
 }
 
 TEST(UnderwaterChase, TheSwimmerBeatsTheBossInMostSeedsAndOutscoresAnIdleSwimInEvery) {
-    int wins = 0;
-    std::vector<std::string> results;
-    for (std::uint64_t seed = 0; seed < 12; ++seed) {
-        const Chase chase = PlayChase(seed, true);
-        ASSERT_TRUE(chase.ended) << "seed " << seed << "\n" << fmt::format("{}", fmt::join(chase.journal, "\n"));
-        const Chase idle = PlayChase(seed, false, chase.frames + 120 * 60);
-        EXPECT_FALSE(idle.won) << seed;
-        EXPECT_GT(chase.score, idle.score) << seed;
-        results.push_back(fmt::format("seed {}: {} {} (idle {})", seed, chase.won ? "won" : "lost", chase.score, idle.score));
-        wins += chase.won ? 1 : 0;
+    AutopilotTest::SeedSweep<Chase> sweep(ThalvorGame, "Thalvor", Thalvor::Content::ThalvorScene::SceneName);
+    sweep.play = PlayChase;
+    sweep.idleFrameCap = [](const Chase& chase) { return static_cast<long long>(chase.frames + 120 * 60); };
+    sweep.idleEnds = false;
+    sweep.replaySeed = 3;
+    sweep.leastWins = 6;
+    sweep.describe = [](const Chase& chase, const Chase* idle) {
+        return fmt::format("{} {} (idle {})", chase.won ? "won" : "lost", chase.score, idle->score);
+    };
+    sweep.check = [](const Chase& chase, const Chase* idle) {
+        EXPECT_FALSE(idle->won);
         // The transcript says why the chase ended, as its menu has it, and its final score once.
         const std::vector<std::string> endings =
             chase.won ? std::vector<std::string>{"Thalvor: play is over; the player wins: the trident's shockwave brought the creature down."}
                       : std::vector<std::string>{"Thalvor: play is over; the player loses: the creature got away.",
                                                  "Thalvor: play is over; the player loses: the creature drew too far ahead."};
-        EXPECT_NE(std::find(endings.begin(), endings.end(), chase.over), endings.end()) << seed << ": " << chase.over;
-        EXPECT_EQ(chase.finalScoreLines, 1) << seed;
-        EXPECT_TRUE(!idle.ended || idle.over.starts_with("Thalvor: play is over; the player loses: ")) << idle.over;
-        EXPECT_GT(chase.tally.dashes, 0) << seed;
-        if (seed == 3) {
-            EXPECT_EQ(PlayChase(seed, true).transcript, chase.transcript) << "the seed plays the same chase again";
-        }
-    }
-    EXPECT_GE(wins, 6) << fmt::format("{}", fmt::join(results, "\n"));
+        EXPECT_NE(std::find(endings.begin(), endings.end(), chase.over), endings.end()) << chase.over;
+        EXPECT_EQ(chase.finalScoreLines, 1);
+        EXPECT_TRUE(!idle->ended || idle->over.starts_with("Thalvor: play is over; the player loses: ")) << idle->over;
+        EXPECT_GT(chase.tally.dashes, 0);
+    };
+    sweep.Run();
 }
 
 }  // namespace
