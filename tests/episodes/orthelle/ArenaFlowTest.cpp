@@ -22,8 +22,6 @@ using Orthelle::QX::PlayerHealth;
 using Orthelle::QX::QXManager;
 using Orthelle::QX::TowerHealth;
 
-constexpr double Frame = 1.0 / 60.0;
-
 class ArenaFlow : public ArenaWorld {
 protected:
 
@@ -58,7 +56,7 @@ TEST_F(ArenaFlow, TheIntroEnemiesComeOutOneEveryFifthOfASecondAndClearingThemSta
 
     // Kills in the intro fill no meter and the timer stands still until the last one.
     for (std::size_t i = 0; i + 1 < intro.size(); ++i) intro[i]->SetActive(false);
-    ASSERT_TRUE(RunMatchSeconds(1.0));
+    ASSERT_TRUE(RunLevelSeconds(1.0));
     EXPECT_EQ(QX().CurrentHumanKillCount(), 0);
     EXPECT_FLOAT_EQ(QX().GameTimer(), 0.0f);
     EXPECT_TRUE(QX().IntroActive());
@@ -66,7 +64,7 @@ TEST_F(ArenaFlow, TheIntroEnemiesComeOutOneEveryFifthOfASecondAndClearingThemSta
     EXPECT_FALSE(QX().IntroActive());
     EXPECT_TRUE(QX().GameTimerRunning());
     EXPECT_EQ(Score().EnemiesKilled, 4);
-    ASSERT_TRUE(RunMatchSeconds(2.0));
+    ASSERT_TRUE(RunLevelSeconds(2.0));
     EXPECT_NEAR(QX().GameTimer(), 2.0, 2 * Frame);
     ExpectNoErrors();
 }
@@ -80,11 +78,11 @@ TEST_F(ArenaFlow, TheDefenceIsWonWhenTheLastEnemyGoesAfterTheTimerHasRunOut) {
     auto ending = QXManager::GameEnding.In(world).Subscribe(Engine::Delegate<>::Make(this, "ending", [&] { order.push_back("GameEnding"); }));
     Manager()->OnGameQuit().AddListener([&] { order.push_back("GameQuit"); });
 
-    ASSERT_TRUE(RunMatchSeconds(300.1));
+    ASSERT_TRUE(RunLevelSeconds(300.1));
     EXPECT_TRUE(QX().GameTimerFinished());
     EXPECT_FLOAT_EQ(QX().GameTimer(), 300.0f);
     // Overtime: enemies still alive keep the match going.
-    ASSERT_TRUE(RunMatchSeconds(5.0));
+    ASSERT_TRUE(RunLevelSeconds(5.0));
     EXPECT_FALSE(Manager()->MatchEnded());
     EXPECT_TRUE(order.empty());
 
@@ -117,7 +115,7 @@ public:
             arena.tower->GetComponent<TowerHealth>()->WaitToFireEndWipe = 0.1f;
         };
     }
-    using ArenaFlow::RunMatchSeconds;
+    using ArenaFlow::RunLevelSeconds;
     using ArenaFlow::StandIn;
     Engine::GameObject* survivor = nullptr;
 };
@@ -125,7 +123,7 @@ public:
 void Overtime(ArenaEndings& t) {
     t.survivor = &t.StandIn("Overtime Enemy");
     t.survivor->SetActive(true);
-    ASSERT_TRUE(t.RunMatchSeconds(300.5));
+    ASSERT_TRUE(t.RunLevelSeconds(300.5));
 }
 void WinInOvertime(ArenaEndings& t) {
     Overtime(t);
@@ -138,11 +136,11 @@ void PlayerDiesInOvertime(ArenaEndings& t) {
 }
 void TowerFalls(ArenaEndings& t) {
     TowerHealth::Instance()->TakeDamage(5000);
-    ASSERT_TRUE(t.RunMatchSeconds(0.2));
+    ASSERT_TRUE(t.RunLevelSeconds(0.2));
 }
 void TowerFallsAfter(ArenaEndings& t) {
     TowerHealth::Instance()->TakeDamage(5000);
-    ASSERT_TRUE(t.RunMatchSeconds(0.2));
+    ASSERT_TRUE(t.RunLevelSeconds(0.2));
 }
 void LastEnemyLeavesAfter(ArenaEndings& t) { t.survivor->SetActive(false); }
 void PlayerDiesAfter(ArenaEndings&) { PlayerHealth::Instance()->TakeDamage(1000); }

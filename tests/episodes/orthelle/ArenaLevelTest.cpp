@@ -109,7 +109,7 @@ TEST_F(ArenaLevel, UndefendedTheIntroEnemiesBeatThePlayerDownAndTheMatchIsLost) 
     EXPECT_LT(finalScore, 0);
 
     // The enemies stand down; the scoring scene follows with the loss.
-    ASSERT_TRUE(RunMatchSeconds(3.0));
+    ASSERT_TRUE(RunLevelSeconds(3.0));
     EXPECT_EQ(PlayerHealth::Instance()->CurrentHealth, remaining);
     ASSERT_TRUE(RunUntilLogged("Menu \"EndGame Menu\" may close"));
     const auto* last = app->ScoringManager()->GetLastScore<Common::Game::VelmoraScore>();
@@ -135,9 +135,9 @@ TEST_F(ArenaLevel, UndefendedTheWavesBringTheTowerDownAndTheMatchIsLostAfterTheO
     ASSERT_TRUE(world.RunUntil([&] { return tower->TowerDestroyed(); }, 600 * 60));
     EXPECT_EQ(tower->CurrentState(), 4);
     EXPECT_FALSE(Manager()->MatchEnded());
-    const double destroyed = MatchTime();
+    const double destroyed = LevelTime();
     ASSERT_TRUE(world.RunUntil([&] { return Manager()->MatchEnded(); }, 600));
-    EXPECT_NEAR(MatchTime() - destroyed, tower->WaitToFireEndWipe, FrameTime + 1e-6);
+    EXPECT_NEAR(LevelTime() - destroyed, tower->WaitToFireEndWipe, FrameTime + 1e-6);
     EXPECT_FALSE(Result().Win);
     EXPECT_TRUE(Engine::Log::Contains("Remaining Tower Health: " + std::to_string(tower->CurrentHealth())));
     EXPECT_EQ(Engine::Log::Count("Level quit: Orthelle"), 1u);
@@ -151,16 +151,16 @@ TEST_F(ArenaLevel, TheLastIntroDeathStartsTheTimerAndTheFirstWaveComesAfterItsDe
     ASSERT_TRUE(world.RunUntil([&] { return Living().size() == 4u; }, 120));
     for (Engine::GameObject* enemy : Living()) enemy->GetComponent<EnemyHealth>()->TakeDamage(10000, Orthelle::DamageType::none);
     // The intro lasts until the last of them has gone, 2.5 s after its death blow.
-    ASSERT_TRUE(RunMatchSeconds(2.4));
+    ASSERT_TRUE(RunLevelSeconds(2.4));
     EXPECT_TRUE(QX().IntroActive());
     EXPECT_FALSE(QX().GameTimerRunning());
     ASSERT_TRUE(world.RunUntil([&] { return !QX().IntroActive(); }, 30));
     EXPECT_TRUE(QX().Enemies().empty());
     EXPECT_TRUE(QX().GameTimerRunning());
-    const double introEnded = MatchTime();
+    const double introEnded = LevelTime();
     ASSERT_TRUE(world.RunUntil([&] { return LivingFromPools() > 0; }, 600));
     const double delay = Orthelle::QX::SpawnManager::Instance()->firstSpawnDelay;
-    EXPECT_NEAR(MatchTime() - introEnded, delay, FrameTime + 1e-6);
+    EXPECT_NEAR(LevelTime() - introEnded, delay, FrameTime + 1e-6);
     EXPECT_NEAR(QX().GameTimer(), delay, FrameTime + 1e-6);
     EXPECT_EQ(Orthelle::QX::SpawnManager::Instance()->WaveNumber(), 1);
 }
@@ -179,7 +179,7 @@ TEST_F(ArenaLevel, WithTheIntroSkippedPlayStartsTheTimerAndTheWavesAndATunedTime
     // The intro enemies stay where the scene put them.
     EXPECT_EQ(Living().size(), static_cast<std::size_t>(LivingFromPools()));
     // The shortened defence runs out; the wave's enemies keep the match going into overtime.
-    ASSERT_TRUE(RunMatchSeconds(3.0));
+    ASSERT_TRUE(RunLevelSeconds(3.0));
     EXPECT_TRUE(QX().GameTimerFinished());
     EXPECT_FLOAT_EQ(QX().GameTimer(), 4.0f);
     EXPECT_FALSE(Manager()->MatchEnded());
@@ -207,17 +207,17 @@ TEST_F(ArenaLevel, PausingStopsTheDefenceTimerAndTheFlyingEnemiesUntilPlayResume
     // The level clock eases to a stop over a second; from then on nothing of the match moves.
     world.RunFrames(75);
     const float timer = QX().GameTimer();
-    const double clock = MatchTime();
+    const double clock = LevelTime();
     const std::vector<Engine::Vector3> held = positions();
     world.RunFrames(180);
     EXPECT_FLOAT_EQ(QX().GameTimer(), timer);
-    EXPECT_DOUBLE_EQ(MatchTime(), clock);
+    EXPECT_DOUBLE_EQ(LevelTime(), clock);
     EXPECT_EQ(positions(), held);
 
     PressAppButton();
     ASSERT_TRUE(world.RunUntil([&] { return !Manager()->IsPaused(); }, 600));
-    ASSERT_TRUE(RunMatchSeconds(1.0));
-    EXPECT_NEAR(QX().GameTimer(), timer + (MatchTime() - clock), 1e-3);
+    ASSERT_TRUE(RunLevelSeconds(1.0));
+    EXPECT_NEAR(QX().GameTimer(), timer + (LevelTime() - clock), 1e-3);
     EXPECT_NE(positions(), held);
 }
 
@@ -243,7 +243,7 @@ TEST_F(ArenaLevel, DefendedByTheTestAidTheArenaIsWonAfterItsWavesAndReachesTheSc
     for (int round = 0; round < 300 && !won && Orthelle::QX::QXManager::IsInitialized(); ++round) {
         strikes += StrikeAll();
         if (auto* spawns = Orthelle::QX::SpawnManager::Instance()) highestWave = std::max(highestWave, spawns->WaveNumber());
-        ASSERT_TRUE(RunMatchSeconds(2.0));
+        ASSERT_TRUE(RunLevelSeconds(2.0));
     }
     ASSERT_TRUE(won);
     EXPECT_TRUE(timerFinished);

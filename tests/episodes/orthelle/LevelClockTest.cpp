@@ -79,7 +79,7 @@ public:
     }
     // An object of the arena on the level's clock, inactive until the case switches it on.
     Engine::GameObject& OnTheLevelClock(const char* name) {
-        Engine::GameObject& object = arenaScene->CreateGameObject(name);
+        Engine::GameObject& object = levelScene->CreateGameObject(name);
         object.SetActive(false);
         object.AddComponent<Engine::Timeline>().SetGlobalClockKey("Level");
         object.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(std::make_shared<Engine::Material>(name));
@@ -386,7 +386,7 @@ public:
     // An intro long enough to be still under way once the briefing has closed.
     MatchClock() { introEnemies = 30; }
 
-    using ArenaWorld::arenaScene;
+    using ArenaWorld::levelScene;
     using ArenaWorld::intro;
     using ArenaWorld::KillAll;
     using ArenaWorld::QX;
@@ -399,7 +399,7 @@ const MatchCase MatchCases[] = {
     {"IntroPace",
      [](MatchClock& t, const ClockSetting& s) {
          auto out = [&] {
-             return static_cast<std::size_t>(std::count_if(t.intro.begin(), t.intro.end(), [](auto* e) { return e->ActiveSelf(); }));
+             return static_cast<std::size_t>(std::count_if(t.intro.begin(), t.intro.end(), [](const auto& e) { return e->ActiveSelf(); }));
          };
          const std::size_t first = out();
          ASSERT_LT(first + 2, t.intro.size());
@@ -419,7 +419,7 @@ const MatchCase MatchCases[] = {
          ASSERT_TRUE(t.world.RunUntil([&] { return t.intro.back()->ActiveSelf(); }, 600));
          t.KillAll();
          auto stranded = [&](const Engine::Vector3& at) -> QXNs::EnemyHealth& {
-             Engine::GameObject& enemy = t.arenaScene->CreateGameObject("Stranded");
+             Engine::GameObject& enemy = t.levelScene->CreateGameObject("Stranded");
              enemy.SetActive(false);
              enemy.GetTransform().SetPosition(at);
              auto& health = enemy.AddComponent<QXNs::EnemyHealth>();

@@ -26,11 +26,11 @@ namespace EpisodeTest {
 // until a test picks a choice for it.
 enum class ScoringMenu { ChoosesByItself, StaysUp };
 
-// `Scene` is the level's content: its SceneName, Level and BuildTuned(scene, Tuning).
-template <class Scene, class Tuning = typename Scene::Tuning>
+// `Scene` is the level's content: its SceneName, and BuildTuned(scene, Tuning) giving the LevelParts.
+template <class Scene, class Tuning = typename Scene::Tuning, class LevelParts = typename Scene::Level>
 class EpisodeWorld : public CommonTest::GameWorld {
 protected:
-    using Level = typename Scene::Level;
+    using Level = LevelParts;
     using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
     static constexpr double Frame = 1.0 / 60.0;
 
@@ -38,10 +38,14 @@ protected:
         if (menu == ScoringMenu::StaysUp) Menu::DefaultChoice.In(world) = Menu::Choice::None;
         world.GetRegistry().Register(Scene::SceneName, [this](Engine::Scene& scene) {
             levelScene = &scene;
-            level = Scene::BuildTuned(scene, tuning);
+            level = BuildLevel(scene);
             if (adjust) adjust(level);
         });
     }
+
+    // The level on its freshly loaded scene: as the game builds it, from `tuning`, unless a fixture
+    // builds it otherwise.
+    virtual Level BuildLevel(Engine::Scene& scene) { return Scene::BuildTuned(scene, tuning); }
 
     // The timeline the level's timers run on; none once the level has gone.
     virtual const Engine::Timeline* LevelTimelineIfAny() const = 0;

@@ -123,7 +123,7 @@ TEST_F(DashArcTest, AnUpwardGazeOverOpenGroundGoesStraightToItsAirPointAndOnAlon
 TEST_F(DashArcTest, FallingBelowTheFloorRespawnsBehindAFadeThatEnds) {
     ASSERT_TRUE(ReachArena());
     auto& respawn = *QXRespawn::Instance();
-    auto& fade = *arena.head->GetTransform().Find("Fade Image")->GetGameObject().GetComponent<Engine::Image>();
+    auto& fade = *level.head->GetTransform().Find("Fade Image")->GetGameObject().GetComponent<Engine::Image>();
     int respawning = 0;
     auto counted = Count(QXRespawn::PlayerRespawning.In(world), respawning);
     Rig().SetPosition({1.5f, QXRespawn::FloorLimit, -10.0f});

@@ -58,22 +58,22 @@ TEST_F(GoddessFormTest, SingleControllerFormBeginsByItselfHidesTheHandsAndGivesT
     ASSERT_TRUE(leftRig.ActiveSelf());
     ASSERT_FALSE(rightShield.ActiveSelf());
 
-    const double readyAt = MatchTime();
+    const double readyAt = LevelTime();
     EarnTheForm();
     ASSERT_TRUE(world.RunUntil([&] { return begun == 1; }, 60));
-    EXPECT_NEAR(MatchTime() - readyAt, 0.5, 0.05);
+    EXPECT_NEAR(LevelTime() - readyAt, 0.5, 0.05);
     EXPECT_EQ(Engine::AudioMiddleware::Get().PlayedCount("QX_Theme"), 1);
     ASSERT_TRUE(world.RunUntil([&] { return complete == 1; }, 200));
-    EXPECT_NEAR(MatchTime() - readyAt, 2.0, 0.05);
+    EXPECT_NEAR(LevelTime() - readyAt, 2.0, 0.05);
     EXPECT_EQ(QX().CurrentForm(), PlayerForm::goddess);
     EXPECT_EQ(Orthelle::QX::ScoreManager::Instance()->NumDemiGoddessTransformations, 1);
     EXPECT_FALSE(leftRig.ActiveSelf());
     EXPECT_TRUE(fists.ActiveSelf());
     EXPECT_TRUE(Blast().BooshIcon->ActiveSelf());
 
-    const double completeAt = MatchTime();
+    const double completeAt = LevelTime();
     ASSERT_TRUE(world.RunUntil([&] { return ended == 1; }, 60 * 21));
-    EXPECT_NEAR(MatchTime() - completeAt, 20.0, 0.05);
+    EXPECT_NEAR(LevelTime() - completeAt, 20.0, 0.05);
     EXPECT_EQ(QX().CurrentForm(), PlayerForm::human);
     EXPECT_TRUE(leftRig.ActiveSelf());
     EXPECT_FALSE(rightShield.ActiveSelf());
@@ -98,10 +98,10 @@ TEST_F(GoddessFormTest, TheFistsGlowSlidesAcrossThemOnceTheyAreOutAndStartsOverW
     for (int form = 1; form <= 2; ++form) {
         SCOPED_TRACE(form);
         ASSERT_TRUE(BecomeGoddess());
-        const double outAt = MatchTime();
+        const double outAt = LevelTime();
         RunSeconds(0.25);
         for (const char* fist : fists) {
-            const float out = static_cast<float>(MatchTime() - outAt);
+            const float out = static_cast<float>(LevelTime() - outAt);
             EXPECT_NEAR(Find<Glow>(fist).InitializationTime(), out, 0.021f) << fist;
             EXPECT_NEAR(offset(fist).x, -1.0f + 2.0f * Find<Glow>(fist).InitializationTime(), 1e-5f) << fist;
             EXPECT_LT(offset(fist).x, -0.4f) << fist;
@@ -123,7 +123,7 @@ TEST_F(GoddessFormTest, TheFistsGlowSlidesAcrossThemOnceTheyAreOutAndStartsOverW
 TEST_F(GoddessFormTest, AGoddessWeaponWithoutATimelineSaysSoAndItsGlowStaysPut) {
     Engine::MeshRenderer* renderer = nullptr;
     adjust = [&](Arena&) {
-        Engine::GameObject& loose = arenaScene->CreateGameObject("Loose Weapon");
+        Engine::GameObject& loose = levelScene->CreateGameObject("Loose Weapon");
         renderer = &loose.AddComponent<Engine::MeshRenderer>();
         renderer->SetSharedMaterial(std::make_shared<Engine::Material>("Loose Glow"));
         loose.AddComponent<Glow>();
@@ -159,7 +159,7 @@ TEST_F(GoddessFormTest, MoreHandObjectsThanFourAreAllHiddenAndRestored) {
     ASSERT_TRUE(ReachArena());
     std::vector<Engine::GameObject*> extra;
     for (int i = 0; i < 4; ++i) {
-        extra.push_back(&arena.player->CreateChild("Extra Hand " + std::to_string(i)));
+        extra.push_back(&level.player->CreateChild("Extra Hand " + std::to_string(i)));
         Form().MobileHands.emplace_back(extra.back());
     }
     ASSERT_GT(Form().MobileHands.size(), 4u);
@@ -239,9 +239,9 @@ TEST_F(GoddessFormTest, ASecondStrokeDuringTheWindUpRestartsItsDelay) {
     StrokeUp();
     RunSeconds(0.3);
     StrokeUp();
-    const double second = MatchTime();
+    const double second = LevelTime();
     ASSERT_TRUE(world.RunUntil([&] { return Score().NumBooshPerformed == blasts + 1; }, 90));
-    EXPECT_NEAR(MatchTime() - second, Orthelle::Prototype::QXMobileHandsController::BooshWindUp + 0.05, 0.06);
+    EXPECT_NEAR(LevelTime() - second, Orthelle::Prototype::QXMobileHandsController::BooshWindUp + 0.05, 0.06);
 }
 
 TEST_F(GoddessFormTest, NoBlastInHumanForm) {

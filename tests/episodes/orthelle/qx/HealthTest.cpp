@@ -104,7 +104,7 @@ TEST_F(ArenaHealth, AHitFlashesTheDamageTintWhichFadesOnTheMatchClock) {
     Player().TakeDamage(5);
     world.Step();
     EXPECT_EQ(image.color, (Engine::Color{1.0f, 0.0f, 0.0f, 0.25f}));
-    ASSERT_TRUE(RunMatchSeconds(2.0));
+    ASSERT_TRUE(RunLevelSeconds(2.0));
     EXPECT_LT(image.color.a, 0.001f);
     EXPECT_LT(image.color.r, 0.01f);
 }
@@ -171,12 +171,12 @@ TEST_F(ArenaHealth, TheDestroyedTowerEndsTheMatchAfterItsOutro) {
     Tower().TakeDamage(10);
     EXPECT_EQ(Tower().CurrentHealth(), -200);
 
-    ASSERT_TRUE(RunMatchSeconds(4.4));
+    ASSERT_TRUE(RunLevelSeconds(4.4));
     EXPECT_FALSE(Manager()->MatchEnded());
     // The tower's one-shots have a length, so their voices are over by now.
     EXPECT_EQ(Audio().PlayingCount("QX_Tower_Explosion", tower), 0);
     EXPECT_EQ(Audio().PlayingCount("QX_Tower_Damaged", tower), 0);
-    ASSERT_TRUE(RunMatchSeconds(0.2));
+    ASSERT_TRUE(RunLevelSeconds(0.2));
     EXPECT_TRUE(Manager()->MatchEnded());
     EXPECT_FALSE(Result().Win);
 }

@@ -21,7 +21,7 @@ protected:
     }
     // An enemy with the real health component, which registers and leaves as the game's do.
     EnemyHealth& Enemy(const Engine::Vector3& at) {
-        Engine::GameObject& enemy = arenaScene->CreateGameObject("Enemy");
+        Engine::GameObject& enemy = levelScene->CreateGameObject("Enemy");
         enemy.SetActive(false);
         enemy.GetTransform().SetPosition(at);
         auto& health = enemy.AddComponent<EnemyHealth>();
@@ -45,15 +45,15 @@ TEST_F(ArenaWallCheck, StrandedEnemiesAreEndedOneASecondAndThoseInsideStay) {
     EnemyHealth& inside = Enemy({0.0f, 0.0f, 12.0f});
     EnemyHealth& first = Enemy({0.0f, 0.0f, 45.0f});
     EnemyHealth& second = Enemy({45.0f, 0.0f, 0.0f});
-    ASSERT_TRUE(RunMatchSeconds(1.05));
+    ASSERT_TRUE(RunLevelSeconds(1.05));
     EXPECT_TRUE(first.Dying());
     EXPECT_FALSE(second.Dying());
-    ASSERT_TRUE(RunMatchSeconds(1.0));
+    ASSERT_TRUE(RunLevelSeconds(1.0));
     EXPECT_TRUE(second.Dying());
     EXPECT_FALSE(inside.Dying());
     EXPECT_EQ(first.CurrentHealth, 0);
     // Dying enemies go after their death, as any other kill.
-    ASSERT_TRUE(RunMatchSeconds(3.0));
+    ASSERT_TRUE(RunLevelSeconds(3.0));
     EXPECT_EQ(Living().size(), 1u);
     EXPECT_FALSE(inside.Dying());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The whole game booted into the arena with its real player rig and enemies, driven through the
-// simulated controller and head. By default the intro enemies are taken away, so the arena stays
-// calm until a test places enemies itself; `adjust` changes the arena before it starts.
+// simulated controller and head (the input layer's own frame, not a held one). By default the intro
+// enemies are taken away, so the arena stays calm until a test places enemies itself; `adjust`
+// changes the arena before it starts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,33 +27,30 @@
 #include "episodes/orthelle/qx/ScoreManager.h"
 #include "episodes/orthelle/qx/SpawnManager.h"
 #include "framework/blocks/Pool.h"
-#include "framework/ui/content/HeadlessScoringMenu.h"
-#include "tests/common/support/GameWorld.h"
+#include "tests/episodes/support/EpisodeWorld.h"
 
 namespace OrthelleTest {
 
-class PlayerArena : public CommonTest::GameWorld {
+class PlayerArena : public EpisodeTest::EpisodeWorld<Orthelle::Content::OrthelleScene, Orthelle::Content::OrthelleScene::Tuning,
+                                                     Orthelle::Content::OrthelleScene::Arena> {
 protected:
-    using Menu = QuorvexVR::Application::UI::Content::HeadlessScoringMenu;
     using Arena = Orthelle::Content::OrthelleScene::Arena;
     static constexpr int ArenaGame = 5;
 
-    PlayerArena() {
-        Menu::DefaultChoice.In(world) = Menu::Choice::None;
-        world.GetRegistry().Register(Orthelle::Content::OrthelleScene::SceneName, [this](Engine::Scene& scene) {
-            arenaScene = &scene;
-            arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
-            Orthelle::Content::EnemyContent::Build(scene, arena);
-            Orthelle::Content::PlayerContent::Build(scene, arena);
-            if (calm)
-                if (auto* qx = arena.managers->GetComponent<Orthelle::QX::QXManager>()) {
-                    for (auto& enemy : qx->IntroEnemies)
-                        if (auto* object = enemy.Get()) object->GetTransform().Parent()->GetGameObject().SetActive(false);
-                    qx->IntroEnemies.clear();
-                }
-            if (adjust) adjust(arena);
-        });
-        Connect();
+    PlayerArena() : EpisodeWorld(EpisodeTest::ScoringMenu::StaysUp) { Connect(); }
+
+    // The arena with its player and enemies; calm, without its intro enemies.
+    Arena BuildLevel(Engine::Scene& scene) override {
+        Arena arena = Orthelle::Content::OrthelleScene::BuildArena(scene);
+        Orthelle::Content::EnemyContent::Build(scene, arena);
+        Orthelle::Content::PlayerContent::Build(scene, arena);
+        if (calm)
+            if (auto* qx = arena.managers->GetComponent<Orthelle::QX::QXManager>()) {
+                for (auto& enemy : qx->IntroEnemies)
+                    if (auto* object = enemy.Get()) object->GetTransform().Parent()->GetGameObject().SetActive(false);
+                qx->IntroEnemies.clear();
+            }
+        return arena;
     }
 
     // Boots to the hub, enters the arena and waits until the player may dash.
@@ -64,8 +62,8 @@ protected:
     static Orthelle::QX::QXManager& QX() { return *Orthelle::QX::QXManager::Instance(); }
     static Orthelle::QX::ScoreManager& Score() { return *Orthelle::QX::ScoreManager::Instance(); }
     static Orthelle::Prototype::DashArc& Dash() { return *Orthelle::Prototype::DashArc::Instance(); }
-    Engine::Transform& Rig() const { return arena.player->GetTransform(); }
-    Engine::Transform& Head() const { return arena.head->GetTransform(); }
+    Engine::Transform& Rig() const { return level.player->GetTransform(); }
+    Engine::Transform& Head() const { return level.head->GetTransform(); }
     template <class T>
     T& Find(const char* path) const {
         Engine::Transform* found = Rig().Find(path);
@@ -73,7 +71,11 @@ protected:
         return *found->GetGameObject().GetComponent<T>();
     }
 
-    double MatchTime() const { return QX().GetComponent<Engine::Timeline>()->Time(); }
+    // The match's own clock.
+    const Engine::Timeline* LevelTimelineIfAny() const override {
+        const auto* qx = Orthelle::QX::QXManager::Instance();
+        return qx ? qx->GetComponent<Engine::Timeline>() : nullptr;
+    }
     void RunSeconds(double seconds) { world.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     Engine::InputSystem& Input() { return world.GetSubsystem<Engine::InputSystem>(); }
@@ -158,12 +160,7 @@ protected:
         return event.Subscribe(Engine::Delegate<>::Make(&raises, &raises, [&raises] { ++raises; }));
     }
 
-    Engine::Handle<Engine::Scene> arenaScene;
-    Arena arena;
     bool calm = true;
-    std::function<void(Arena&)> adjust;
-
-private:
 };
 
 }  // namespace OrthelleTest
