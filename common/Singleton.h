@@ -14,7 +14,7 @@ class Singleton : public Engine::Component {
 public:
     // The current world's instance; none when no world runs.
     static T* Instance() {
-        const Engine::Handle<T>* slot = instance.InCurrent();
+        const Engine::Handle<T>* slot = instance.FoundInCurrent();
         return slot ? slot->Get() : nullptr;
     }
     static bool IsInitialized() { return Instance() != nullptr; }

@@ -43,6 +43,13 @@ public:
         World* world = WorldLocals::CurrentWorld();
         return world ? &In(*world) : nullptr;
     }
+    // The current world's value if something has made it; none otherwise, or when no world runs.
+    // A look-up that only reads (is there an instance yet?) takes nothing from the heap this way,
+    // however late in a run it first comes.
+    const T* FoundInCurrent() const {
+        World* world = WorldLocals::CurrentWorld();
+        return world ? WorldLocals::Of(*world).template Find<T>(slot) : nullptr;
+    }
 
 private:
     struct NoInitial {};

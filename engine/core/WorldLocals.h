@@ -30,6 +30,13 @@ public:
         return Add<T>(slot, std::forward<Make>(make));
     }
 
+    // The value of `slot` if it has been made, else none; never makes it.
+    template <class T>
+    T* Find(std::size_t slot) const {
+        if (slot < values.size() && values[slot]) return &static_cast<Held<T>&>(*values[slot]).value;
+        return nullptr;
+    }
+
     // Destroys every value, newest first. A value made meanwhile (a destructor asking for another)
     // goes too.
     void Clear();

@@ -68,7 +68,7 @@ public:
 
     // The current world's registered player; none when no world runs.
     static HalvekPlayer* Instance() {
-        const Engine::Handle<HalvekPlayer>* slot = instance.InCurrent();
+        const Engine::Handle<HalvekPlayer>* slot = instance.FoundInCurrent();
         return slot ? slot->Get() : nullptr;
     }
 

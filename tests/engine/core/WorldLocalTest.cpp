@@ -79,6 +79,19 @@ TEST(WorldLocal, ValuesLastUntilTheWorldGoesAndGoNewestFirst) {
     EXPECT_EQ(trace, (Trace{"teardown read 5", "first destroyed", "second destroyed"}));
 }
 
+// A look-up that only reads finds nothing until something makes the value, and makes nothing
+// itself: the value still starts from the key's when it is made.
+TEST(WorldLocal, ReadingOnlyFindsAValueOnceMadeAndMakesNone) {
+    EXPECT_EQ(Counter.FoundInCurrent(), nullptr);  // no world runs
+    Engine::World world;
+    world.MakeCurrent();
+    EXPECT_EQ(Counter.FoundInCurrent(), nullptr);
+    EXPECT_EQ(Counter.In(world), 7);
+    Counter.In(world) = 9;
+    ASSERT_NE(Counter.FoundInCurrent(), nullptr);
+    EXPECT_EQ(*Counter.FoundInCurrent(), 9);
+}
+
 TEST(WorldLocal, WithNoWorldRunningTheCurrentValueIsAFault) {
     ASSERT_EQ(Engine::World::Current(), nullptr);
     EXPECT_THROW(*Counter, std::logic_error);
