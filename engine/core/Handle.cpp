@@ -1,6 +1,7 @@
 #include "engine/core/Handle.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace Engine {
@@ -49,17 +50,26 @@ void HandleTable::Release(std::uint32_t index) {
 
 void HandleTable::SortFree() {
     // Each free slot is still taken once before any is taken again, so generations last as long.
+    // A mark per slot, then the marks in index order: the cost is the free slots and a bit per slot of
+    // the table, where a sort of a level's worth of freed slots took a few percent of a whole round.
     // Never freed, like the table: a world may be freed during static destruction.
-    static auto& order = *new std::vector<std::uint32_t>;
-    order.clear();
-    for (std::uint32_t at = freeHead; at != NoSlot; at = slots[at].nextFree) order.push_back(at);
-    if (order.empty()) return;
-    std::sort(order.begin(), order.end());
-    for (std::size_t i = 0; i + 1 < order.size(); ++i) slots[order[i]].nextFree = order[i + 1];
-    slots[order.back()].nextFree = NoSlot;
-    freeHead = order.front();
-    freeTail = order.back();
-    order.clear();
+    static auto& marks = *new std::vector<std::uint64_t>;
+    if (freeHead == NoSlot) return;
+    marks.assign((size + 63) / 64, 0);
+    for (std::uint32_t at = freeHead; at != NoSlot; at = slots[at].nextFree) marks[at / 64] |= std::uint64_t{1} << (at % 64);
+    std::uint32_t tail = NoSlot;
+    for (std::size_t word = 0; word < marks.size(); ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            const auto at = static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            if (tail == NoSlot)
+                freeHead = at;
+            else
+                slots[tail].nextFree = at;
+            tail = at;
+        }
+    }
+    slots[tail].nextFree = NoSlot;
+    freeTail = tail;
 }
 
 }  // namespace Engine

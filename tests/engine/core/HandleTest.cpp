@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/support/EngineFixture.h"
 
@@ -91,6 +93,28 @@ TEST_F(Handles, SceneHandleReadsAsNoneOnceTheSceneIsUnloaded) {
     world.RunFrames(3);
     EXPECT_TRUE(scene.IsDestroyed());
     EXPECT_TRUE(thing.IsDestroyed());
+}
+
+// A freed scene gives its slots back in whatever order its objects went; the objects made next take
+// them lowest index first, so their handles are read in table order, not all over it.
+TEST_F(Handles, ObjectsMadeAfterASceneIsFreedTakeTheFreeSlotsInIndexOrder) {
+    world.GetRegistry().Register("Level", [](Engine::Scene& s) {
+        for (int i = 0; i < 300; ++i) s.CreateGameObject("Thing");
+    });
+    Engine::Scene* level = world.GetSceneManager().LoadScene("Level");
+    ASSERT_NE(level, nullptr);
+    std::vector<GameObject*> things;
+    level->GetAllObjects(things);
+    // Every third one first, from the last back, so the free list starts out of order.
+    for (std::size_t i = things.size(); i-- > 0;)
+        if (i % 3 == 0) world.Destroy(*things[i]);
+    world.Step();
+    world.GetSceneManager().UnloadSceneAsync(*level);
+    world.RunFrames(3);
+    // Fewer than the level gave back (an object and its transform each), all taken from its slots.
+    std::vector<std::uint32_t> slots;
+    for (int i = 0; i < 100; ++i) slots.push_back(world.CreateGameObject("Next").GetLifetime().Token().index);
+    for (std::size_t i = 1; i < slots.size(); ++i) ASSERT_LT(slots[i - 1], slots[i]) << "object " << i;
 }
 
 class Plain : public Component {};
