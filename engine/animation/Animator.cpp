@@ -217,18 +217,29 @@ void Animator::Transitions::Resolve(const std::shared_ptr<const AnimatorControll
     states = of->States().size();
     transitions = all.size();
     conditions = conditionCount;
-    leaves.assign(transitions * states, 0);
-    entersItself.assign(transitions * states, 0);
     target.clear();
     firstCondition.clear();
     parameter.clear();
+    candidates.clear();
+    firstCandidate.clear();
     const auto& stateList = of->States();
+    for (std::size_t s = 0; s < states; ++s) {
+        firstCandidate.push_back(candidates.size());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t t = 0; t < transitions; ++t) {
+                const AnimatorTransition& transition = all[t];
+                const bool anyState = transition.from.empty();
+                if (anyState != (pass == 0)) continue;
+                if (!anyState && transition.from != stateList[s].name) continue;
+                if (anyState && transition.to == stateList[s].name && !transition.canTransitionToSelf) continue;
+                if (transition.conditions.empty() && !transition.hasExitTime) continue;
+                candidates.push_back(static_cast<std::uint32_t>(t));
+            }
+        }
+    }
+    firstCandidate.push_back(candidates.size());
     for (std::size_t t = 0; t < transitions; ++t) {
         const AnimatorTransition& transition = all[t];
-        for (std::size_t s = 0; s < states; ++s) {
-            leaves[t * states + s] = transition.from == stateList[s].name ? 1 : 0;
-            entersItself[t * states + s] = transition.to == stateList[s].name ? 1 : 0;
-        }
         target.push_back(of->StateIndex(transition.to));
         firstCondition.push_back(parameter.size());
         for (const auto& condition : transition.conditions) {
@@ -265,33 +276,27 @@ bool Animator::ChooseTransition() {
     const float length = StateLength(current.state);
     const float normalized = length > 0.0f ? current.time / length : 1.0f;
     const auto& transitions = controller->Transitions();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t t = 0; t < transitions.size(); ++t) {
-            const AnimatorTransition& transition = transitions[t];
-            const bool anyState = transition.from.empty();
-            if (anyState != (pass == 0)) continue;
-            if (!anyState && !r.leaves[t * r.states + at]) continue;
-            if (anyState && r.entersItself[t * r.states + at] && !transition.canTransitionToSelf) continue;
-            if (transition.conditions.empty() && !transition.hasExitTime) continue;
-            if (transition.hasExitTime && normalized < transition.exitTime) continue;
-            const std::size_t first = r.firstCondition[t];
-            bool all = true;
-            for (std::size_t k = 0; k < transition.conditions.size() && all; ++k)
-                all = Holds(r.parameter[first + k], transition.conditions[k]);
-            if (!all) continue;
-            const int target = r.target[t];
-            if (target < 0) {
-                Log::Error(fmt::format("Animator on '{0}': state '{1}' could not be found.", Name(), transition.to));
-                continue;
-            }
-            for (std::size_t k = 0; k < transition.conditions.size(); ++k) {
-                const int index = r.parameter[first + k];
-                if (controller->Parameters()[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger)
-                    values[static_cast<std::size_t>(index)].b = false;
-            }
-            StartTransition(target, transition.duration);
-            return true;
+    for (std::size_t c = r.firstCandidate[at]; c < r.firstCandidate[at + 1]; ++c) {
+        const std::size_t t = r.candidates[c];
+        const AnimatorTransition& transition = transitions[t];
+        if (transition.hasExitTime && normalized < transition.exitTime) continue;
+        const std::size_t first = r.firstCondition[t];
+        bool all = true;
+        for (std::size_t k = 0; k < transition.conditions.size() && all; ++k)
+            all = Holds(r.parameter[first + k], transition.conditions[k]);
+        if (!all) continue;
+        const int target = r.target[t];
+        if (target < 0) {
+            Log::Error(fmt::format("Animator on '{0}': state '{1}' could not be found.", Name(), transition.to));
+            continue;
         }
+        for (std::size_t k = 0; k < transition.conditions.size(); ++k) {
+            const int index = r.parameter[first + k];
+            if (controller->Parameters()[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger)
+                values[static_cast<std::size_t>(index)].b = false;
+        }
+        StartTransition(target, transition.duration);
+        return true;
     }
     return false;
 }

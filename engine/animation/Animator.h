@@ -161,13 +161,15 @@ private:
         void Pair(const std::shared_ptr<const AnimationClip>& fromClip, const std::shared_ptr<const AnimationClip>& toClip);
     };
     RunState<FadePairs> fadePairs;
-    // The controller's transitions by number: per transition and state whether it leaves that state
-    // and whether it enters it, its target state, and its conditions' parameters. Found again when
-    // the controller is another one or has grown.
+    // The controller's transitions by number: per state the transitions that may leave it, in the
+    // order they are tried (those from any state first, then those from this one; none that could
+    // never be taken from it), each one's target state, and its conditions' parameters. Found again
+    // when the controller is another one or has grown.
     struct Transitions {
         std::shared_ptr<const AnimatorController> controller;
         std::size_t parameters = 0, states = 0, transitions = 0, conditions = 0;
-        std::vector<std::uint8_t> leaves, entersItself;
+        std::vector<std::uint32_t> candidates;
+        std::vector<std::size_t> firstCandidate;  // per state, and one past the last
         std::vector<int> target;
         std::vector<std::size_t> firstCondition;
         std::vector<int> parameter;
