@@ -52,20 +52,24 @@ void Transform::RebuildWorld() const {
         worldRotation = p->worldRotation * localRotation;
         worldScale = p->worldScale * localScale;
         worldPosition = Vector3(p->localToWorld * Vector4(localPosition, 1.0f));
-        localToWorld = p->localToWorld * LocalMatrix(localPosition, localRotation, localScale);
-        matrixStale = false;
     } else {
         worldRotation = localRotation;
         worldScale = localScale;
         worldPosition = localPosition;
-        matrixStale = true;
     }
+    matrixStale = true;
     worldStale = false;
 }
 
 void Transform::RebuildMatrix() const {
-    // Only a root's matrix waits: its world pose is its local one.
-    localToWorld = LocalMatrix(localPosition, localRotation, localScale);
+    // Read while the world pose holds: the parent's matrix is the one that pose was placed by, made
+    // again from the same values when it was waiting too.
+    if (const Transform* p = ParentTransform()) {
+        p->UpdateMatrix();
+        localToWorld = p->localToWorld * LocalMatrix(localPosition, localRotation, localScale);
+    } else {
+        localToWorld = LocalMatrix(localPosition, localRotation, localScale);
+    }
     matrixStale = false;
 }
 

@@ -93,9 +93,10 @@ private:
     void UpdateWorld() const {
         if (worldStale) RebuildWorld();
     }
-    // A root's world pose is its local one, so its matrix waits for whoever reads it (a point
-    // transformed, a child placed): a body the physics step moves every step has it built only
-    // when something looks.
+    // The world pose needs no matrix of its own (a root's is its local one, a child's is placed by
+    // its parent's), so the matrix waits for whoever reads it (a point transformed, a child placed):
+    // a body the physics step moves every step, or a leaf object read for its pose, has it built
+    // only when something looks.
     void UpdateMatrix() const {
         UpdateWorld();
         if (matrixStale) RebuildMatrix();
