@@ -9,6 +9,8 @@
 #include "framework/input/InputManager.h"
 #include "framework/input/Providers/InputTransform.h"
 
+namespace Corvane::Car {
+
 // The pose the input layer tracks for the device this frame: the head as the headset reports it, a
 // hand where the arm model puts it.
 void CorvaneMotionController::Tick() {
@@ -26,3 +28,5 @@ void CorvaneMotionController::Tick() {
     GetTransform().SetLocalPosition(pose->UpdateValues.Position.Current());
     GetTransform().SetLocalRotation(pose->UpdateValues.Rotation.Current());
 }
+
+}  // namespace Corvane::Car

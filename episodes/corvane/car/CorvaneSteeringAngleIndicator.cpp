@@ -4,7 +4,11 @@
 #include "engine/math/Math.h"
 #include "episodes/corvane/car/CarUserControl.h"
 
+namespace Corvane::Car {
+
 void CorvaneSteeringAngleIndicator::LateTick() {
-    if (const Corvane::Car::CarUserControl* driver = carUserControl.Get())
+    if (const CarUserControl* driver = carUserControl.Get())
         GetTransform().SetLocalRotation(Engine::Quat::Euler(0.0f, 0.0f, driver->HeadRotation() * rotationMult));
 }
+
+}  // namespace Corvane::Car

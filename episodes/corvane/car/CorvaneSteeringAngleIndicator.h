@@ -4,15 +4,17 @@
 #include "engine/core/Ref.h"
 
 namespace Corvane::Car {
+
 class CarUserControl;
-}
 
 class CorvaneSteeringAngleIndicator : public Engine::Component {
 public:
     CorvaneSteeringAngleIndicator() = default;
 
-    Engine::Ref<Corvane::Car::CarUserControl> carUserControl;
+    Engine::Ref<CarUserControl> carUserControl;
     float rotationMult = 1.0f;
 
     void LateTick() override;
 };
+
+}  // namespace Corvane::Car

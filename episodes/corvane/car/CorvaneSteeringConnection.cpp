@@ -3,6 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 
+namespace Corvane::Car {
+
 void CorvaneSteeringConnection::OnCreate() {
     lineRenderer = Engine::Handle<Engine::LineRenderer>(GetComponent<Engine::LineRenderer>());
 }
@@ -19,3 +21,5 @@ void CorvaneSteeringConnection::Tick() {
     line->SetPosition(2, p * 0.25f + q * 0.75f);
     line->SetPosition(3, q);
 }
+
+}  // namespace Corvane::Car

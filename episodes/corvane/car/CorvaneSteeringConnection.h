@@ -9,6 +9,8 @@ namespace Engine {
 class LineRenderer;
 }  // namespace Engine
 
+namespace Corvane::Car {
+
 class CorvaneSteeringConnection : public Engine::Component {
 public:
     CorvaneSteeringConnection() = default;
@@ -21,3 +23,5 @@ public:
 private:
     Engine::RunState<Engine::Handle<Engine::LineRenderer>> lineRenderer;
 };
+
+}  // namespace Corvane::Car

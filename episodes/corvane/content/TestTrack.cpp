@@ -276,7 +276,7 @@ void TestTrack::BuildHands(Track& track, Engine::GameObject& left, Engine::GameO
     left.AddComponent<Car::Input::CorvaneHandController>().activeHand = Car::Input::CorvaneHandController::Hand::Left;
     right.AddComponent<Car::Input::CorvaneHandController>().activeHand = Car::Input::CorvaneHandController::Hand::Right;
     Engine::GameObject& model = left.GetTransform().Parent()->GetGameObject().CreateChild("Controller Model");
-    track.controllerModel = &model.AddComponent<CorvaneMotionController>();
+    track.controllerModel = &model.AddComponent<Car::CorvaneMotionController>();
 }
 
 // The enemies on the first straight behind and ahead of the player, 12 m apart, to either side of

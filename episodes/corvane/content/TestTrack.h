@@ -20,9 +20,11 @@ class Image;
 class Scene;
 }  // namespace Engine
 
-class CorvaneMotionController;
 namespace Corvane {
 class CorvaneGameManager;
+}
+namespace Corvane::Car {
+class CorvaneMotionController;
 }
 namespace Corvane::Car::SpeedBoost {
 class CarSpeedModifierBoostGauge;
@@ -57,7 +59,7 @@ public:
         Engine::Handle<WaypointSystem::WaypointCircuit> circuit;
         CarContent::CarParts player;
         WeaponContent::Weapons weapons;
-        Engine::Handle<CorvaneMotionController> controllerModel;
+        Engine::Handle<Car::CorvaneMotionController> controllerModel;
         Engine::Handle<Car::Ai::CarAiControl> playerDriver;
         Engine::Handle<Car::SpeedBoost::CarSpeedModifierBoostGauge> gauge;
         Engine::Handle<Engine::Image> blackScreen;

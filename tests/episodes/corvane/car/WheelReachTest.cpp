@@ -20,6 +20,8 @@
 namespace CorvaneTest {
 namespace {
 
+using Corvane::Car::CorvaneSteeringAngleIndicator;
+using Corvane::Car::CorvaneSteeringConnection;
 using Engine::Vector3;
 using Lines = std::vector<std::string>;
 

@@ -18,6 +18,7 @@
 namespace CorvaneTest {
 namespace {
 
+using Corvane::Car::CorvaneMotionController;
 using Corvane::Car::Input::CorvaneHandController;
 namespace Controls = QuorvexVR::Application::Input::ControllerInputs;
 using Pose = QuorvexVR::Application::Input::Providers::InputTransform;
