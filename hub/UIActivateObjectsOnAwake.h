@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace Varnhold {
+
 class UIActivateObjectsOnAwake : public Engine::Component {
 public:
     std::vector<Engine::Handle<Engine::GameObject>> objectsToActivateOnAwake;
@@ -15,3 +17,5 @@ public:
             if (Engine::GameObject* object = handle.Get()) object->SetActive(true);
     }
 };
+
+}  // namespace Varnhold

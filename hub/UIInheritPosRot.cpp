@@ -2,6 +2,8 @@
 
 #include "engine/core/Transform.h"
 
+namespace Varnhold {
+
 void UIInheritPosRot::Tick() {
     Engine::GameObject* target = targetObject.Get();
     if (!target) return;
@@ -9,3 +11,5 @@ void UIInheritPosRot::Tick() {
     if (inheritPosition) transform.SetPosition(target->GetTransform().Position());
     if (inheritRotation) transform.SetLocalRotation(target->GetTransform().Rotation());
 }
+
+}  // namespace Varnhold

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace Varnhold {
+
 class UIInheritPosRot : public Engine::Component {
 public:
     Engine::Handle<Engine::GameObject> targetObject;
@@ -13,3 +15,5 @@ public:
 
     void Tick() override;
 };
+
+}  // namespace Varnhold

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace Varnhold {
+
 class UIVarnholdInteractiveLumerisk : public Engine::Component {
 public:
     Engine::Handle<Engine::GameObject> switchObject;
@@ -12,3 +14,5 @@ public:
 
     void toggleSignal();
 };
+
+}  // namespace Varnhold

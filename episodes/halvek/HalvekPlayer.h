@@ -27,8 +27,6 @@
 #include "framework/input/PressArgs.h"
 #include "framework/input/TouchSwipeArgs.h"
 
-class UIHalvekWeaponSwitch;
-
 namespace Engine {
 class Timeline;
 class Transform;
@@ -46,6 +44,7 @@ class HalvekEnemyProjectile;
 class HalvekGameManager;
 class HalvekGameplayManager;
 class HalvekWeapon;
+class UIHalvekWeaponSwitch;
 
 namespace UI {
 class DamageUIRadial;

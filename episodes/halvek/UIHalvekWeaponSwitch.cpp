@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+namespace Halvek {
+
 namespace {
 
 Engine::Color Lerp(const Engine::Color& a, const Engine::Color& b, float t) {
@@ -69,3 +71,5 @@ void UIHalvekWeaponSwitch::faceCamera() {
     const Engine::Vector3 angles = Engine::Quat::EulerAngles(Engine::Quat::LookRotation(direction));
     GetTransform().SetRotation(Engine::Quat::Euler(angles.x, angles.y, 0.0f));
 }
+
+}  // namespace Halvek

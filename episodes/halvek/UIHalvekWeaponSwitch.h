@@ -12,6 +12,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
 
+namespace Halvek {
+
 class UIHalvekWeaponSwitch : public Engine::Component {
 public:
     // How far the scale moves towards shown or hidden in a frame, and how far an icon turns.
@@ -44,3 +46,5 @@ public:
 private:
     void UpdateSlots();
 };
+
+}  // namespace Halvek

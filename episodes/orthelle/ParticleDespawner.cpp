@@ -3,6 +3,8 @@
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 
+namespace Orthelle {
+
 void ParticleDespawner::OnBegin() {
     ps.Reset(GetComponent<Engine::ParticleSystem>());
     poolMember.Reset(GetComponent<QuorvexVR::Application::Pools::PoolMember>());
@@ -14,3 +16,5 @@ void ParticleDespawner::Tick() {
     QuorvexVR::Application::Pools::PoolMember* member = poolMember.Get();
     if (member && member->Pool()) member->Pool()->DeSpawn(*member);
 }
+
+}  // namespace Orthelle

@@ -8,6 +8,8 @@ namespace QuorvexVR::Application::Pools {
 class PoolMember;
 }
 
+namespace Orthelle {
+
 class ParticleDespawner : public Engine::Component {
 public:
     Engine::Handle<Engine::ParticleSystem> ps;
@@ -16,3 +18,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Orthelle

@@ -2,9 +2,13 @@
 
 #include "engine/core/World.h"
 
+namespace Orthelle {
+
 void ParticleDestroyer::OnBegin() { ps.Reset(GetComponent<Engine::ParticleSystem>()); }
 
 void ParticleDestroyer::Tick() {
     const Engine::ParticleSystem* system = ps.Get();
     if (system && !system->IsPlaying()) GetWorld().Destroy(GetGameObject());
 }
+
+}  // namespace Orthelle

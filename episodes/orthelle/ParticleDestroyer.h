@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/render/ParticleSystem.h"
 
+namespace Orthelle {
+
 class ParticleDestroyer : public Engine::Component {
 public:
     Engine::Handle<Engine::ParticleSystem> ps;
@@ -11,3 +13,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Orthelle

@@ -5,6 +5,8 @@
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"
 
+namespace Thalvor {
+
 void CausticBlend_TimeController::OnBegin() {
     initializationTime = 0.0f;
     timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
@@ -20,3 +22,5 @@ void CausticBlend_TimeController::Tick() {
     for (const Engine::MaterialPtr& material : mat)
         if (material) material->SetFloat("t", initializationTime);
 }
+
+}  // namespace Thalvor

@@ -15,6 +15,8 @@ namespace QuorvexVR::Application::Pools {
 class PoolMember;
 }
 
+namespace Thalvor {
+
 class CausticBlend_TimeController : public Engine::Component {
 public:
     Engine::RunState<std::vector<Engine::MaterialPtr>> mat;
@@ -26,3 +28,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Thalvor

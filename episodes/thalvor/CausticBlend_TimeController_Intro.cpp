@@ -3,6 +3,8 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/GameObject.h"
 
+namespace Thalvor {
+
 void CausticBlend_TimeController_Intro::OnBegin() {
     initializationTime = 0.0f;
     timeline.Reset(Common::TakeTimeline(*this, Common::MissingTimeline::Plain));
@@ -16,3 +18,5 @@ void CausticBlend_TimeController_Intro::Tick() {
     initializationTime += static_cast<float>(clock->DeltaTime());
     if (Engine::Material* material = mat.get()) material->SetFloat("t", initializationTime);
 }
+
+}  // namespace Thalvor

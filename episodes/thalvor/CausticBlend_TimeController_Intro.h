@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Thalvor {
+
 class CausticBlend_TimeController_Intro : public Engine::Component {
 public:
     Engine::RunState<Engine::MaterialPtr> mat;
@@ -18,3 +20,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Thalvor

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+namespace Thalvor {
+
 void HeadLight_FadePulse::OnBegin() {
     rend.Reset(GetComponent<Engine::Renderer>());
     Engine::Renderer* renderer = rend.Get();
@@ -27,3 +29,5 @@ void HeadLight_FadePulse::Tick() {
     uvOffset = Engine::Vector2(time * scrollSpeedU, time * scrollSpeedV);
     material->SetTextureOffset(mainTexture, uvOffset);
 }
+
+}  // namespace Thalvor

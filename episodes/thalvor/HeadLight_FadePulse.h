@@ -9,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/timecontrol/Timeline.h"
 
+namespace Thalvor {
+
 class HeadLight_FadePulse : public Engine::Component {
 public:
     static constexpr const char* rimName = "_Rim";
@@ -31,3 +33,5 @@ public:
     void OnBegin() override;
     void Tick() override;
 };
+
+}  // namespace Thalvor

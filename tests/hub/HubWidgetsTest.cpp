@@ -25,6 +25,9 @@ namespace {
 
 using Engine::Vector2;
 using Engine::Vector3;
+using Varnhold::UIActivateObjectsOnAwake;
+using Varnhold::UIInheritPosRot;
+using Varnhold::UIVarnholdInteractiveLumerisk;
 
 // 4 x 4 cells at 8 cells a second: a new column every 1/8 s (8 frames), a new row every 0.5 s.
 TEST_F(HubWidgets, ASpriteSheetStepsItsColumnsAndRowsAtThePlaybackSpeed) {

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace HalvekTest;
+using Halvek::UIHalvekWeaponSwitch;
 
 class Hands : public TurretWorld {
 protected:

@@ -20,6 +20,7 @@ namespace {
 
 using namespace HalvekTest;
 using Halvek::HalvekPlayer;
+using Halvek::UIHalvekWeaponSwitch;
 using Halvek::WeaponType;
 using Trace = std::vector<std::string>;
 

@@ -33,6 +33,9 @@ namespace {
 
 namespace Pools = QuorvexVR::Application::Pools;
 using Engine::Vector3;
+using Thalvor::CausticBlend_TimeController;
+using Thalvor::CausticBlend_TimeController_Intro;
+using Thalvor::HeadLight_FadePulse;
 
 class Atmosphere : public EngineTest::WorldTest {
 protected:
