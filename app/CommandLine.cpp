@@ -138,14 +138,15 @@ class Transcript {
 public:
     static constexpr std::size_t KeptErrors = 10;
 
-    Transcript(Engine::World& world, std::ostream& out, bool quiet) {
-        Engine::Log::SetEcho([this, &world, &out, quiet](const Engine::LogEntry& entry) {
+    Transcript(Engine::World& world, std::ostream& out, bool quiet, bool verbose) {
+        Engine::Log::SetEcho([this, &world, &out, quiet, verbose](const Engine::LogEntry& entry) {
             const long long frame = world.GetTime().frameCount;
             if (entry.level == Engine::LogLevel::Error) {
                 ++errors;
                 if (kept.size() < KeptErrors) kept.push_back(fmt::format("error at frame {0}: {1}", frame, entry.text));
             }
             if (quiet && entry.level != Engine::LogLevel::Error) return;
+            if (!verbose && entry.detail) return;
             out << fmt::format("[{0:6}] {1:<7} {2}\n", frame, LevelName(entry.level), entry.text);
         });
     }
@@ -194,7 +195,7 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     settings.seed = options.Seed();
     Engine::World world(settings);
     // Echo first, so what the store says about the file at load is printed too.
-    Transcript transcript(world, out, options.quiet);
+    Transcript transcript(world, out, options.quiet, options.verbose);
     world.SetPreferences(options.preferencesFile ? std::make_unique<Engine::PreferenceStore>(*options.preferencesFile)
                                                  : std::make_unique<Engine::PreferenceStore>());
     // Only while the run is set up: the world may be given another store later.
@@ -320,6 +321,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
                    "Play the game automatically: every episode from the hub and back, with --game that game first (deterministic "
                    "for --seed; off unless given)");
     play->add_flag("--quiet", options.quiet, "Print nothing but errors (off unless given)");
+    play->add_flag("--verbose", options.verbose,
+                   "Print the log's detail lines too: the save records' text each time it is stored (off unless given)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -332,6 +335,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     }
     if (!options.script.empty() && !options.replay.empty()) {
         err << "velmora: --script and --replay cannot be used together.\n";
+        return BadArguments;
+    }
+    if (options.quiet && options.verbose) {
+        err << "velmora: --quiet and --verbose cannot be used together.\n";
         return BadArguments;
     }
     if (const std::string why = catalogue.Refusal(options); !why.empty()) {

@@ -1,13 +1,15 @@
 #pragma once
 // The velmora command line: parses the arguments, runs the headless game and returns the exit code.
-// The transcript goes to `out`, messages about the run itself to `err`.
+// The transcript goes to `out`, messages about the run itself to `err` (a failed run's errors too).
 //
-// Exit codes: 0 the run went through and everything was saved; 1 the run could not start (an input
-// file that cannot be read, a recording path that would overwrite another input, a game or level the
-// catalogue does not have, a data folder that cannot be made); 2 bad arguments (among them a --seed,
-// --game or --level that contradicts the replayed recording); 3 the run ended but something failed on
-// the way (an error was logged, the preferences were not saved, the recording is not whole, the
-// autopilot did not finish its round).
+// Exit codes, one a kind of refusal: 0 the run went through and everything was saved; 1 the run could
+// not start (an input file that cannot be read, a file to write that clashes with another or could not
+// be written, a recording that asks for a game or level the catalogue does not have, a data folder
+// that cannot be made), refused before its first frame with nothing written; 2 bad or contradicting
+// arguments (a number out of its range, options that cannot go together, a --seed, --game or --level
+// that contradicts the replayed recording), refused before anything runs; 3 the run ended but
+// something failed on the way (an error was logged, the preferences were not saved, the recording is
+// not whole, the autopilot did not finish its round).
 #include <ostream>
 
 namespace Velmora::App {

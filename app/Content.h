@@ -41,6 +41,7 @@ struct PlayOptions {
     std::string replay;  // replay this recording
     bool autopilot = false;  // the autopilot plays
     bool quiet = false;
+    bool verbose = false;  // the transcript shows the log's detail lines too
 
     std::uint64_t Seed() const { return seed.value_or(DefaultSeed); }
 };

@@ -15,12 +15,12 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, bool detail) {
     LogState& s = State();
     if (s.capacity != 0 && s.entries.size() >= s.capacity) {
         s.entries.erase(s.entries.begin(), s.entries.begin() + static_cast<std::ptrdiff_t>(s.capacity / 2));
     }
-    s.entries.push_back({level, std::string(text)});
+    s.entries.push_back({level, std::string(text), detail});
     if (s.echo) s.echo(s.entries.back());
 }
 

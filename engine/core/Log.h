@@ -16,14 +16,19 @@ enum class LogLevel { Info, Warning, Error };
 struct LogEntry {
     LogLevel level;
     std::string text;
+    // Data rather than news (a save record's whole text): kept and echoed like any other line, for
+    // whoever looks into a run; the headless transcript prints it only when asked to.
+    bool detail = false;
 };
 
 class Log {
 public:
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    // An information message marked as detail (see LogEntry::detail).
+    static void InfoDetail(std::string_view text) { Write(LogLevel::Info, text, true); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
-    static void Write(LogLevel level, std::string_view text);
+    static void Write(LogLevel level, std::string_view text, bool detail = false);
 
     template <class... A>
     static void InfoFormat(fmt::format_string<A...> format, A&&... args) {

@@ -81,7 +81,9 @@ bool GameSaveData::StoreScores() {
     if (!applicationManager || !applicationManager->PreferencesManager()) return false;
     const std::string text = SaveXml::Write(finalSaveData);
     TextPreference(*applicationManager, FinalScoresKey).SetValue(text);
-    Engine::Log::Info(text);
+    // The record's whole text, for a look into the run: lines of hundreds of characters that the
+    // transcript shows only when asked (velmora --verbose).
+    Engine::Log::InfoDetail(text);
     return true;
 }
 
@@ -89,7 +91,7 @@ bool GameSaveData::StoreSuitStatus() {
     if (!applicationManager || !applicationManager->PreferencesManager()) return false;
     const std::string text = SaveXml::Write(unlockedSuitData);
     TextPreference(*applicationManager, SuitDataKey).SetValue(text);
-    Engine::Log::Info(text);
+    Engine::Log::InfoDetail(text);
     return true;
 }
 

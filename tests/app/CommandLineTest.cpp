@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,33 @@ TEST_F(PlayCommand, AnUntroubledRunExitsZeroAndSavesItsPreferences) {
     EXPECT_TRUE(fs::is_regular_file(prefs));
     const Outcome second = Play({});
     EXPECT_EQ(second.code, 0) << second.err << second.out;
+}
+
+// The save records' text (lines of hundreds of characters, at start and at each save) is for a look
+// into the run: the log keeps it as information, the transcript shows it only with --verbose.
+TEST_F(PlayCommand, TheSaveRecordsTextShowsOnlyWithVerbose) {
+    // Each on a first preference file, where the records are made and stored at start.
+    const Outcome plain = Play({"--prefs", (directory / "plain.txt").string()});
+    EXPECT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("<?xml"), std::string::npos) << plain.out;
+    const Outcome verbose = Play({"--prefs", (directory / "verbose.txt").string(), "--verbose"});
+    EXPECT_EQ(verbose.code, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("[     0] info    <?xml version=\"1.0\" encoding=\"utf-16\"?><FinalSaveData>"), std::string::npos)
+        << verbose.out;
+    EXPECT_NE(verbose.out.find("[     0] info    <?xml version=\"1.0\" encoding=\"utf-16\"?><UnlockedSuitData>"), std::string::npos)
+        << verbose.out;
+    // Apart from the records' lines, the same transcript.
+    std::string kept;
+    std::istringstream lines(verbose.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("] info    <?xml ") == std::string::npos) kept += line + "\n";
+    EXPECT_EQ(kept, plain.out);
+    EXPECT_EQ(ReadAll(directory / "verbose.txt"), ReadAll(directory / "plain.txt"));
+
+    const Outcome both = Play({"--quiet", "--verbose"});
+    EXPECT_EQ(both.code, CommandLine::BadArguments);
+    EXPECT_EQ(both.err, "velmora: --quiet and --verbose cannot be used together.\n");
+    EXPECT_EQ(both.out, "");
 }
 
 TEST_F(PlayCommand, NumbersAreDecimalAndInRange) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "framework/save/GameSaveData.h"
 #include "framework/save/PreferencesManager.h"
@@ -95,6 +96,12 @@ TEST_F(SaveDataTest, FirstRunStoresAndLogsSixTablesOfFiveZerosAndNoSuits) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Table(static_cast<SaveLocation>(i)), (std::vector<int>{0, 0, 0, 0, 0}));
     const std::string scores = Stored("finalscores");
     EXPECT_TRUE(Engine::Log::Contains(scores));
+    // An information message, marked as detail so the transcript can leave it out.
+    for (const Engine::LogEntry& entry : Engine::Log::Entries())
+        if (entry.text == scores) {
+            EXPECT_EQ(entry.level, Engine::LogLevel::Info);
+            EXPECT_TRUE(entry.detail);
+        }
     EXPECT_NE(scores.find("<?xml version=\"1.0\" encoding=\"utf-16\"?>"), std::string::npos);
     EXPECT_NE(scores.find("<ThalvorScoreData>"), std::string::npos);
     EXPECT_NE(scores.find("<Score>0</Score>"), std::string::npos);
