@@ -3,6 +3,8 @@
 // after the countdown, and scores taken only once.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/game/VelmoraScore.h"
 #include "episodes/corvane/CorvaneGameManager.h"
 #include "framework/blocks/ObjectHealth.h"
@@ -47,31 +49,33 @@ TEST_F(Manager, TheScoreRecordAddsKillsHealthAndTheTimeUnderNinetySeconds) {
     EXPECT_FALSE(Game().TotalTrackTimerOn());
 }
 
-TEST_F(Manager, TheHealthShareIsTruncatedAndNoneIsPaidForADeadOrHealthlessCar) {
-    struct Case {
-        const char* what;
-        int total, health;
-        bool dies;
-        int share;
-    };
-    const Case cases[] = {
-        {"37 of 100", 100, 37, false, 72705},  // 0.37 x 196500, truncated
-        {"full", 1000, 1000, false, 196500},
-        {"died, refilled", 100, 0, true, 0},
-        {"no total", 0, 0, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        setUp = [&](Engine::Scene&) { track.player.root->GetComponent<QuorvexVR::Application::Game::ObjectHealth>()->totalHealth = c.total; };
-        Load();
-        if (c.total > 0) Health().SetHealth(c.health);
-        RunTrackTime(90.0f);  // no time bonus
-        Game().GameQuit();
-        EXPECT_EQ(Score().TimeBonus, 0);
-        EXPECT_EQ(Score().BaseScore, c.share);
-        Unload();
-    }
+struct HealthShareCase {
+    const char* what;
+    int total, health;
+    int share;
+};
+
+// One test per case: each drives 90 s of track, which in the sanitizer build is long enough that
+// the cases are better run side by side.
+class HealthShare : public Manager, public ::testing::WithParamInterface<HealthShareCase> {};
+
+TEST_P(HealthShare, TheHealthShareIsTruncatedAndNoneIsPaidForADeadOrHealthlessCar) {
+    const HealthShareCase& c = GetParam();
+    setUp = [&](Engine::Scene&) { track.player.root->GetComponent<QuorvexVR::Application::Game::ObjectHealth>()->totalHealth = c.total; };
+    Load();
+    if (c.total > 0) Health().SetHealth(c.health);
+    RunTrackTime(90.0f);  // no time bonus
+    Game().GameQuit();
+    EXPECT_EQ(Score().TimeBonus, 0);
+    EXPECT_EQ(Score().BaseScore, c.share);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HealthShare,
+                         ::testing::Values(HealthShareCase{"PartHealth", 100, 37, 72705},  // 0.37 x 196500, truncated
+                                           HealthShareCase{"Full", 1000, 1000, 196500},
+                                           HealthShareCase{"DiedRefilled", 100, 0, 0},
+                                           HealthShareCase{"NoTotal", 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<HealthShareCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Manager, KillsInsideTheirWindowsClimbTheMultiplierChainAndALateOneStartsItAgain) {
     Load();
