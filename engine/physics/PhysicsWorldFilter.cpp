@@ -147,6 +147,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     current.reserve(256);
     previous.reserve(256);
     events.reserve(256);
+    // Room for what a crowded query takes (every crate around an explosion), so the first queries
+    // of a fresh world ask nothing of the heap either.
+    scratch.reserve(64);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }
