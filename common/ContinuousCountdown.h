@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 
 namespace Common {
 

@@ -4,6 +4,7 @@
 // texture scrolls; the rim colour shows whether the pulse is on.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/math/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/timecontrol/Timeline.h"

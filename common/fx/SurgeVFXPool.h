@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/blocks/Pool.h"
 #include "framework/blocks/PoolMember.h"

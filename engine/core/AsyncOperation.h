@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/core/Handle.h"
+#include "engine/core/Lifetime.h"
 
 namespace Engine {
 

@@ -15,12 +15,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FixedRunState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/HookList.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/NamedCallArguments.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
+#include "engine/core/RoutineState.h"
 #include "engine/core/RunState.h"
 #include "engine/math/Math.h"
 

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/core/HandleId.h"
+#include "engine/core/HandleTable.h"
 
 namespace Engine {
 

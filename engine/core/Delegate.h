@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Handle.h"
+#include "engine/core/HandleTable.h"
 
 namespace Engine {
 

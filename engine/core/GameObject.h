@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Transform.h"
 

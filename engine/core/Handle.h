@@ -13,81 +13,10 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "engine/core/HandleId.h"
+#include "engine/core/HandleTable.h"
+
 namespace Engine {
-
-// Which slot, and which use of it. Generation 0 is "no target".
-struct LifeToken {
-    std::uint32_t index = 0;
-    std::uint16_t generation = 0;
-
-    inline bool Alive() const;
-    // A target was set and has since gone.
-    bool Expired() const { return generation != 0 && !Alive(); }
-};
-
-class HandleTable {
-public:
-    struct Slot {
-        void* owner = nullptr;  // the Lifetime of the object; none once expired
-        std::uint16_t generation = 1;
-        std::uint32_t nextFree = 0;
-    };
-
-    static LifeToken Acquire(void* owner);
-    // Handles read none from now on; the slot stays held by its owner.
-    static void Expire(std::uint32_t index);
-    // The owner is gone: the slot goes back to the free list.
-    static void Release(std::uint32_t index);
-    // Puts the free slots in index order, so the objects made next (a scene after the one just freed)
-    // take their slots in order and their handles are read in order, not all over the table.
-    static void SortFree();
-    static const Slot& At(std::uint32_t index) { return slots[index]; }
-
-private:
-    static constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
-    inline static Slot* slots = nullptr;  // never freed: handles may be read during static destruction
-    inline static std::uint32_t size = 0;
-    inline static std::uint32_t capacity = 0;
-    inline static std::uint32_t freeHead = NoSlot;
-    inline static std::uint32_t freeTail = NoSlot;
-};
-
-inline bool LifeToken::Alive() const { return generation != 0 && HandleTable::At(index).generation == generation; }
-
-// The slot of one object, held from its construction to its destruction. The slot points at the
-// Lifetime itself and handles keep their target's distance from it, so a copy of an object (a
-// component copied by Instantiate) gets a slot of its own by copying its Lifetime member, with no
-// help from the object.
-class Lifetime {
-public:
-    Lifetime() : token(HandleTable::Acquire(this)) {}
-    Lifetime(const Lifetime&) : Lifetime() {}
-    Lifetime& operator=(const Lifetime&) = delete;
-    ~Lifetime() { HandleTable::Release(token.index); }
-
-    LifeToken Token() const { return token; }
-    bool IsAlive() const { return token.Alive(); }
-    // Marks the object gone before its memory is released (end-of-frame destroy).
-    void Expire() { HandleTable::Expire(token.index); }
-
-private:
-    LifeToken token;
-};
-
-// What every handle holds, whatever it points at: the slot, the generation it had when the handle
-// was made, and where the target sits relative to the slot's Lifetime. Instantiate rewrites the
-// first two of a Ref it copied into the hierarchy it copies (see ComponentCopy).
-class HandleId {
-public:
-    // Asks for the slot to be fetched into the cache ahead of a read (a pass over many handles).
-    void Fetch() const { __builtin_prefetch(&HandleTable::At(index)); }
-
-protected:
-    friend class ComponentCopy;
-    std::uint32_t index = 0;
-    std::uint16_t generation = 0;
-    std::int16_t offset = 0;
-};
 
 // The handle keeps, beside the slot, where its T sits relative to the slot's Lifetime, so reading it
 // needs no complete T and no cast.

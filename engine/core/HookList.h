@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/RunState.h"
+#include "engine/core/FixedRunState.h"
 
 namespace Engine {
 

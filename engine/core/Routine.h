@@ -13,31 +13,16 @@
 // routine is off the stack, never while it runs. Deactivating an object ends its routines; disabling
 // a component does not. An exception that escapes a step is logged and ends that routine only.
 #include <coroutine>
-#include <cstdint>
-#include <exception>
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
 
-#include "engine/core/ComponentCopy.h"
+#include "engine/core/ClockSource.h"
 #include "engine/core/FramePool.h"
-#include "engine/core/Handle.h"
+#include "engine/core/RoutineState.h"
 
 namespace Engine {
-
-class Component;
-class World;
-
-// Anything that tells a time in seconds routines can wait on (engine time, a timeline's own time).
-class ClockSource {
-public:
-    virtual ~ClockSource() = default;
-    virtual double CurrentTime() const = 0;
-    // A clock that can be destroyed while routines wait on it (a component) hands out its life
-    // token, so the wait can tell it is gone instead of reading freed memory.
-    virtual LifeToken ClockLifeToken() const { return {}; }
-};
 
 struct NextFrame {};
 struct EndOfFrame {};
@@ -54,66 +39,6 @@ struct WaitUntil {
 };
 struct WaitWhile {
     std::function<bool()> condition;
-};
-
-enum class RoutineWait { None, Frame, EndOfFrame, PhysicsStep, Seconds, RealSeconds, Condition, Nested };
-
-class Routine;
-
-struct RoutineState;
-// A fresh state, with its shared count, from the frame pool.
-std::shared_ptr<RoutineState> MakeRoutineState();
-
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
-    std::coroutine_handle<> coroutine;
-    World* world = nullptr;
-    Component* owner = nullptr;
-    RoutineWait wait = RoutineWait::None;
-    std::uint64_t registeredFrame = 0;
-    std::uint64_t registeredPhysicsStep = 0;
-    double wakeTime = 0.0;
-    const ClockSource* clock = nullptr;
-    LifeToken clockLife;  // set when the clock can die first
-    std::function<bool()> condition;
-    bool conditionValue = true;  // WaitUntil resumes when condition() == conditionValue
-    std::shared_ptr<RoutineState> child;
-    std::weak_ptr<RoutineState> parent;
-    // The name it was started under (StartRoutine by name); empty for most. It reads a copy the
-    // engine keeps of every name ever used, so starting a routine by name takes nothing from the heap.
-    std::string_view name;
-    bool running = false;
-    bool done = false;
-    bool stopped = false;
-
-    RoutineState() = default;
-    RoutineState(const RoutineState&) = delete;
-    RoutineState& operator=(const RoutineState&) = delete;
-    ~RoutineState();
-    bool Alive() const { return !done && !stopped; }
-};
-
-// Watches one routine. A copy watches the same routine, except one made while its component is
-// instantiated: the copy's routines are its own, so it watches none.
-class RoutineHandle {
-public:
-    RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state(std::move(state)) {}
-    RoutineHandle(const RoutineHandle& other) : state(ComponentCopy::InProgress() ? std::weak_ptr<RoutineState>() : other.state) {}
-    RoutineHandle(RoutineHandle&&) = default;
-    RoutineHandle& operator=(const RoutineHandle&) = default;
-    RoutineHandle& operator=(RoutineHandle&&) = default;
-    bool IsRunning() const {
-        auto s = state.lock();
-        return s && s->Alive();
-    }
-    void Stop();
-    bool operator==(const RoutineHandle& other) const {
-        return !state.owner_before(other.state) && !other.state.owner_before(state);
-    }
-    const std::weak_ptr<RoutineState>& State() const { return state; }
-
-private:
-    std::weak_ptr<RoutineState> state;
 };
 
 // The coroutine return type. Until started it owns its suspended frame.
@@ -188,22 +113,6 @@ private:
         coroutine = nullptr;
     }
     CoroutineHandle coroutine;
-};
-
-// A property that holds a routine: assigning stops the routine it held, stores the new handle and
-// starts the new routine when there is one. A routine that ends by itself reads as not running.
-class RoutineSlot {
-public:
-    void Set(RoutineHandle handle) {
-        current.Stop();
-        current = std::move(handle);
-    }
-    void Stop() { Set({}); }
-    bool IsRunning() const { return current.IsRunning(); }
-    const RoutineHandle& Handle() const { return current; }
-
-private:
-    RoutineHandle current;
 };
 
 }  // namespace Engine

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/core/Lifetime.h"
 
 namespace Engine {
 

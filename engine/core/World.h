@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/ClockSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCopy.h"
 #include "engine/core/ComponentTypes.h"

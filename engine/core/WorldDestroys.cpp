@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Camera.h"
+#include "engine/core/HandleTable.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Scene.h"
 

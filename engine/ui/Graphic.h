@@ -8,6 +8,7 @@
 // CrossFadeAlpha moves: the drawn alpha is color.a times RendererAlpha().
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/math/Math.h"
 
 namespace Engine {

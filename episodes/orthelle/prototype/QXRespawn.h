@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"
 #include "engine/timecontrol/Timeline.h"

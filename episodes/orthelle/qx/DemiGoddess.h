@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/math/Math.h"

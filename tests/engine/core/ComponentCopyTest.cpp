@@ -7,6 +7,7 @@
 #include "engine/core/BindableEvent.h"
 #include "engine/core/ComponentCopy.h"
 #include "engine/core/Event.h"
+#include "engine/core/RoutineSlot.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ClockSource.h"
 #include "tests/engine/support/EngineFixture.h"
 
 using namespace EngineTest;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/RoutineSlot.h"
 #include "engine/routines/Generator.h"
 #include "tests/engine/support/EngineFixture.h"
 

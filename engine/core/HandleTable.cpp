@@ -1,4 +1,4 @@
-#include "engine/core/Handle.h"
+#include "engine/core/HandleTable.h"
 
 #include <algorithm>
 #include <bit>
