@@ -3,6 +3,7 @@
 // baseBrightness - 1, shown one frame after it is computed.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Light.h"
 #include "engine/timecontrol/Timeline.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Switches the main camera's vignette on with fixed colour and shape while enabled.
 #include "common/ScreenEffectController.h"
+#include "engine/math/Color.h"
 
 namespace Common {
 

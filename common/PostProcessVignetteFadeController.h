@@ -2,6 +2,7 @@
 // While enabled, the main camera's vignette fades from `intensity` to 0 at `fadeSpeed` per second of
 // its timeline, then stays on at 0 until disabled; every enabling starts again from the beginning.
 #include "common/ScreenEffectController.h"
+#include "engine/math/Color.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Common {

@@ -2,6 +2,7 @@
 // While enabled, the main camera's vignette intensity swings between 0 and pulseSpeed x intensity,
 // once every 2 x pulseSpeed seconds of its timeline.
 #include "common/ScreenEffectController.h"
+#include "engine/math/Color.h"
 #include "engine/timecontrol/Timeline.h"
 
 namespace Common {

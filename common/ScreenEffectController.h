@@ -8,6 +8,7 @@
 // itself off when it is activated, saying so once.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/PostProcessingBehaviour.h"
 

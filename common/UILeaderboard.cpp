@@ -5,6 +5,7 @@
 #include "common/game/VelmoraScore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "framework/save/ScoringManager.h"
 
 namespace {

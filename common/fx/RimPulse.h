@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RoutineSlot.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/timecontrol/Timeline.h"

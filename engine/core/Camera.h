@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
 

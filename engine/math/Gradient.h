@@ -3,6 +3,7 @@
 // neighbouring keys and held outside them. Without keys it is opaque white.
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Engine {

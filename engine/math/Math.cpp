@@ -464,8 +464,4 @@ Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 
 }  // namespace Quat
 
-Color Color::Lerp(const Color& a, const Color& b, float t) {
-    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), Mathf::Lerp(a.a, b.a, t)};
-}
-
 }  // namespace Engine

@@ -14,16 +14,6 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;  // glm::quat(w, x, y, z)
 using Matrix4x4 = glm::mat4;
 
-struct Color {
-    float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
-    bool operator==(const Color&) const = default;
-    static Color Black() { return {0, 0, 0, 1}; }
-    static Color White() { return {1, 1, 1, 1}; }
-    static Color Clear() { return {0, 0, 0, 0}; }
-    // Channel by channel, t clamped to [0, 1].
-    static Color Lerp(const Color& a, const Color& b, float t);
-};
-
 namespace Mathf {
 inline constexpr float Pi = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = Pi / 180.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // A light source. Headless it lights nothing; tests read its settings.
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Engine {

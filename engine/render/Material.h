@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Texture.h"
 

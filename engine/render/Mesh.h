@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Bounds.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Subsystem.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Engine {

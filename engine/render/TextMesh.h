@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Engine {

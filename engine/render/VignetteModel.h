@@ -1,5 +1,6 @@
 #pragma once
 // The vignette of a screen-effect profile.
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/PostProcessingModel.h"
 #include "engine/render/Texture.h"

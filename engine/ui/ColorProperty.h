@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/animation/IAnimatable.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Engine {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineSlot.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/math/Ray.h"
 

@@ -2,6 +2,7 @@
 // A user-interface image: a colour, a fill amount for radial or bar fills, and whether pointer
 // raycasts hit it (see Graphic). Animatable as "Image" with "fillAmount" and "color.r/g/b/a".
 #include "engine/animation/IAnimatable.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Graphic.h"
 

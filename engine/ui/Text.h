@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/IAnimatable.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Graphic.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"

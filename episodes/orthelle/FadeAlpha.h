@@ -2,6 +2,7 @@
 // Fades its mesh's tint in (or out) over 1 / fadeSpeed seconds of its timeline.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"

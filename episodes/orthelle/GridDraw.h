@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"

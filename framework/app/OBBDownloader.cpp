@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/platform/ExpansionDownloader.h"
 #include "framework/app/ApplicationManager.h"
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"

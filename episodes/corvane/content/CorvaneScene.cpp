@@ -8,6 +8,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/timecontrol/Timeline.h"

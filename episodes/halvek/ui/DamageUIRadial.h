@@ -3,6 +3,7 @@
 // sliderValueMax (100 or more), and turns its fill to the low-health colour when told.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

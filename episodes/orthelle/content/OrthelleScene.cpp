@@ -16,6 +16,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"

@@ -7,6 +7,7 @@
 #include "common/TakeTimeline.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/physics/Physics.h"
 #include "episodes/orthelle/OrthelleManager.h"
 #include "episodes/orthelle/prototype/ShieldRagdoll.h"

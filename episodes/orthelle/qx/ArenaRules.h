@@ -2,6 +2,7 @@
 // Small rules several arena components share: how a damage reduction rounds, the colour easing of
 // the damage tint, and how a component finds the match's game manager.
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Orthelle {

@@ -15,6 +15,7 @@
 #include "engine/core/RoutineSlot.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/timecontrol/Timeline.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"

@@ -6,6 +6,7 @@
 #include "common/HapticFeedback.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"

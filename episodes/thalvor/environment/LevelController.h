@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/timecontrol/Timeline.h"
 #include "episodes/thalvor/eventssystem/GameStatusEvent.h"

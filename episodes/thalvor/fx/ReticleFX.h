@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/TrailRenderer.h"

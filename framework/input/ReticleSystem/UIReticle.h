@@ -3,6 +3,7 @@
 // dwell. Idle it floats at defaultDistance; dwelling it sits on the hit surface, scaled with the
 // distance so it keeps its apparent size.
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
 #include "framework/input/ReticleSystem/Reticle.h"

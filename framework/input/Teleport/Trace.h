@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/LineRenderer.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/LanguageSource.h"
 #include "engine/localization/Localize.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

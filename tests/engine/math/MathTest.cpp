@@ -1,3 +1,4 @@
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 #include <climits>

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "hub/ui/UIOrviconButton.h"
 
