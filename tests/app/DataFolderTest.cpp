@@ -18,7 +18,8 @@
 #include "engine/core/PreferenceStore.h"
 #include "framework/save/SaveXml.h"
 #include "tests/app/support/PlayCommand.h"
-#include "tests/app/support/Scoped.h"
+#include "tests/app/support/ScopedDirectory.h"
+#include "tests/app/support/ScopedVariable.h"
 
 namespace {
 

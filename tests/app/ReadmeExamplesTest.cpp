@@ -16,7 +16,8 @@
 #include "common/content/ApplicationScene.h"
 #include "framework/game/GameDataLoader.h"
 #include "tests/app/support/PlayCommand.h"
-#include "tests/app/support/Scoped.h"
+#include "tests/app/support/ScopedDirectory.h"
+#include "tests/app/support/ScopedVariable.h"
 #include "tests/app/support/TranscriptLines.h"
 
 namespace {

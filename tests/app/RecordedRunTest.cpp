@@ -14,7 +14,7 @@
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
 #include "tests/app/support/PlayCommand.h"
-#include "tests/app/support/Scoped.h"
+#include "tests/app/support/ScopedVariable.h"
 
 namespace {
 
