@@ -16,19 +16,4 @@ std::uint64_t HeapBlockCount();
 // Starts or stops writing the call stack of each operator new, when VELMORA_ALLOC_TRACE is set.
 void TraceAllocations(bool on);
 
-// Counts the allocations made while it lives.
-class AllocationScope {
-public:
-    AllocationScope() : start(AllocationCount()) { TraceAllocations(true); }
-    ~AllocationScope() { TraceAllocations(false); }
-    AllocationScope(const AllocationScope&) = delete;
-    AllocationScope& operator=(const AllocationScope&) = delete;
-    std::uint64_t Allocations() const { return AllocationCount() - start; }
-    std::uint64_t HeapBlocks() const { return HeapBlockCount() - heapStart; }
-
-private:
-    std::uint64_t start;
-    std::uint64_t heapStart = HeapBlockCount();
-};
-
 }  // namespace Bench

@@ -13,7 +13,7 @@
 
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

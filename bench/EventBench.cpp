@@ -5,7 +5,7 @@
 #include <ctime>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"

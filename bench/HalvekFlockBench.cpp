@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "bench/SteadyState.h"
 #include "common/content/SceneLayers.h"
 #include "engine/core/GameObject.h"

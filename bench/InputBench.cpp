@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

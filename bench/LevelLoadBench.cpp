@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "bench/FrameProbes.h"
 #include "bench/SteadyState.h"
 #include "engine/core/GameObject.h"

@@ -10,7 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationScope.h"
 #include "bench/FrameProbes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

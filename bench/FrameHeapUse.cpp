@@ -1,0 +1,20 @@
+#include "bench/FrameHeapUse.h"
+
+namespace Bench {
+
+void FrameHeapUse::Add(const AllocationScope& scope) {
+    allocations += scope.Allocations();
+    allocatingFrames += scope.Allocations() > 0 ? 1 : 0;
+    heapBlocks += scope.HeapBlocks();
+}
+
+void FrameHeapUse::Report(benchmark::State& state) const {
+    const auto perFrame = [](std::uint64_t total) {
+        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["allocs"] = perFrame(allocations);
+    state.counters["allocFrames"] = perFrame(allocatingFrames);
+    state.counters["heapBlocks"] = perFrame(heapBlocks);
+}
+
+}  // namespace Bench
