@@ -9,21 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
+#include "tests/episodes/support/HeldInput.h"
 
 namespace Bench {
-
-// The same frame every time but for its one-frame events; a benchmark changes it between frames.
-class HeldInput final : public Engine::InputSource {
-public:
-    void Sample(double, double, Engine::InputFrame& out) override {
-        frame.ClearEvents();
-        out = frame;
-    }
-    bool Finished() const override { return false; }
-    Engine::InputFrame frame;
-};
 
 LevelInGame::LevelInGame(Engine::World& world, int game, const std::string& sceneName, Engine::SceneBuilder build,
                          int maxFrames) {
@@ -50,12 +39,11 @@ LevelInGame::LevelInGame(Engine::World& world, int game, const std::string& scen
     }
     Engine::Log::SetEcho(nullptr);
     if (!begun) return;
-    auto held = std::make_unique<HeldInput>();
-    input = held.get();
-    input->frame.controller.connectionState = Engine::ControllerConnectionState::Connected;
-    world.GetSubsystem<Engine::InputSystem>().SetSource(std::move(held));
+    held = std::make_shared<Engine::InputFrame>();
+    held->controller.connectionState = Engine::ControllerConnectionState::Connected;
+    world.GetSubsystem<Engine::InputSystem>().SetSource(std::make_unique<EpisodeTest::HeldInput>(held));
 }
 
-Engine::InputFrame& LevelInGame::Held() { return input->frame; }
+Engine::InputFrame& LevelInGame::Held() { return *held; }
 
 }  // namespace Bench

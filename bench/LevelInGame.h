@@ -5,6 +5,7 @@
 // no episode transcript (the story a headless run writes into its log, line by line). Once
 // the level has begun a held controller takes over from the autopilot: what `Held` leaves in the
 // frame is what the input layer samples every frame from then on.
+#include <memory>
 #include <string>
 
 #include "engine/core/SceneRegistry.h"
@@ -16,8 +17,6 @@ class World;
 
 namespace Bench {
 
-class HeldInput;
-
 class LevelInGame {
 public:
     // Plays up to the level `game` (level 0) of the game's catalogue, whose scene is `sceneName`,
@@ -28,11 +27,13 @@ public:
     LevelInGame& operator=(const LevelInGame&) = delete;
 
     // True once the level has begun and the held controller (connected) has taken over.
-    bool Begun() const { return input != nullptr; }
+    bool Begun() const { return held != nullptr; }
     Engine::InputFrame& Held();
 
 private:
-    HeldInput* input = nullptr;
+    // Shared with the input layer's source, so it stays this benchmark's to change whatever the
+    // input layer does with the source.
+    std::shared_ptr<Engine::InputFrame> held;
 };
 
 }  // namespace Bench
