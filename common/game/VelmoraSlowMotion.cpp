@@ -9,12 +9,7 @@ namespace Common::Game {
 
 void VelmoraSlowMotion::Execute() {
     Engine::GlobalClock* levelClock = nullptr;
-    if (gameManager) {
-        auto* application = gameManager->ApplicationManager();
-        auto* timeManager = application ? application->TimeManager() : nullptr;
-        auto* controller = timeManager ? dynamic_cast<Time::VelmoraClockController*>(timeManager->Controller()) : nullptr;
-        levelClock = controller ? controller->LevelClock() : nullptr;
-    }
+    if (gameManager) levelClock = Time::VelmoraClockController::LevelClockOf(gameManager->ApplicationManager());
     if (!levelClock) {
         if (!reportedMissing)
             Engine::Log::ErrorFormat("{0} on {1} has no level clock to slow (game manager, time manager or clock "

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/app/ApplicationManager.h"
+#include "framework/app/TimeManager.h"
 
 namespace Common::Time {
 
@@ -24,6 +26,17 @@ ClockId VelmoraClockController::ClockKeyToId(std::string_view key) {
         if (key == Keys[i]) return static_cast<ClockId>(i);
     Engine::Log::ErrorFormat("Failed to find the matching ClockID for the key {0}", key);
     return ClockId::Total;
+}
+
+VelmoraClockController* VelmoraClockController::Of(const QuorvexVR::Application::ApplicationManager* application) {
+    auto* time = application ? application->TimeManager() : nullptr;
+    auto* controller = time ? time->Controller() : nullptr;
+    return controller ? controller->As<VelmoraClockController>() : nullptr;
+}
+
+Engine::GlobalClock* VelmoraClockController::LevelClockOf(const QuorvexVR::Application::ApplicationManager* application) {
+    VelmoraClockController* controller = Of(application);
+    return controller ? controller->LevelClock() : nullptr;
 }
 
 Engine::GlobalClock* VelmoraClockController::Clock(ClockId id) const {

@@ -11,6 +11,10 @@
 #include "engine/timecontrol/GlobalClock.h"
 #include "framework/app/ClockController.h"
 
+namespace QuorvexVR::Application {
+class ApplicationManager;
+}
+
 namespace Common::Time {
 
 class VelmoraClockController : public QuorvexVR::Application::Time::ClockController {
@@ -37,6 +41,12 @@ public:
     Engine::GlobalClock* Clock(ClockId id) const;
     // The "Level" clock; none (after one error at creation) when the scene has none.
     Engine::GlobalClock* LevelClock() const { return Clock(ClockId::Level); }
+
+    // The game's controller as the application's time manager holds it; none without an application
+    // or a time manager, or when its controller is of another kind.
+    static VelmoraClockController* Of(const QuorvexVR::Application::ApplicationManager* application);
+    // That controller's "Level" clock, or none.
+    static Engine::GlobalClock* LevelClockOf(const QuorvexVR::Application::ApplicationManager* application);
 
     void SetGamePaused(bool value) override;
 

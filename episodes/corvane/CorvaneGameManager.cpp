@@ -88,8 +88,8 @@ void CorvaneGameManager::OnBegin() {
 
 void CorvaneGameManager::InitializeLevelElements() {
     GameManager::InitializeLevelElements();
-    if (auto* clocks = dynamic_cast<Common::Time::VelmoraClockController*>(Clocks()))
-        if (Engine::GlobalClock* level = clocks->LevelClock()) level->SetLocalTimeScale(1.0f);
+    if (Engine::GlobalClock* level = Common::Time::VelmoraClockController::LevelClockOf(ApplicationManager()))
+        level->SetLocalTimeScale(1.0f);
 }
 
 void CorvaneGameManager::CountDownStarted() {

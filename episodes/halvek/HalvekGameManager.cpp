@@ -13,9 +13,7 @@ namespace Halvek {
 namespace {
 
 Common::Time::VelmoraClockController* Clocks() {
-    auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
-    auto* time = application ? application->TimeManager() : nullptr;
-    return time ? dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller()) : nullptr;
+    return Common::Time::VelmoraClockController::Of(QuorvexVR::Application::Game::GameManager::ApplicationManager());
 }
 
 }  // namespace

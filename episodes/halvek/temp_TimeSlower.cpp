@@ -9,10 +9,7 @@
 namespace Halvek {
 
 void temp_TimeSlower::OnActivate() {
-    auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
-    auto* time = application ? application->TimeManager() : nullptr;
-    auto* clocks = time ? dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller()) : nullptr;
-    clock.Reset(clocks ? clocks->LevelClock() : nullptr);
+    clock.Reset(Common::Time::VelmoraClockController::LevelClockOf(QuorvexVR::Application::Game::GameManager::ApplicationManager()));
 }
 
 void temp_TimeSlower::Tick() {

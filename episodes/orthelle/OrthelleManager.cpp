@@ -24,10 +24,8 @@ void OrthelleManager::OnCreate() {
 
 void OrthelleManager::InitializeLevelElements() {
     GameManager::InitializeLevelElements();
-    auto* application = ApplicationManager();
-    auto* time = application ? application->TimeManager() : nullptr;
-    auto* clocks = time ? dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller()) : nullptr;
-    if (Engine::GlobalClock* level = clocks ? clocks->LevelClock() : nullptr) level->SetLocalTimeScale(1.0f);
+    if (Engine::GlobalClock* level = Common::Time::VelmoraClockController::LevelClockOf(ApplicationManager()))
+        level->SetLocalTimeScale(1.0f);
 }
 
 void OrthelleManager::OnActivate() {

@@ -24,10 +24,7 @@ namespace Thalvor {
 using EventsSystem::EventsJunction;
 
 Engine::GlobalClock* ThalvorGameManager::LevelClock() {
-    auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
-    auto* time = application ? application->TimeManager() : nullptr;
-    auto* clocks = time ? dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller()) : nullptr;
-    return clocks ? clocks->LevelClock() : nullptr;
+    return Common::Time::VelmoraClockController::LevelClockOf(QuorvexVR::Application::Game::GameManager::ApplicationManager());
 }
 
 void ThalvorGameManager::OnCreate() {

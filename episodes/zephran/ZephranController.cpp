@@ -39,8 +39,7 @@ void ZephranController::OnBegin() {
     timelineComponent = GetComponent<Engine::Timeline>();
     ZephranManager* manager = zephranManager.Get();
     auto* application = manager ? manager->ApplicationManager() : nullptr;
-    if (auto* time = application ? application->TimeManager() : nullptr)
-        clockController = dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller());
+    clockController = Common::Time::VelmoraClockController::Of(application);
     if (auto* input = application ? application->InputManager() : nullptr) {
         rightTrigger = input->GetInput<Input::ControllerInputs::TouchpadA>();
         leftTrigger = input->GetInput<Input::ControllerInputs::TouchpadB>();
@@ -139,7 +138,8 @@ void ZephranController::OnTriggerPressStarted(Input::InputType&, Input::PressArg
 }
 
 void ZephranController::EaseLevelClock(float target) {
-    if (Engine::GlobalClock* level = clockController ? clockController->LevelClock() : nullptr)
+    Common::Time::VelmoraClockController* clocks = clockController.Get();
+    if (Engine::GlobalClock* level = clocks ? clocks->LevelClock() : nullptr)
         level->Ease(target, timeLerpDuration, Engine::EaseMode::Steady);
 }
 

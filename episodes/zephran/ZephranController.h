@@ -93,7 +93,7 @@ private:
     bool bulletTimeActive = false;
     QuorvexVR::Application::Input::Providers::TouchpadInput* rightTrigger = nullptr;
     QuorvexVR::Application::Input::Providers::TouchpadInput* leftTrigger = nullptr;
-    Common::Time::VelmoraClockController* clockController = nullptr;
+    Engine::Ref<Common::Time::VelmoraClockController> clockController;
     Engine::Ref<Engine::Timeline> timelineComponent;
     Engine::RoutineHandle boostProcess, cooldownProcess;
     Engine::Subscription rightPress, leftPress, pauseSubscription;

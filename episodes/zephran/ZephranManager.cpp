@@ -35,10 +35,7 @@ int Saturate(std::int64_t value) {
 }
 
 Engine::GlobalClock* LevelClock() {
-    auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
-    auto* time = application ? application->TimeManager() : nullptr;
-    auto* clocks = time ? dynamic_cast<Common::Time::VelmoraClockController*>(time->Controller()) : nullptr;
-    return clocks ? clocks->LevelClock() : nullptr;
+    return Common::Time::VelmoraClockController::LevelClockOf(QuorvexVR::Application::Game::GameManager::ApplicationManager());
 }
 
 WallRunning* WallRunningOf(const Engine::Ref<ZephranController>& runner) {
