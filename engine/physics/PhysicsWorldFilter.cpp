@@ -143,7 +143,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     collision.contacts.reserve(64);
     points.reserve(512);
     rawPoints.reserve(512);
+    pointRefs.reserve(512);
     runs.reserve(256);
+    runPlaces.reserve(256);
     current.reserve(256);
     previous.reserve(256);
     events.reserve(256);

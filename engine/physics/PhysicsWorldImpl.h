@@ -169,6 +169,7 @@ struct PairState {
     PairKey key;
     Handle<Collider> a, b;  // a has the lower id
     bool volume = false;
+    std::uint32_t seen = 0;  // the last step that found it touching again unchanged (PairsAsBefore)
 };
 
 struct PointRec {
@@ -182,10 +183,26 @@ struct PointRec {
     int order = 0;
 };
 
+// A touching point as the step found it, its pair ordered by id: its record (PointRec) is made from
+// it only for a step that has events to tell.
+struct PointRef {
+    const btManifoldPoint* point = nullptr;
+    ColliderRec* a = nullptr;
+    ColliderRec* b = nullptr;
+    bool swapped = false;  // a is the manifold's second body
+};
+
 struct PointRun {
     PairKey key;
     int start = 0, count = 0;
     int order = 0;
+    // Both follow from the pair's two colliders, so every point of the pair has the same.
+    bool volume = false;
+    std::uint32_t hooks = 0;  // the volume and contact hooks either side listens with
+    // The index of its manifold for the first run of a manifold (NoHint for the others): where
+    // `runPlaces` keeps the place its pair had in `previous` at the last look.
+    std::uint32_t hint = NoHint;
+    static constexpr std::uint32_t NoHint = 0xFFFFFFFFu;
 };
 
 enum class EventType { VolumeEnter, VolumeStay, VolumeExit, ContactEnter, ContactStay, ContactExit };
@@ -323,7 +340,11 @@ struct PhysicsWorld::Impl {
 
     std::vector<PairState> previous, current;
     std::vector<PointRec> points, rawPoints;
+    std::vector<PointRef> pointRefs;
     std::vector<PointRun> runs;
+    // Where the pair of each manifold's first run stood in `previous` at the last look, by manifold.
+    std::vector<std::uint32_t> runPlaces;
+    std::uint32_t pairPass = 0;
     std::vector<PendingEvent> events;
     bool dispatching = false;
     Collision collision;
@@ -486,6 +507,11 @@ struct PhysicsWorld::Impl {
     // since the last step.
     void CollectPairs();
     void GatherPoints();
+    void AddPoint(const btManifoldPoint& pt, ColliderRec* c0, ColliderRec* c1, bool volume, std::uint32_t hooks,
+                  std::uint32_t& hint);
+    // Whether the step left every pair as it was, so that no event is due: see its definition.
+    bool PairsAsBefore();
+    void MakePoints();
     void SortPoints();
     void DiffPairs();
     void EndPairs(std::uint64_t id);

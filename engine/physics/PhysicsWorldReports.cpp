@@ -45,36 +45,15 @@ std::uint32_t PhysicsWorld::Impl::SingleListeners(Proxy& proxy) {
 namespace {
 
 // A manifold between two single colliders is one pair for all its points: whether anyone listens to
-// it is asked once.
-bool SinglePairHeard(PhysicsWorld::Impl& impl, Proxy& p0, Proxy& p1) {
+// it is asked once, and what it is (a volume or a contact, who listens) is kept for all its points.
+bool SinglePairHeard(PhysicsWorld::Impl& impl, Proxy& p0, Proxy& p1, std::uint32_t& hooks, bool& volume) {
     if (!((impl.SingleListeners(p0) | impl.SingleListeners(p1)) & (HookVolumes | HookContacts))) return false;
     ColliderRec* c0 = p0.ChildAt(0);
     ColliderRec* c1 = p1.ChildAt(0);
     if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) return false;
-    return (impl.Listeners(*c0) | impl.Listeners(*c1)) & (c0->trigger || c1->trigger ? HookVolumes : HookContacts);
-}
-
-// One touching point, its pair ordered by id, at the end of its run: points of one pair from one
-// manifold form a run, and runs are sorted, not points.
-void AddPoint(std::vector<PointRec>& rawPoints, std::vector<PointRun>& runs, const btManifoldPoint& pt, ColliderRec* c0,
-              ColliderRec* c1, int order) {
-    PointRec r;
-    const bool swap = c1->id < c0->id;
-    r.a = swap ? c1 : c0;
-    r.b = swap ? c0 : c1;
-    r.key = PairKey{r.a->id, r.b->id};
-    // Bullet's normal points from body 1 towards body 0.
-    const Vector3 n = FromBt(pt.m_normalWorldOnB);
-    r.normal = swap ? -n : n;
-    r.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-    r.separation = pt.getDistance();
-    r.impulse = pt.getAppliedImpulse();
-    r.order = order;
-    if (runs.empty() || !(runs.back().key == r.key) ||
-        runs.back().start + runs.back().count != static_cast<int>(rawPoints.size()))
-        runs.push_back(PointRun{r.key, static_cast<int>(rawPoints.size()), 0, static_cast<int>(runs.size())});
-    ++runs.back().count;
-    rawPoints.push_back(r);
+    hooks = impl.Listeners(*c0) | impl.Listeners(*c1);
+    volume = c0->trigger || c1->trigger;
+    return hooks & (volume ? HookVolumes : HookContacts);
 }
 
 PendingEvent ExitEvent(const PairState& s, std::uint64_t skipId) {
@@ -113,16 +92,59 @@ void DiffPair(PhysicsWorld::Impl& impl, std::size_t start, std::size_t count, bo
 
 void PhysicsWorld::Impl::CollectPairs() {
     GatherPoints();
+    if (PairsAsBefore()) {
+        events.clear();
+        return;
+    }
+    MakePoints();
     SortPoints();
     DiffPairs();
+    // The pairs' places moved with those that started or ended: each manifold's run finds its pair
+    // where it now stands (both lists are in pair order now).
+    std::size_t at = 0;
+    for (const PointRun& run : runs) {
+        while (at < previous.size() && previous[at].key < run.key) ++at;
+        if (run.hint != PointRun::NoHint) runPlaces[run.hint] = static_cast<std::uint32_t>(at);
+    }
+}
+
+// Most steps end with every pair as it was: each pair touching touched at the last step as the same
+// kind of pair, none stopped, and nobody takes the stays. No event is then due and the last step's
+// pairs stand as they are, with nothing sorted, copied or compared in order. The runs come in the
+// order of the library's manifolds, which it keeps from step to step while no pair starts or ends,
+// so a manifold's run looks first where its pair stood at the last step.
+bool PhysicsWorld::Impl::PairsAsBefore() {
+    if (++pairPass == 0) {
+        for (PairState& s : previous) s.seen = 0;
+        pairPass = 1;
+    }
+    std::size_t found = 0;
+    for (const PointRun& run : runs) {
+        std::uint32_t at = run.hint == PointRun::NoHint ? PointRun::NoHint : runPlaces[run.hint];
+        if (at >= previous.size() || !(previous[at].key == run.key)) {
+            const auto it = std::lower_bound(previous.begin(), previous.end(), run.key,
+                                             [](const PairState& s, const PairKey& k) { return s.key < k; });
+            if (it == previous.end() || !(it->key == run.key)) return false;
+            at = static_cast<std::uint32_t>(it - previous.begin());
+            if (run.hint != PointRun::NoHint) runPlaces[run.hint] = at;
+        }
+        PairState& s = previous[at];
+        if (s.volume != run.volume || (run.hooks & (run.volume ? HookVolumeStay : HookContactStay))) return false;
+        if (s.seen != pairPass) {
+            s.seen = pairPass;
+            ++found;
+        }
+    }
+    return found == previous.size();
 }
 
 void PhysicsWorld::Impl::GatherPoints() {
     points.clear();
     rawPoints.clear();
+    pointRefs.clear();
     runs.clear();
     const int manifolds = dispatcher->getNumManifolds();
-    int order = 0;
+    if (runPlaces.size() < static_cast<std::size_t>(manifolds)) runPlaces.resize(static_cast<std::size_t>(manifolds), 0);
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
@@ -130,10 +152,22 @@ void PhysicsWorld::Impl::GatherPoints() {
         auto* p0 = static_cast<Proxy*>(m->getBody0()->getUserPointer());
         auto* p1 = static_cast<Proxy*>(m->getBody1()->getUserPointer());
         if (!p0 || !p1) continue;
-        // Single colliders were filtered before the narrow phase; children of compounds per point.
-        const bool perPoint = p0->compound || p1->compound;
-        // A single pair nobody listens to is passed over at once.
-        if (!perPoint && !SinglePairHeard(*this, *p0, *p1)) continue;
+        auto hint = static_cast<std::uint32_t>(i);
+        // Single colliders were filtered before the narrow phase; a pair nobody listens to is passed
+        // over at once.
+        if (!p0->compound && !p1->compound) {
+            std::uint32_t hooks = 0;
+            bool volume = false;
+            if (!SinglePairHeard(*this, *p0, *p1, hooks, volume)) continue;
+            const float reach = volume ? 0.0f : ContactSlop;
+            for (int j = 0; j < count; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > reach) continue;
+                AddPoint(pt, p0->first, p1->first, volume, hooks, hint);
+            }
+            continue;
+        }
+        // Children of compounds are filtered per point.
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* c0 = p0->ChildAt(pt.m_index0);
@@ -142,10 +176,47 @@ void PhysicsWorld::Impl::GatherPoints() {
             const bool volume = c0->trigger || c1->trigger;
             if (pt.getDistance() > (volume ? 0.0f : ContactSlop)) continue;
             // A pair nobody listens to is not tracked: a listener that arrives later hears it enter.
-            if (!((Listeners(*c0) | Listeners(*c1)) & (volume ? HookVolumes : HookContacts))) continue;
-            if (perPoint && !ChildrenMayTouch(c0, c1)) continue;
-            AddPoint(rawPoints, runs, pt, c0, c1, order++);
+            const std::uint32_t hooks = Listeners(*c0) | Listeners(*c1);
+            if (!(hooks & (volume ? HookVolumes : HookContacts))) continue;
+            if (!ChildrenMayTouch(c0, c1)) continue;
+            AddPoint(pt, c0, c1, volume, hooks, hint);
         }
+    }
+}
+
+// One touching point at the end of its run: points of one pair from one manifold form a run, and
+// runs are sorted, not points.
+void PhysicsWorld::Impl::AddPoint(const btManifoldPoint& pt, ColliderRec* c0, ColliderRec* c1, bool volume,
+                                  std::uint32_t hooks, std::uint32_t& hint) {
+    const bool swap = c1->id < c0->id;
+    const PointRef ref{&pt, swap ? c1 : c0, swap ? c0 : c1, swap};
+    const PairKey key{ref.a->id, ref.b->id};
+    const int at = static_cast<int>(pointRefs.size());
+    if (runs.empty() || !(runs.back().key == key) || runs.back().start + runs.back().count != at) {
+        runs.push_back(PointRun{key, at, 0, static_cast<int>(runs.size()), volume, hooks, hint});
+        hint = PointRun::NoHint;
+    }
+    ++runs.back().count;
+    pointRefs.push_back(ref);
+}
+
+// The records of the points found, in the order found, for a step that tells what changed.
+void PhysicsWorld::Impl::MakePoints() {
+    for (std::size_t i = 0; i < pointRefs.size(); ++i) {
+        const PointRef& ref = pointRefs[i];
+        const btManifoldPoint& pt = *ref.point;
+        PointRec r;
+        r.a = ref.a;
+        r.b = ref.b;
+        r.key = PairKey{r.a->id, r.b->id};
+        // Bullet's normal points from body 1 towards body 0.
+        const Vector3 n = FromBt(pt.m_normalWorldOnB);
+        r.normal = ref.swapped ? -n : n;
+        r.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+        r.separation = pt.getDistance();
+        r.impulse = pt.getAppliedImpulse();
+        r.order = static_cast<int>(i);
+        rawPoints.push_back(r);
     }
 }
 

@@ -676,3 +676,76 @@ TEST_F(PhysicsWorldTest, AColliderMovedUnderAListeningBodyIsHeardFromItsEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears enters and exits only, as most of the game's volumes do: a step whose pairs all rest as they
+// were then owes nobody an event.
+class EdgeRecorder : public Engine::Component {
+public:
+    explicit EdgeRecorder(Trace* trace) : trace(trace) {}
+    Trace* trace;
+    void Note(const char* hook, const Engine::Collider* other) {
+        trace->push_back(GetGameObject().Name() + "." + hook + "(" + other->GetGameObject().Name() + ")");
+    }
+    void OnVolumeEnter(Engine::Collider& other) override { Note("VolumeEnter", &other); }
+    void OnVolumeExit(Engine::Collider& other) override { Note("VolumeExit", &other); }
+    void OnContactEnter(const Engine::Collision& c) override { Note("ContactEnter", c.GetCollider()); }
+    void OnContactExit(const Engine::Collision& c) override { Note("ContactExit", c.GetCollider()); }
+};
+
+// What changes among pairs that have rested for a while, and what the zone hears of it.
+struct RestingCase {
+    const char* name;
+    void (*change)(PhysicsWorldTest& test, GameObject& zone);
+    Trace expected;
+};
+
+class RestingPairs : public PhysicsWorldTest, public ::testing::WithParamInterface<RestingCase> {};
+
+void Move(PhysicsWorldTest& test, const char* name, const Vector3& to) {
+    test.world.Find(name)->GetTransform().SetPosition(to);
+}
+
+TEST_P(RestingPairs, ZoneHearsExactlyWhatChanged) {
+    GameObject& zone = Box("Zone", Vector3(0), Vector3(4, 2, 2), true);
+    zone.AddComponent<EdgeRecorder>(&trace);
+    Ball("A", Vector3(-1, 0, 0), 0.25f, false, BodyKind::Dynamic);
+    Ball("B", Vector3(1, 0, 0), 0.25f, false, BodyKind::Dynamic);
+    Ball("C", Vector3(10, 0, 0), 0.25f, false, BodyKind::Kinematic);
+    Ball("D", Vector3(0, 0.7f, 0), 0.25f, false, BodyKind::Dynamic);
+    world.RunFrames(2);
+    EXPECT_EQ(trace, (Trace{"Zone.VolumeEnter(A)", "Zone.VolumeEnter(B)", "Zone.VolumeEnter(D)"}));
+    trace.clear();
+    world.RunFrames(20);
+    EXPECT_TRUE(trace.empty()) << trace.front();
+    GetParam().change(*this, zone);
+    world.RunFrames(2);
+    EXPECT_EQ(trace, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestingPairs,
+    ::testing::Values(
+        RestingCase{"NothingChanges", [](PhysicsWorldTest&, GameObject&) {}, {}},
+        RestingCase{"OneLeaves", [](PhysicsWorldTest& t, GameObject&) { Move(t, "A", Vector3(-10, 0, 0)); },
+                    {"Zone.VolumeExit(A)"}},
+        RestingCase{"OneComes", [](PhysicsWorldTest& t, GameObject&) { Move(t, "C", Vector3(0, 0, 0.5f)); },
+                    {"Zone.VolumeEnter(C)"}},
+        RestingCase{"OneLeavesAsAnotherComes",
+                    [](PhysicsWorldTest& t, GameObject&) {
+                        Move(t, "A", Vector3(-10, 0, 0));
+                        Move(t, "C", Vector3(0, 0, 0.5f));
+                    },
+                    {"Zone.VolumeExit(A)", "Zone.VolumeEnter(C)"}},
+        RestingCase{"TheZoneTurnsSolid",
+                    [](PhysicsWorldTest&, GameObject& zone) { zone.GetComponent<Engine::Collider>()->SetIsTrigger(false); },
+                    {"Zone.VolumeExit(A)", "Zone.ContactEnter(A)", "Zone.VolumeExit(B)", "Zone.ContactEnter(B)",
+                     "Zone.VolumeExit(D)", "Zone.ContactEnter(D)"}},
+        RestingCase{"AStayListenerJoins",
+                    [](PhysicsWorldTest& t, GameObject& zone) { zone.AddComponent<TouchRecorder>(&t.trace, true); },
+                    {"Zone.VolumeStay(A)", "Zone.VolumeStay(B)", "Zone.VolumeStay(D)", "Zone.VolumeStay(A)",
+                     "Zone.VolumeStay(B)", "Zone.VolumeStay(D)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
