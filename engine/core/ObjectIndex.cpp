@@ -19,13 +19,38 @@ ObjectIndex::~ObjectIndex() = default;
 // ---------------------------------------------------------------------------------------------------
 // Keeping it
 
+template <class T>
+template <class Place>
+void ObjectIndex::Members<T>::Leave(std::uint32_t at, Place&& place) {
+    // A destroy pass frees many, each from a random place: filling each gap from the end would write
+    // a far member too, so the gap waits.
+    list[at] = nullptr;
+    if (++gaps * 2 > list.size()) Close(place);
+}
+
+// Apart from Leave, so that a removal stays a short call that saves no registers.
+template <class T>
+template <class Place>
+[[gnu::noinline]] void ObjectIndex::Members<T>::Close(Place&& place) {
+    // Half the list is gaps: one walk closes them all, each member written once, and a look-up
+    // never reads more than twice what it may find. A list whose members all left ends empty.
+    std::uint32_t kept = 0;
+    for (T* member : list)
+        if (member) {
+            place(*member, kept);
+            list[kept++] = member;
+        }
+    list.erase(list.begin() + kept, list.end());
+    gaps = 0;
+}
+
 void ObjectIndex::ByKey::Add(GameObject& object, std::string_view key) {
     auto it = ids.find(key);
     if (it == ids.end()) {
         it = ids.emplace(std::string(key), static_cast<std::uint32_t>(lists.size())).first;
         lists.emplace_back();
     }
-    auto& members = lists[it->second];
+    auto& members = lists[it->second].list;
     object.*list = it->second;
     object.*slot = static_cast<std::uint32_t>(members.size());
     members.push_back(&object);
@@ -33,20 +58,14 @@ void ObjectIndex::ByKey::Add(GameObject& object, std::string_view key) {
 
 void ObjectIndex::ByKey::Remove(GameObject& object) {
     if (object.*list == NoPlace) return;
-    auto& members = lists[object.*list];
-    const std::uint32_t at = object.*slot;
-    // The last one takes the gap: the order in a list means nothing, a look-up ranks what it finds.
-    GameObject* last = members.back();
-    members[at] = last;
-    last->*slot = at;
-    members.pop_back();
+    lists[object.*list].Leave(object.*slot, [&](GameObject& moved, std::uint32_t at) { moved.*slot = at; });
     object.*list = NoPlace;
     object.*slot = NoPlace;
 }
 
 const std::vector<GameObject*>* ObjectIndex::ByKey::Find(std::string_view key) const {
     const auto it = ids.find(key);
-    return it == ids.end() ? nullptr : &lists[it->second];
+    return it == ids.end() ? nullptr : &lists[it->second].list;
 }
 
 void ObjectIndex::Add(GameObject& object) {
@@ -73,26 +92,25 @@ void ObjectIndex::Add(Component& component) {
     const ComponentTypes::Id id = component.typeId;
     if (id >= byType.size()) byType.resize(std::max<std::size_t>(id + 1, types.Count()));
     auto& members = byType[id];
-    component.indexSlot = static_cast<std::uint32_t>(members.size());
-    members.push_back(&component);
+    component.indexSlot = static_cast<std::uint32_t>(members.list.size());
+    members.list.push_back(&component);
     // The first of its class since there were none: what is searched by type learns the class now,
     // while there is one to learn it from.
-    if (members.size() == 1) types.Introduce(component, id);
+    if (members.list.size() == members.gaps + 1) types.Introduce(component, id);
 }
 
 void ObjectIndex::Remove(Component& component) {
     if (component.indexSlot == NoPlace) return;
-    auto& members = byType[component.typeId];
-    Component* last = members.back();
-    members[component.indexSlot] = last;
-    last->indexSlot = static_cast<std::uint32_t>(component.indexSlot);
-    members.pop_back();
+    byType[component.typeId].Leave(component.indexSlot, [](Component& moved, std::uint32_t at) { moved.indexSlot = at; });
     component.indexSlot = NoPlace;
 }
 
 void ObjectIndex::List(ComponentTypes::Conversions& to) {
     types.List(to, [&](ComponentTypes::Id id) -> Component* {
-        return id < byType.size() && !byType[id].empty() ? byType[id].front() : nullptr;
+        if (id < byType.size())
+            for (Component* c : byType[id].list)
+                if (c) return c;
+        return nullptr;
     });
 }
 
@@ -146,8 +164,8 @@ void ObjectIndex::EachCounting(ComponentTypes::Conversions& to, bool includeInac
     to.EachMatch([&](ComponentTypes::Id id) {
         if (id >= byType.size()) return;
         const ComponentTypes::Offset offset = to.Known(id);
-        for (Component* c : byType[id]) {
-            if (c->destroyPending) continue;
+        for (Component* c : byType[id].list) {
+            if (!c || c->destroyPending) continue;
             GameObject& o = *c->gameObject;
             if (Counts(o, includeInactive)) take(Match{c, offset}, o);
         }
@@ -182,7 +200,7 @@ GameObject* ObjectIndex::First(const std::vector<GameObject*>* list) const {
     if (!list) return nullptr;
     Candidate best{nullptr, 0};
     for (GameObject* o : *list) {
-        if (!Counts(*o, false)) continue;
+        if (!o || !Counts(*o, false)) continue;
         const Candidate at = At(*o);
         if (!best.object || Earlier(at, best)) best = at;
     }
@@ -198,7 +216,7 @@ void ObjectIndex::Tagged(std::string_view tag, std::vector<GameObject*>& out) {
     if (!list) return;
     objects.clear();
     for (GameObject* o : *list)
-        if (Counts(*o, false)) objects.push_back(At(*o));
+        if (o && Counts(*o, false)) objects.push_back(At(*o));
     std::sort(objects.begin(), objects.end(), [](const Candidate& a, const Candidate& b) { return Earlier(a, b); });
     for (const Candidate& c : objects) out.push_back(c.object);
 }

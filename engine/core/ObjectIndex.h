@@ -4,6 +4,8 @@
 // and as names and tags change. A look-up reads only the lists that can hold an answer, keeps what
 // counts (active unless asked otherwise, in a findable scene, not marked for destroy) and gives it
 // in the order a walk of the loaded scenes meets it: scenes in load order, each depth-first.
+// A member that goes leaves a gap in its list, so a destroy writes its own place and nothing else;
+// the gaps are closed, in place order, once they are half the list.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +52,18 @@ public:
     static bool WalkEarlier(const GameObject& a, const GameObject& b);
 
 private:
+    // The members of one list, in no order (a look-up ranks what it finds), with gaps where members
+    // left (none), never more gaps than members.
+    template <class T>
+    struct Members {
+        std::vector<T*> list;
+        std::uint32_t gaps = 0;
+        // Empties the place `at`; `place(member, at)` tells a member that it moved to `at`.
+        template <class Place>
+        void Leave(std::uint32_t at, Place&& place);
+        template <class Place>
+        void Close(Place&& place);
+    };
     // Objects by a string of theirs (a name or a tag); each object knows its list and its place in it.
     class ByKey {
     public:
@@ -65,7 +79,7 @@ private:
         };
         // Lists are kept when they empty, so a name that comes and goes takes no room again.
         std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> ids;
-        std::vector<std::vector<GameObject*>> lists;
+        std::vector<Members<GameObject>> lists;
         std::uint32_t GameObject::*list;
         std::uint32_t GameObject::*slot;
     };
@@ -89,7 +103,7 @@ private:
     void List(ComponentTypes::Conversions& to);
 
     ComponentTypes& types;
-    std::vector<std::vector<Component*>> byType;  // by own class
+    std::vector<Members<Component>> byType;  // by own class
     ByKey names;
     ByKey tags;
     std::vector<Ranked> ranked;

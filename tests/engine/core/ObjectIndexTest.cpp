@@ -275,6 +275,62 @@ TEST_F(ObjectIndexTest, EachChangeReachesTheAnswerAtItsOwnFrame) {
     }
 }
 
+// A checker asks every look-up from its teardown hook, so answers are held to the walk halfway
+// through a pass that frees many members of one list.
+struct Checking : IndexOther {
+    std::function<void()> check;
+    void OnTeardown() override {
+        if (check) check();
+    }
+};
+
+// Many members of one name, one tag and one class leave in one pass: answers match the walk from
+// the teardown hooks in the pass, after it, once newcomers join, and once the rest go too, whether
+// the places freed are scattered, at the ends, or most of the list (its gaps closed).
+TEST_F(ObjectIndexTest, ManyLeavingOneListInAPassAnswerAsTheWalkThroughout) {
+    struct Case {
+        const char* what;
+        bool (*goes)(int place, int count);
+    };
+    const Case cases[] = {
+        {"every fourth", [](int i, int) { return i % 4 == 1; }},
+        {"the first and the last", [](int i, int n) { return i == 0 || i == n - 1; }},
+        {"all but two", [](int i, int) { return i != 5 && i != 17; }},
+        {"all", [](int, int) { return true; }},
+    };
+    constexpr int Count = 24;
+    int checks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameObject*> made;
+        auto make = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                GameObject& o = world.CreateGameObject("Gate");
+                o.SetTag("Enemy");
+                o.AddComponent<Checking>().check = [&] {
+                    ++checks;
+                    ExpectAsWalk();
+                };
+                made.push_back(&o);
+            }
+        };
+        make(Count);
+        for (int i = 0; i < Count; ++i)
+            if (c.goes(i, Count)) world.Destroy(*made[static_cast<std::size_t>(i)]);
+        world.Step();
+        ExpectAsWalk();
+        make(5);
+        ExpectAsWalk();
+        for (const Handle<GameObject>& o : Living())
+            if (o->Name() == "Gate") world.Destroy(*o);
+        world.Step();
+        ExpectAsWalk();
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(checks, 4 * (Count + 5));
+    for (const auto& line : Engine::Log::Lines(Engine::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
 TEST_F(ObjectIndexTest, NamesAndTagsFollowTheirChangesAndALoadCountsFromTheFrameItIsBuilt) {
     GameObject& gate = world.CreateGameObject("Gate");
     EXPECT_EQ(world.Find("Gate"), &gate);
