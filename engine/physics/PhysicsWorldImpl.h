@@ -60,24 +60,25 @@ inline constexpr int SharedShapeMark = 0x53484150;
 enum class ProxyKind { Body, Static, Trigger };
 
 // One object in the Bullet world: a body (the compound of its solid colliders), or a single static or
-// trigger collider.
+// trigger collider. What the pair filter and the pair collection read of every object that meets
+// another comes first, in one cache line where the record's place allows.
 struct Proxy {
     ProxyKind kind = ProxyKind::Static;
-    BodyRec* body = nullptr;  // the body itself, or the body a trigger moves with
-    std::vector<ColliderRec*> children;
-    // The first of them, kept beside the flags: the pair collection and the filter read the one
-    // collider of a single-collider object from here rather than from the list's storage.
-    ColliderRec* first = nullptr;
-    // For an object of one collider, its collider's listeners (ColliderRec::listens) kept here too,
-    // so a pair nobody listens to is passed over without reading the colliders' records.
-    std::uint32_t listens = 0;
-    std::uint64_t listenVersion = ~0ull;
-    bool inWorld = false;
     bool compound = false;  // children are addressed by their index in a compound shape
+    bool inWorld = false;
     // It has left its broadphase box (moved since the last step, or by it) until the next step boxes
     // it; queries test it apart, against `boxMin` and `boxMax`, so a query never changes the
     // broadphase the step goes on with.
     bool unboxed = false;
+    // For an object of one collider, its collider's listeners (ColliderRec::listens) kept here too,
+    // so a pair nobody listens to is passed over without reading the colliders' records.
+    std::uint32_t listens = 0;
+    BodyRec* body = nullptr;  // the body itself, or the body a trigger moves with
+    // The first of them, kept beside the flags: the pair collection and the filter read the one
+    // collider of a single-collider object from here rather than from the list's storage.
+    ColliderRec* first = nullptr;
+    std::uint64_t listenVersion = ~0ull;
+    std::vector<ColliderRec*> children;
     btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
 
     ColliderRec* ChildAt(int index) const {
@@ -86,47 +87,49 @@ struct Proxy {
     }
 };
 
+// What the pair filter and the pair collection read of a collider comes first; then what the pose
+// sync reads of one that moved; the rest after.
 struct ColliderRec {
     PhysicsWorld::Impl* world = nullptr;
-    Handle<Collider> handle;
     Collider* collider = nullptr;  // none once it left the simulation
     std::uint64_t id = 0;
+    // The volume and contact hooks live components on its object or its body's object have, as of
+    // the world's live hooks version `listenVersion` and its body then (~0: look again).
+    std::uint64_t listenVersion = ~0ull;
+    std::uint32_t listens = 0;
     // Its object's layer, kept as the object's layer changes, and the ignored pairs naming it.
     int layer = 0;
     std::uint32_t ignores = 0;
+    std::uint32_t ignoringCount = 0;
+    bool ignoringAll = true;
+    bool trigger = false;
+    // Its body, trigger flag or shape may have changed: the next rebuild looks at it again.
+    bool dirty = false;
+    BodyRec* body = nullptr;
     // The other sides of its ignored pairs, while they fit (`ignoringAll`), so the pair filter settles
     // a limb tied to its neighbours without searching the world's list, which grows with the crowd.
     // A destroyed partner's id may stay: ids are never reused, so it matches nothing.
     static constexpr std::uint32_t InlineIgnores = 4;
     std::array<std::uint64_t, InlineIgnores> ignoring{};
-    std::uint32_t ignoringCount = 0;
-    bool ignoringAll = true;
+    Proxy* proxy = nullptr;
+    ColliderRec* nextOnPose = nullptr;
     // Its place among the colliders of its transform's pose record.
     std::uint32_t pose = TransformMoves::NoTag;
-    ColliderRec* nextOnPose = nullptr;
-    // Its body, trigger flag or shape may have changed: the next rebuild looks at it again.
-    bool dirty = false;
+    int childIndex = 0;
     // The shape's centre in its object's frame, as of the shape built.
     Vector3 center{0.0f};
-    std::unique_ptr<btCollisionShape> shape;
-    ShapeKey shapeKey;  // what `shape` was built from, when it may be shared
-    std::unique_ptr<btTriangleMesh> mesh;
-    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
-    Proxy own;
-    BodyRec* body = nullptr;
-    Proxy* proxy = nullptr;
-    int childIndex = 0;
-    bool trigger = false;
-    std::uint64_t shapeVersion = ~0ull;
     Vector3 shapeScale{1.0f};
     // Own object: the world pose last given to Bullet. Compound child: the pose relative to the body.
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
+    Handle<Collider> handle;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeKey shapeKey;  // what `shape` was built from, when it may be shared
+    std::unique_ptr<btTriangleMesh> mesh;
+    Proxy own;
+    std::uint64_t shapeVersion = ~0ull;
     bool warnedConcave = false;
-    // The volume and contact hooks live components on its object or its body's object have, as of
-    // the world's live hooks version `listenVersion` and its body then (~0: look again).
-    std::uint32_t listens = 0;
-    std::uint64_t listenVersion = ~0ull;
 };
 
 struct BodyRec {
