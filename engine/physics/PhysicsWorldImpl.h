@@ -456,6 +456,9 @@ struct PhysicsWorld::Impl {
 
     // Poses.
     btTransform ColliderWorldFrame(const ColliderRec& rec) const;
+    // The same from its transform, which the pose sync and the riders' follow have at hand in the pose
+    // records: the collider component itself need not be read.
+    btTransform ColliderWorldFrame(const ColliderRec& rec, const Transform& transform) const;
     btTransform BodyFrame(const BodyRec& body, const Vector3& position, const Quaternion& rotation) const;
     void SyncPoses();
     void WakeStatic(btCollisionObject* object);
@@ -470,8 +473,9 @@ struct PhysicsWorld::Impl {
     void BoxLater(BodyRec& body);
     void BoxPendingBodies();
     // An object that moved: one that left its broadphase box is taken apart by queries, and the step
-    // boxes it in the broadphase (LeaveBoxesToStep), or BoxUnboxed does at once.
-    void MarkUnboxed(btCollisionObject& object);
+    // boxes it in the broadphase (LeaveBoxesToStep), or BoxUnboxed does at once. `proxy` is the one
+    // its user pointer names, which the caller has at hand.
+    void MarkUnboxed(btCollisionObject& object, Proxy& proxy);
     void BoxUnboxed();
     void LeaveBoxesToStep();
     // Calls `test` with each object whose box lags and whose box as it is now meets [min, max]; the

@@ -5,7 +5,10 @@
 namespace Engine {
 
 btTransform PhysicsWorld::Impl::ColliderWorldFrame(const ColliderRec& rec) const {
-    const Transform& t = rec.collider->GetTransform();
+    return ColliderWorldFrame(rec, rec.collider->GetTransform());
+}
+
+btTransform PhysicsWorld::Impl::ColliderWorldFrame(const ColliderRec& rec, const Transform& t) const {
     return ToBt(t.TransformPoint(rec.center), t.Rotation());
 }
 
@@ -30,10 +33,10 @@ void PhysicsWorld::Impl::Teleport(BodyRec& body, const Vector3& position, const 
     }
 }
 
-void PhysicsWorld::Impl::MarkUnboxed(btCollisionObject& object) {
+void PhysicsWorld::Impl::MarkUnboxed(btCollisionObject& object, Proxy& proxy) {
     auto* leaf = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
     if (!leaf) return;
-    auto* p = static_cast<Proxy*>(object.getUserPointer());
+    Proxy* p = &proxy;
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     // Still inside the slack of its broadphase box (a body at rest, a limb that moved a little, a
@@ -82,7 +85,7 @@ void PhysicsWorld::Impl::BoxPendingBodies() {
         body->boxPending = false;
         if (body->childMoved && body->compound) body->compound->recalculateLocalAabb();
         body->childMoved = false;
-        if (body->object && !body->proxy.children.empty()) MarkUnboxed(*body->object);
+        if (body->object && !body->proxy.children.empty()) MarkUnboxed(*body->object, body->proxy);
     }
     boxesPending.clear();
 }
@@ -192,7 +195,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             if (!rec.collider || !rec.proxy) continue;
             if (scale != rec.shapeScale) MarkDirty(rec);
             if (rec.proxy == &rec.own) {
-                const btTransform frame = ColliderWorldFrame(rec);
+                const btTransform frame = ColliderWorldFrame(rec, *pose.transform);
                 const Vector3 p = FromBt(frame.getOrigin());
                 const Quaternion q = FromBt(frame.getRotation());
                 if (p == rec.lastPosition && q == rec.lastRotation) continue;
@@ -208,14 +211,14 @@ void PhysicsWorld::Impl::SyncPoses() {
                     WakeBodiesAround(fromMin, fromMax);
                     WakeBodiesAround(toMin, toMax);
                 }
-                MarkUnboxed(*rec.object);
+                MarkUnboxed(*rec.object, rec.own);
                 rec.lastPosition = p;
                 rec.lastRotation = q;
             } else if (rec.body && &rec.collider->GetGameObject() != &rec.body->rb->GetGameObject()) {
                 // A collider on a child object may move within its body.
                 BodyRec& body = *rec.body;
                 const btTransform local =
-                    BodyFrame(body, body.lastPosition, body.lastRotation).inverse() * ColliderWorldFrame(rec);
+                    BodyFrame(body, body.lastPosition, body.lastRotation).inverse() * ColliderWorldFrame(rec, *pose.transform);
                 const Vector3 p = FromBt(local.getOrigin());
                 const Quaternion q = FromBt(local.getRotation());
                 if (p == rec.lastPosition && q == rec.lastRotation) continue;
@@ -370,19 +373,19 @@ void PhysicsWorld::Impl::WriteBack() {
         // whoever looks at the object next.
         body->lastPosition = t.Parent() ? t.Position() : t.LocalPosition();
         body->lastRotation = t.Parent() ? t.Rotation() : t.LocalRotation();
-        MarkUnboxed(o);
+        MarkUnboxed(o, body->proxy);
     }
 }
 
 // Triggers riding on dynamic bodies take the pose the step gave their body.
 void PhysicsWorld::Impl::FollowBodies() {
     for (ColliderRec* rec : riders) {
-        const btTransform frame = ColliderWorldFrame(*rec);
+        const btTransform frame = ColliderWorldFrame(*rec, *poses[rec->pose].transform);
         rec->object->setWorldTransform(frame);
         rec->object->setInterpolationWorldTransform(frame);
         rec->lastPosition = FromBt(frame.getOrigin());
         rec->lastRotation = FromBt(frame.getRotation());
-        MarkUnboxed(*rec->object);
+        MarkUnboxed(*rec->object, rec->own);
     }
 }
 
