@@ -145,7 +145,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     rawPoints.reserve(512);
     pointRefs.reserve(512);
     runs.reserve(256);
-    runPlaces.reserve(256);
+    // A place per manifold: the arena's peak with four times its enemies holds about 470 manifolds.
+    runPlaces.reserve(1024);
     current.reserve(256);
     previous.reserve(256);
     events.reserve(256);
