@@ -94,6 +94,32 @@ void BulletFree(void* memory) {
     FramePool::Free(block, *reinterpret_cast<std::size_t*>(block) + BlockHeader);
 }
 
+// The library's world, less two walks its step makes over everything it holds. Saving the kinematic
+// bodies' poses, from which the step reads their motion as velocities, goes through the world's list
+// of every object, statics and triggers included (a crowd's hitboxes): the physics world's own list of
+// bodies holds every rigid body the library has and no other object. And motion states are not used
+// here, so syncing them finds nothing to do whatever it reads.
+class BodiesWorld final : public btDiscreteDynamicsWorld {
+public:
+    BodiesWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* configuration, const std::vector<std::unique_ptr<BodyRec>>& bodies)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bodies(bodies) {}
+
+    void synchronizeMotionStates() override {}
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (const auto& body : bodies) {
+            btRigidBody* o = body->object.get();
+            if (o && o->isInWorld() && o->isKinematicObject() && o->getActivationState() != ISLAND_SLEEPING)
+                o->saveKinematicState(timeStep);
+        }
+    }
+
+private:
+    const std::vector<std::unique_ptr<BodyRec>>& bodies;
+};
+
 }  // namespace
 
 PooledBulletHeap::PooledBulletHeap() {
@@ -126,7 +152,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = std::make_unique<btCollisionDispatcher>(&configuration);
     dispatcher->setDispatcherFlags(dispatcher->getDispatcherFlags() | btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
     dispatcher->setNearCallback(&NearCallback);
-    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &configuration);
+    dynamics = std::make_unique<BodiesWorld>(dispatcher.get(), &broadphase, &solver, &configuration, bodies);
     dynamics->setGravity(ToBt(owner.gravity));
     dynamics->getPairCache()->setOverlapFilterCallback(&filter);
     dynamics->setForceUpdateAllAabbs(false);
