@@ -168,12 +168,15 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     // another, a pile of crates) find it; the lists keep what they grow to.
     collision.contacts.reserve(64);
     points.reserve(512);
-    rawPoints.reserve(512);
     pointRefs.reserve(512);
     runs.reserve(256);
     // A place per manifold: the arena's peak with four times its enemies holds about 470 manifolds.
     runPlaces.reserve(1024);
     current.reserve(256);
+    // A step's changes come with a place per run and per pair: room for as many as the manifolds.
+    changedRuns.reserve(1024);
+    startedPairs.reserve(256);
+    placesNow.reserve(1024);
     previous.reserve(256);
     events.reserve(256);
     // Room for what a crowded query takes (every crate around an explosion), so the first queries

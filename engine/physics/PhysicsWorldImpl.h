@@ -172,7 +172,7 @@ struct PairState {
     PairKey key;
     Handle<Collider> a, b;  // a has the lower id
     bool volume = false;
-    std::uint32_t seen = 0;  // the last step that found it touching again unchanged (PairsAsBefore)
+    std::uint32_t seen = 0;  // the last step that found it touching again (MatchPairs)
 };
 
 struct PointRec {
@@ -206,6 +206,10 @@ struct PointRun {
     // `runPlaces` keeps the place its pair had in `previous` at the last look.
     std::uint32_t hint = NoHint;
     static constexpr std::uint32_t NoHint = 0xFFFFFFFFu;
+    // What became of its pair since the last step, and where that step's record of it stands in
+    // `previous` (for one that started, its place among the pairs started).
+    enum Change : std::uint8_t { Same, Started, Turned, Stays } change = Same;
+    std::uint32_t place = 0;
 };
 
 enum class EventType { VolumeEnter, VolumeStay, VolumeExit, ContactEnter, ContactStay, ContactExit };
@@ -342,11 +346,16 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> refilterObjects;  // Refilter's own list, kept between calls
 
     std::vector<PairState> previous, current;
-    std::vector<PointRec> points, rawPoints;
+    std::vector<PointRec> points;
     std::vector<PointRef> pointRefs;
     std::vector<PointRun> runs;
     // Where the pair of each manifold's first run stood in `previous` at the last look, by manifold.
     std::vector<std::uint32_t> runPlaces;
+    // A step that tells changes: the runs whose pairs have events, the pairs that started, and
+    // where each of the last step's pairs stands after it.
+    std::vector<std::uint32_t> changedRuns;
+    std::vector<PairState> startedPairs;
+    std::vector<std::uint32_t> placesNow;
     std::uint32_t pairPass = 0;
     std::vector<PendingEvent> events;
     bool dispatching = false;
@@ -516,11 +525,13 @@ struct PhysicsWorld::Impl {
     void GatherPoints();
     void AddPoint(const btManifoldPoint& pt, ColliderRec* c0, ColliderRec* c1, bool volume, std::uint32_t hooks,
                   std::uint32_t& hint);
-    // Whether the step left every pair as it was, so that no event is due: see its definition.
-    bool PairsAsBefore();
-    void MakePoints();
-    void SortPoints();
-    void DiffPairs();
+    // Finds each run's pair among the last step's and what became of it: true when every pair
+    // rests as it was, so that no event is due.
+    bool MatchPairs();
+    // The events of the pairs that started, ended, turned or are heard staying, in pair order, and
+    // the pairs kept for the next step.
+    void TellChanges();
+    void MakePoints(const PointRun& run);
     void EndPairs(std::uint64_t id);
     void Drain();
     void Deliver(const PendingEvent& e);

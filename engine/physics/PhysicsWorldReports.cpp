@@ -60,87 +60,137 @@ PendingEvent ExitEvent(const PairState& s, std::uint64_t skipId) {
     return PendingEvent{s.volume ? EventType::VolumeExit : EventType::ContactExit, s.a, s.b, 0, 0, skipId};
 }
 
-// The events of one pair touching now (points[start] on, `count` of them), against what the pair
-// did at the last step (previous[prev], when it is the same pair: then `prev` moves past it).
-void DiffPair(PhysicsWorld::Impl& impl, std::size_t start, std::size_t count, bool volume, std::size_t& prev) {
-    const std::vector<PointRec>& points = impl.points;
-    const std::vector<PairState>& previous = impl.previous;
-    std::vector<PendingEvent>& events = impl.events;
-    PairState s{points[start].key, points[start].a->handle, points[start].b->handle, volume};
-    const auto touching = [&](EventType type) {
-        return PendingEvent{type, s.a, s.b, static_cast<int>(start), static_cast<int>(count), 0};
-    };
-    if (prev < previous.size() && previous[prev].key == s.key) {
-        if (previous[prev].volume == volume) {
-            // A stay nobody on either side takes is not delivered at all.
-            const std::uint32_t stay = volume ? HookVolumeStay : HookContactStay;
-            if ((impl.Listeners(*points[start].a) | impl.Listeners(*points[start].b)) & stay)
-                events.push_back(touching(volume ? EventType::VolumeStay : EventType::ContactStay));
-        } else {
-            // A collider turned trigger (or back) while touching.
-            events.push_back(ExitEvent(previous[prev], 0));
-            events.push_back(touching(volume ? EventType::VolumeEnter : EventType::ContactEnter));
-        }
-        ++prev;
-    } else {
-        events.push_back(touching(volume ? EventType::VolumeEnter : EventType::ContactEnter));
-    }
-    impl.current.push_back(std::move(s));
-}
-
 }  // namespace
 
 void PhysicsWorld::Impl::CollectPairs() {
     GatherPoints();
-    if (PairsAsBefore()) {
+    if (MatchPairs()) {
         events.clear();
         return;
     }
-    MakePoints();
-    SortPoints();
-    DiffPairs();
-    // The pairs' places moved with those that started or ended: each manifold's run finds its pair
-    // where it now stands (both lists are in pair order now).
-    std::size_t at = 0;
-    for (const PointRun& run : runs) {
-        while (at < previous.size() && previous[at].key < run.key) ++at;
-        if (run.hint != PointRun::NoHint) runPlaces[run.hint] = static_cast<std::uint32_t>(at);
-    }
+    TellChanges();
 }
 
 // Most steps end with every pair as it was: each pair touching touched at the last step as the same
 // kind of pair, none stopped, and nobody takes the stays. No event is then due and the last step's
-// pairs stand as they are, with nothing sorted, copied or compared in order. The runs come in the
-// order of the library's manifolds, which it keeps from step to step while no pair starts or ends,
-// so a manifold's run looks first where its pair stood at the last step.
-bool PhysicsWorld::Impl::PairsAsBefore() {
+// pairs stand as they are. The runs come in the order of the library's manifolds, which it keeps from
+// step to step while no pair starts or ends, so a manifold's run looks first where its pair stood at
+// the last step.
+bool PhysicsWorld::Impl::MatchPairs() {
     if (++pairPass == 0) {
         for (PairState& s : previous) s.seen = 0;
         pairPass = 1;
     }
     std::size_t found = 0;
-    for (const PointRun& run : runs) {
+    bool changed = false;
+    for (PointRun& run : runs) {
         std::uint32_t at = run.hint == PointRun::NoHint ? PointRun::NoHint : runPlaces[run.hint];
         if (at >= previous.size() || !(previous[at].key == run.key)) {
             const auto it = std::lower_bound(previous.begin(), previous.end(), run.key,
                                              [](const PairState& s, const PairKey& k) { return s.key < k; });
-            if (it == previous.end() || !(it->key == run.key)) return false;
+            if (it == previous.end() || !(it->key == run.key)) {
+                run.change = PointRun::Started;
+                changed = true;
+                continue;
+            }
             at = static_cast<std::uint32_t>(it - previous.begin());
             if (run.hint != PointRun::NoHint) runPlaces[run.hint] = at;
         }
+        run.place = at;
         PairState& s = previous[at];
-        if (s.volume != run.volume || (run.hooks & (run.volume ? HookVolumeStay : HookContactStay))) return false;
+        // A stay nobody on either side takes is not delivered at all.
+        if (s.volume != run.volume) run.change = PointRun::Turned;
+        else if (run.hooks & (run.volume ? HookVolumeStay : HookContactStay)) run.change = PointRun::Stays;
+        else run.change = PointRun::Same;
+        changed |= run.change != PointRun::Same;
         if (s.seen != pairPass) {
             s.seen = pairPass;
             ++found;
         }
     }
-    return found == previous.size();
+    return !changed && found == previous.size();
+}
+
+// The events go out in pair order, each pair's points in the order found. Every run of a pair has the
+// same change (it follows from the pair's two colliders and the last step's record of them), so the
+// runs with events, sorted, come in whole pairs; the pairs that ended are the last step's records this
+// step did not find.
+void PhysicsWorld::Impl::TellChanges() {
+    events.clear();
+    changedRuns.clear();
+    startedPairs.clear();
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (runs[i].change != PointRun::Same) changedRuns.push_back(static_cast<std::uint32_t>(i));
+    std::sort(changedRuns.begin(), changedRuns.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const PointRun &a = runs[x], &b = runs[y];
+        return a.key == b.key ? a.order < b.order : a.key < b.key;
+    });
+    bool ended = false;
+    std::size_t prev = 0;
+    const auto endBefore = [&](const PairKey* key) {
+        for (; prev < previous.size() && (!key || previous[prev].key < *key); ++prev)
+            if (previous[prev].seen != pairPass) {
+                events.push_back(ExitEvent(previous[prev], 0));
+                ended = true;
+            }
+    };
+    for (std::size_t g = 0; g < changedRuns.size();) {
+        PointRun& first = runs[changedRuns[g]];
+        const auto start = static_cast<int>(points.size());
+        std::size_t end = g;
+        for (; end < changedRuns.size() && runs[changedRuns[end]].key == first.key; ++end) MakePoints(runs[changedRuns[end]]);
+        const int count = static_cast<int>(points.size()) - start;
+        endBefore(&first.key);
+        const PointRec& p = points[static_cast<std::size_t>(start)];
+        const auto touching = [&](EventType type) {
+            return PendingEvent{type, p.a->handle, p.b->handle, start, count, 0};
+        };
+        const bool volume = first.volume;
+        switch (first.change) {
+            case PointRun::Started:
+                events.push_back(touching(volume ? EventType::VolumeEnter : EventType::ContactEnter));
+                for (std::size_t i = g; i < end; ++i) runs[changedRuns[i]].place = static_cast<std::uint32_t>(startedPairs.size());
+                startedPairs.push_back(PairState{first.key, p.a->handle, p.b->handle, volume});
+                break;
+            case PointRun::Turned:
+                // A collider turned trigger (or back) while touching.
+                events.push_back(ExitEvent(previous[first.place], 0));
+                events.push_back(touching(volume ? EventType::VolumeEnter : EventType::ContactEnter));
+                previous[first.place].volume = volume;
+                break;
+            case PointRun::Stays: events.push_back(touching(volume ? EventType::VolumeStay : EventType::ContactStay)); break;
+            case PointRun::Same: break;
+        }
+        g = end;
+    }
+    endBefore(nullptr);
+    if (!ended && startedPairs.empty()) return;
+    // The next step's pairs: the last step's that go on, and those that started, in pair order; each
+    // manifold's run finds its pair where it now stands.
+    // (`placesNow` holds the last step's pairs' places, then the started ones'.)
+    current.clear();
+    const std::size_t kept = previous.size();
+    placesNow.assign(kept + startedPairs.size(), 0);
+    std::size_t n = 0;
+    const auto start = [&] {
+        placesNow[kept + n] = static_cast<std::uint32_t>(current.size());
+        current.push_back(startedPairs[n++]);
+    };
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (previous[i].seen != pairPass) continue;
+        while (n < startedPairs.size() && startedPairs[n].key < previous[i].key) start();
+        placesNow[i] = static_cast<std::uint32_t>(current.size());
+        current.push_back(previous[i]);
+    }
+    while (n < startedPairs.size()) start();
+    for (const PointRun& run : runs)
+        if (run.hint != PointRun::NoHint)
+            runPlaces[run.hint] = placesNow[run.change == PointRun::Started ? kept + run.place : run.place];
+    std::swap(previous, current);
 }
 
 void PhysicsWorld::Impl::GatherPoints() {
     points.clear();
-    rawPoints.clear();
     pointRefs.clear();
     runs.clear();
     const int manifolds = dispatcher->getNumManifolds();
@@ -200,10 +250,10 @@ void PhysicsWorld::Impl::AddPoint(const btManifoldPoint& pt, ColliderRec* c0, Co
     pointRefs.push_back(ref);
 }
 
-// The records of the points found, in the order found, for a step that tells what changed.
-void PhysicsWorld::Impl::MakePoints() {
-    for (std::size_t i = 0; i < pointRefs.size(); ++i) {
-        const PointRef& ref = pointRefs[i];
+// The records of a run's points, for a step that tells its pair's change.
+void PhysicsWorld::Impl::MakePoints(const PointRun& run) {
+    for (int i = run.start; i < run.start + run.count; ++i) {
+        const PointRef& ref = pointRefs[static_cast<std::size_t>(i)];
         const btManifoldPoint& pt = *ref.point;
         PointRec r;
         r.a = ref.a;
@@ -215,37 +265,9 @@ void PhysicsWorld::Impl::MakePoints() {
         r.point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
         r.separation = pt.getDistance();
         r.impulse = pt.getAppliedImpulse();
-        r.order = static_cast<int>(i);
-        rawPoints.push_back(r);
+        r.order = i;
+        points.push_back(r);
     }
-}
-
-void PhysicsWorld::Impl::SortPoints() {
-    std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
-        return x.key == y.key ? x.order < y.order : x.key < y.key;
-    });
-    for (const PointRun& run : runs)
-        points.insert(points.end(), rawPoints.begin() + run.start, rawPoints.begin() + run.start + run.count);
-}
-
-void PhysicsWorld::Impl::DiffPairs() {
-    current.clear();
-    events.clear();
-    std::size_t pi = 0, prev = 0;
-    while (pi < points.size() || prev < previous.size()) {
-        if (pi < points.size() && (prev >= previous.size() || points[pi].key < previous[prev].key ||
-                                   points[pi].key == previous[prev].key)) {
-            const PairKey key = points[pi].key;
-            const std::size_t start = pi;
-            bool volume = false;
-            while (pi < points.size() && points[pi].key == key) volume |= (points[pi].a->trigger || points[pi].b->trigger), ++pi;
-            DiffPair(*this, start, pi - start, volume, prev);
-        } else {
-            events.push_back(ExitEvent(previous[prev], 0));
-            ++prev;
-        }
-    }
-    std::swap(previous, current);
 }
 
 void PhysicsWorld::Impl::EndPairs(std::uint64_t id) {
