@@ -28,6 +28,12 @@ inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z());
 inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+// Whether frames made from these two rotations have the same rotation, read back: equal rotations do
+// (their frames differ at most in the sign of a zero), and two a last bit apart may. Reading a frame's
+// rotation back costs more than the rest of placing a collider, so only rotations that differ pay it.
+inline bool SameFrameRotation(const Quaternion& a, const Quaternion& b) {
+    return a == b || FromBt(btTransform(ToBt(a)).getRotation()) == FromBt(btTransform(ToBt(b)).getRotation());
+}
 
 // Solid pairs count as touching up to this gap, so a body resting on the ground does not flicker
 // between enter and exit while the solver settles it; volumes need a real overlap.
@@ -119,7 +125,9 @@ struct ColliderRec {
     // The shape's centre in its object's frame, as of the shape built.
     Vector3 center{0.0f};
     Vector3 shapeScale{1.0f};
-    // Own object: the world pose last given to Bullet. Compound child: the pose relative to the body.
+    // Own object: the world pose last given to Bullet, as the position and rotation its frame was made
+    // from (see SameFrameRotation). Compound child: the pose relative to the body, as read back from
+    // the child's frame.
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders

@@ -195,10 +195,11 @@ void PhysicsWorld::Impl::SyncPoses() {
             if (!rec.collider || !rec.proxy) continue;
             if (scale != rec.shapeScale) MarkDirty(rec);
             if (rec.proxy == &rec.own) {
-                const btTransform frame = ColliderWorldFrame(rec, *pose.transform);
-                const Vector3 p = FromBt(frame.getOrigin());
-                const Quaternion q = FromBt(frame.getRotation());
-                if (p == rec.lastPosition && q == rec.lastRotation) continue;
+                const Transform& t = *pose.transform;
+                const Vector3 p = t.TransformPoint(rec.center);
+                const Quaternion q = t.Rotation();
+                if (p == rec.lastPosition && SameFrameRotation(q, rec.lastRotation)) continue;
+                const btTransform frame = ToBt(p, q);
                 const bool solidStatic = !rec.body && !rec.trigger;
                 btVector3 fromMin, fromMax;
                 if (solidStatic) rec.object->getCollisionShape()->getAabb(rec.object->getWorldTransform(), fromMin, fromMax);
@@ -380,11 +381,14 @@ void PhysicsWorld::Impl::WriteBack() {
 // Triggers riding on dynamic bodies take the pose the step gave their body.
 void PhysicsWorld::Impl::FollowBodies() {
     for (ColliderRec* rec : riders) {
-        const btTransform frame = ColliderWorldFrame(*rec, *poses[rec->pose].transform);
+        const Transform& t = *poses[rec->pose].transform;
+        const Vector3 p = t.TransformPoint(rec->center);
+        const Quaternion q = t.Rotation();
+        const btTransform frame = ToBt(p, q);
         rec->object->setWorldTransform(frame);
         rec->object->setInterpolationWorldTransform(frame);
-        rec->lastPosition = FromBt(frame.getOrigin());
-        rec->lastRotation = FromBt(frame.getRotation());
+        rec->lastPosition = p;
+        rec->lastRotation = q;
         MarkUnboxed(*rec->object, rec->own);
     }
 }

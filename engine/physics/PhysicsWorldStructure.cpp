@@ -155,11 +155,12 @@ void PhysicsWorld::Impl::AddOwn(ColliderRec& rec) {
     rec.object->setCollisionFlags(flags);
     // A trigger riding a body stays awake with it; a static collider sleeps after its first step.
     rec.object->setActivationState(rec.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    const btTransform frame = ColliderWorldFrame(rec);
+    const Transform& t = rec.collider->GetTransform();
+    rec.lastPosition = t.TransformPoint(rec.center);
+    rec.lastRotation = t.Rotation();
+    const btTransform frame = ToBt(rec.lastPosition, rec.lastRotation);
     rec.object->setWorldTransform(frame);
     rec.object->setInterpolationWorldTransform(frame);
-    rec.lastPosition = FromBt(frame.getOrigin());
-    rec.lastRotation = FromBt(frame.getRotation());
     rec.proxy = &rec.own;
     rec.childIndex = 0;
     dynamics->addCollisionObject(rec.object.get());
