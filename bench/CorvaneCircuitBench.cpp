@@ -147,7 +147,7 @@ void BM_CorvaneCircuitFrame(benchmark::State& state) {
     steady.Check(state);
     float leastProgress = 1e9f;
     for (const auto& enemy : circuit.track.enemies) leastProgress = std::min(leastProgress, enemy.tracker->ProgressDistance());
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["laps"] = leastProgress / circuit.track.circuit->Length();
 }
 BENCHMARK(BM_CorvaneCircuitFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
@@ -194,7 +194,7 @@ void BM_CorvaneCircuitFiringFrame(benchmark::State& state) {
     steady.Check(state);
     const double firingMean = std::chrono::duration<double>(firingTime).count() / static_cast<double>(state.iterations());
     state.counters["ratio"] = firingMean / quietMean;
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["firing"] = weapons.machineGun->IsFiring() && weapons.cannon->LockContinuousFire ? 1 : 0;
     state.counters["kills"] = circuit.track.manager->GunKills() + circuit.track.manager->RamKills();
 }

@@ -68,7 +68,7 @@ void BM_CorvaneLevelFrame(benchmark::State& state) {
     steady.Holds("enemies", Enemies, [&] { return race.Racing(); });
     for (auto _ : state) heap.Count([&] { race.world.Step(Frame); });
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
 }
 BENCHMARK(BM_CorvaneLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

@@ -1,5 +1,7 @@
 #include "bench/FrameHeapUse.h"
 
+#include <fmt/format.h>
+
 namespace Bench {
 
 void FrameHeapUse::Add(const AllocationScope& scope) {
@@ -15,6 +17,14 @@ void FrameHeapUse::Report(benchmark::State& state) const {
     state.counters["allocs"] = perFrame(allocations);
     state.counters["allocFrames"] = perFrame(allocatingFrames);
     state.counters["heapBlocks"] = perFrame(heapBlocks);
+}
+
+void FrameHeapUse::ReportSteady(benchmark::State& state) const {
+    Report(state);
+    if (allocations == 0 || state.error_occurred()) return;
+    state.SkipWithError(fmt::format("{0} allocation(s) in {1} steady frame(s); none may allocate", allocations,
+                                    allocatingFrames)
+                            .c_str());
 }
 
 }  // namespace Bench

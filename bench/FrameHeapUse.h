@@ -19,6 +19,10 @@ public:
         Add(scope);
     }
     void Report(benchmark::State& state) const;
+    // Report, and fail the benchmark (SkipWithError, which the release test run reports) when any
+    // frame allocated: a steady frame allocates nothing, so an allocation there is a fault to find
+    // (VELMORA_ALLOC_TRACE shows where), not a cost to measure.
+    void ReportSteady(benchmark::State& state) const;
     std::uint64_t Allocations() const { return allocations; }
     std::uint64_t AllocatingFrames() const { return allocatingFrames; }
 

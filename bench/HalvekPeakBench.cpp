@@ -89,7 +89,7 @@ void BM_HalvekPeakFrame(benchmark::State& state) {
         shots += static_cast<double>(peak.Out(hub.EnemyProjectilePool) + peak.Out(hub.TurretProjectilePool));
     }
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HalvekPeakFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);

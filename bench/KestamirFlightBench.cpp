@@ -96,7 +96,7 @@ void BM_KestamirPeakFrame(benchmark::State& state) {
         onTarget += peak.level.heatVision->CurrentTargetHealth() ? 1 : 0;
     }
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["beamOn"] = benchmark::Counter(static_cast<double>(burning), benchmark::Counter::kAvgIterations);
     state.counters["onTarget"] = benchmark::Counter(static_cast<double>(onTarget), benchmark::Counter::kAvgIterations);
 }

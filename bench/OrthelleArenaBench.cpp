@@ -189,7 +189,7 @@ void BM_ArenaPeakFrame(benchmark::State& state) {
     };
     // Every block from the C heap, operator new's own included: what the physics library takes
     // through its own allocator is the rest.
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["physics_us"] = perFrame(peak.physicsTimes.Total());
     state.counters["bullet_us"] = perFrame(bullet.Total());
     state.counters["nav_us"] = perFrame(peak.navigationTimes.Total());

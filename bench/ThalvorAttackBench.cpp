@@ -97,7 +97,7 @@ void BM_ThalvorAttackFrame(benchmark::State& state) {
         driftMost = std::max(driftMost, drift.SpawnedCount());
     }
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["fishMost"] = static_cast<double>(fishMost);
     state.counters["driftMost"] = static_cast<double>(driftMost);
 }

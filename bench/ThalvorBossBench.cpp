@@ -77,7 +77,7 @@ void BM_ThalvorBossFightFrame(benchmark::State& state) {
         goo += fight.GooOut();
     }
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["fishOut"] = benchmark::Counter(static_cast<double>(fish), benchmark::Counter::kAvgIterations);
     state.counters["gooOut"] = benchmark::Counter(static_cast<double>(goo), benchmark::Counter::kAvgIterations);
 }

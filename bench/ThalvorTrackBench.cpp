@@ -65,7 +65,7 @@ void BM_ThalvorTrackFrame(benchmark::State& state) {
         }
     }
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
     state.counters["laid"] = laid;
     state.counters["live"] = static_cast<double>(track.level.track.builder->currentModules.size());
 }

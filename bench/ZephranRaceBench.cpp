@@ -58,7 +58,7 @@ void BM_ZephranRaceFrame(benchmark::State& state) {
     steady.Holds("undecided", 1, [&] { return race.level.manager->ResultDecided() ? std::size_t{0} : std::size_t{1}; });
     for (auto _ : state) heap.Count([&] { race.world.Step(Frame); });
     steady.Check(state);
-    heap.Report(state);
+    heap.ReportSteady(state);
 }
 // Twenty seconds of the race, from two seconds in: both runners stay short of the finish.
 BENCHMARK(BM_ZephranRaceFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
