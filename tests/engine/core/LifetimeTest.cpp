@@ -230,6 +230,63 @@ TEST_F(Lifetime, ManyDestroysInOneFrameThatFreeOneAnotherTearEachDownOnceInOrder
     }
 }
 
+// Components of three sizes, each filled with its own number, made by the thousand (more memory
+// than one of the store's chunks), a third freed and as many made again in the freed blocks: no
+// block shares memory with another, so every one still reads back what it was given.
+template <std::size_t Bytes>
+struct Payload : Engine::Component {
+    unsigned char bytes[Bytes];
+    void Fill(unsigned char value) {
+        for (unsigned char& b : bytes) b = value;
+    }
+    bool Holds(unsigned char value) const {
+        for (unsigned char b : bytes)
+            if (b != value) return false;
+        return true;
+    }
+};
+
+TEST_F(Lifetime, ObjectsMadeByTheThousandKeepTheirOwnMemory) {
+    struct Made {
+        Handle<GameObject> object;
+        unsigned char value;
+    };
+    std::vector<Made> made;
+    int next = 0;
+    auto make = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            GameObject& o = world.CreateGameObject("Block");
+            const auto value = static_cast<unsigned char>(next % 251);
+            switch (next % 3) {
+                case 0: o.AddComponent<Payload<8>>().Fill(value); break;
+                case 1: o.AddComponent<Payload<400>>().Fill(value); break;
+                default: o.AddComponent<Payload<1800>>().Fill(value); break;
+            }
+            made.push_back({Handle<GameObject>(&o), value});
+        }
+    };
+    auto holds = [](GameObject& o, unsigned char value) {
+        if (auto* p = o.GetComponent<Payload<8>>()) return p->Holds(value);
+        if (auto* p = o.GetComponent<Payload<400>>()) return p->Holds(value);
+        if (auto* p = o.GetComponent<Payload<1800>>()) return p->Holds(value);
+        return false;
+    };
+    make(3000);
+    world.Step();
+    for (std::size_t i = 0; i < made.size(); i += 3) world.Destroy(*made[i].object);
+    world.Step();
+    make(1000);
+    world.Step();
+    int living = 0;
+    for (const Made& m : made) {
+        if (!m.object) continue;
+        ++living;
+        if (!holds(*m.object, m.value)) ADD_FAILURE() << "block " << int(m.value) << " was written by another";
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(living, 3000);
+}
+
 TEST_F(Lifetime, InstantiateCopiesSettingsNamesTheCloneAndRunsItsHooks) {
     struct Settings : Recorder {
         using Recorder::Recorder;
