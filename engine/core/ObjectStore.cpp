@@ -32,7 +32,10 @@ namespace {
 constexpr std::size_t Step = 16;
 constexpr std::size_t Largest = 2048;
 constexpr std::size_t Classes = Largest / Step;
-constexpr std::size_t SlabBytes = 64 * 1024;
+// Not a power of two: on a large page, memory is laid out in the caches as in the address space, so
+// slabs 64 KiB apart would start every class's first blocks in the same cache sets. One line over
+// 66 KiB starts each slab of a chunk in other sets of both cache levels.
+constexpr std::size_t SlabBytes = 66 * 1024 + 64;
 constexpr std::size_t ChunkBytes = 2 * 1024 * 1024;
 
 struct FreeBlock {
