@@ -1,12 +1,7 @@
 #include "engine/core/ObjectStore.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_STORE_FROM_HEAP 1
@@ -32,11 +27,7 @@ namespace {
 constexpr std::size_t Step = 16;
 constexpr std::size_t Largest = 2048;
 constexpr std::size_t Classes = Largest / Step;
-// Not a power of two: on a large page, memory is laid out in the caches as in the address space, so
-// slabs 64 KiB apart would start every class's first blocks in the same cache sets. One line over
-// 66 KiB starts each slab of a chunk in other sets of both cache levels.
-constexpr std::size_t SlabBytes = 66 * 1024 + 64;
-constexpr std::size_t ChunkBytes = 2 * 1024 * 1024;
+constexpr std::size_t SlabBytes = 64 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -52,33 +43,11 @@ struct Lists {
     char* end[Classes];
     // The list took blocks since it was last put in order.
     bool untidy[Classes];
-    // What is left of the chunk slabs are cut from, for every class.
-    char* chunk;
-    std::size_t chunkLeft;
 };
 
 thread_local Lists lists{};
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + Step - 1) / Step - 1; }
-
-// Slabs are cut from chunks of 2 MiB on a 2 MiB boundary, marked for the system's large pages: a
-// world of tens of thousands of objects then spans a few page-table entries instead of thousands, so
-// a pass over many of them (a destroy, a frame) does not wait on page walks. Every class cuts from
-// the same chunk, so the store holds at most one chunk more than its slabs.
-char* NewSlab() {
-    if (lists.chunkLeft < SlabBytes) {
-        void* chunk = ::operator new(ChunkBytes, std::align_val_t(ChunkBytes));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // Only advice: where large pages are off or none is free, the chunk is served in small ones.
-        madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
-#endif
-        lists.chunk = static_cast<char*>(chunk);
-        lists.chunkLeft = ChunkBytes;
-    }
-    char* slab = lists.chunk + (ChunkBytes - lists.chunkLeft);
-    lists.chunkLeft -= SlabBytes;
-    return slab;
-}
 
 }  // namespace
 
@@ -92,7 +61,7 @@ void* Allocate(std::size_t bytes) {
     }
     const std::size_t size = (c + 1) * Step;
     if (static_cast<std::size_t>(lists.end[c] - lists.cursor[c]) < size) {
-        lists.cursor[c] = NewSlab();
+        lists.cursor[c] = static_cast<char*>(::operator new(SlabBytes));
         lists.end[c] = lists.cursor[c] + SlabBytes / size * size;
     }
     void* block = lists.cursor[c];

@@ -231,7 +231,7 @@ TEST_F(Lifetime, ManyDestroysInOneFrameThatFreeOneAnotherTearEachDownOnceInOrder
 }
 
 // Components of three sizes, each filled with its own number, made by the thousand (more memory
-// than one of the store's chunks), a third freed and as many made again in the freed blocks: no
+// than dozens of the store's slabs), a third freed and as many made again in the freed blocks: no
 // block shares memory with another, so every one still reads back what it was given.
 template <std::size_t Bytes>
 struct Payload : Engine::Component {
