@@ -20,6 +20,7 @@
 #include "app/RunFiles.h"
 #include "app/RunSettings.h"
 #include "common/content/ApplicationScene.h"
+#include "common/game/LevelEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
@@ -232,6 +233,8 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         const int frames = options.frames.value_or(replay ? static_cast<int>(replay->FrameCount()) : PlayOptions::DefaultFrames);
         ran = world.RunFrames(frames);
     }
+    // A score line still waiting for its level's play-over line is not lost with the run.
+    Common::Game::LevelEnd::EndLevel(world);
     Engine::Log::Info(fmt::format("Run ended after {0} frames{1}.", ran, world.QuitRequested() ? " (quit)" : ""));
     world.Quit();
 

@@ -11,6 +11,7 @@
 
 #include "common/content/ApplicationScene.h"
 #include "common/content/ContentBook.h"
+#include "common/game/LevelEnd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -83,7 +84,11 @@ private:
         Engine::Log::InfoFormat("Level loaded: game {0} level {1}.", record ? record->GameIndex() : -1,
                                 record ? record->LevelIndex : -1);
     }
-    void LevelWillUnload(Framework::Game::GameData&) { Engine::Log::Info("Level unloading."); }
+    // A level's score line waits for its play-over line; a level that goes without one lets it go.
+    void LevelWillUnload(Framework::Game::GameData&) {
+        Common::Game::LevelEnd::EndLevel(GetWorld());
+        Engine::Log::Info("Level unloading.");
+    }
     void MenuClosing() { Engine::Log::Info("Loading menu closing."); }
     void MenuClosed() { Engine::Log::Info("Loading menu closed."); }
 
@@ -142,6 +147,8 @@ bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& e
     if (const auto* book = GameContent::ContentBook::Of(world))
         for (const GameContent::ContentEntry& entry : book->Entries())
             if (entry.addTranscript) entry.addTranscript(directorObject);
+    // The episodes' transcripts tell how each level ended, and its final score after that.
+    Common::Game::LevelEnd::WaitForPlayOver(world);
     director.game = options.game;
     director.level = options.level;
     return true;

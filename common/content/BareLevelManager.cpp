@@ -1,5 +1,7 @@
 #include "common/content/BareLevelManager.h"
 
+#include <optional>
+
 #include "common/game/HeroTable.h"
 #include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
@@ -28,8 +30,9 @@ Engine::Routine BareLevelManager::Play() {
     score.FinalScore = score.BaseScore - score.Negatives + score.Bonus + score.TimeBonus;
     const Game::HeroRecord* hero = Game::HeroTable::Find(gameIndex);
     if (auto* application = ApplicationManager(); hero && application && application->ScoringManager()) {
-        application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(hero->saveLocation, score.FinalScore);
-        Game::LevelEnd::TellFinalScore(*hero, score.FinalScore);
+        const std::optional<int> place =
+            application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(hero->saveLocation, score.FinalScore);
+        Game::LevelEnd::TellFinalScore(*hero, score.FinalScore, place);
     }
     GameQuit();
 }

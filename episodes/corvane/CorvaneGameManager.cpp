@@ -1,7 +1,10 @@
 #include "episodes/corvane/CorvaneGameManager.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
+#include "common/game/HeroTable.h"
 #include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
@@ -267,9 +270,9 @@ void CorvaneGameManager::ProcessScores() {
     auto* application = ApplicationManager();
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
-    scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Corvane,
-                                                  score.FinalScore);
-    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Corvane), score.FinalScore);
+    const Common::Game::HeroRecord& hero = Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Corvane);
+    const std::optional<int> place = scoring->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore, place);
 }
 
 float CorvaneGameManager::TimelineDelta() const {

@@ -1,6 +1,7 @@
 #include "episodes/halvek/HalvekScoreManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/game/LevelEnd.h"
 #include "common/game/HeroTable.h"
@@ -94,8 +95,9 @@ void HalvekScoreManager::SaveScores(bool isDead) {
     const auto& hero = Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Halvek);
     auto* application = game->ApplicationManager();
     if (!application || !application->ScoringManager()) return;
-    application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
-    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore);
+    const std::optional<int> place =
+        application->ScoringManager()->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore, place);
 }
 
 }  // namespace Halvek

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
+#include "common/game/HeroTable.h"
 #include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -217,9 +219,9 @@ void KestamirGameManager::CalculateScores() {
     auto* application = ApplicationManager();
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
-    scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Kestamir,
-                                                  score.FinalScore);
-    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Kestamir), score.FinalScore);
+    const Common::Game::HeroRecord& hero = Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Kestamir);
+    const std::optional<int> place = scoring->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore, place);
 }
 
 }  // namespace Kestamir

@@ -1,5 +1,8 @@
 #include "episodes/thalvor/ThalvorGameManager.h"
 
+#include <optional>
+
+#include "common/game/HeroTable.h"
 #include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
@@ -106,9 +109,9 @@ void ThalvorGameManager::ProcessScores() {
     auto* application = ApplicationManager();
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
-    scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Thalvor,
-                                                  score.FinalScore);
-    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Thalvor), score.FinalScore);
+    const Common::Game::HeroRecord& hero = Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Thalvor);
+    const std::optional<int> place = scoring->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore, place);
 }
 
 void ThalvorGameManager::GameQuit() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
+#include "common/game/HeroTable.h"
 #include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "common/time/VelmoraClockController.h"
@@ -224,9 +226,9 @@ void ZephranManager::ProcessScores() {
     auto* application = ApplicationManager();
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
-    scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Zephran,
-                                                  score.FinalScore);
-    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Zephran), score.FinalScore);
+    const Common::Game::HeroRecord& hero = Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Zephran);
+    const std::optional<int> place = scoring->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, score.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(hero, score.FinalScore, place);
 }
 
 }  // namespace Zephran

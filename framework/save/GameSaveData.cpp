@@ -1,6 +1,8 @@
 #include "framework/save/GameSaveData.h"
 
+#include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -105,18 +107,19 @@ void GameSaveData::SaveSuitStatus() {
     if (StoreSuitStatus()) applicationManager->PreferencesManager()->Save();
 }
 
-void GameSaveData::CheckToSaveScore(SaveLocation saveLocation, int score) {
-    if (!applicationManager) return;
+std::optional<int> GameSaveData::CheckToSaveScore(SaveLocation saveLocation, int score) {
+    if (!applicationManager) return std::nullopt;
     std::vector<int>* list = finalSaveData.ListFor(saveLocation);
     SuitData* suit = unlockedSuitData.StatusFor(saveLocation);
-    if (!list || !suit) return;
+    if (!list || !suit) return std::nullopt;
     int carried = score;
-    bool entered = false;
-    for (int& entry : *list)
-        if (entry < carried) {
+    std::optional<int> place;
+    for (std::size_t at = 0; at < list->size(); ++at)
+        if (int& entry = (*list)[at]; entry < carried) {
             std::swap(entry, carried);
-            entered = true;
+            if (!place) place = static_cast<int>(at) + 1;
         }
+    const bool entered = place.has_value();
     const bool due = !suit->UnlockComplete && !suit->DoUnlock && unlockScoreValues.ValueFor(saveLocation) < score;
     if (due) suit->DoUnlock = true;
     // What was earned is on disk before the frame ends, in one save: a run that ends or is killed
@@ -124,6 +127,7 @@ void GameSaveData::CheckToSaveScore(SaveLocation saveLocation, int score) {
     if (entered) StoreScores();
     if (due) StoreSuitStatus();
     if (entered || due) applicationManager->PreferencesManager()->Save();
+    return place;
 }
 
 const std::vector<int>* GameSaveData::GetFinalScoreForLevel(SaveLocation saveLocation) {

@@ -5,6 +5,7 @@
 // preference file at once. A stored text that cannot be read is kept aside under a numbered key of its
 // own (the newest few only). While no application object is set every save and CheckToSaveScore do
 // nothing.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,11 @@ public:
     void LoadSaveData(ApplicationManager* appManager);
     void SaveScores();
     void SaveSuitStatus();
-    // Inserts a final score into the hero's descending table (the lowest entry drops out) and marks the
-    // suit due when the score is above the hero's threshold; whatever changed is stored and the
-    // preference file saved at once.
-    void CheckToSaveScore(SaveLocation saveLocation, int score);
+    // Inserts a final score into the hero's descending table (the lowest entry drops out; below the
+    // entries it equals) and marks the suit due when the score is above the hero's threshold; whatever
+    // changed is stored and the preference file saved at once. Gives the place the score took, 1 the
+    // best; none when it took none (it beat no entry, or there is no table to take it).
+    std::optional<int> CheckToSaveScore(SaveLocation saveLocation, int score);
 
     // The hero's list itself; none for a value outside the six.
     const std::vector<int>* GetFinalScoreForLevel(SaveLocation saveLocation);

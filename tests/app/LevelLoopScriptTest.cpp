@@ -135,41 +135,52 @@ private:
 };
 
 // The score reaches the preference file in the frame it is recorded, not when the end-of-level menu
-// comes in a few seconds later: a run killed right after the record still has it on disk.
+// comes in a few seconds later: a run killed right after the record still has it on disk. The race
+// records it and quits in one frame ("Level quit: Corvane"), before its transcript has told play-over
+// and then the score line; a kill at either line finds the score in the file.
 TEST(LevelLoopScore, ARunKilledRightAfterAScoreIsRecordedHasItInThePreferenceFile) {
     namespace fs = std::filesystem;
-    const fs::path directory = EngineTest::UniqueTempPath("killed-after-score");
-    fs::create_directories(directory);
-    const fs::path prefs = directory / "prefs.txt";
-    const fs::path transcript = directory / "transcript.txt";
-    // The car's race, which the idle script wins, so its score enters the table.
-    const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int fd = ::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) ::_exit(2);
-        KillAfterLine killer(fd, "recorded in the hero's table.");
-        std::ostream out(&killer), err(&killer);
-        const char* argv[] = {"velmora", "play", "--game", "2", "--script", script.c_str(), "--frames", "5550", "--prefs", prefs.c_str()};
-        Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
-        ::_exit(3);  // never reached: the line comes first
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    struct Kill {
+        const char* afterLine;
+        bool scoreTold;
+    };
+    for (const Kill kill : {Kill{"Level quit: Corvane", false}, Kill{" of Corvane entered the hero's table at place 1.", true}}) {
+        SCOPED_TRACE(kill.afterLine);
+        const fs::path directory = EngineTest::UniqueTempPath("killed-after-score");
+        fs::create_directories(directory);
+        const fs::path prefs = directory / "prefs.txt";
+        const fs::path transcript = directory / "transcript.txt";
+        // The car's race, which the idle script wins, so its score enters the table.
+        const std::string script = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = ::open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd < 0) ::_exit(2);
+            KillAfterLine killer(fd, kill.afterLine);
+            std::ostream out(&killer), err(&killer);
+            const char* argv[] = {"velmora", "play", "--game", "2", "--script", script.c_str(), "--frames", "5550", "--prefs", prefs.c_str()};
+            Velmora::App::CommandLine::Run(static_cast<int>(std::size(argv)), argv, out, err);
+            ::_exit(3);  // never reached: the line comes first
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-    std::ifstream in(transcript);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(text, match, std::regex(R"(Final score (\d+) of Corvane recorded in the hero's table\.)"))) << text;
-    EXPECT_EQ(text.find("End-of-level menu"), std::string::npos) << "killed before the menu";
-    std::string why;
-    const auto tables = AppTest::SavedTables(prefs, why);
-    ASSERT_TRUE(tables) << why;
-    EXPECT_EQ(tables->CorvaneScoreData.front(), std::stoi(match[1]));
-    std::error_code ec;
-    fs::remove_all(directory, ec);
+        std::ifstream in(transcript);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("End-of-level menu"), std::string::npos) << "killed before the menu";
+        std::string why;
+        const auto tables = AppTest::SavedTables(prefs, why);
+        ASSERT_TRUE(tables) << why;
+        std::smatch match;
+        const bool told = std::regex_search(text, match, std::regex(R"(Final score (\d+) of Corvane entered the hero's table at place 1\.)"));
+        ASSERT_EQ(told, kill.scoreTold) << text;
+        if (told) EXPECT_EQ(tables->CorvaneScoreData.front(), std::stoi(match[1]));
+        else EXPECT_GT(tables->CorvaneScoreData.front(), 0) << text;
+        std::error_code ec;
+        fs::remove_all(directory, ec);
+    }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ const Example Examples[] = {
     {"play --script app/scripts/turret-from-the-hub.txt --frames 4360",
      {"Halvek: the right arm fires the Basic beam.", "Halvek: the right arm takes the Sonic cannon.",
       "Halvek: the right arm raises its shield.", "Halvek: play is over; the player loses: the enemies shot the player down.",
-      "Final score N of Halvek recorded in the hero's table.",
+      "Final score N of Halvek did not enter the hero's table.",
       "End-of-level menu: Halvek failed with a score of N; Replay and Home offered.", "End-of-level menu: Home chosen."}},
 };
 

@@ -1,7 +1,9 @@
 #include "episodes/orthelle/qx/ScoreManager.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "common/game/HeroTable.h"
 #include "common/game/LevelEnd.h"
 #include "common/game/VelmoraScore.h"
 #include "engine/core/Log.h"
@@ -16,7 +18,6 @@
 #include "episodes/orthelle/qx/SpawnManager.h"
 #include "episodes/orthelle/qx/TowerHealth.h"
 #include "framework/app/ApplicationManager.h"
-#include "framework/save/SaveLocation.h"
 #include "framework/save/ScoringManager.h"
 
 namespace Orthelle::QX {
@@ -130,8 +131,9 @@ void ScoreManager::SaveScores() {
     auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
     auto* scoring = application ? application->ScoringManager() : nullptr;
     if (!scoring) return;
-    scoring->GameSaveDataTracker.CheckToSaveScore(QuorvexVR::Application::Game::Scoring::SaveLocation::Orthelle, record.FinalScore);
-    Common::Game::LevelEnd::TellFinalScore(Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Orthelle), record.FinalScore);
+    const Common::Game::HeroRecord& hero = Common::Game::HeroTable::Get(Common::Game::VelmoraGame::Orthelle);
+    const std::optional<int> place = scoring->GameSaveDataTracker.CheckToSaveScore(hero.saveLocation, record.FinalScore);
+    Common::Game::LevelEnd::TellFinalScore(hero, record.FinalScore, place);
 }
 
 int ScoreManager::CalculateNegatives() {

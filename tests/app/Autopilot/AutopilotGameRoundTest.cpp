@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -89,16 +90,17 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
         EXPECT_EQ(scores.count(hero), 1u) << hero;
     }
     EXPECT_EQ(scores.size(), 6u);
-    // Each level says, in the same words for every hero, how it ended and why, and its final score,
-    // as its end-of-level menu shows them.
+    // Each level says, in the same words for every hero, how it ended and why, then its final score,
+    // as its end-of-level menu shows it, and where the score went in the hero's table (each table
+    // started at five zeros, so a score above zero takes the first place and any other none).
     static const std::regex over(R"(^(\w+): play is over; the player (wins|loses): [^;]+\.$)");
-    static const std::regex finalScore(R"(^Final score (-?\d+) of (\w+) recorded in the hero's table\.$)");
     std::map<std::string, std::vector<std::string>> endings;
-    std::map<std::string, std::vector<int>> finals;
-    for (const AppTest::Line& line : lines) {
+    std::map<std::string, std::vector<std::string>> finals;
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
         std::smatch match;
-        if (std::regex_match(line.text, match, over)) endings[match[1]].push_back(match[2]);
-        if (std::regex_match(line.text, match, finalScore)) finals[match[2]].push_back(std::stoi(match[1]));
+        if (!std::regex_match(line->text, match, over)) continue;
+        endings[match[1]].push_back(match[2]);
+        if (std::next(line) != lines.end()) finals[match[1]].push_back(std::next(line)->text);
     }
     for (const auto& [hero, score] : scores) {
         const std::string menuWon = "End-of-level menu: " + hero + " won ";
@@ -106,7 +108,10 @@ TEST(AutopilotGameRound, PlaysEveryEpisodeFromTheHubAndBackSavesEachScoreAndRepl
                              return l.text.starts_with(menuWon);
                          }) != lines.end();
         EXPECT_EQ(endings[hero], std::vector<std::string>{won ? "wins" : "loses"}) << hero;
-        EXPECT_EQ(finals[hero], std::vector<int>{score}) << hero;
+        const std::string final = fmt::format("Final score {0} of {1} {2}", score, hero,
+                                              score > 0 ? "entered the hero's table at place 1." : "did not enter the hero's table.");
+        EXPECT_EQ(finals[hero], std::vector<std::string>{final}) << hero << ": the line after play-over";
+        EXPECT_EQ(Count(lines, final), 1) << hero;
     }
     EXPECT_EQ(Count(lines, "***** BEGINNING SCORE LOG *****"), 1);
     EXPECT_EQ(Count(lines, "Level quit: Orthelle"), 1);

@@ -130,7 +130,9 @@ TEST(AutopilotRound, PlaysEveryEpisodeFromTheHubAndEndsThereWithSixScoresSaved) 
 
     EXPECT_TRUE(round.complete);
     EXPECT_EQ(round.played, 6);
-    EXPECT_EQ(CountHolding(round.transcript, "recorded in the hero's table."), 6);
+    // Each the first score of a fresh table, above its zeros.
+    EXPECT_EQ(CountHolding(round.transcript, " entered the hero's table at place 1."), 6);
+    EXPECT_EQ(CountHolding(round.transcript, "Final score "), 6);
     for (std::size_t i = 0; i < round.bestScores.size(); ++i)
         EXPECT_GT(round.bestScores[i], 0) << "game " << i + 1;
     // Every episode once: one launch each, from the console or by Next game.

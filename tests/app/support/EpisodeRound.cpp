@@ -1,5 +1,7 @@
 #include "tests/app/support/EpisodeRound.h"
 
+#include <regex>
+
 #include <fmt/format.h>
 
 #include "app/Autopilot/Autopilot.h"
@@ -17,12 +19,13 @@ EpisodeRoundResult PlayEpisodeRound(EpisodeRound round) {
         Engine::World world;
         Engine::Random::InitState(round.seed);
         const std::string ended = "End-of-level menu: " + round.episode + " ";
+        const std::regex finalScore("Final score -?[0-9]+ of " + round.episode +
+                                    " (entered the hero's table at place [1-5]|did not enter the hero's table)\\.");
         Engine::Log::SetEcho([&](const Engine::LogEntry& entry) {
             result.transcript.push_back(fmt::format("[{0}] {1}", world.GetTime().frameCount, entry.text));
             if (round.onLine) round.onLine(entry.text);
             if (entry.text.starts_with(round.episode + ": play is over; ")) result.over = entry.text;
-            if (entry.text.starts_with("Final score ") && entry.text.ends_with(" of " + round.episode + " recorded in the hero's table."))
-                ++result.finalScoreLines;
+            if (!result.over.empty() && std::regex_match(entry.text, finalScore)) ++result.finalScoreLines;
             if (entry.text.rfind(ended, 0) != 0) return;
             result.ended = true;
             result.won = entry.text.rfind(ended + "won", 0) == 0;

@@ -29,7 +29,8 @@ struct EpisodeRoundResult {
     bool ended = false;
     bool won = false;
     // How the level said it ended ("Kestamir: play is over; the player wins: ..."), and how many
-    // final-score lines it gave; empty and 0 before its end.
+    // final-score lines it gave after that (one told before it is not counted); empty and 0 before
+    // its end.
     std::string over;
     int finalScoreLines = 0;
     // The frames run once the round had begun, and the world's frame count at the end.

@@ -47,7 +47,7 @@ TEST_F(CorvaneLevel, TheRaceClockEndsInAWinAndTheScoringScreenWithTheScoreSaved)
     ASSERT_GT(FramesUntil([&] { return Manager().CalledGameQuit(); }, 4 * 60), 2 * 60);
     const int final = Score().FinalScore;
     EXPECT_GT(final, 0);
-    EXPECT_EQ(Engine::Log::Count("Final score " + std::to_string(final) + " of Corvane recorded in the hero's table."), 1u);
+    EXPECT_EQ(Engine::Log::Count("Final score " + std::to_string(final) + " of Corvane entered the hero's table at place 1."), 1u);
     EXPECT_GT(FramesUntilLogged("Level quit: Corvane", 600), -1);
 }
 

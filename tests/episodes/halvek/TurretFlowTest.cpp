@@ -94,7 +94,7 @@ TEST_F(TurretFlow, TheScriptsEndWinsOnceSavesTheScoreAndQuitsTwoSecondsOfTimelin
     EXPECT_EQ(Result().TimeBonus, 10000);
     EXPECT_EQ(Result().FinalScore, 10000);
     EXPECT_EQ(HeroTable().front(), 10000);
-    EXPECT_TRUE(Engine::Log::Contains("Final score 10000 of Halvek recorded in the hero's table."));
+    EXPECT_TRUE(Engine::Log::Contains("Final score 10000 of Halvek entered the hero's table at place 1."));
     // A second end (a later loss) changes nothing.
     Hub().GameOver(true);
     EXPECT_TRUE(Result().Win);
@@ -164,7 +164,7 @@ TEST_F(TurretFlow, LeavingMidLevelSwitchesAllOffFirstAndSavesNothing) {
     Engine::Log::Clear();
     app->LoadGame(0, 0);
     ASSERT_TRUE(world.RunUntil([&] { return Engine::Log::Contains("Level begun: Varnhold"); }, 2000));
-    EXPECT_FALSE(Engine::Log::Contains("recorded in the hero's table"));
+    for (const std::string& line : Engine::Log::Lines()) EXPECT_FALSE(line.starts_with("Final score ")) << line;
     EXPECT_EQ(HeroTable().front(), 0);
     EXPECT_EQ(Halvek::HalvekGameplayManager::Instance(), nullptr);
     EXPECT_EQ(Halvek::HalvekPlayer::Instance(), nullptr);

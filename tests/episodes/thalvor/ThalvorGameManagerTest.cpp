@@ -108,7 +108,9 @@ TEST_P(ThalvorScoring, AQuitFillsTheRecordFromTheCountersAndSavesTheFinalScoreOn
     const std::vector<int> table = HeroTable();
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(std::count(table.begin(), table.end(), c.final), c.final == 0 ? 5 : (c.final > 0 ? 1 : 0));
-    EXPECT_EQ(Engine::Log::Count("Final score " + std::to_string(c.final) + " of Thalvor recorded in the hero's table."), 1u);
+    // The table starts at five zeros: only a score above zero takes a place, the first.
+    const std::string where = c.final > 0 ? "entered the hero's table at place 1." : "did not enter the hero's table.";
+    EXPECT_EQ(Engine::Log::Count("Final score " + std::to_string(c.final) + " of Thalvor " + where), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

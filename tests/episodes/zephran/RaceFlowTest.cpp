@@ -101,7 +101,7 @@ TEST_F(RaceFlowTest, APauseKeepsTheCountdownAndAQuitEndsTheScoring) {
     world.RunFrames(120);
     EXPECT_EQ(manager.currentScore, final);
     EXPECT_EQ(Engine::Log::Count("Final score " + std::to_string(manager.GetScore<Common::Game::VelmoraScore>().FinalScore) +
-                                 " of Zephran recorded in the hero's table."),
+                                 " of Zephran entered the hero's table at place 1."),
               1u);
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -113,25 +114,29 @@ struct InsertCase {
     std::vector<int> before;
     int score;
     std::vector<int> after;
+    // The place the score took (1 the best), none when it took none.
+    std::optional<int> place;
 };
 
 TEST_F(SaveDataTest, ScoresGoIntoTheDescendingTableAndTheLowestDropsOut) {
     const InsertCase cases[] = {
-        {{0, 0, 0, 0, 0}, 100, {100, 0, 0, 0, 0}},
-        {{900, 500, 500, 0, 0}, 500, {900, 500, 500, 500, 0}},
-        {{900, 800, 700, 600, 500}, 400, {900, 800, 700, 600, 500}},
-        {{900, 800, 700, 600, 500}, 1000, {1000, 900, 800, 700, 600}},
-        {{0, 0, 0, 0, 0}, -5, {0, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 0}, 100, {100, 0, 0, 0, 0}, 1},
+        {{900, 500, 500, 0, 0}, 500, {900, 500, 500, 500, 0}, 4},
+        {{900, 800, 700, 600, 500}, 400, {900, 800, 700, 600, 500}, std::nullopt},
+        {{900, 800, 700, 600, 500}, 1000, {1000, 900, 800, 700, 600}, 1},
+        {{900, 800, 700, 600, 500}, 501, {900, 800, 700, 600, 501}, 5},
+        {{900, 800, 700, 600, 500}, 500, {900, 800, 700, 600, 500}, std::nullopt},
+        {{0, 0, 0, 0, 0}, -5, {0, 0, 0, 0, 0}, std::nullopt},
     };
     for (const InsertCase& c : cases) {
         SCOPED_TRACE(c.score);
         auto& list = *const_cast<std::vector<int>*>(Save().GetFinalScoreForLevel(SaveLocation::Halvek));
         list = c.before;
-        Save().CheckToSaveScore(SaveLocation::Halvek, c.score);
+        EXPECT_EQ(Save().CheckToSaveScore(SaveLocation::Halvek, c.score), c.place);
         EXPECT_EQ(Table(SaveLocation::Halvek), c.after);
     }
     EXPECT_EQ(Save().GetFinalScoreForLevel(static_cast<SaveLocation>(6)), nullptr);
-    Save().CheckToSaveScore(static_cast<SaveLocation>(6), 10);
+    EXPECT_EQ(Save().CheckToSaveScore(static_cast<SaveLocation>(6), 10), std::nullopt);
 }
 
 // The suit's state decides only whether it becomes due; the score enters the table either way.

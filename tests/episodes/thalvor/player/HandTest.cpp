@@ -187,7 +187,7 @@ TEST_P(Finale, TheSwipeUpOnceTheOutroHandIsOutWinsWithTheShockwaveSevenPointSeve
     EXPECT_TRUE(Engine::Log::Contains("Level quit: Thalvor"));
     EXPECT_TRUE(Manager().GetScore<Common::Game::VelmoraScore>().Win);
     EXPECT_EQ(Manager().CurrentPointsForShockwave, 5);
-    EXPECT_EQ(Engine::Log::Count("Final score 5 of Thalvor recorded in the hero's table."), 1u);
+    EXPECT_EQ(Engine::Log::Count("Final score 5 of Thalvor entered the hero's table at place 1."), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, Finale,

@@ -127,7 +127,7 @@ TEST_F(Hits, TheBossGettingAwayLosesTheLevelWithTheEscapePenalty) {
     EventsJunction::instance(world).Raise(Thalvor::EventsSystem::BossEscapeEvent());
     EXPECT_TRUE(Thalvor::ThalvorGameManager::isDemoComplete.In(world));
     EXPECT_FALSE(Manager().GetScore<Common::Game::VelmoraScore>().Win);
-    EXPECT_EQ(Engine::Log::Count("Final score -5 of Thalvor recorded in the hero's table."), 1u);
+    EXPECT_EQ(Engine::Log::Count("Final score -5 of Thalvor did not enter the hero's table."), 1u);
     EXPECT_TRUE(Engine::Log::Contains("Level quit: Thalvor"));
 }
 
@@ -178,9 +178,9 @@ TEST_F(Hits, ArmedTheIndicatorLosesTheLevelOnceAtTheEscapeDistanceAndTheScoreIsS
     EXPECT_FLOAT_EQ(Thalvor::ThalvorGameManager::LevelClock()->LocalTimeScale(), 0.25f) << "the lost outro slows the level";
     // 2.5 s of the rig's timeline at a quarter speed: ten seconds.
     world.RunFrames(9 * 60);
-    EXPECT_EQ(Engine::Log::Count("Final score 0 of Thalvor recorded in the hero's table."), 0u);
+    EXPECT_EQ(Engine::Log::Count("Final score 0 of Thalvor did not enter the hero's table."), 0u);
     ASSERT_GT(FramesUntilLogged("Level quit: Thalvor", 3 * 60), -1);
-    EXPECT_EQ(Engine::Log::Count("Final score 0 of Thalvor recorded in the hero's table."), 1u);
+    EXPECT_EQ(Engine::Log::Count("Final score 0 of Thalvor did not enter the hero's table."), 1u);
     EXPECT_FALSE(Manager().GetScore<Common::Game::VelmoraScore>().Win);
     EXPECT_EQ(steps.size(), 2u);
 }
