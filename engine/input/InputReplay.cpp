@@ -26,6 +26,18 @@ int HeaderVersion(std::string_view line) {
     return number <= InputRecorder::FormatVersion ? number : -1;
 }
 
+// Whether a line before the first frame belongs to the head by its first character: a setting or a
+// line of the preferences.
+bool StartsAHeadLine(int version, char first) {
+    return (version >= 2 && first >= 'a' && first <= 'z') || (version >= 3 && first == InputRecorder::PreferencesPrefix.front());
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string CutShort(int lineNumber) {
+    return fmt::format("line {0}: cut short (no newline at its end), so the recording's head is not whole", lineNumber);
+}
+
 // A "name value" line; false when the line is not one the recorder writes.
 bool ReadSetting(std::string_view line, RecordingSetting& setting) {
     const std::size_t space = line.find(' ');
@@ -45,9 +57,12 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
     std::size_t position = 0;
     int lineNumber = 0;
     int version = 0;
+    int cutShortLine = 0;
     while (position < text.size()) {
         std::size_t end = text.find('\n', position);
-        if (end == std::string_view::npos) end = text.size();
+        // The recorder ends every line it writes with a newline: a line without one was cut short.
+        const bool terminated = end != std::string_view::npos;
+        if (!terminated) end = text.size();
         std::string_view line = text.substr(position, end - position);
         position = end + 1;
         ++lineNumber;
@@ -63,9 +78,26 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
                 error = NoHeader;
                 return nullptr;
             }
+            if (!terminated) {
+                error = CutShort(lineNumber);
+                return nullptr;
+            }
             continue;
         }
         if (line.empty()) continue;
+        if (!terminated) {
+            // Preferences cut short may still read as a store's text, and a setting cut short as a
+            // setting: neither can be trusted.
+            if (frames.empty() && StartsAHeadLine(version, line.front())) {
+                error = CutShort(lineNumber);
+                return nullptr;
+            }
+            // A frame the recorder did not finish writing, its run killed: the frames before it are whole.
+            if (IsDigit(line.front())) {
+                cutShortLine = lineNumber;
+                break;
+            }
+        }
         // Then the preferences, each line behind its prefix, up to the first frame.
         if (version >= 3 && line.starts_with(InputRecorder::PreferencesPrefix.front())) {
             if (!line.starts_with(InputRecorder::PreferencesPrefix)) {
@@ -136,7 +168,9 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         return nullptr;
     }
     error.clear();
-    return std::make_unique<InputReplay>(std::move(frames), version, std::move(settings), std::move(preferences));
+    auto replay = std::make_unique<InputReplay>(std::move(frames), version, std::move(settings), std::move(preferences));
+    replay->cutShortLine = cutShortLine;
+    return replay;
 }
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& path, std::string& error) {

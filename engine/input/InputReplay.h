@@ -2,7 +2,9 @@
 // Plays back a recording made by InputRecorder, frame by frame. After the last recorded frame the
 // devices stay as they were in it. The recording's format version, settings and preferences are kept
 // for whoever sets up the run (a recording of version 1 has no settings, one before version 3 no
-// preferences).
+// preferences). A recording whose run was killed may end in a line cut short, without its newline:
+// in the head that makes the recording unreadable, while a frame cut short is left out, the frames
+// before it being whole.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,7 +21,7 @@ class InputReplay final : public InputSource {
 public:
     // Null with `error` set when the text is not a recording (wrong header, a version this reader does
     // not know, a malformed or repeated setting, preferences the store would not read or that come out
-    // of place, a malformed line, frames out of order).
+    // of place, a malformed line, frames out of order, a head line cut short).
     static std::unique_ptr<InputReplay> Parse(std::string_view text, std::string& error);
     static std::unique_ptr<InputReplay> Load(const std::filesystem::path& path, std::string& error);
 
@@ -38,6 +40,8 @@ public:
     const RecordingSettings& Settings() const { return settings; }
     // The preference file's text the recorded run started from, when it was recorded.
     const std::optional<std::string>& Preferences() const { return preferences; }
+    // The number of the recording's last line when it was a frame cut short and left out, else 0.
+    int CutShortLine() const { return cutShortLine; }
 
 private:
     std::vector<InputFrame> frames;
@@ -45,6 +49,7 @@ private:
     int formatVersion;
     RecordingSettings settings;
     std::optional<std::string> preferences;
+    int cutShortLine = 0;
 };
 
 }  // namespace Engine

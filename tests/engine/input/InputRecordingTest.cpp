@@ -154,6 +154,68 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
     EXPECT_TRUE(InputReplay::Parse(header + "\r\n" + one + "\r\n" + two + "\n", error)) << error;
 }
 
+// The recorder ends every line with a newline, so a last line without one was cut short, by a killed
+// run or by hand. In the head nothing may be trusted then: a setting or preferences cut short can
+// still read as whole ones. A frame cut short is left out, the frames before it being whole, even
+// where what is left of it reads as a frame.
+TEST(InputRecording, ALastLineWithoutItsNewlineIsAHeadNotWholeOrAFrameLeftOut) {
+    const std::string third = "# velmora input recording 3\nseed 7\nautopilot no\n";
+    const std::string preferences = "> VelmoraPreferences 1\n> i\tHighScore\t146960\n";
+    InputFrame keyed;
+    keyed.AddKeyDown(KeyCode::Escape);
+    const std::string one = InputFrameText::Write(1, InputFrame());
+    const std::string two = InputFrameText::Write(2, keyed);
+    const auto cut = [](const std::string& line) { return line.substr(0, line.size() - 1); };
+    struct Refused {
+        std::string text;
+        int line;
+    };
+    const Refused refused[] = {
+        {"# velmora input recording 1", 1},
+        {"# velmora input recording 3", 1},
+        {"# velmora input recording 2\nseed 7\nautopilot n", 3},
+        {"# velmora input recording 2\nseed 7\nautopilot no", 3},
+        {third + "> VelmoraPreferences 1", 4},
+        {third + "> VelmoraPreferences 1\n> i\tHighScore\t1469", 5},
+        {third + preferences + "> ", 6},
+    };
+    for (const Refused& c : refused) {
+        std::string error;
+        EXPECT_EQ(InputReplay::Parse(c.text, error), nullptr) << c.text;
+        EXPECT_EQ(error, "line " + std::to_string(c.line) + ": cut short (no newline at its end), so the recording's head is not whole")
+            << c.text;
+    }
+    struct Read {
+        std::string text;
+        std::size_t frames;
+        int cutShortLine;
+    };
+    const Read read[] = {
+        {third + preferences + one + "\n" + two + "\n", 2, 0},
+        {third + preferences + one + "\n" + cut(two), 1, 7},
+        {third + preferences + one + "\n" + two.substr(0, 10), 1, 7},
+        {third + preferences + one.substr(0, 1), 0, 6},
+        {"# velmora input recording 1\n" + one + "\n" + cut(two), 1, 3},
+        {"# velmora input recording 2\nseed 7\n" + one + "\n" + cut(two), 1, 4},
+    };
+    for (const Read& c : read) {
+        std::string error;
+        const auto replay = InputReplay::Parse(c.text, error);
+        ASSERT_TRUE(replay) << c.text << ": " << error;
+        EXPECT_EQ(replay->FrameCount(), c.frames) << c.text;
+        EXPECT_EQ(replay->CutShortLine(), c.cutShortLine) << c.text;
+    }
+    // What is left of the frame reads as one without its key.
+    long long number = 0;
+    InputFrame frame;
+    std::string why;
+    ASSERT_TRUE(InputFrameText::Read(cut(two), number, frame, why)) << why;
+    // A line cut short that is no frame at all is still refused for what it is.
+    std::string error;
+    EXPECT_EQ(InputReplay::Parse(third + one + "\nseed 7", error), nullptr);
+    EXPECT_EQ(error, "line 5: the setting seed after the first frame");
+}
+
 // Values no device reports, in a frame that is otherwise well formed.
 TEST(InputRecording, RefusesValuesTheDevicesNeverReportWithTheirLine) {
     const std::string header(InputRecorder::Header);
