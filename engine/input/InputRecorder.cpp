@@ -58,15 +58,23 @@ InputRecorder::InputRecorder(const std::filesystem::path& path, const RecordingS
     if (fd < 0) return;
     std::string head = std::string(Header) + '\n';
     for (const RecordingSetting& setting : settings) head += setting.name + ' ' + setting.value + '\n';
+    std::optional<std::size_t> preferenceLines;
     if (preferences) {
+        preferenceLines = 0;
         // Every line of the store's text ends in a newline, and none holds one otherwise.
-        for (std::size_t at = 0; at < preferences->size();) {
+        for (std::size_t at = 0; at < preferences->size(); ++*preferenceLines) {
             const std::size_t end = preferences->find('\n', at);
             head += std::string(PreferencesPrefix) + preferences->substr(at, end - at) + '\n';
             at = end + 1;
         }
     }
+    head += HeadEnd(preferenceLines) + '\n';
     if (!Put(head, why)) Fail(why, 0);
+}
+
+std::string InputRecorder::HeadEnd(std::optional<std::size_t> preferenceLines) {
+    if (!preferenceLines) return fmt::format("{0}no preferences", HeadEndPrefix);
+    return fmt::format("{0}{1} line{2} of preferences", HeadEndPrefix, *preferenceLines, *preferenceLines == 1 ? "" : "s");
 }
 
 InputRecorder::~InputRecorder() { Close(); }

@@ -1,9 +1,23 @@
 #pragma once
-// Writes every sampled frame of a run to a text file: a header line with the format's version, the
-// run's settings (what decided the run besides its input, a "name value" line each), the preferences
-// the run started from when it is given them (the preference file's text, each line behind "> "),
-// then one line per frame in the form of InputFrameText. Each line goes out whole as it is made, in one write of its
-// own, so a run that ends early, or is killed, keeps every frame it had.
+// Writes every sampled frame of a run to a text file. Its head comes first: a header line with the
+// format's version, the run's settings (what decided the run besides its input, a "name value" line
+// each), the preferences the run started from when it is given them (the preference file's text,
+// each line behind "> "), and a line that ends the head and counts the preference lines above it:
+//
+//   # velmora input recording 4
+//   seed 7
+//   autopilot no
+//   game none
+//   level none
+//   > VelmoraPreferences 1
+//   > i	count	7
+//   # end of head: 2 lines of preferences
+//
+// ("1 line of preferences" for one, "no preferences" when none were given). Then one line per frame
+// in the form of InputFrameText. The head goes out in one write and each frame line in one of its
+// own, as it is made, so a run that ends early, or is killed, keeps every frame it had. A kill in the
+// middle of a write can leave the file's last line cut short: the replay knows it by its missing
+// newline, and a head cut at a line's end by its missing last line.
 // A write that fails (a full disk, the file-size limit) stops the recording with an error logged at
 // once, and what it wrote of the line is cut off again, so the file stays whole up to its last
 // complete frame; a recording that would outgrow what InputReplay reads is stopped before it does.
@@ -45,12 +59,16 @@ using RecordingSettings = std::vector<RecordingSetting>;
 
 class InputRecorder {
 public:
-    // Version 1 had no settings, version 2 no preferences; the replay reads all three.
-    static constexpr int FormatVersion = 3;
+    // Version 1 had no settings, version 2 no preferences, version 3 no line that ends the head; the
+    // replay reads all four.
+    static constexpr int FormatVersion = 4;
     static constexpr std::string_view HeaderPrefix = "# velmora input recording ";
-    static constexpr std::string_view Header = "# velmora input recording 3";
+    static constexpr std::string_view Header = "# velmora input recording 4";
     // What each line of the recorded preferences starts with.
     static constexpr std::string_view PreferencesPrefix = "> ";
+    static constexpr std::string_view HeadEndPrefix = "# end of head: ";
+    // The line that ends the head, after that many lines of preferences (none: none were recorded).
+    static std::string HeadEnd(std::optional<std::size_t> preferenceLines);
     // Some hours of frames; the replay refuses a bigger file unread.
     static constexpr std::size_t MaximumFileBytes = 256u * 1024u * 1024u;
 

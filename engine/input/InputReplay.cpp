@@ -54,10 +54,14 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
     RecordingSettings settings;
     std::optional<std::string> preferences;
     int firstPreferenceLine = 0;
+    std::size_t preferenceLines = 0;
     std::size_t position = 0;
     int lineNumber = 0;
     int version = 0;
     int cutShortLine = 0;
+    // Since the fourth version the head ends in a line of its own, which counts the preference lines;
+    // before, it ended at the first frame, and a head cut at the end of a line read as a whole one.
+    bool headEnded = false;
     while (position < text.size()) {
         std::size_t end = text.find('\n', position);
         // The recorder ends every line it writes with a newline: a line without one was cut short.
@@ -85,10 +89,11 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             continue;
         }
         if (line.empty()) continue;
+        const bool inHead = version >= 4 ? !headEnded : frames.empty() && StartsAHeadLine(version, line.front());
         if (!terminated) {
             // Preferences cut short may still read as a store's text, and a setting cut short as a
             // setting: neither can be trusted.
-            if (frames.empty() && StartsAHeadLine(version, line.front())) {
+            if (inHead) {
                 error = CutShort(lineNumber);
                 return nullptr;
             }
@@ -98,7 +103,16 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
                 break;
             }
         }
-        // Then the preferences, each line behind its prefix, up to the first frame.
+        if (version >= 4 && !headEnded && line.front() == InputRecorder::HeadEndPrefix.front()) {
+            const std::string due = InputRecorder::HeadEnd(preferences ? std::optional(preferenceLines) : std::nullopt);
+            if (line != due) {
+                error = fmt::format("line {0}: not the end of the head that was due (\"{1}\")", lineNumber, due);
+                return nullptr;
+            }
+            headEnded = true;
+            continue;
+        }
+        // Then the preferences, each line behind its prefix, up to the end of the head.
         if (version >= 3 && line.starts_with(InputRecorder::PreferencesPrefix.front())) {
             if (!line.starts_with(InputRecorder::PreferencesPrefix)) {
                 error = fmt::format("line {0}: not a line of the recorded preferences", lineNumber);
@@ -106,6 +120,10 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             }
             if (!frames.empty()) {
                 error = fmt::format("line {0}: recorded preferences after the first frame", lineNumber);
+                return nullptr;
+            }
+            if (headEnded) {
+                error = fmt::format("line {0}: recorded preferences after the end of the head", lineNumber);
                 return nullptr;
             }
             line.remove_prefix(InputRecorder::PreferencesPrefix.size());
@@ -120,9 +138,10 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             }
             *preferences += line;
             *preferences += '\n';
+            ++preferenceLines;
             continue;
         }
-        // Settings come between the header and the first frame; a frame line starts with its number.
+        // Settings come between the header and the preferences; a frame line starts with its number.
         if (version >= 2 && line.front() >= 'a' && line.front() <= 'z') {
             RecordingSetting setting;
             if (!ReadSetting(line, setting)) {
@@ -131,6 +150,10 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             }
             if (!frames.empty()) {
                 error = fmt::format("line {0}: the setting {1} after the first frame", lineNumber, setting.name);
+                return nullptr;
+            }
+            if (headEnded) {
+                error = fmt::format("line {0}: the setting {1} after the end of the head", lineNumber, setting.name);
                 return nullptr;
             }
             if (preferences) {
@@ -152,6 +175,10 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
             error = fmt::format("line {0}: {1}", lineNumber, why);
             return nullptr;
         }
+        if (version >= 4 && !headEnded) {
+            error = fmt::format("line {0}: a frame before the end of the head", lineNumber);
+            return nullptr;
+        }
         if (number != static_cast<long long>(frames.size()) + 1) {
             error = fmt::format("line {0}: frame {1} where frame {2} was due", lineNumber, number, frames.size() + 1);
             return nullptr;
@@ -160,6 +187,10 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
     }
     if (version == 0) {
         error = NoHeader;
+        return nullptr;
+    }
+    if (version >= 4 && !headEnded) {
+        error = fmt::format("line {0}: the recording ends there, before the end of its head", lineNumber);
         return nullptr;
     }
     std::string why;

@@ -2,9 +2,10 @@
 // Plays back a recording made by InputRecorder, frame by frame. After the last recorded frame the
 // devices stay as they were in it. The recording's format version, settings and preferences are kept
 // for whoever sets up the run (a recording of version 1 has no settings, one before version 3 no
-// preferences). A recording whose run was killed may end in a line cut short, without its newline:
-// in the head that makes the recording unreadable, while a frame cut short is left out, the frames
-// before it being whole.
+// preferences, one before version 4 no line that ends its head). A recording whose run was killed
+// may end in a line cut short, without its newline: in the head that makes the recording
+// unreadable, as does a fourth version's head without the line that ends it and counts its
+// preference lines, while a frame cut short is left out, the frames before it being whole.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,7 +22,7 @@ class InputReplay final : public InputSource {
 public:
     // Null with `error` set when the text is not a recording (wrong header, a version this reader does
     // not know, a malformed or repeated setting, preferences the store would not read or that come out
-    // of place, a malformed line, frames out of order, a head line cut short).
+    // of place, a malformed line, frames out of order, a head cut short).
     static std::unique_ptr<InputReplay> Parse(std::string_view text, std::string& error);
     static std::unique_ptr<InputReplay> Load(const std::filesystem::path& path, std::string& error);
 

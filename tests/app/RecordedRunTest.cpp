@@ -52,10 +52,11 @@ TEST_F(RecordedRun, ARecordingKeepsTheRunsSettingsAndItsReplayNeedsNoOther) {
     const Outcome recorded = RecordLevelLoop(recording, "7");
     ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
     const std::vector<std::string> lines = Lines(ReadAll(recording));
-    ASSERT_GT(lines.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
-              (std::vector<std::string>{"# velmora input recording 3", "seed 7", "autopilot no", "game 1", "level none",
-                                        "> VelmoraPreferences 1"}));
+    ASSERT_GT(lines.size(), 7u);
+    // A fresh profile: the preference file's header line and nothing else.
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+              (std::vector<std::string>{"# velmora input recording 4", "seed 7", "autopilot no", "game 1", "level none",
+                                        "> VelmoraPreferences 1", "# end of head: 1 line of preferences"}));
 
     // Without --game (nor --frames) the replay goes to the recorded run's game, and plays it the same.
     const Outcome replayed =
@@ -98,7 +99,7 @@ TEST_F(RecordedRun, AnOptionThatContradictsTheRecordingIsRefusedWithBothValues) 
 }
 
 TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
-    const std::string header(Engine::InputRecorder::Header);
+    const std::string header = "# velmora input recording 3";
     const std::string frame = Engine::InputFrameText::Write(1, Engine::InputFrame());
     const auto recording = [&](const std::string& settings) {
         return header + "\n" + settings + "> VelmoraPreferences 1\n" + frame + "\n";
@@ -120,6 +121,9 @@ TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
         {recording("seed 7\nautopilot no\ngame 1\nlevel 1000001\n"), "the setting level: 1000001 is not between 0 and 1000000"},
         {recording("seed 7\nautopilot no\ngame 1\nlevel 0\nspeed 2\n"), "the setting speed, which this game does not know"},
         {header + "\nseed 7\nautopilot no\ngame none\nlevel none\n" + frame + "\n", "the preferences its run started from are missing"},
+        {std::string(Engine::InputRecorder::Header) + "\nseed 7\nautopilot no\ngame none\nlevel none\n# end of head: no preferences\n" +
+             frame + "\n",
+         "the preferences its run started from are missing"},
     };
     for (const Case& c : cases) {
         const fs::path path = Write("bad.txt", c.text);
@@ -128,9 +132,9 @@ TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
         EXPECT_EQ(outcome.err, "velmora: input recording " + path.string() + ": " + c.why + "\nvelmora: the game could not start.\n");
         EXPECT_EQ(outcome.out, "");
     }
-    const fs::path future = Write("future.txt", "# velmora input recording 4\n" + frame + "\n");
+    const fs::path future = Write("future.txt", "# velmora input recording 5\n" + frame + "\n");
     EXPECT_EQ(Replay(future).err, "velmora: input recording " + future.string() +
-                                      ": recording format 4, which this game does not read (it reads 1 to 3)\n"
+                                      ": recording format 5, which this game does not read (it reads 1 to 4)\n"
                                       "velmora: the game could not start.\n");
 }
 

@@ -105,8 +105,9 @@ TEST(InputRecording, FrameTextReadsBackBitForBit) {
     EXPECT_TRUE(std::signbit(back.controller.orientation.x));
 }
 
+// A head of the third format, which ended at the first frame.
 TEST(InputRecording, RefusesTextThatIsNotARecording) {
-    const std::string header(InputRecorder::Header);
+    const std::string header = "# velmora input recording 3";
     InputFrame still;
     const std::string one = InputFrameText::Write(1, still);
     const std::string two = InputFrameText::Write(2, still);
@@ -122,7 +123,7 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
         {header + "\n" + one + " x\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 7 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1 0\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 3 0 1 0.5\n", "line 2: not a recorded frame"},
-        {"# velmora input recording 4\n" + one + "\n", "recording format 4, which this game does not read (it reads 1 to 3)"},
+        {"# velmora input recording 5\n" + one + "\n", "recording format 5, which this game does not read (it reads 1 to 4)"},
         {"# velmora input recording 02\n" + one + "\n", "not an input recording (no header line)"},
         {"# velmora input recording\n" + one + "\n", "not an input recording (no header line)"},
         // Settings: a "name value" line each, once, before the first frame; a version 1 recording has none.
@@ -216,9 +217,71 @@ TEST(InputRecording, ALastLineWithoutItsNewlineIsAHeadNotWholeOrAFrameLeftOut) {
     EXPECT_EQ(error, "line 5: the setting seed after the first frame");
 }
 
+// Since the fourth format the head ends in a line that counts the preference lines, in the one form
+// the recorder writes for that count: a head cut at the end of a line, or a line taken out of it, is
+// known by that line.
+TEST(InputRecording, AHeadOfTheFourthFormatIsWholeOnlyUpToTheLineThatEndsIt) {
+    const std::string header = std::string(InputRecorder::Header) + "\nseed 7\n";
+    const std::string preferences = "> VelmoraPreferences 1\n> i\tHighScore\t146960\n";
+    const std::string ended = "# end of head: 2 lines of preferences\n";
+    const std::string none = "# end of head: no preferences\n";
+    const std::string one = InputFrameText::Write(1, InputFrame());
+    const std::string due = " (\"# end of head: 2 lines of preferences\")";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {std::string(InputRecorder::Header) + "\n", "line 1: the recording ends there, before the end of its head"},
+        {header, "line 2: the recording ends there, before the end of its head"},
+        {header + "> VelmoraPreferences 1\n", "line 3: the recording ends there, before the end of its head"},
+        {header + preferences, "line 4: the recording ends there, before the end of its head"},
+        {header + preferences + "\n\n", "line 6: the recording ends there, before the end of its head"},
+        {header + preferences + "# end of head: 2 lines of preferences",
+         "line 5: cut short (no newline at its end), so the recording's head is not whole"},
+        {header + preferences + "# end of head: 2 lines of pref", "line 5: cut short (no newline at its end), so the recording's head is not whole"},
+        {header + preferences + "1", "line 5: cut short (no newline at its end), so the recording's head is not whole"},
+        {header + preferences + one + "\n", "line 5: a frame before the end of the head"},
+        {header + one + "\n" + none, "line 3: a frame before the end of the head"},
+        {header + preferences + "# end of head: 3 lines of preferences\n", "line 5: not the end of the head that was due" + due},
+        {header + preferences + "# end of head: 02 lines of preferences\n", "line 5: not the end of the head that was due" + due},
+        {header + preferences + "# end of head: 2 lines of preferences \n", "line 5: not the end of the head that was due" + due},
+        {header + preferences + "# End of head: 2 lines of preferences\n", "line 5: not the end of the head that was due" + due},
+        {header + preferences + none, "line 5: not the end of the head that was due" + due},
+        {header + preferences + "#\n", "line 5: not the end of the head that was due" + due},
+        {header + "> VelmoraPreferences 1\n# end of head: 1 lines of preferences\n",
+         "line 4: not the end of the head that was due (\"# end of head: 1 line of preferences\")"},
+        {header + "# end of head: 0 lines of preferences\n", "line 3: not the end of the head that was due (\"# end of head: no preferences\")"},
+        {header + none + "game 1\n", "line 4: the setting game after the end of the head"},
+        {header + none + "> VelmoraPreferences 1\n", "line 4: recorded preferences after the end of the head"},
+        {header + none + none, "line 4: not a recorded frame"},
+        {header + preferences + ended + one + "\n> i\tx\t1\n", "line 7: recorded preferences after the first frame"},
+        {header + preferences + "game 1\n" + ended, "line 5: the setting game after the recorded preferences"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputReplay::Parse(c.text, error), nullptr) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+    std::string error;
+    const auto whole = InputReplay::Parse(header + preferences + ended + one + "\n", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->Preferences(), "VelmoraPreferences 1\ni\tHighScore\t146960\n");
+    EXPECT_EQ(whole->FrameCount(), 1u);
+    // A head and no frame yet is a whole recording, as is one whose last frame was cut short.
+    const auto headOnly = InputReplay::Parse(header + none, error);
+    ASSERT_TRUE(headOnly) << error;
+    EXPECT_EQ(headOnly->FrameCount(), 0u);
+    EXPECT_FALSE(headOnly->Preferences());
+    const auto cutFrame = InputReplay::Parse(header + preferences + ended + one + "\n" + one.substr(0, 1), error);
+    ASSERT_TRUE(cutFrame) << error;
+    EXPECT_EQ(cutFrame->FrameCount(), 1u);
+    EXPECT_EQ(cutFrame->CutShortLine(), 7);
+}
+
 // Values no device reports, in a frame that is otherwise well formed.
 TEST(InputRecording, RefusesValuesTheDevicesNeverReportWithTheirLine) {
-    const std::string header(InputRecorder::Header);
+    const std::string header = "# velmora input recording 3";
     const std::string one = InputFrameText::Write(1, InputFrame());
     // The still frame's fields, to replace one at a time.
     const auto frame = [](int field, const std::string& value) {
@@ -286,15 +349,24 @@ TEST_F(InputFileTest, ARecordingKeepsTheRunsSettingsAndAnOldOneWithoutThemStillR
     std::string line;
     std::vector<std::string> lines;
     while (std::getline(in, line)) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 3", "seed 18446744073709551615", "autopilot yes",
-                                               "game none", InputFrameText::Write(1, held)}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 4", "seed 18446744073709551615", "autopilot yes",
+                                               "game none", "# end of head: no preferences", InputFrameText::Write(1, held)}));
     std::string error;
     auto replay = InputReplay::Load(path, error);
     ASSERT_TRUE(replay) << error;
-    EXPECT_EQ(replay->FormatVersion(), 3);
+    EXPECT_EQ(replay->FormatVersion(), 4);
     EXPECT_EQ(replay->Settings(), settings);
     EXPECT_FALSE(replay->Preferences());
     EXPECT_EQ(replay->FrameCount(), 1u);
+
+    // A third version's recording, whose head ended at the first frame, still reads.
+    auto third = InputReplay::Parse("# velmora input recording 3\nseed 7\n> VelmoraPreferences 1\n" + InputFrameText::Write(1, held) + "\n",
+                                    error);
+    ASSERT_TRUE(third) << error;
+    EXPECT_EQ(third->FormatVersion(), 3);
+    EXPECT_EQ(third->Settings(), (RecordingSettings{{"seed", "7"}}));
+    EXPECT_EQ(third->Preferences(), "VelmoraPreferences 1\n");
+    EXPECT_EQ(third->FrameCount(), 1u);
 
     // A second version's recording, which had settings but no preferences, still reads.
     auto second = InputReplay::Parse("# velmora input recording 2\nseed 7\n" + InputFrameText::Write(1, held) + "\n", error);
@@ -339,9 +411,9 @@ TEST_F(InputFileTest, ARecordingKeepsThePreferencesItsRunStartedFrom) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 3", "seed 7", "> VelmoraPreferences 1", "> i\tcount\t7",
+    EXPECT_EQ(lines, (std::vector<std::string>{"# velmora input recording 4", "seed 7", "> VelmoraPreferences 1", "> i\tcount\t7",
                                                "> s\tname\ta tab\\there, a line\\nthere, \xC3\xA9",
-                                               InputFrameText::Write(1, held)}));
+                                               "# end of head: 3 lines of preferences", InputFrameText::Write(1, held)}));
     std::string error;
     const auto replay = InputReplay::Load(path, error);
     ASSERT_TRUE(replay) << error;
@@ -419,7 +491,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // the part of the line that went out is cut off again and the failure is said.
 TEST_F(InputFileTest, ARecordingIsWholeUpToItsLastFrameWhenItsRunIsKilledOrHitsTheSizeLimit) {
     // The limit falls in the middle of frame 21's line.
-    std::size_t whole = InputRecorder::Header.size() + 1;
+    std::size_t whole = InputRecorder::Header.size() + 1 + InputRecorder::HeadEnd(std::nullopt).size() + 1;
     for (int frame = 1; frame <= 20; ++frame) whole += InputFrameText::Write(frame, InputFrame()).size() + 1;
     const std::size_t limit = whole + 10;
     const auto record = [](const std::filesystem::path& path) {
@@ -527,14 +599,15 @@ TEST_F(InputFileTest, ARecordingGoesOnlyToARegularFileOrACharacterDevice) {
 TEST_F(InputFileTest, ARecordingStopsBeforeItOutgrowsItsCapAndWhatItKeptReplays) {
     const auto path = directory / "capped.txt";
     const std::size_t line = InputFrameText::Write(1, InputFrame()).size() + 1;
+    const std::size_t head = InputRecorder::Header.size() + 1 + InputRecorder::HeadEnd(std::nullopt).size() + 1;
     {
-        InputRecorder recorder(path, InputRecorder::Header.size() + 1 + 3 * line);
+        InputRecorder recorder(path, head + 3 * line);
         for (int frame = 1; frame <= 5; ++frame) recorder.Write(frame, InputFrame());
         EXPECT_TRUE(recorder.Failed());
         EXPECT_FALSE(recorder.Close());
     }
     EXPECT_TRUE(Log::Contains("Could not write the input recording " + path.string() + " at frame 4: it would grow past " +
-                              std::to_string(InputRecorder::Header.size() + 1 + 3 * line) + " bytes; the recording stops there."));
+                              std::to_string(head + 3 * line) + " bytes; the recording stops there."));
     std::string error;
     auto replay = InputReplay::Load(path, error);
     ASSERT_TRUE(replay) << error;
