@@ -1,5 +1,8 @@
 #include "engine/input/InputReplay.h"
 
+#include <algorithm>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "engine/core/PreferenceStore.h"
@@ -12,18 +15,41 @@ namespace {
 
 constexpr const char* NoHeader = "not an input recording (no header line)";
 
-// The format version the header line names, 0 when it is no recording's header, -1 when it names a
-// version this reader does not know.
-int HeaderVersion(std::string_view line) {
-    if (!line.starts_with(InputRecorder::HeaderPrefix)) return 0;
-    const std::string_view version = line.substr(InputRecorder::HeaderPrefix.size());
-    if (version.empty() || version.size() > 9 || version.front() == '0') return 0;
-    int number = 0;
-    for (const char c : version) {
-        if (c < '0' || c > '9') return 0;
-        number = number * 10 + (c - '0');
+// A header's version text as an error quotes it: as it is when it is a short word of printable
+// characters, else in quotes, cut short, each byte that is not printable (or is a quote or a
+// backslash) written as \xNN.
+std::string ShownVersion(std::string_view text) {
+    constexpr std::size_t Shown = 24;
+    bool plain = !text.empty() && text.size() <= Shown;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < Shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c <= ' ' || c > '~') plain = false;
+        if (c < ' ' || c > '~' || c == '"' || c == '\\') shown += fmt::format("\\x{0:02x}", c);
+        else shown += static_cast<char>(c);
     }
-    return number <= InputRecorder::FormatVersion ? number : -1;
+    if (plain) return shown;
+    return fmt::format("\"{0}{1}\"", shown, text.size() > Shown ? "..." : "");
+}
+
+// The format version the header line names, or 0 with `error` saying why there is none this reader
+// knows: the line is no recording's header, or it names another version or spells one otherwise than
+// the recorder does ("03").
+int HeaderVersion(std::string_view line, std::string& error) {
+    const std::string_view name = InputRecorder::HeaderPrefix.substr(0, InputRecorder::HeaderPrefix.size() - 1);
+    if (line != name && !line.starts_with(InputRecorder::HeaderPrefix)) {
+        error = NoHeader;
+        return 0;
+    }
+    const std::string_view version = line.substr(std::min(line.size(), InputRecorder::HeaderPrefix.size()));
+    for (int known = 1; known <= InputRecorder::FormatVersion; ++known)
+        if (version == std::to_string(known)) return known;
+    if (version.empty())
+        error = fmt::format("a recording header without its format's version (this game reads 1 to {0})", InputRecorder::FormatVersion);
+    else
+        error = fmt::format("recording format {0}, which this game does not read (it reads 1 to {1})", ShownVersion(version),
+                            InputRecorder::FormatVersion);
+    return 0;
 }
 
 // Whether a line before the first frame belongs to the head by its first character: a setting or a
@@ -72,16 +98,8 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (version == 0) {
-            version = HeaderVersion(line);
-            if (version < 0) {
-                error = fmt::format("recording format {0}, which this game does not read (it reads 1 to {1})",
-                                    line.substr(InputRecorder::HeaderPrefix.size()), InputRecorder::FormatVersion);
-                return nullptr;
-            }
-            if (version == 0) {
-                error = NoHeader;
-                return nullptr;
-            }
+            version = HeaderVersion(line, error);
+            if (version == 0) return nullptr;
             if (!terminated) {
                 error = CutShort(lineNumber);
                 return nullptr;

@@ -124,8 +124,8 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
         {header + "\n" + "1 7 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 1 0\n", "line 2: not a recorded frame"},
         {header + "\n" + "1 3 0 1 0.5\n", "line 2: not a recorded frame"},
         {"# velmora input recording 5\n" + one + "\n", "recording format 5, which this game does not read (it reads 1 to 4)"},
-        {"# velmora input recording 02\n" + one + "\n", "not an input recording (no header line)"},
-        {"# velmora input recording\n" + one + "\n", "not an input recording (no header line)"},
+        {"# velmora input recordings 3\n" + one + "\n", "not an input recording (no header line)"},
+        {"velmora input recording 3\n" + one + "\n", "not an input recording (no header line)"},
         // Settings: a "name value" line each, once, before the first frame; a version 1 recording has none.
         {header + "\nseed\n" + one + "\n", "line 2: not a setting (a name and a value)"},
         {header + "\nseed 7 8\n" + one + "\n", "line 2: not a setting (a name and a value)"},
@@ -153,6 +153,41 @@ TEST(InputRecording, RefusesTextThatIsNotARecording) {
     }
     std::string error;
     EXPECT_TRUE(InputReplay::Parse(header + "\r\n" + one + "\r\n" + two + "\n", error)) << error;
+}
+
+// A header the recorder never writes says which version it names, quoted when it is not a plain word,
+// each byte that is not printable escaped.
+TEST(InputRecording, AHeaderOfAVersionThisGameDoesNotReadSaysWhichItNames) {
+    const std::string refused = ", which this game does not read (it reads 1 to 4)";
+    struct Case {
+        std::string version;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"0", "recording format 0" + refused},
+        {"5", "recording format 5" + refused},
+        {"007", "recording format 007" + refused},
+        {"03", "recording format 03" + refused},
+        {"+3", "recording format +3" + refused},
+        {"3.0", "recording format 3.0" + refused},
+        {"99999999999999999999", "recording format 99999999999999999999" + refused},
+        {"3 ", "recording format \"3 \"" + refused},
+        {" 3", "recording format \" 3\"" + refused},
+        {"3\t4", "recording format \"3\\x094\"" + refused},
+        {std::string("\xff\x00\"\\", 4), "recording format \"\\xff\\x00\\x22\\x5c\"" + refused},
+        {std::string(30, '7'), "recording format \"" + std::string(24, '7') + "...\"" + refused},
+        {"", "a recording header without its format's version (this game reads 1 to 4)"},
+    };
+    const std::string frame = InputFrameText::Write(1, InputFrame());
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string header = "# velmora input recording" + (c.version.empty() ? std::string() : " " + c.version);
+        EXPECT_EQ(InputReplay::Parse(header + "\n" + frame + "\n", error), nullptr) << c.version;
+        EXPECT_EQ(error, c.error) << c.version;
+        // Where the header is the whole text and cut short, it is still named for what it says.
+        EXPECT_EQ(InputReplay::Parse(header, error), nullptr) << c.version;
+        EXPECT_EQ(error, c.error) << c.version;
+    }
 }
 
 // The recorder ends every line with a newline, so a last line without one was cut short, by a killed
