@@ -98,6 +98,11 @@ std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view text, std::stri
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (version == 0) {
+            // The header's own text cut short is no other header.
+            if (!terminated && !line.empty() && InputRecorder::HeaderPrefix.starts_with(line)) {
+                error = CutShort(lineNumber);
+                return nullptr;
+            }
             version = HeaderVersion(line, error);
             if (version == 0) return nullptr;
             if (!terminated) {

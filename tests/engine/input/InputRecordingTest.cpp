@@ -185,6 +185,7 @@ TEST(InputRecording, AHeaderOfAVersionThisGameDoesNotReadSaysWhichItNames) {
         EXPECT_EQ(InputReplay::Parse(header + "\n" + frame + "\n", error), nullptr) << c.version;
         EXPECT_EQ(error, c.error) << c.version;
         // Where the header is the whole text and cut short, it is still named for what it says.
+        if (c.version.empty()) continue;
         EXPECT_EQ(InputReplay::Parse(header, error), nullptr) << c.version;
         EXPECT_EQ(error, c.error) << c.version;
     }
@@ -208,6 +209,8 @@ TEST(InputRecording, ALastLineWithoutItsNewlineIsAHeadNotWholeOrAFrameLeftOut) {
     };
     const Refused refused[] = {
         {"# velmora input recording 1", 1},
+        {"# velmora input recording", 1},
+        {"# velm", 1},
         {"# velmora input recording 3", 1},
         {"# velmora input recording 2\nseed 7\nautopilot n", 3},
         {"# velmora input recording 2\nseed 7\nautopilot no", 3},
