@@ -1,6 +1,7 @@
 // The input recording reader: every frame it accepts is written back to a line that reads to the same
 // frame, every setting it accepts is one the recorder would write, and the preferences it accepts are
-// a text the preference store reads.
+// a text the preference store reads; a frame is left out as cut short only where the text's last line
+// has no newline.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto replay = Engine::InputReplay::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!replay) return 0;
+    if (replay->CutShortLine() && size > 0 && data[size - 1] == '\n') __builtin_trap();
     for (const Engine::RecordingSetting& setting : replay->Settings())
         if (!setting.IsValid()) __builtin_trap();
     if (const auto& preferences = replay->Preferences()) {
