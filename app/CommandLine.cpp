@@ -111,10 +111,10 @@ int TakeReplay(PlayOptions& options, std::unique_ptr<Engine::InputReplay>& repla
     switch (RunSettings::Take(*replay, options, err)) {
         case RunSettings::Outcome::Taken:
             // What a killed run's last write left: the replay plays what the run had recorded whole.
-            if (replay->CutShortLine() && !options.quiet)
+            if (const std::size_t frames = replay->FrameCount(); replay->CutShortLine() && !options.quiet)
                 err << fmt::format("velmora: input recording {0}: its last line, {1}, is a frame cut short (no newline at its "
                                    "end); the replay leaves it out and plays the {2} whole frame{3} before it.\n",
-                                   options.replay, replay->CutShortLine(), replay->FrameCount(), replay->FrameCount() == 1 ? "" : "s");
+                                   options.replay, replay->CutShortLine(), frames, frames == 1 ? "" : "s");
             return CommandLine::Success;
         case RunSettings::Outcome::Malformed: err << CouldNotStart; return CommandLine::StartFailed;
         case RunSettings::Outcome::Contradicted: return CommandLine::BadArguments;

@@ -10,10 +10,9 @@
 //   game none
 //   level none
 //   > VelmoraPreferences 1
-//   > i	count	7
-//   # end of head: 2 lines of preferences
+//   # end of head: 1 line of preferences
 //
-// ("1 line of preferences" for one, "no preferences" when none were given). Then one line per frame
+// ("N lines of preferences" for more, "no preferences" when none were given). Then one line per frame
 // in the form of InputFrameText. The head goes out in one write and each frame line in one of its
 // own, as it is made, so a run that ends early, or is killed, keeps every frame it had. A kill in the
 // middle of a write can leave the file's last line cut short: the replay knows it by its missing

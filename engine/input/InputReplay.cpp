@@ -45,7 +45,8 @@ int HeaderVersion(std::string_view line, std::string& error) {
     for (int known = 1; known <= InputRecorder::FormatVersion; ++known)
         if (version == std::to_string(known)) return known;
     if (version.empty())
-        error = fmt::format("a recording header without its format's version (this game reads 1 to {0})", InputRecorder::FormatVersion);
+        error = fmt::format("a recording header without its format's version (this game reads 1 to {0})",
+                            InputRecorder::FormatVersion);
     else
         error = fmt::format("recording format {0}, which this game does not read (it reads 1 to {1})", ShownVersion(version),
                             InputRecorder::FormatVersion);

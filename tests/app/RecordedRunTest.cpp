@@ -121,8 +121,8 @@ TEST_F(RecordedRun, SettingsTheRecorderNeverWritesAreRefusedByName) {
         {recording("seed 7\nautopilot no\ngame 1\nlevel 1000001\n"), "the setting level: 1000001 is not between 0 and 1000000"},
         {recording("seed 7\nautopilot no\ngame 1\nlevel 0\nspeed 2\n"), "the setting speed, which this game does not know"},
         {header + "\nseed 7\nautopilot no\ngame none\nlevel none\n" + frame + "\n", "the preferences its run started from are missing"},
-        {std::string(Engine::InputRecorder::Header) + "\nseed 7\nautopilot no\ngame none\nlevel none\n# end of head: no preferences\n" +
-             frame + "\n",
+        {std::string(Engine::InputRecorder::Header) + "\nseed 7\nautopilot no\ngame none\nlevel none\n" +
+             "# end of head: no preferences\n" + frame + "\n",
          "the preferences its run started from are missing"},
     };
     for (const Case& c : cases) {

@@ -88,11 +88,13 @@ TEST_F(TornRecording, AHeadCutAtAnyLineOrInsideOneIsRefusedNamingTheLineAndNoPre
     std::string before;
     for (std::size_t n = 1; n <= headLines; ++n) {
         const std::string& line = lines[n - 1];
-        const std::string cutShort = "line " + std::to_string(n) + ": cut short (no newline at its end), so the recording's head is not whole";
+        const std::string cutShort =
+            "line " + std::to_string(n) + ": cut short (no newline at its end), so the recording's head is not whole";
         cuts.push_back({before + line.substr(0, line.size() / 2), cutShort});
         cuts.push_back({before + line.substr(0, line.size() - 1), cutShort});
         before += line;
-        if (n < headLines) cuts.push_back({before, "line " + std::to_string(n) + ": the recording ends there, before the end of its head"});
+        if (n < headLines)
+            cuts.push_back({before, "line " + std::to_string(n) + ": the recording ends there, before the end of its head"});
     }
     // The player's own preference file of the replay, there or not: a refused replay leaves it as it was.
     const std::optional<std::string> given[] = {std::nullopt, "VelmoraPreferences 1\ni\tkept\t1\n"};

@@ -105,8 +105,8 @@ TEST(InputRecording, FrameTextReadsBackBitForBit) {
     EXPECT_TRUE(std::signbit(back.controller.orientation.x));
 }
 
-// A head of the third format, which ended at the first frame.
 TEST(InputRecording, RefusesTextThatIsNotARecording) {
+    // The third format, whose head ended at the first frame.
     const std::string header = "# velmora input recording 3";
     InputFrame still;
     const std::string one = InputFrameText::Write(1, still);
@@ -203,6 +203,7 @@ TEST(InputRecording, ALastLineWithoutItsNewlineIsAHeadNotWholeOrAFrameLeftOut) {
     const std::string one = InputFrameText::Write(1, InputFrame());
     const std::string two = InputFrameText::Write(2, keyed);
     const auto cut = [](const std::string& line) { return line.substr(0, line.size() - 1); };
+    const std::string cutShort = "cut short (no newline at its end), so the recording's head is not whole";
     struct Refused {
         std::string text;
         int line;
@@ -221,8 +222,7 @@ TEST(InputRecording, ALastLineWithoutItsNewlineIsAHeadNotWholeOrAFrameLeftOut) {
     for (const Refused& c : refused) {
         std::string error;
         EXPECT_EQ(InputReplay::Parse(c.text, error), nullptr) << c.text;
-        EXPECT_EQ(error, "line " + std::to_string(c.line) + ": cut short (no newline at its end), so the recording's head is not whole")
-            << c.text;
+        EXPECT_EQ(error, "line " + std::to_string(c.line) + ": " + cutShort) << c.text;
     }
     struct Read {
         std::string text;
@@ -265,6 +265,7 @@ TEST(InputRecording, AHeadOfTheFourthFormatIsWholeOnlyUpToTheLineThatEndsIt) {
     const std::string none = "# end of head: no preferences\n";
     const std::string one = InputFrameText::Write(1, InputFrame());
     const std::string due = " (\"# end of head: 2 lines of preferences\")";
+    const std::string cutShort = "cut short (no newline at its end), so the recording's head is not whole";
     struct Case {
         std::string text;
         std::string error;
@@ -275,10 +276,9 @@ TEST(InputRecording, AHeadOfTheFourthFormatIsWholeOnlyUpToTheLineThatEndsIt) {
         {header + "> VelmoraPreferences 1\n", "line 3: the recording ends there, before the end of its head"},
         {header + preferences, "line 4: the recording ends there, before the end of its head"},
         {header + preferences + "\n\n", "line 6: the recording ends there, before the end of its head"},
-        {header + preferences + "# end of head: 2 lines of preferences",
-         "line 5: cut short (no newline at its end), so the recording's head is not whole"},
-        {header + preferences + "# end of head: 2 lines of pref", "line 5: cut short (no newline at its end), so the recording's head is not whole"},
-        {header + preferences + "1", "line 5: cut short (no newline at its end), so the recording's head is not whole"},
+        {header + preferences + "# end of head: 2 lines of preferences", "line 5: " + cutShort},
+        {header + preferences + "# end of head: 2 lines of pref", "line 5: " + cutShort},
+        {header + preferences + "1", "line 5: " + cutShort},
         {header + preferences + one + "\n", "line 5: a frame before the end of the head"},
         {header + one + "\n" + none, "line 3: a frame before the end of the head"},
         {header + preferences + "# end of head: 3 lines of preferences\n", "line 5: not the end of the head that was due" + due},
@@ -289,7 +289,8 @@ TEST(InputRecording, AHeadOfTheFourthFormatIsWholeOnlyUpToTheLineThatEndsIt) {
         {header + preferences + "#\n", "line 5: not the end of the head that was due" + due},
         {header + "> VelmoraPreferences 1\n# end of head: 1 lines of preferences\n",
          "line 4: not the end of the head that was due (\"# end of head: 1 line of preferences\")"},
-        {header + "# end of head: 0 lines of preferences\n", "line 3: not the end of the head that was due (\"# end of head: no preferences\")"},
+        {header + "# end of head: 0 lines of preferences\n",
+         "line 3: not the end of the head that was due (\"# end of head: no preferences\")"},
         {header + none + "game 1\n", "line 4: the setting game after the end of the head"},
         {header + none + "> VelmoraPreferences 1\n", "line 4: recorded preferences after the end of the head"},
         {header + none + none, "line 4: not a recorded frame"},
@@ -398,8 +399,8 @@ TEST_F(InputFileTest, ARecordingKeepsTheRunsSettingsAndAnOldOneWithoutThemStillR
     EXPECT_EQ(replay->FrameCount(), 1u);
 
     // A third version's recording, whose head ended at the first frame, still reads.
-    auto third = InputReplay::Parse("# velmora input recording 3\nseed 7\n> VelmoraPreferences 1\n" + InputFrameText::Write(1, held) + "\n",
-                                    error);
+    const std::string frame = InputFrameText::Write(1, held);
+    auto third = InputReplay::Parse("# velmora input recording 3\nseed 7\n> VelmoraPreferences 1\n" + frame + "\n", error);
     ASSERT_TRUE(third) << error;
     EXPECT_EQ(third->FormatVersion(), 3);
     EXPECT_EQ(third->Settings(), (RecordingSettings{{"seed", "7"}}));
