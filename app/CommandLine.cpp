@@ -241,7 +241,8 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     }
     // A score line still waiting for its level's play-over line is not lost with the run.
     Common::Game::LevelEnd::EndLevel(world);
-    Engine::Log::Info(fmt::format("Run ended after {0} frames{1}.", ran, world.QuitRequested() ? " (quit)" : ""));
+    Engine::Log::Info(
+        fmt::format("Run ended after {0} frame{1}{2}.", ran, ran == 1 ? "" : "s", world.QuitRequested() ? " (quit)" : ""));
     world.Quit();
 
     bool whole = true;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,16 @@ TEST_F(PlayCommand, AnUntroubledRunExitsZeroAndSavesItsPreferences) {
     EXPECT_TRUE(fs::is_regular_file(prefs));
     const Outcome second = Play({});
     EXPECT_EQ(second.code, 0) << second.err << second.out;
+}
+
+TEST_F(PlayCommand, TheLastLineCountsTheFramesRun) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "Run ended after 0 frames."}, {"1", "Run ended after 1 frame."}, {"2", "Run ended after 2 frames."}};
+    for (const auto& [frames, line] : cases) {
+        const Outcome outcome = Play({"--frames", frames});
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        EXPECT_TRUE(outcome.out.ends_with(std::string("] info    ") + line + "\n")) << outcome.out;
+    }
 }
 
 // The save records' text (lines of hundreds of characters, at start and at each save) is for a look
