@@ -29,25 +29,29 @@ void GameSaveData::LoadSaveData(ApplicationManager* appManager) {
 void GameSaveData::KeepAside(const char* key, const std::string& text, const std::string& why, const char* what) {
     // Each damaged text gets a preference of its own, numbered as the preference file's own copies
     // are, so a second damage does not overwrite the first. Of these only the newest are kept: once all
-    // are taken the oldest goes and the others move down one number.
+    // are taken the oldest goes and the others move down one number. The log names each by the key the
+    // preference file holds it under, where the player finds it.
     Preferences::PreferencesManager& preferences = *applicationManager->PreferencesManager();
     const auto name = [key](int n) { return n == 0 ? fmt::format("{}.Damaged", key) : fmt::format("{}.Damaged.{}", key, n); };
+    const std::string& damaged = TextPreference(*applicationManager, key).Name();
     int slot = 0;
     while (slot < MaximumKeptDamagedTexts && preferences.HasPreference(name(slot))) ++slot;
     if (slot < MaximumKeptDamagedTexts) {
-        TextPreference(*applicationManager, name(slot).c_str()).SetValue(text);
-        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{2}\" and the {3} start again.", key,
-                                 why, name(slot), what);
+        auto& copy = TextPreference(*applicationManager, name(slot).c_str());
+        copy.SetValue(text);
+        Engine::Log::ErrorFormat("\"{0}\" could not be read ({1}); it is kept aside as \"{2}\" and the {3} start again.", damaged,
+                                 why, copy.Name(), what);
         return;
     }
     for (int n = 1; n < MaximumKeptDamagedTexts; ++n)
         TextPreference(*applicationManager, name(n - 1).c_str())
             .SetValue(TextPreference(*applicationManager, name(n).c_str()).Value());
-    TextPreference(*applicationManager, name(MaximumKeptDamagedTexts - 1).c_str()).SetValue(text);
+    auto& newest = TextPreference(*applicationManager, name(MaximumKeptDamagedTexts - 1).c_str());
+    newest.SetValue(text);
     Engine::Log::ErrorFormat(
         "\"{0}\" could not be read ({1}); it is kept aside as \"{2}\" and the {3} start again; only the newest {4} damaged "
         "copies are kept, so the oldest was removed.",
-        key, why, name(MaximumKeptDamagedTexts - 1), what, MaximumKeptDamagedTexts);
+        damaged, why, newest.Name(), what, MaximumKeptDamagedTexts);
 }
 
 void GameSaveData::LoadScoreData() {

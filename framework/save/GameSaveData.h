@@ -25,7 +25,8 @@ public:
     static constexpr const char* FinalScoresKey = "FinalScores";
     static constexpr const char* SuitDataKey = "SuitData";
     // "{key}.Damaged", "{key}.Damaged.1" ... up to this many kept copies of each record, in the order
-    // they were found; past it the oldest is dropped so the newest is always kept.
+    // they were found; past it the oldest is dropped so the newest is always kept. In the preference
+    // file each is under its preference's store key ("Quorvex.Velmora.finalscores.damaged").
     static constexpr int MaximumKeptDamagedTexts = 5;
 
     UnlockScoreValues unlockScoreValues;

@@ -326,6 +326,20 @@ TEST_F(PlayCommand, ADamagedPreferenceFileIsSaidAtStartAndFailsTheRunOnce) {
     EXPECT_EQ(next.out, "");
 }
 
+// The message names the damaged record's copy by the key it is under in the file, where the player
+// looks for it.
+TEST_F(PlayCommand, ADamagedSaveRecordIsKeptAsideUnderTheKeyItsMessageNames) {
+    Write("prefs.txt", "VelmoraPreferences 1\ns\tQuorvex.Velmora.finalscores\t<FinalSaveData>cut\n");
+    const Outcome outcome = Play({"--quiet"});
+    EXPECT_EQ(outcome.code, CommandLine::RunFailed);
+    const std::string said =
+        "\"Quorvex.Velmora.finalscores\" could not be read (the text is not XML (Start-end tags mismatch)); it is "
+        "kept aside as \"Quorvex.Velmora.finalscores.damaged\" and the scores start again.";
+    EXPECT_EQ(outcome.out, "[     0] error   " + said + "\n");
+    EXPECT_EQ(outcome.err, "velmora: error at frame 0: " + said + "\nvelmora: 1 error during the run.\n");
+    EXPECT_NE(ReadAll(prefs).find("\ns\tQuorvex.Velmora.finalscores.damaged\t<FinalSaveData>cut\n"), std::string::npos) << ReadAll(prefs);
+}
+
 // Every file the run would write is looked at before anything is: one it could not write (no folder
 // to make it in, a read-only file, something that is no file, a loop of links) is refused with the
 // reason before the first frame, and nothing at all is written, not even the preference file's

@@ -442,9 +442,12 @@ TEST(SaveAcrossRunsTest, EachDamagedRecordIsKeptAsideUnderTheNextNumberAndOnlyTh
         const auto errors = Engine::Log::Lines(Engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         const int slot = std::min(run, bound - 1);
-        const std::string name = "FinalScores.Damaged" + (slot == 0 ? std::string() : "." + std::to_string(slot));
+        // Named by the key the preference file holds it under.
+        const std::string name = Preference::KeyFor("finalscores.damaged" + (slot == 0 ? std::string() : "." + std::to_string(slot)));
+        EXPECT_TRUE(errors[0].starts_with("\"" + Preference::KeyFor("finalscores") + "\" could not be read (")) << errors[0];
         EXPECT_NE(errors[0].find("it is kept aside as \"" + name + "\" and the scores start again"), std::string::npos)
             << errors[0];
+        EXPECT_TRUE(carried.HasKey(name)) << name;
         EXPECT_EQ(errors[0].find("the oldest was removed") != std::string::npos, run >= bound) << errors[0];
     }
     // Runs 0 and 1 went.
