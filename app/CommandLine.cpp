@@ -16,6 +16,7 @@
 #include "app/Autopilot/Autopilot.h"
 #include "app/Content.h"
 #include "app/DataFolder.h"
+#include "app/EscapingBuffer.h"
 #include "app/InputSetup.h"
 #include "app/RunFiles.h"
 #include "app/RunSettings.h"
@@ -280,7 +281,12 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& terminal) {
+    // What the run says about itself quotes its arguments, file names and lines of its files: a byte
+    // of those that is not printable text must not reach the terminal as it is. The transcript is the
+    // log's, byte for byte, and is left as it is.
+    EscapingBuffer escaping(terminal);
+    std::ostream err(&escaping);
     CLI::App app{"Velmora: runs the game headless, drives the controller and prints what happens."};
     app.footer(
         "Exit codes: 0 done and saved; 1 the run could not start (an input file, a file it would write, the "

@@ -1,6 +1,7 @@
 #pragma once
 // The velmora command line: parses the arguments, runs the headless game and returns the exit code.
-// The transcript goes to `out`, messages about the run itself to `err` (a failed run's errors too).
+// The transcript goes to `out`, messages about the run itself to `err` (a failed run's errors too),
+// every byte of them that is not printable text written as an escape ("\x00", "\xFF").
 //
 // Exit codes, one a kind of refusal: 0 the run went through and everything was saved; 1 the run could
 // not start (an input file that cannot be read, a file to write that clashes with another or could not
