@@ -342,6 +342,15 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        // Where no command was taken the library would say only that one is required, even of a word
+        // that was meant as one.
+        if (!*play && e.get_exit_code() != 0) {
+            const std::vector<std::string> rest = app.remaining();
+            if (!rest.empty() && !rest.front().starts_with('-')) err << "velmora: " << rest.front() << " is not a command of velmora;";
+            else err << "velmora: no command given;";
+            err << " its one command is play (velmora play --help lists its options).\n";
+            return BadArguments;
+        }
         const int code = app.exit(e, out, err);
         return code == 0 ? Success : BadArguments;
     }

@@ -41,6 +41,32 @@ TEST_F(PlayCommand, AnUntroubledRunExitsZeroAndSavesItsPreferences) {
     EXPECT_EQ(second.code, 0) << second.err << second.out;
 }
 
+// velmora has one command; a word in its place names none, and is said as the word it is.
+TEST(CommandLineCommand, AWordThatIsNoCommandIsSaidAndPlayNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string one = " its one command is play (velmora play --help lists its options).\n";
+    const Case cases[] = {
+        {{"foo"}, "velmora: foo is not a command of velmora;" + one},
+        {{"plya", "--frames", "3"}, "velmora: plya is not a command of velmora;" + one},
+        {{"\x1b[31mred"}, "velmora: \\x1B[31mred is not a command of velmora;" + one},
+        {{}, "velmora: no command given;" + one},
+        {{"--frames", "3"}, "velmora: no command given;" + one},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = AppTest::RunVelmora(c.args);
+        EXPECT_EQ(outcome.code, CommandLine::BadArguments) << c.err;
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    // The command's own options are its own to refuse.
+    const Outcome extra = AppTest::RunVelmora({"play", "foo"});
+    EXPECT_EQ(extra.code, CommandLine::BadArguments);
+    EXPECT_EQ(extra.err, "The following argument was not expected: foo\nRun with --help for more information.\n");
+}
+
 TEST_F(PlayCommand, TheLastLineCountsTheFramesRun) {
     const std::pair<const char*, const char*> cases[] = {
         {"0", "Run ended after 0 frames."}, {"1", "Run ended after 1 frame."}, {"2", "Run ended after 2 frames."}};
