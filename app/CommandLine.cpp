@@ -95,8 +95,7 @@ public:
     }
 
 private:
-    // The game the first scene boots into.
-    static constexpr std::size_t HubGame = 0;
+    static constexpr std::size_t HubGame = Common::Content::ApplicationScene::BootGame;
     std::vector<std::string> names;
     std::vector<int> levels;
 };

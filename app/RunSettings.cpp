@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/Content.h"
+#include "common/content/ApplicationScene.h"
 #include "engine/input/InputReplay.h"
 
 namespace Velmora::App {
@@ -72,6 +73,21 @@ struct RecordedRun {
     }
 };
 
+// Where a run goes after boot, as the play director takes the game and level asked for: nowhere (it
+// stays in the hub it boots into) when neither was, else to that game (the boot game for a level
+// asked for alone, as recordings of older runs hold) and that level (0 for a game asked for alone).
+// Settings that go to one place play one run.
+struct Destination {
+    int game = 0;
+    int level = 0;
+    bool operator==(const Destination&) const = default;
+};
+
+std::optional<Destination> DestinationOf(const std::optional<int>& game, const std::optional<int>& level) {
+    if (!game && !level) return std::nullopt;
+    return Destination{game.value_or(Common::Content::ApplicationScene::BootGame), level.value_or(0)};
+}
+
 }  // namespace
 
 std::string ReadDecimal(std::string_view text, std::uint64_t min, std::uint64_t max, std::uint64_t& value) {
@@ -107,14 +123,17 @@ RunSettings::Outcome RunSettings::Take(const Engine::InputReplay& replay, PlayOp
         err << fmt::format("velmora: --{0} {1} contradicts the recording {2}, which {3}.\n", option, given, options.replay, holds);
         return Outcome::Contradicted;
     };
-    const auto asked = [](const char* what, const std::optional<int>& index) {
-        return index ? fmt::format("asked for {0} {1}", what, *index) : fmt::format("asked for no {0}", what);
-    };
     if (options.seed && *options.seed != recorded.seed)
         return contradiction("seed", std::to_string(*options.seed), fmt::format("was made with seed {0}", recorded.seed));
-    if (options.game && options.game != recorded.game) return contradiction("game", IndexText(options.game), asked("game", recorded.game));
-    if (options.level && options.level != recorded.level)
-        return contradiction("level", IndexText(options.level), asked("level", recorded.level));
+    // What the options say, each one not given being the recording's, against what the recording does.
+    const std::optional<Destination> goes = DestinationOf(recorded.game, recorded.level);
+    if (DestinationOf(options.game ? options.game : recorded.game, options.level ? options.level : recorded.level) != goes) {
+        if (!goes) return contradiction(options.game ? "game" : "level", IndexText(options.game ? options.game : options.level),
+                                        "asked for no game");
+        if (options.game && *options.game != goes->game)
+            return contradiction("game", IndexText(options.game), fmt::format("asked for game {0}", goes->game));
+        return contradiction("level", IndexText(options.level), fmt::format("asked for level {0} of game {1}", goes->level, goes->game));
+    }
     options.seed = recorded.seed;
     options.game = recorded.game;
     options.level = recorded.level;

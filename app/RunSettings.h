@@ -2,7 +2,7 @@
 // What a recording keeps of its run besides the input, so that a replay plays the same game: the seed,
 // whether the autopilot played, and the game and level asked for (and, since the third format, the
 // preferences the run started from, which the command line plays the replay against). A replay takes
-// them from its recording; a --seed, --game or --level given with it must say the same.
+// them from its recording; a --seed, --game or --level given with it must mean the same.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -33,8 +33,9 @@ public:
         Malformed,     // settings the recorder never writes (names, order or values)
         Contradicted,  // an option given says otherwise than the recording
     };
-    // Takes the recorded run's settings into `options`, explaining on `err` when it cannot. A recording
-    // of the first format holds none and leaves `options` as they are.
+    // Takes the recorded run's settings into `options`, explaining on `err` when it cannot. A --game or
+    // --level given must mean what the recording's do: go to the same game and level, or, like it,
+    // to none. A recording of the first format holds none and leaves `options` as they are.
     static Outcome Take(const Engine::InputReplay& replay, PlayOptions& options, std::ostream& err);
 };
 

@@ -94,7 +94,7 @@ void ApplicationScene::Build(Engine::Scene& scene) {
     Engine::GameObject& events = root.CreateChild("EventSystem");
     events.AddComponent<App::Input::ReticleSystem::ReticleEventSystem>();
     events.AddComponent<App::Input::ReticleSystem::ReticleInputModule>();
-    application.defaultGameDataIndex = static_cast<int>(Common::Game::VelmoraGame::Varnhold);
+    application.defaultGameDataIndex = BootGame;
     application.defaultLevelDataIndex = 0;
 
     application.SetManager(std::make_unique<App::Input::InputManager>());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/game/VelmoraGame.h"
 #include "engine/core/WorldLocal.h"
 
 namespace Engine {
@@ -25,6 +26,9 @@ public:
     static constexpr const char* SceneName = "ApplicationManager";
     static constexpr const char* CompanyName = "Quorvex";
     static constexpr const char* ProductName = "Velmora";
+    // The game the application object boots into, and the one it goes to for a level asked for
+    // without a game.
+    static constexpr int BootGame = static_cast<int>(Game::VelmoraGame::Varnhold);
 
     // For headless runs that must repeat frame for frame (the executable, its replays, every test):
     // the time manager's millisecond clock then stands still, so the time-sliced set-up of a scene

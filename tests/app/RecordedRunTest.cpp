@@ -64,10 +64,51 @@ TEST_F(RecordedRun, ARecordingKeepsTheRunsSettingsAndItsReplayNeedsNoOther) {
     EXPECT_EQ(replayed.code, CommandLine::Success) << replayed.err;
     EXPECT_EQ(replayed.err, "");
     EXPECT_EQ(replayed.out, recorded.out);
-    // Options that say the same as the recording are welcome.
-    const Outcome agreeing = Replay(recording, {"--seed", "7", "--game", "1"});
-    EXPECT_EQ(agreeing.code, CommandLine::Success) << agreeing.err;
-    EXPECT_EQ(agreeing.out, recorded.out);
+    // Options that mean what the recording's settings do are welcome: a game asked for alone goes to
+    // its level 0.
+    const std::vector<std::string> agreeing[] = {
+        {"--seed", "7", "--game", "1"}, {"--level", "0"}, {"--game", "1", "--level", "0"}, {"--seed", "7", "--level", "0"}};
+    for (const auto& args : agreeing) {
+        const Outcome outcome = Replay(recording, args);
+        EXPECT_EQ(outcome.code, CommandLine::Success) << args.front() << ": " << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_TRUE(outcome.out == recorded.out) << args.front();
+    }
+}
+
+// A run asked for a level alone went to the boot game's level, and its recording kept "game none"
+// with the level: it replays as it was recorded, and a --game or --level meaning the same is welcome.
+// The run itself is the one "--game 0 --level 0" plays.
+TEST_F(RecordedRun, ARecordingOfALevelAskedForWithoutAGameReplaysAsItWasRecorded) {
+    const fs::path recording = directory / "run.txt";
+    const Outcome recorded = Play({"--game", "0", "--level", "0", "--frames", "200", "--record", recording.string()});
+    ASSERT_EQ(recorded.code, CommandLine::Success) << recorded.err;
+    ASSERT_NE(recorded.out.find("Requested game 0 level 0."), std::string::npos) << recorded.out;
+    std::string text = ReadAll(recording);
+    const std::size_t settings = text.find("\ngame 0\nlevel 0\n");
+    ASSERT_NE(settings, std::string::npos) << text;
+    const fs::path levelAlone = Write("level-alone.txt", text.replace(settings, 7, "\ngame none"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string refusal;  // none: it replays the recorded run
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--game", "0"}, ""},
+        {{"--level", "0"}, ""},
+        {{"--game", "0", "--level", "0"}, ""},
+        {{"--game", "1"}, "velmora: --game 1 contradicts the recording " + levelAlone.string() + ", which asked for game 0.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"play", "--replay", levelAlone.string(), "--prefs", (directory / "replay-prefs.txt").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        fs::remove(directory / "replay-prefs.txt");
+        const Outcome outcome = AppTest::RunVelmora(args);
+        EXPECT_EQ(outcome.code, c.refusal.empty() ? CommandLine::Success : CommandLine::BadArguments) << c.refusal;
+        EXPECT_EQ(outcome.err, c.refusal);
+        if (c.refusal.empty()) EXPECT_TRUE(outcome.out == recorded.out);
+        else EXPECT_EQ(outcome.out, "");
+    }
 }
 
 TEST_F(RecordedRun, AnOptionThatContradictsTheRecordingIsRefusedWithBothValues) {
@@ -83,10 +124,12 @@ TEST_F(RecordedRun, AnOptionThatContradictsTheRecordingIsRefusedWithBothValues) 
     const Case cases[] = {
         {withGame, {"--seed", "8"}, "--seed 8 contradicts the recording " + withGame.string() + ", which was made with seed 7.\n"},
         {withGame, {"--game", "2"}, "--game 2 contradicts the recording " + withGame.string() + ", which asked for game 1.\n"},
-        {withGame, {"--game", "1", "--level", "0"},
-         "--level 0 contradicts the recording " + withGame.string() + ", which asked for no level.\n"},
+        {withGame, {"--game", "0", "--level", "0"}, "--game 0 contradicts the recording " + withGame.string() + ", which asked for game 1.\n"},
         {plain, {"--seed", "7"}, "--seed 7 contradicts the recording " + plain.string() + ", which was made with seed 1.\n"},
+        // Game 0 is the hub the run boots into, but asked for it loads again: another run.
         {plain, {"--game", "0"}, "--game 0 contradicts the recording " + plain.string() + ", which asked for no game.\n"},
+        {plain, {"--level", "0"}, "--level 0 contradicts the recording " + plain.string() + ", which asked for no game.\n"},
+        {plain, {"--game", "0", "--level", "0"}, "--game 0 contradicts the recording " + plain.string() + ", which asked for no game.\n"},
     };
     for (const Case& c : cases) {
         fs::remove(directory / "replay-prefs.txt");
