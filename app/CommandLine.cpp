@@ -312,7 +312,8 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         ->transform(DecimalIn(0, catalogue.Games() - 1))
         ->default_str("none");
     play->add_option("--level", options.level,
-                     fmt::format("Level within that game ({0}; none: 0 once a game is asked for; a replay: its recording's)",
+                     fmt::format("Level within the game --game asks for, and only with --game or a replay of a recording that "
+                                 "asked for a game ({0}; none: 0 of that game; a replay: its recording's)",
                                  catalogue.LevelRange()))
         ->transform(DecimalIn(0, catalogue.MostLevels() - 1))
         ->default_str("none");
@@ -366,6 +367,11 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
         return BadArguments;
     }
     if (const std::string why = catalogue.Refusal(options); !why.empty()) {
+        err << "velmora: " << why << "\n";
+        return BadArguments;
+    }
+    // A replay's game may be its recording's: RunSettings::Take sees to those.
+    if (const std::string why = LevelWithoutGame(options); options.replay.empty() && !why.empty()) {
         err << "velmora: " << why << "\n";
         return BadArguments;
     }

@@ -90,6 +90,12 @@ std::optional<Destination> DestinationOf(const std::optional<int>& game, const s
 
 }  // namespace
 
+std::string LevelWithoutGame(const PlayOptions& options) {
+    if (!options.level || options.game) return {};
+    return fmt::format("--level {0} needs --game to say which game's level it is (without --game the run stays in the hub).",
+                       *options.level);
+}
+
 std::string ReadDecimal(std::string_view text, std::uint64_t min, std::uint64_t max, std::uint64_t& value) {
     const char* end = text.data() + text.size();
     std::uint64_t read = 0;
@@ -110,7 +116,14 @@ Engine::RecordingSettings RunSettings::Of(const PlayOptions& options) {
 }
 
 RunSettings::Outcome RunSettings::Take(const Engine::InputReplay& replay, PlayOptions& options, std::ostream& err) {
-    if (replay.FormatVersion() < 2) return Outcome::Taken;
+    if (replay.FormatVersion() < 2) {
+        // The options are the run's, as they are for a run of no recording.
+        if (const std::string why = LevelWithoutGame(options); !why.empty()) {
+            err << "velmora: " << why << "\n";
+            return Outcome::Contradicted;
+        }
+        return Outcome::Taken;
+    }
     RecordedRun recorded;
     std::string why;
     // The game's recorder has kept the preferences its run started from since the third format.

@@ -147,6 +147,9 @@ TEST_F(PlayCommand, ContradictingOptionsAreBadArgumentsRefusedBeforeAnythingRuns
         {{"--replay", recording.string(), "--script", script.string()}, "velmora: --script and --replay cannot be used together.\n"},
         {{"--replay", recording.string(), "--record", (directory / "again.txt").string()},
          "velmora: --record and --replay cannot be used together.\n"},
+        {{"--level", "0"}, "velmora: --level 0 needs --game to say which game's level it is (without --game the run stays in the hub).\n"},
+        {{"--autopilot", "--level", "0"},
+         "velmora: --level 0 needs --game to say which game's level it is (without --game the run stays in the hub).\n"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Play(c.args);

@@ -200,6 +200,11 @@ TEST_F(RecordedRun, ARecordingOfTheFirstFormatReplaysAsItAlwaysDid) {
     EXPECT_EQ(bare.code, CommandLine::Success) << bare.err;
     EXPECT_NE(bare.out, recorded.out);
     EXPECT_EQ(bare.out.find("Requested game 1 level 0."), std::string::npos);
+    // Its options are the run's, and a level still needs its game.
+    const Outcome levelAlone = Replay(first, {"--level", "0"});
+    EXPECT_EQ(levelAlone.code, CommandLine::BadArguments);
+    EXPECT_EQ(levelAlone.err, "velmora: --level 0 needs --game to say which game's level it is (without --game the run stays in the hub).\n");
+    EXPECT_EQ(levelAlone.out, "");
 }
 
 }  // namespace
