@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -208,7 +209,11 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     // Only while the run is set up: the world may be given another store later.
     Engine::PreferenceStore& preferences = world.GetPreferences();
     if (recordedPreferences) {
-        if (options.preferencesFile && preferences.Text() != *recordedPreferences && !options.quiet)
+        // Of a file that was there and was read: a missing one holds none yet, and one that could not
+        // be read or was damaged the store has spoken of at load.
+        std::error_code gone;
+        if (options.preferencesFile && !preferences.LoadFailure() && !preferences.KeptAside() &&
+            std::filesystem::exists(*options.preferencesFile, gone) && preferences.Text() != *recordedPreferences && !options.quiet)
             err << fmt::format("velmora: --prefs {0} holds other preferences than the run of {1} started from; the replay plays "
                                "from the recorded ones and saves what it makes of them to {0}.\n",
                                options.preferencesFile->string(), options.replay);

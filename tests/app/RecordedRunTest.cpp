@@ -4,6 +4,7 @@
 // refused with both values; settings the recorder never writes are refused by name; a recording of
 // the first format, which held none, replays as it always did.
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,39 @@ TEST_F(RecordedRun, ARecordingOfALevelAskedForWithoutAGameReplaysAsItWasRecorded
         EXPECT_EQ(outcome.err, c.refusal);
         if (c.refusal.empty()) EXPECT_TRUE(outcome.out == recorded.out);
         else EXPECT_EQ(outcome.out, "");
+    }
+}
+
+// A replay saving to --prefs FILE says so when FILE held preferences of its own; of a FILE that is not
+// there yet it says nothing, and of a damaged one the store's own message at load speaks.
+TEST_F(RecordedRun, AReplaySaysItsPreferenceFileHeldOtherPreferencesOnlyWhenItDid) {
+    ASSERT_EQ(Play({}).code, CommandLine::Success);
+    const std::string started = ReadAll(prefs);
+    const fs::path recording = directory / "run.txt";
+    ASSERT_EQ(Play({"--record", recording.string()}).code, CommandLine::Success);
+    const fs::path file = directory / "replay-prefs.txt";
+    struct Case {
+        const char* what;
+        std::optional<std::string> held;  // none: no file
+        int code;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, CommandLine::Success, ""},
+        {"the recorded preferences", started, CommandLine::Success, ""},
+        {"other preferences", "VelmoraPreferences 1\ni\tother\t1\n", CommandLine::Success,
+         "velmora: --prefs " + file.string() + " holds other preferences than the run of " + recording.string() +
+             " started from; the replay plays from the recorded ones and saves what it makes of them to " + file.string() + ".\n"},
+        {"a damaged file", "not preferences\n", CommandLine::RunFailed,
+         "velmora: error at frame 0: Preference file '" + file.string() + "' is damaged (line 1: unknown header); kept aside as '" +
+             file.string() + ".damaged', starting empty\nvelmora: 1 error during the run.\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        if (c.held) Write(file.filename().string(), *c.held);
+        const Outcome outcome = Play({"--replay", recording.string(), "--prefs", file.string()});
+        EXPECT_EQ(outcome.code, c.code) << c.what;
+        EXPECT_EQ(outcome.err, c.err) << c.what;
     }
 }
 
