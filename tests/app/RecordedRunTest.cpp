@@ -145,6 +145,32 @@ TEST_F(RecordedRun, AReplaySaysItsPreferenceFileHeldOtherPreferencesOnlyWhenItDi
     }
 }
 
+// What a run said about its preference file came from reading it: the replay of its recording reads
+// no such file, so it prints every line of the recorded run but that one, and with --prefs FILE what
+// reading FILE says in its place.
+TEST_F(RecordedRun, AReplayPrintsTheRecordedRunsLinesButThoseAboutItsPreferenceFile) {
+    const auto damagedLine = [](const fs::path& file) {
+        return "[     0] error   Preference file '" + file.string() + "' is damaged (line 1: unknown header); kept aside as '" +
+               file.string() + ".damaged', starting empty\n";
+    };
+    Write("prefs.txt", "not preferences\n");
+    const fs::path recording = directory / "run.txt";
+    const Outcome recorded = Play({"--record", recording.string(), "--frames", "200"});
+    ASSERT_EQ(recorded.code, CommandLine::RunFailed) << recorded.err;
+    ASSERT_TRUE(recorded.out.starts_with(damagedLine(prefs))) << recorded.out;
+    const std::string rest = recorded.out.substr(damagedLine(prefs).size());
+
+    const Outcome replayed = Play({"--replay", recording.string(), "--prefs", (directory / "fresh.txt").string(), "--frames", "200"});
+    EXPECT_EQ(replayed.code, CommandLine::Success) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_TRUE(replayed.out == rest) << replayed.out;
+
+    const fs::path damaged = Write("damaged.txt", "not preferences either\n");
+    const Outcome onADamagedFile = Play({"--replay", recording.string(), "--prefs", damaged.string(), "--frames", "200"});
+    EXPECT_EQ(onADamagedFile.code, CommandLine::RunFailed);
+    EXPECT_TRUE(onADamagedFile.out == damagedLine(damaged) + rest) << onADamagedFile.out;
+}
+
 TEST_F(RecordedRun, AnOptionThatContradictsTheRecordingIsRefusedWithBothValues) {
     const fs::path withGame = directory / "with-game.txt";
     ASSERT_EQ(RecordLevelLoop(withGame, "7").code, CommandLine::Success);
