@@ -293,6 +293,7 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     std::ostream err(&escaping);
     CLI::App app{"Velmora: runs the game headless, drives the controller and prints what happens."};
     app.footer(
+        "Messages on stderr show each byte that is not printable text as an escape (\\xHH, a tab \\t).\n"
         "Exit codes: 0 done and saved; 1 the run could not start (an input file, a file it would write, the "
         "recording's game); 2 bad or contradicting arguments, refused before anything runs; 3 the run ended but "
         "something failed (an error, preferences not saved, recording not whole, the autopilot's round not finished).");
@@ -329,21 +330,24 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     play->add_option("--seed", options.seed, "Seed of the random generator (a replay: its recording's)")
         ->transform(DecimalIn(0, UINT64_MAX))
         ->default_str(std::to_string(PlayOptions::DefaultSeed));
-    play->add_option("--script", options.script, "Drive the controller from this script")
+    play->add_option("--script", options.script, "Drive the controller from this script (not with --replay or --autopilot)")
         ->default_str("none")
         ->check(NamesAFile());
-    play->add_option("--record", options.record, "Record the run's input, with its seed, game and level, to this file")
+    play->add_option("--record", options.record,
+                     "Record the run's input, with its seed, game and level, to this file (not with --replay)")
         ->default_str("none")
         ->check(NamesAFile());
-    play->add_option("--replay", options.replay, "Replay a recorded run, with the recording's seed, game and level")
+    play->add_option("--replay", options.replay,
+                     "Replay a recorded run, with the recording's seed, game and level (not with --record, --script or --autopilot)")
         ->default_str("none")
         ->check(NamesAFile());
     play->add_flag("--autopilot", options.autopilot,
-                   "Play the game automatically: every episode from the hub and back, with --game that game first (deterministic "
-                   "for --seed; off unless given)");
-    play->add_flag("--quiet", options.quiet, "Print nothing but errors (off unless given)");
+                   "Play the game automatically: every episode from the hub and back, with --game that game first; not with "
+                   "--script or --replay (deterministic for --seed; off unless given)");
+    play->add_flag("--quiet", options.quiet, "Print nothing but errors; not with --verbose (off unless given)");
     play->add_flag("--verbose", options.verbose,
-                   "Print the log's detail lines too: the save records' text each time it is stored (off unless given)");
+                   "Print the log's detail lines too: the save records' text each time it is stored; not with --quiet (off "
+                   "unless given)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
