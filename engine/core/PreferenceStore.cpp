@@ -287,8 +287,8 @@ bool PreferenceStore::Save() {
         Log::ErrorFormat("Could not save preferences to '{}': {}", file.string(), ErrnoText(ELOOP));
         return false;
     }
-    // The new file takes the old one's mode; one that may not be written is not replaced either (the
-    // mode decides even for a user whom the system would let write it).
+    // The new file takes the old one's owner, group and mode; one that may not be written is not
+    // replaced either (the mode decides even for a user whom the system would let write it).
     struct stat old {};
     const bool replacing = ::stat(target->c_str(), &old) == 0;
     // What a link has come to lead to since the load (a device, a FIFO) is no file of ours to replace.
@@ -319,6 +319,13 @@ bool PreferenceStore::Save() {
         Log::ErrorFormat("Could not save preferences to '{}': creating '{}' failed: {}", file.string(),
                          temporary.string(), ErrnoText(error));
         return false;
+    }
+    // The owner first: a change of owner may clear the set-id bits the mode then puts back. A user who
+    // may not give the file its owner or group gets no file that is theirs in its place.
+    if (replacing && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("keeping the file's owner and group", error);
     }
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
         const int error = errno;

@@ -2,8 +2,10 @@
 // The key-value preference store: text, integer and float values by key. With a file path it loads
 // the file when constructed and writes it atomically on Save (temporary file, flush, rename), so a
 // crash between write and rename leaves the previous file whole. A save keeps the file's nature: the
-// new file takes the old one's mode (a first file follows the umask), a read-only file is not
-// replaced, and a symbolic link is followed, the file it leads to being replaced in its own folder.
+// new file takes the old one's owner, group and mode (a first file is the user's and follows the
+// umask), a read-only file is not replaced, and a symbolic link is followed, the file it leads to
+// being replaced in its own folder. A hard link to the file is not kept: it goes on naming the old
+// text.
 // A damaged file is logged, kept aside under another name, and replaced by an empty store; of such
 // copies only the newest few are kept. A file that exists but cannot be read (or a damaged one that
 // cannot be kept aside) is never overwritten: the store logs why at load, and every Save of that run

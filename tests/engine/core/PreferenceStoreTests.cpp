@@ -10,12 +10,14 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "tests/engine/support/FaultyFileCalls.h"
+#include "tests/engine/support/OtherUser.h"
 
 namespace Engine {
 namespace {
@@ -518,6 +520,69 @@ TEST_F(PreferenceStoreFileTest, ASaveKeepsTheFilesModeAndAFirstFileFollowsTheUma
         EXPECT_EQ(status.st_mode & 07777, mode);
         EXPECT_EQ(PreferenceStore(file).GetInt("count"), static_cast<int>(mode));
     }
+}
+
+// A save by root gives the new file the old one's owner and group before it replaces the old one, then
+// its mode: another user's file stays theirs, and a change of owner, which clears the set-id bits,
+// does not lose them either.
+TEST_F(PreferenceStoreFileTest, ASaveKeepsTheFilesOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const std::optional<EngineTest::OtherUser> nobody = EngineTest::Nobody();
+    ASSERT_TRUE(nobody) << "no user nobody";
+    struct Case {
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{nobody->uid, nobody->gid, 0600}, Case{0, nobody->gid, 0660}, Case{nobody->uid, nobody->gid, 06750}}) {
+        SCOPED_TRACE(::testing::Message() << c.uid << ":" << c.gid << " " << std::oct << c.mode);
+        WriteAll(file, "VelmoraPreferences 1\ni\tcount\t1\n");
+        ASSERT_EQ(::chown(file.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        PreferenceStore store(file);
+        store.SetInt("count", 2);
+        ASSERT_TRUE(store.Save()) << ::testing::PrintToString(Log::Lines());
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+        EXPECT_EQ(after.st_uid, c.uid);
+        EXPECT_EQ(after.st_gid, c.gid);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(PreferenceStore(file).GetInt("count"), 2);
+    }
+}
+
+// A user who may not give the new file the old one's owner (another user's file they may write, in a
+// folder they may write in) gets no file of their own in its place: the save fails, says why, and
+// leaves the file and no temporary one.
+TEST_F(PreferenceStoreFileTest, ASaveThatCannotKeepTheOwnerFailsAndLeavesTheFileAsItIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's file for this user to save over";
+    const std::optional<EngineTest::OtherUser> nobody = EngineTest::Nobody();
+    ASSERT_TRUE(nobody) << "no user nobody";
+    const std::string text = "VelmoraPreferences 1\ni\tcount\t1\n";
+    WriteAll(file, text);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
+    const fs::path said = directory / "said.txt";
+    const int code = EngineTest::RunAs(*nobody, [&] {
+        Log::Clear();
+        PreferenceStore store(file);
+        store.SetInt("count", 2);
+        const bool saved = store.Save();
+        std::ofstream out(said);
+        for (const std::string& line : Log::Lines()) out << line << "\n";
+        return saved ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0) << "the save must fail";
+    EXPECT_EQ(ReadAll(said), "Could not save preferences to '" + file.string() +
+                                 "': keeping the file's owner and group failed: Operation not permitted\n");
+    EXPECT_EQ(ReadAll(file), text);
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
 // A file nobody may write is not replaced, even by a user the system would let replace it; the save
