@@ -85,7 +85,9 @@ std::string CannotWrite(const fs::path& path, Writing writing) {
     if (::stat(target->c_str(), &status) == 0) {
         if (writing == Writing::InPlace && !S_ISREG(status.st_mode)) return Engine::InputRecorder::Refusal(*target);
         if (!S_ISREG(status.st_mode)) return "it is not a regular file, so it is left as it is";
-        if ((status.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0) return "the file is read-only, so it is left as it is";
+        if ((status.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)
+            return ::access(target->c_str(), R_OK) == 0 ? "the file is read-only, so it is left as it is"
+                                                        : "the file can be neither read nor written, so it is left as it is";
         if (writing == Writing::InPlace) return {};
     } else if (errno != ENOENT && errno != ENOTDIR) {
         return std::strerror(errno);

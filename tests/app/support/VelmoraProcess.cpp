@@ -53,6 +53,7 @@ VelmoraProcess::VelmoraProcess(Launch launch) {
     std::vector<char*> argv = Pointers(arguments), envp = Pointers(environment);
     const std::string directory = launch.directory.string(), out = outPath.string(), err = errPath.string();
     const bool closeStdout = launch.closeStdout;
+    const std::optional<EngineTest::OtherUser> user = launch.user;
 
     pid = ::fork();
     if (pid == 0) {
@@ -72,6 +73,7 @@ VelmoraProcess::VelmoraProcess(Launch launch) {
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         for (const int s : {SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) ::signal(s, SIG_DFL);
+        if (user && !EngineTest::Become(*user)) ::_exit(125);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

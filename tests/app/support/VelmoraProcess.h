@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/engine/support/OtherUser.h"
+
 namespace AppTest {
 
 class VelmoraProcess {
@@ -25,6 +27,9 @@ public:
         // Where stdout goes: by default a file beside stderr's; "/dev/full" or any path; or closed.
         std::optional<std::filesystem::path> stdoutPath;
         bool closeStdout = false;
+        // Run as this user instead of as the test (which must be root for it), to see what another
+        // user's run may do.
+        std::optional<EngineTest::OtherUser> user;
     };
     struct Ending {
         bool exited = false;  // else killed by `signal`
