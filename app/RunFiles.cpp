@@ -1,8 +1,11 @@
 #include "app/RunFiles.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -71,13 +74,51 @@ std::vector<NamedPath> StoreFiles(const fs::path& prefs) {
     return out;
 }
 
+std::string UserName(uid_t user) {
+    passwd entry {};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    return fmt::format("user {0}", user);
+}
+
+std::string GroupName(gid_t group) {
+    struct group entry {};
+    struct group* found = nullptr;
+    char buffer[4096];
+    if (::getgrgid_r(group, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->gr_name;
+    return fmt::format("group {0}", group);
+}
+
+bool AmongTheUsersGroups(gid_t group) {
+    if (group == ::getegid()) return true;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Why a save by this user could not give the file that replaces `status`'s the same owner and group;
+// empty when it can. Only root may give a file away, and a user may give one only a group of theirs.
+std::string CannotKeepOwner(const struct stat& status) {
+    const uid_t user = ::geteuid();
+    if (user == 0) return {};
+    if (status.st_uid != user)
+        return fmt::format("the file belongs to {0}, and a save by {1} would make it {1}'s, so it is left as it is",
+                           UserName(status.st_uid), UserName(user));
+    if (!AmongTheUsersGroups(status.st_gid))
+        return fmt::format("the file's group {0} is not one of {1}'s, so a save could not keep it, and the file is left as it is",
+                           GroupName(status.st_gid), UserName(user));
+    return {};
+}
+
 // How a file is written: in place (a recording, opened and cut to nothing) or replaced by a new one
 // renamed onto it (the preference file).
 enum class Writing { InPlace, Replaced };
 
 // Why the run could not write `path`, seen without writing anything; empty when it can. A file that
 // is there must be a regular one that is not read-only (a recording takes any file its recorder
-// takes, which says why not); a new file, or one replaced by another, needs its folder.
+// takes, which says why not), and one replaced by another one whose owner and group the new one can
+// be given; a new file, or one replaced by another, needs its folder.
 std::string CannotWrite(const fs::path& path, Writing writing) {
     const std::optional<fs::path> target = Resolved(path);
     if (!target) return std::strerror(ELOOP);
@@ -89,6 +130,7 @@ std::string CannotWrite(const fs::path& path, Writing writing) {
             return ::access(target->c_str(), R_OK) == 0 ? "the file is read-only, so it is left as it is"
                                                         : "the file can be neither read nor written, so it is left as it is";
         if (writing == Writing::InPlace) return {};
+        if (std::string why = CannotKeepOwner(status); !why.empty()) return why;
     } else if (errno != ENOENT && errno != ENOTDIR) {
         return std::strerror(errno);
     }

@@ -14,7 +14,8 @@ struct PlayOptions;
 // the missing one is made.
 bool RunFilesApart(const PlayOptions& options, std::ostream& err);
 // False (after printing why to `err`) when the recording or the preference file could not be written:
-// its folder is missing or not one, the file there is read-only or of a kind that takes no writes.
+// its folder is missing or not one, the file there is read-only or of a kind that takes no writes, or
+// a save could not keep its owner and group.
 bool RunFilesWritable(const PlayOptions& options, std::ostream& err);
 
 }  // namespace Velmora::App

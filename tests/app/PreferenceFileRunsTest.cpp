@@ -1,6 +1,6 @@
-// The preference file as runs of the executable meet it, as users start them from a shell: what a
-// save could not do, or would do to someone else's file, is refused before the first frame with
-// exit 1, saying why.
+// The preference file as runs of the executable meet it, as users start them from a shell: a save
+// keeps the file's owner, group and mode; and what a save could not do, or would do to someone
+// else's file, is refused before the first frame with exit 1, saying why.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +55,93 @@ protected:
 
     fs::path folder;
 };
+
+// Root's runs keep another user's file theirs: a save gives the new file the old one's owner, group
+// and mode before it replaces it, on a file given by --prefs and on the data folder's. A link to the
+// file stays a link; a hard link does not follow the file, which is a new one after the save.
+TEST_F(PreferenceFileRuns, ASaveByRootKeepsTheFilesOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const std::optional<EngineTest::OtherUser> nobody = EngineTest::Nobody();
+    ASSERT_TRUE(nobody) << "no user nobody";
+    const std::string text = "VelmoraPreferences 1\ni\tkept\t1\n";
+    fs::create_directories(folder / "data" / "velmora");
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::vector<std::string> arguments;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"theirs", folder / "p.txt", {"play", "--frames", "100", "--prefs", "p.txt"}, nobody->uid, nobody->gid, 0600},
+        {"root's, their group", folder / "g.txt", {"play", "--frames", "100", "--prefs", "link-to-g.txt"}, 0, nobody->gid, 0660},
+        {"the data folder's", folder / "data" / "velmora" / "velmora-preferences.txt", {"play", "--frames", "100"}, nobody->uid,
+         nobody->gid, 0640},
+    };
+    fs::create_symlink("g.txt", folder / "link-to-g.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(c.file) << text; }
+        ASSERT_EQ(::chown(c.file.c_str(), c.uid, c.gid), 0);
+        ASSERT_EQ(::chmod(c.file.c_str(), c.mode), 0);
+        const fs::path hardLink = c.file.string() + ".hard";
+        fs::create_hard_link(c.file, hardLink);
+        std::string out, err;
+        const VelmoraProcess::Ending ending = VelmoraProcess::Run(
+            {.arguments = c.arguments, .directory = folder, .environment = {{"XDG_DATA_HOME", (folder / "data").string()}}}, &out,
+            &err);
+        EXPECT_EQ(ending.code, CommandLine::Success) << err;
+        struct stat status {};
+        ASSERT_EQ(::stat(c.file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, c.uid);
+        EXPECT_EQ(status.st_gid, c.gid);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_NE(ReadAll(c.file).find("i\tkept\t1\n"), std::string::npos);
+        EXPECT_NE(ReadAll(c.file).find("Quorvex.Velmora.finalscores"), std::string::npos) << "saved by the run";
+        EXPECT_FALSE(fs::equivalent(c.file, hardLink)) << "replaced by a new file";
+        EXPECT_EQ(ReadAll(hardLink), text);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link-to-g.txt"));
+}
+
+// What a run of another user than root may not do to a file is refused before its first frame,
+// saying why, and nothing is written: replace a file that is not theirs (the new one would be
+// theirs), or one whose group is not one of theirs.
+TEST_F(PreferenceFileRuns, ARunOfAnotherUserThatCouldNotKeepTheFileAsItIsIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's files, and run as another user";
+    const std::optional<EngineTest::OtherUser> nobody = EngineTest::Nobody();
+    ASSERT_TRUE(nobody) << "no user nobody";
+    const std::string text = "VelmoraPreferences 1\ni\tkept\t1\n";
+    const auto make = [&](const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
+        { std::ofstream(path) << text; }
+        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    make(folder / "roots.txt", 0, 0, 0666);
+    make(folder / "group.txt", nobody->uid, 0, 0660);
+    struct Case {
+        std::string prefs;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"roots.txt", "the file belongs to root, and a save by nobody would make it nobody's, so it is left as it is"},
+        {"group.txt", "the file's group root is not one of nobody's, so a save could not keep it, and the file is left as it is"},
+    };
+    const std::vector<std::string> before = Listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefs);
+        std::string out, err;
+        const VelmoraProcess::Ending ending = VelmoraProcess::Run(
+            {.arguments = {"play", "--frames", "100", "--prefs", c.prefs}, .directory = folder, .user = nobody}, &out, &err);
+        EXPECT_TRUE(ending.exited);
+        EXPECT_EQ(ending.code, CommandLine::StartFailed);
+        EXPECT_EQ(err, "velmora: cannot save the preferences to " + c.prefs + ": " + c.why + "\nvelmora: the game could not start.\n");
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(Listing(), before);
+}
 
 // A file of mode 000 is refused as what it is: neither readable nor writable, for a user other than
 // root (for root, who may read it, it is read-only). The rule of exit 3 is for a file the run may
