@@ -144,6 +144,53 @@ std::string CannotWrite(const fs::path& path, Writing writing) {
     return {};
 }
 
+// Whether anything is at `path` (a link itself, not what it leads to), its status into `status`; a
+// name that cannot even be looked at is said in `why`.
+bool Occupied(const fs::path& path, struct stat& status, std::string& why) {
+    if (::lstat(path.c_str(), &status) == 0) return true;
+    if (errno != ENOENT && errno != ENOTDIR) why = fmt::format("{0}: {1}", path.string(), std::strerror(errno));
+    return false;
+}
+
+// Why this user could not remove `path` (of status `status`) from its folder; empty when they can. In
+// a folder with the sticky bit (as /tmp has) only the file's owner, the folder's owner or root may;
+// that the folder can be written in at all is checked with the file a save replaces, beside it.
+std::string CannotRemove(const fs::path& path, const struct stat& status) {
+    const uid_t user = ::geteuid();
+    struct stat folder {};
+    const fs::path folderPath = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (user == 0 || status.st_uid == user || ::stat(folderPath.c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0 ||
+        folder.st_uid == user)
+        return {};
+    return fmt::format("it belongs to {0}, in a folder where only a file's owner may remove it", UserName(status.st_uid));
+}
+
+// Why another path a save of `prefs` touches is in its way; empty when none is. A save first removes
+// a stale temporary file, whatever it is, so that must be removable; the kept-aside copies are moved
+// one onto another, so each must be a regular file where there is one.
+std::string InTheWayOfASave(const fs::path& prefs) {
+    using Engine::PreferenceStore;
+    // A loop of links was refused already.
+    const fs::path target = PreferenceStore::SaveTarget(prefs).value_or(prefs);
+    std::string why;
+    struct stat status {};
+    const fs::path temporary = PreferenceStore::TemporaryFile(target);
+    if (Occupied(temporary, status, why)) {
+        if (S_ISDIR(status.st_mode))
+            return fmt::format("its temporary file {0} is a folder, which a save cannot remove", temporary.string());
+        if (const std::string cannot = CannotRemove(temporary, status); !cannot.empty())
+            return fmt::format("its temporary file {0} could not be removed by a save: {1}", temporary.string(), cannot);
+    }
+    if (!why.empty()) return why;
+    for (int n = 0; n < PreferenceStore::MaximumKeptDamagedFiles; ++n) {
+        const fs::path copy = PreferenceStore::KeptAsideFile(prefs, n);
+        if (Occupied(copy, status, why) && !S_ISREG(status.st_mode))
+            return fmt::format("{0}, a name its damaged copies are kept aside under, is not a regular file", copy.string());
+        if (!why.empty()) return why;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool RunFilesApart(const PlayOptions& options, std::ostream& err) {
@@ -184,11 +231,14 @@ bool RunFilesWritable(const PlayOptions& options, std::ostream& err) {
             err << fmt::format("velmora: cannot write the input recording {0}: {1}\n", options.record, why);
             return false;
         }
-    if (options.preferencesFile)
-        if (const std::string why = CannotWrite(*options.preferencesFile, Writing::Replaced); !why.empty()) {
+    if (options.preferencesFile) {
+        std::string why = CannotWrite(*options.preferencesFile, Writing::Replaced);
+        if (why.empty()) why = InTheWayOfASave(*options.preferencesFile);
+        if (!why.empty()) {
             err << fmt::format("velmora: cannot save the preferences to {0}: {1}\n", options.preferencesFile->string(), why);
             return false;
         }
+    }
     return true;
 }
 

@@ -14,8 +14,9 @@ struct PlayOptions;
 // the missing one is made.
 bool RunFilesApart(const PlayOptions& options, std::ostream& err);
 // False (after printing why to `err`) when the recording or the preference file could not be written:
-// its folder is missing or not one, the file there is read-only or of a kind that takes no writes, or
-// a save could not keep its owner and group.
+// its folder is missing or not one, the file there is read-only or of a kind that takes no writes, a
+// save could not keep its owner and group, or one of the other paths a save touches (its temporary
+// file, the names of its kept-aside copies) is in the way.
 bool RunFilesWritable(const PlayOptions& options, std::ostream& err);
 
 }  // namespace Velmora::App

@@ -370,9 +370,9 @@ TEST_F(PlayCommand, ADamagedSaveRecordIsKeptAsideUnderTheKeyItsMessageNames) {
 }
 
 // Every file the run would write is looked at before anything is: one it could not write (no folder
-// to make it in, a read-only file, something that is no file, a loop of links) is refused with the
-// reason before the first frame, and nothing at all is written, not even the preference file's
-// damaged copy a load would keep aside.
+// to make it in, a read-only file, something that is no file, a loop of links, another path a save
+// touches that is in its way) is refused with the reason before the first frame, and nothing at all
+// is written, not even the preference file's damaged copy a load would keep aside.
 TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothingIsWritten) {
     const std::string damaged = "not preferences\n";
     Write("damaged.txt", damaged);
@@ -383,8 +383,16 @@ TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothi
     fs::create_symlink("loop-b", directory / "loop-a");
     fs::create_symlink("loop-a", directory / "loop-b");
     fs::create_symlink("missing/prefs.txt", directory / "to-nowhere");
+    // What else a save touches: the stale temporary file it removes and the names it keeps damaged
+    // copies under; beside the file the link leads to, or the link.
+    fs::create_directories(directory / "t.txt.tmp" / "inside");
+    fs::create_symlink("kept.txt", directory / "c.txt.damaged");
+    fs::create_directories(directory / "d.txt.damaged.3");
+    fs::create_directories(directory / "real" / "r.txt.tmp");
+    fs::create_symlink(fs::path("real") / "r.txt", directory / "to-real");
     const std::string absent = (directory / "missing").string();
     const std::string damagedPrefs = (directory / "damaged.txt").string();
+    const std::string at = directory.string() + "/";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -402,6 +410,18 @@ TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothi
         {{"--prefs", (directory / "folder").string()},
          "velmora: cannot save the preferences to " + (directory / "folder").string() +
              ": it is not a regular file, so it is left as it is\n"},
+        {{"--prefs", at + "t.txt"},
+         "velmora: cannot save the preferences to " + at + "t.txt: its temporary file " + at +
+             "t.txt.tmp is a folder, which a save cannot remove\n"},
+        {{"--prefs", at + "to-real"},
+         "velmora: cannot save the preferences to " + at + "to-real: its temporary file " + at +
+             "real/r.txt.tmp is a folder, which a save cannot remove\n"},
+        {{"--prefs", at + "c.txt"},
+         "velmora: cannot save the preferences to " + at + "c.txt: " + at +
+             "c.txt.damaged, a name its damaged copies are kept aside under, is not a regular file\n"},
+        {{"--prefs", at + "d.txt"},
+         "velmora: cannot save the preferences to " + at + "d.txt: " + at +
+             "d.txt.damaged.3, a name its damaged copies are kept aside under, is not a regular file\n"},
         {{"--prefs", damagedPrefs, "--record", (directory / "missing" / "run.txt").string()},
          "velmora: cannot write the input recording " + absent + "/run.txt: the folder " + absent + " does not exist\n"},
         {{"--prefs", damagedPrefs, "--record", readOnly.string()},

@@ -56,6 +56,23 @@ protected:
     fs::path folder;
 };
 
+// `mkdir p.txt.tmp; velmora play --autopilot --prefs p.txt` once played the whole round and failed
+// every save of it on the folder (exit 3); the run is refused before its first frame, writing nothing.
+TEST_F(PreferenceFileRuns, AFolderInPlaceOfTheTemporaryFileIsRefusedBeforeTheFirstFrame) {
+    fs::create_directories(folder / "p.txt.tmp");
+    const std::vector<std::string> before = Listing();
+    std::string out, err;
+    const VelmoraProcess::Ending ending =
+        VelmoraProcess::Run({.arguments = {"play", "--autopilot", "--prefs", "p.txt"}, .directory = folder}, &out, &err);
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.code, CommandLine::StartFailed);
+    EXPECT_EQ(err,
+              "velmora: cannot save the preferences to p.txt: its temporary file p.txt.tmp is a folder, which a save cannot remove\n"
+              "velmora: the game could not start.\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(Listing(), before);
+}
+
 // Root's runs keep another user's file theirs: a save gives the new file the old one's owner, group
 // and mode before it replaces it, on a file given by --prefs and on the data folder's. A link to the
 // file stays a link; a hard link does not follow the file, which is a new one after the save.
@@ -107,7 +124,8 @@ TEST_F(PreferenceFileRuns, ASaveByRootKeepsTheFilesOwnerGroupAndMode) {
 
 // What a run of another user than root may not do to a file is refused before its first frame,
 // saying why, and nothing is written: replace a file that is not theirs (the new one would be
-// theirs), or one whose group is not one of theirs.
+// theirs), or whose group is not one of theirs, or remove a stale temporary file of someone else's in
+// a folder where only a file's owner may (a sticky one, as /tmp).
 TEST_F(PreferenceFileRuns, ARunOfAnotherUserThatCouldNotKeepTheFileAsItIsIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's files, and run as another user";
     const std::optional<EngineTest::OtherUser> nobody = EngineTest::Nobody();
@@ -121,6 +139,10 @@ TEST_F(PreferenceFileRuns, ARunOfAnotherUserThatCouldNotKeepTheFileAsItIsIsRefus
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     make(folder / "roots.txt", 0, 0, 0666);
     make(folder / "group.txt", nobody->uid, 0, 0660);
+    fs::create_directories(folder / "sticky");
+    ASSERT_EQ(::chmod((folder / "sticky").c_str(), 01777), 0);
+    make(folder / "sticky" / "p.txt", nobody->uid, nobody->gid, 0644);
+    make(folder / "sticky" / "p.txt.tmp", 0, 0, 0644);
     struct Case {
         std::string prefs;
         std::string why;
@@ -128,6 +150,9 @@ TEST_F(PreferenceFileRuns, ARunOfAnotherUserThatCouldNotKeepTheFileAsItIsIsRefus
     const Case cases[] = {
         {"roots.txt", "the file belongs to root, and a save by nobody would make it nobody's, so it is left as it is"},
         {"group.txt", "the file's group root is not one of nobody's, so a save could not keep it, and the file is left as it is"},
+        {"sticky/p.txt",
+         "its temporary file sticky/p.txt.tmp could not be removed by a save: it belongs to root, in a folder where only a "
+         "file's owner may remove it"},
     };
     const std::vector<std::string> before = Listing();
     for (const Case& c : cases) {
