@@ -24,6 +24,7 @@
 #include "common/content/ApplicationScene.h"
 #include "common/game/LevelEnd.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceLock.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -195,6 +196,12 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     }
     // Before any of the files is opened: keeping a damaged preference file aside renames it.
     if (!RunFilesApart(options, err) || !RunFilesWritable(options, err)) {
+        err << CouldNotStart;
+        return CommandLine::StartFailed;
+    }
+    // Held until the run ends, however it ends: a second run on the same preference file is refused.
+    Engine::PreferenceLock lock;
+    if (!LockRunFiles(options, lock, err)) {
         err << CouldNotStart;
         return CommandLine::StartFailed;
     }

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "app/Content.h"
+#include "engine/core/PreferenceLock.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/input/InputRecorder.h"
 
@@ -61,15 +62,17 @@ struct NamedPath {
     std::string name;  // as the message names it
 };
 
-// What a save of the preference file may write besides the file itself.
+// What a save of the preference file, or the run's lock on it, may write besides the file itself.
 std::vector<NamedPath> StoreFiles(const fs::path& prefs) {
+    using Engine::PreferenceStore;
     std::vector<NamedPath> out;
-    const std::vector<fs::path> written = Engine::PreferenceStore::PathsWritten(prefs);
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const char* role = i == 0 ? "the file a save of --prefs {0} replaces"
-                           : i == 1 ? "the temporary file of --prefs {0}"
-                                    : "a kept-aside copy of --prefs {0}";
-        out.push_back({written[i], fmt::format("{0}, {1}", written[i].string(), fmt::format(fmt::runtime(role), prefs.string()))});
+    const fs::path target = PreferenceStore::SaveTarget(prefs).value_or(prefs);
+    for (const fs::path& written : PreferenceStore::PathsWritten(prefs)) {
+        const char* role = written == target                                 ? "the file a save of --prefs {0} replaces"
+                           : written == PreferenceStore::TemporaryFile(target) ? "the temporary file of --prefs {0}"
+                           : written == PreferenceStore::LockFile(target)      ? "the lock file of --prefs {0}"
+                                                                               : "a kept-aside copy of --prefs {0}";
+        out.push_back({written, fmt::format("{0}, {1}", written.string(), fmt::format(fmt::runtime(role), prefs.string()))});
     }
     return out;
 }
@@ -166,8 +169,8 @@ std::string CannotRemove(const fs::path& path, const struct stat& status) {
 }
 
 // Why another path a save of `prefs` touches is in its way; empty when none is. A save first removes
-// a stale temporary file, whatever it is, so that must be removable; the kept-aside copies are moved
-// one onto another, so each must be a regular file where there is one.
+// a stale temporary file, whatever it is, so that must be removable; the lock file is opened and the
+// kept-aside copies are moved one onto another, so each must be a regular file where there is one.
 std::string InTheWayOfASave(const fs::path& prefs) {
     using Engine::PreferenceStore;
     // A loop of links was refused already.
@@ -180,6 +183,14 @@ std::string InTheWayOfASave(const fs::path& prefs) {
             return fmt::format("its temporary file {0} is a folder, which a save cannot remove", temporary.string());
         if (const std::string cannot = CannotRemove(temporary, status); !cannot.empty())
             return fmt::format("its temporary file {0} could not be removed by a save: {1}", temporary.string(), cannot);
+    }
+    if (!why.empty()) return why;
+    const fs::path lock = PreferenceStore::LockFile(target);
+    if (Occupied(lock, status, why)) {
+        if (!S_ISREG(status.st_mode)) return fmt::format("its lock file {0} is not a regular file", lock.string());
+        // A lock needs only a descriptor that reads.
+        if (::access(lock.c_str(), R_OK) != 0)
+            return fmt::format("its lock file {0} cannot be opened: {1}", lock.string(), std::strerror(errno));
     }
     if (!why.empty()) return why;
     for (int n = 0; n < PreferenceStore::MaximumKeptDamagedFiles; ++n) {
@@ -240,6 +251,24 @@ bool RunFilesWritable(const PlayOptions& options, std::ostream& err) {
         }
     }
     return true;
+}
+
+bool LockRunFiles(const PlayOptions& options, Engine::PreferenceLock& lock, std::ostream& err) {
+    if (!options.preferencesFile) return true;
+    const fs::path& prefs = *options.preferencesFile;
+    std::string why;
+    switch (lock.Take(prefs, why)) {
+        case Engine::PreferenceLock::Outcome::Taken: return true;
+        case Engine::PreferenceLock::Outcome::HeldElsewhere:
+            err << fmt::format("velmora: another run holds the preference file {0} (its lock file {1}); one run at a time plays "
+                               "on a preference file.\n",
+                               prefs.string(), lock.LockFile().string());
+            return false;
+        case Engine::PreferenceLock::Outcome::Failed:
+            err << fmt::format("velmora: cannot lock the preference file {0}: {1}\n", prefs.string(), why);
+            return false;
+    }
+    return false;
 }
 
 }  // namespace Velmora::App

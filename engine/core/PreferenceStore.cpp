@@ -255,6 +255,8 @@ std::optional<std::filesystem::path> PreferenceStore::SaveTarget(const std::file
 
 std::filesystem::path PreferenceStore::TemporaryFile(const std::filesystem::path& target) { return WithSuffix(target, ".tmp"); }
 
+std::filesystem::path PreferenceStore::LockFile(const std::filesystem::path& target) { return WithSuffix(target, ".lock"); }
+
 std::filesystem::path PreferenceStore::KeptAsideFile(const std::filesystem::path& file, int n) {
     return WithSuffix(file, n == 0 ? ".damaged" : ".damaged." + std::to_string(n));
 }
@@ -262,7 +264,7 @@ std::filesystem::path PreferenceStore::KeptAsideFile(const std::filesystem::path
 std::vector<std::filesystem::path> PreferenceStore::PathsWritten(const std::filesystem::path& file) {
     if (file.empty()) return {};
     const std::filesystem::path target = SaveTarget(file).value_or(file);
-    std::vector<std::filesystem::path> paths = {target, TemporaryFile(target)};
+    std::vector<std::filesystem::path> paths = {target, TemporaryFile(target), LockFile(target)};
     for (int n = 0; n < MaximumKeptDamagedFiles; ++n) paths.push_back(KeptAsideFile(file, n));
     return paths;
 }

@@ -58,10 +58,13 @@ public:
     // Where a save of `file` writes: the file, or the one its links lead to (none for a loop of links).
     static std::optional<std::filesystem::path> SaveTarget(const std::filesystem::path& file);
     static std::filesystem::path TemporaryFile(const std::filesystem::path& target);
+    // The file beside `target` that PreferenceLock locks: never the target itself, which a save
+    // replaces by another.
+    static std::filesystem::path LockFile(const std::filesystem::path& target);
     // The name of the n-th kept-aside copy of a damaged `file` (0 to MaximumKeptDamagedFiles - 1).
     static std::filesystem::path KeptAsideFile(const std::filesystem::path& file, int n);
-    // Every path a store of `file` may create, replace or rename onto: the save target, its temporary
-    // file and the kept-aside copies.
+    // Every path a store of `file`, or the lock on it, may create, replace or rename onto: the save
+    // target, its temporary file, its lock file and the kept-aside copies.
     static std::vector<std::filesystem::path> PathsWritten(const std::filesystem::path& file);
     // Where a damaged file was moved at load, if it was.
     const std::optional<std::filesystem::path>& KeptAside() const { return keptAside; }

@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/PreferenceLock.h"
 #include "engine/input/InputFrameText.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "tests/app/support/PlayCommand.h"
+#include "tests/app/support/ScopedVariable.h"
 
 namespace {
 
@@ -285,6 +287,9 @@ TEST_F(PlayCommand, AnInputOrARecordingThatTheStoreWouldWriteOverIsRefused) {
          "velmora: --script " + (directory / "." / "prefs.txt").string() + " is the same file as --prefs " + prefs.string() +
              "; it is not overwritten.\n"},
         {{"--record", tmp.string()}, "velmora: --record " + tmp.string() + " is the same file as " + tmp.string() + "," + temporaryOf},
+        {{"--record", (directory / "prefs.txt.lock").string()},
+         "velmora: --record " + (directory / "prefs.txt.lock").string() + " is the same file as " +
+             (directory / "prefs.txt.lock").string() + ", the lock file of --prefs " + prefs.string() + "; it is not overwritten.\n"},
         {{"--record", (directory / "prefs.txt.damaged").string()},
          "velmora: --record " + (directory / "prefs.txt.damaged").string() + " is the same file as " +
              (directory / "prefs.txt.damaged").string() + ", a kept-aside copy of --prefs " + prefs.string() +
@@ -372,7 +377,7 @@ TEST_F(PlayCommand, ADamagedSaveRecordIsKeptAsideUnderTheKeyItsMessageNames) {
 // Every file the run would write is looked at before anything is: one it could not write (no folder
 // to make it in, a read-only file, something that is no file, a loop of links, another path a save
 // touches that is in its way) is refused with the reason before the first frame, and nothing at all
-// is written, not even the preference file's damaged copy a load would keep aside.
+// is written, not even the preference file's damaged copy a load would keep aside or its lock file.
 TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothingIsWritten) {
     const std::string damaged = "not preferences\n";
     Write("damaged.txt", damaged);
@@ -383,9 +388,11 @@ TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothi
     fs::create_symlink("loop-b", directory / "loop-a");
     fs::create_symlink("loop-a", directory / "loop-b");
     fs::create_symlink("missing/prefs.txt", directory / "to-nowhere");
-    // What else a save touches: the stale temporary file it removes and the names it keeps damaged
-    // copies under; beside the file the link leads to, or the link.
+    // What else a save touches: the stale temporary file it removes, the lock file it opens, the
+    // names it keeps damaged copies under; beside the file the link leads to, or the link.
     fs::create_directories(directory / "t.txt.tmp" / "inside");
+    fs::create_directories(directory / "l.txt.lock");
+    ASSERT_EQ(::mkfifo((directory / "f.txt.lock").c_str(), 0600), 0);
     fs::create_symlink("kept.txt", directory / "c.txt.damaged");
     fs::create_directories(directory / "d.txt.damaged.3");
     fs::create_directories(directory / "real" / "r.txt.tmp");
@@ -416,6 +423,10 @@ TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothi
         {{"--prefs", at + "to-real"},
          "velmora: cannot save the preferences to " + at + "to-real: its temporary file " + at +
              "real/r.txt.tmp is a folder, which a save cannot remove\n"},
+        {{"--prefs", at + "l.txt"},
+         "velmora: cannot save the preferences to " + at + "l.txt: its lock file " + at + "l.txt.lock is not a regular file\n"},
+        {{"--prefs", at + "f.txt"},
+         "velmora: cannot save the preferences to " + at + "f.txt: its lock file " + at + "f.txt.lock is not a regular file\n"},
         {{"--prefs", at + "c.txt"},
          "velmora: cannot save the preferences to " + at + "c.txt: " + at +
              "c.txt.damaged, a name its damaged copies are kept aside under, is not a regular file\n"},
@@ -449,6 +460,56 @@ TEST_F(PlayCommand, AFileTheRunCouldNotWriteIsRefusedBeforeItsFirstFrameAndNothi
         EXPECT_EQ(outcome.out, "");
     }
     EXPECT_EQ(listing(), before);
+}
+
+// While another holds the preference file's lock (here the test itself, as a second run in one
+// process would), a run on it, by whatever name, is refused before its first frame and writes
+// nothing; once the lock is let go it plays. A replay that plays in memory takes no lock at all.
+TEST_F(PlayCommand, ARunOnAPreferenceFileAnotherHoldsIsRefusedBeforeItsFirstFrame) {
+    const fs::path recording = directory / "run.txt";
+    ASSERT_EQ(Play({"--record", recording.string()}).code, CommandLine::Success);
+    const std::string saved = ReadAll(prefs);
+    fs::create_symlink("prefs.txt", directory / "link.txt");
+    const fs::path data = directory / "data";
+    fs::create_directories(data / "velmora");
+    const fs::path players = data / "velmora" / "velmora-preferences.txt";
+    const AppTest::ScopedVariable xdg("XDG_DATA_HOME", data.string());
+
+    Engine::PreferenceLock held;
+    std::string why;
+    ASSERT_EQ(held.Take(prefs, why), Engine::PreferenceLock::Outcome::Taken) << why;
+    // The lock file beside the file a save replaces, as the message names it.
+    const std::pair<fs::path, std::string> names[] = {{prefs, prefs.string() + ".lock"},
+                                                      {directory / "link.txt", prefs.string() + ".lock"},
+                                                      {directory / "." / "prefs.txt", (directory / "." / "prefs.txt.lock").string()}};
+    for (const auto& [name, lockFile] : names) {
+        const Outcome refused = Play({"--prefs", name.string(), "--autopilot"});
+        EXPECT_EQ(refused.code, CommandLine::StartFailed) << name;
+        EXPECT_EQ(refused.err, "velmora: another run holds the preference file " + name.string() + " (its lock file " + lockFile +
+                                   "); one run at a time plays on a preference file.\n"
+                                   "velmora: the game could not start.\n");
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(ReadAll(prefs), saved);
+    EXPECT_FALSE(fs::exists(prefs.string() + ".tmp"));
+
+    Engine::PreferenceLock playersHeld;
+    ASSERT_EQ(playersHeld.Take(players, why), Engine::PreferenceLock::Outcome::Taken) << why;
+    const Outcome onTheDefault = AppTest::RunVelmora({"play", "--frames", "5"});
+    EXPECT_EQ(onTheDefault.code, CommandLine::StartFailed);
+    EXPECT_EQ(onTheDefault.err, "velmora: another run holds the preference file " + players.string() + " (its lock file " +
+                                    players.string() + ".lock); one run at a time plays on a preference file.\n"
+                                    "velmora: the game could not start.\n");
+    const Outcome inMemory = AppTest::RunVelmora({"play", "--replay", recording.string(), "--quiet"});
+    EXPECT_EQ(inMemory.code, CommandLine::Success) << inMemory.err;
+    EXPECT_EQ(inMemory.err, "");
+    const Outcome savingTo = AppTest::RunVelmora({"play", "--replay", recording.string(), "--prefs", prefs.string()});
+    EXPECT_EQ(savingTo.code, CommandLine::StartFailed) << savingTo.err;
+
+    held = Engine::PreferenceLock();
+    const Outcome after = Play({"--prefs", (directory / "link.txt").string(), "--quiet"});
+    EXPECT_EQ(after.code, CommandLine::Success) << after.err;
+    EXPECT_EQ(after.err, "");
 }
 
 // A link is followed to where it leads before the run's files are compared: a dangling one too,

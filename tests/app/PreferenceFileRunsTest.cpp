@@ -1,14 +1,19 @@
-// The preference file as runs of the executable meet it, as users start them from a shell: a save
-// keeps the file's owner, group and mode; and what a save could not do, or would do to someone
-// else's file, is refused before the first frame with exit 1, saying why.
+// The preference file as runs of the executable share it, as users start them from a shell: one run
+// at a time plays on a file, by whatever name it is given; a save keeps the file's owner, group and
+// mode; and what a save could not do, or would do to someone else's file, is refused before the first
+// frame with exit 1, saying why.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,8 +58,101 @@ protected:
         return entries;
     }
 
+    // Until a process holds an exclusive flock on `lockFile` (the system's table of locks says so
+    // without taking one, which would turn the run away), or `limit` passes.
+    static bool WaitUntilLocked(const fs::path& lockFile, std::chrono::seconds limit = std::chrono::seconds(120)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            struct stat status {};
+            if (::stat(lockFile.c_str(), &status) == 0) {
+                // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:10953428 0 EOF"
+                std::istringstream locks(ReadAll("/proc/locks"));
+                std::string line;
+                while (std::getline(locks, line)) {
+                    std::istringstream fields(line);
+                    std::string number, kind, advisory, access, pid, where;
+                    fields >> number >> kind >> advisory >> access >> pid >> where;
+                    if (kind == "FLOCK" && access == "WRITE" && where.ends_with(":" + std::to_string(status.st_ino))) return true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     fs::path folder;
 };
+
+const std::string RaceScript = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt";
+
+// Two runs on one file once lost what the one that ended first had saved. Now the second is refused
+// before its first frame, by whichever name it reaches the file (the same relative one, another from
+// another folder, a link, the default path of a data folder whose file is a link to it), printing
+// nothing on stdout and writing nothing; the first plays on. Killed, it leaves its file as its last
+// save left it and no lock behind: the next run plays.
+TEST_F(PreferenceFileRuns, ASecondRunOnTheFileByAnyNameIsRefusedWhileTheFirstPlays) {
+    const fs::path prefs = folder / "p.txt";
+    std::string out, err;
+    const VelmoraProcess::Ending race = VelmoraProcess::Run(
+        {.arguments = {"play", "--game", "2", "--script", RaceScript, "--frames", "5550", "--prefs", "p.txt", "--quiet"},
+         .directory = folder},
+        &out, &err);
+    ASSERT_EQ(race.code, CommandLine::Success) << err;
+    const std::string saved = ReadAll(prefs);
+    ASSERT_NE(saved.find("<CorvaneScoreData><Score>308100</Score>"), std::string::npos) << saved;
+    ASSERT_NE(saved.find("<CorvaneUnlockStatus><UnlockComplete>true</UnlockComplete>"), std::string::npos) << saved;
+
+    fs::create_directories(folder / "elsewhere");
+    fs::create_symlink("p.txt", folder / "link.txt");
+    fs::create_directories(folder / "data" / "velmora");
+    const fs::path players = folder / "data" / "velmora" / "velmora-preferences.txt";
+    fs::create_symlink("../../p.txt", players);
+
+    // Idle in the hub for longer than the test takes.
+    VelmoraProcess first({.arguments = {"play", "--frames", "100000000", "--prefs", "p.txt", "--quiet"}, .directory = folder});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(WaitUntilLocked(folder / "p.txt.lock")) << first.Err();
+    const std::vector<std::string> before = Listing();
+    struct Case {
+        fs::path directory;
+        std::vector<std::string> arguments;
+        std::string named;     // the file, as the run was given it
+        std::string lockFile;  // beside the file a save replaces
+    };
+    const Case cases[] = {
+        {folder, {"play", "--frames", "400000", "--prefs", "p.txt", "--quiet"}, "p.txt", "p.txt.lock"},
+        {folder, {"play", "--game", "2", "--script", RaceScript, "--frames", "5550", "--prefs", "p.txt", "--quiet"}, "p.txt",
+         "p.txt.lock"},
+        {folder / "elsewhere", {"play", "--autopilot", "--prefs", "../p.txt"}, "../p.txt", "../p.txt.lock"},
+        {folder, {"play", "--frames", "100", "--prefs", "link.txt"}, "link.txt", "p.txt.lock"},
+        {folder, {"play", "--frames", "100"}, players.string(), players.parent_path().string() + "/../../p.txt.lock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::string caseOut, caseErr;
+        const VelmoraProcess::Ending second = VelmoraProcess::Run(
+            {.arguments = c.arguments, .directory = c.directory, .environment = {{"XDG_DATA_HOME", (folder / "data").string()}}},
+            &caseOut, &caseErr);
+        EXPECT_TRUE(second.exited);
+        EXPECT_EQ(second.code, CommandLine::StartFailed);
+        EXPECT_EQ(caseErr, "velmora: another run holds the preference file " + c.named + " (its lock file " + c.lockFile +
+                               "); one run at a time plays on a preference file.\n"
+                               "velmora: the game could not start.\n");
+        EXPECT_EQ(caseOut, "");
+        EXPECT_EQ(Listing(), before);
+    }
+
+    first.Signal(SIGKILL);
+    const VelmoraProcess::Ending killed = first.Wait();
+    EXPECT_EQ(killed.signal, SIGKILL);
+    EXPECT_EQ(ReadAll(prefs), saved);
+    EXPECT_FALSE(fs::exists(folder / "p.txt.tmp"));
+    const VelmoraProcess::Ending third = VelmoraProcess::Run(
+        {.arguments = {"play", "--frames", "100", "--prefs", "link.txt", "--quiet"}, .directory = folder}, &out, &err);
+    EXPECT_EQ(third.code, CommandLine::Success) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(ReadAll(prefs), saved);
+}
 
 // `mkdir p.txt.tmp; velmora play --autopilot --prefs p.txt` once played the whole round and failed
 // every save of it on the folder (exit 3); the run is refused before its first frame, writing nothing.
@@ -74,8 +172,9 @@ TEST_F(PreferenceFileRuns, AFolderInPlaceOfTheTemporaryFileIsRefusedBeforeTheFir
 }
 
 // Root's runs keep another user's file theirs: a save gives the new file the old one's owner, group
-// and mode before it replaces it, on a file given by --prefs and on the data folder's. A link to the
-// file stays a link; a hard link does not follow the file, which is a new one after the save.
+// and mode before it replaces it, on a file given by --prefs and on the data folder's; the lock file
+// made fresh beside it is the owner's too. A link to the file stays a link; a hard link does not
+// follow the file, which is a new one after the save.
 TEST_F(PreferenceFileRuns, ASaveByRootKeepsTheFilesOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
     const std::optional<EngineTest::OtherUser> nobody = EngineTest::Nobody();
@@ -118,6 +217,9 @@ TEST_F(PreferenceFileRuns, ASaveByRootKeepsTheFilesOwnerGroupAndMode) {
         EXPECT_NE(ReadAll(c.file).find("Quorvex.Velmora.finalscores"), std::string::npos) << "saved by the run";
         EXPECT_FALSE(fs::equivalent(c.file, hardLink)) << "replaced by a new file";
         EXPECT_EQ(ReadAll(hardLink), text);
+        ASSERT_EQ(::stat((c.file.string() + ".lock").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, c.uid);
+        EXPECT_EQ(status.st_gid, c.gid);
     }
     EXPECT_TRUE(fs::is_symlink(folder / "link-to-g.txt"));
 }

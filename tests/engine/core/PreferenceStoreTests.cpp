@@ -627,6 +627,7 @@ TEST_F(PreferenceStoreFileTest, ASaveThroughALinkReplacesTheFileItLeadsTo) {
     EXPECT_EQ(after.st_mode & 07777, 0600u);
     EXPECT_EQ(PreferenceStore(target).GetInt("count"), 2);
     EXPECT_EQ(PreferenceStore::PathsWritten(file)[1], fs::path(target.string() + ".tmp"));
+    EXPECT_EQ(PreferenceStore::PathsWritten(file)[2], fs::path(target.string() + ".lock"));
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 
     const fs::path dangling = directory / "dangling.prefs";
