@@ -60,14 +60,18 @@ VelmoraProcess::VelmoraProcess(Launch launch) {
         if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (errFd < 0 || ::dup2(errFd, STDERR_FILENO) < 0) ::_exit(126);
+        // Before stdout is closed, which /dev/null would otherwise take the place of.
+        const int nullFd = ::open("/dev/null", O_RDONLY);
+        if (nullFd >= 0 && nullFd != STDIN_FILENO) {
+            ::dup2(nullFd, STDIN_FILENO);
+            ::close(nullFd);
+        }
         if (closeStdout) {
             ::close(STDOUT_FILENO);
         } else {
             const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (outFd < 0 || ::dup2(outFd, STDOUT_FILENO) < 0) ::_exit(126);
         }
-        const int nullFd = ::open("/dev/null", O_RDONLY);
-        if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO);
         // A test binary may have blocked or ignored signals the game should meet as a shell leaves them.
         sigset_t none;
         sigemptyset(&none);
@@ -99,8 +103,10 @@ bool VelmoraProcess::WaitForOutput(std::string_view text, std::chrono::seconds l
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
         if (Out().find(text) != std::string::npos) return true;
-        int status = 0;
-        if (ending || ::waitpid(pid, &status, WNOHANG | WNOWAIT) != 0) return Out().find(text) != std::string::npos;
+        // Whether it has ended, leaving it to Wait to collect (waitpid takes no WNOWAIT).
+        siginfo_t info{};
+        if (ending || ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
+            return Out().find(text) != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
