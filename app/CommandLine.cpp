@@ -186,6 +186,10 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<Engine::InputReplay> recording;
     if (!options.replay.empty())
         if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
+    if (const std::string why = CatalogueRefusal(options); !why.empty()) {
+        err << "velmora: " << why << "\n" << CouldNotStart;
+        return CommandLine::StartFailed;
+    }
     // A recording that holds the preferences its run started from is replayed against them, in
     // memory, wherever it runs: the player's own file is neither read nor written, unless --prefs
     // names a file for the replay to save to.

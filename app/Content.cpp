@@ -12,6 +12,7 @@
 #include "common/content/ApplicationScene.h"
 #include "common/content/ContentBook.h"
 #include "common/game/LevelEnd.h"
+#include "common/game/VelmoraGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -97,31 +98,6 @@ private:
     Engine::RunState<std::vector<Engine::Subscription>> subscriptions;
 };
 
-// The game and level asked for on the command line, against the catalogue the first scene brought.
-bool RequestInCatalogue(Engine::World& world, const PlayOptions& options, std::ostream& err) {
-    if (!options.game && !options.level) return true;
-    auto* app = world.FindObjectOfType<Framework::ApplicationManager>(true);
-    const auto* loader = app ? app->GameDataLoader() : nullptr;
-    if (!loader || loader->gameDatas.empty()) {
-        err << "velmora: the first scene has no game catalogue to play from.\n";
-        return false;
-    }
-    const int games = static_cast<int>(loader->gameDatas.size());
-    const int game = options.game.value_or(app->defaultGameDataIndex);
-    if (game < 0 || game >= games) {
-        err << fmt::format("velmora: there is no game {0}; the games are 0 to {1}.\n", game, games - 1);
-        return false;
-    }
-    const int levels = loader->gameDatas[static_cast<std::size_t>(game)].LevelDatasLength();
-    const int level = options.level.value_or(0);
-    if (level < 0 || level >= levels) {
-        if (levels == 0) err << fmt::format("velmora: game {0} has no levels.\n", game);
-        else err << fmt::format("velmora: game {0} has no level {1}; its levels are 0 to {2}.\n", game, level, levels - 1);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool RegisterContent(Engine::World& world, std::ostream& err) { return RegisterContent(world, GameEntries(), err); }
@@ -133,12 +109,37 @@ bool RegisterContent(Engine::World& world, std::vector<GameContent::ContentEntry
     return false;
 }
 
+std::string CatalogueRefusal(const PlayOptions& options) {
+    if (!options.game && !options.level) return {};
+    // The one the first scene brings.
+    const auto catalogue = GameContent::ApplicationScene::BuildCatalogue();
+    const int games = static_cast<int>(catalogue->gameDatas.size());
+    const int game = options.game.value_or(static_cast<int>(Common::Game::VelmoraGame::Varnhold));
+    const int level = options.level.value_or(0);
+    // What a recording asked for, said with its name: the command line takes only what the catalogue has.
+    std::string asked;
+    if (!options.replay.empty() && options.game)
+        asked = fmt::format("the input recording {0} asks for game {1}{2}, but ", options.replay, game,
+                            options.level ? fmt::format(" level {0}", level) : "");
+    else if (!options.replay.empty())
+        asked = fmt::format("the input recording {0} asks for level {1} with no game, so of game {2}, but ", options.replay, level, game);
+    if (game < 0 || game >= games) return fmt::format("{0}there is no game {1}; the games are 0 to {2}.", asked, game, games - 1);
+    const int levels = catalogue->gameDatas[static_cast<std::size_t>(game)].LevelDatasLength();
+    if (level >= 0 && level < levels) return {};
+    if (levels == 0) return fmt::format("{0}game {1} has no levels.", asked, game);
+    return fmt::format("{0}game {1} has no level {2}; its levels are 0 to {3}.", asked, game, level, levels - 1);
+}
+
 bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err, RunStart start) {
+    // Before the first scene boots, so a refused request has printed nothing and left a --record file
+    // as it was.
+    if (const std::string why = CatalogueRefusal(options); !why.empty()) {
+        err << "velmora: " << why << "\n";
+        return false;
+    }
     // A run repeats frame for frame only when scene set-up does not follow the wall clock.
     GameContent::ApplicationScene::StillFrameClock.In(world) = true;
     if (!world.GetSceneManager().LoadScene(GameContent::ApplicationScene::SceneName)) return false;
-    // Before the input is set up, so a refused request leaves a --record file as it was.
-    if (!RequestInCatalogue(world, options, err)) return false;
     if (!ConfigureInput(world, options, err, std::move(start))) return false;
     Engine::GameObject& directorObject = world.CreateGameObject("Play Director");
     auto& director = directorObject.AddComponent<PlayDirector>();

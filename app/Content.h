@@ -53,6 +53,10 @@ bool RegisterContent(Engine::World& world, std::ostream& err = std::cerr);
 // The same for a list of parts of the caller's own.
 bool RegisterContent(Engine::World& world, std::vector<Common::Content::ContentEntry> entries, std::ostream& err = std::cerr);
 
+// Why the game and level `options` ask for are not in the game's catalogue, naming the recording they
+// came from; empty when they are. Boots nothing and prints nothing.
+std::string CatalogueRefusal(const PlayOptions& options);
+
 // What the caller has read before the run is set up.
 struct RunStart {
     // The recording options.replay names, when the caller has read it already (the command line does,
@@ -64,7 +68,8 @@ struct RunStart {
 };
 
 // Boots the first scene and sets up what `options` asks for. Returns false (after printing why to
-// `err`) when the run cannot start, among others for a game or level the catalogue does not have.
+// `err`) when the run cannot start; a game or level the catalogue does not have (CatalogueRefusal) is
+// refused before the scene boots.
 bool BeginPlay(Engine::World& world, const PlayOptions& options, std::ostream& err = std::cerr, RunStart start = {});
 
 }  // namespace Velmora::App

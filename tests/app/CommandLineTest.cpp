@@ -185,12 +185,28 @@ TEST_F(PlayCommand, AGameOrLevelTheCatalogueDoesNotHaveIsRefused) {
     }
     const Outcome fine = Play({"--game", "6", "--level", "0"});
     EXPECT_EQ(fine.code, 0) << fine.err;
+    fs::remove(prefs);
 
-    const fs::path recording = Write("game-7.txt", "# velmora input recording 2\nseed 1\nautopilot no\ngame 7\nlevel none\n" +
-                                                       Engine::InputFrameText::Write(1, Engine::InputFrame()) + "\n");
-    const Outcome replayed = Play({"--replay", recording.string()});
-    EXPECT_EQ(replayed.code, CommandLine::StartFailed);
-    EXPECT_EQ(replayed.err, "velmora: there is no game 7; the games are 0 to 6.\nvelmora: the game could not start.\n");
+    // Refused before the first scene boots, so nothing is printed on stdout, naming the recording.
+    const auto recording = [&](const std::string& name, const std::string& game, const std::string& level) {
+        return Write(name, "# velmora input recording 2\nseed 1\nautopilot no\ngame " + game + "\nlevel " + level + "\n" +
+                               Engine::InputFrameText::Write(1, Engine::InputFrame()) + "\n")
+            .string();
+    };
+    const Case recorded[] = {
+        {{"--replay", recording("game-7.txt", "7", "none")}, "asks for game 7, but there is no game 7; the games are 0 to 6."},
+        {{"--replay", recording("game-2-level-3.txt", "2", "3")},
+         "asks for game 2 level 3, but game 2 has no level 3; its levels are 0 to 0."},
+        {{"--replay", recording("level-1.txt", "none", "1")},
+         "asks for level 1 with no game, so of game 0, but game 0 has no level 1; its levels are 0 to 0."},
+    };
+    for (const Case& c : recorded) {
+        const Outcome replayed = Play(c.args);
+        EXPECT_EQ(replayed.code, CommandLine::StartFailed);
+        EXPECT_EQ(replayed.err, "velmora: the input recording " + c.args[1] + " " + c.message + "\nvelmora: the game could not start.\n");
+        EXPECT_EQ(replayed.out, "");
+        EXPECT_FALSE(fs::exists(prefs));
+    }
 }
 
 TEST_F(PlayCommand, InputFilesAreReadOnlyWhenRegularAndWithinTheirCap) {
