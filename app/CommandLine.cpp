@@ -124,14 +124,21 @@ int TakeReplay(PlayOptions& options, std::unique_ptr<Engine::InputReplay>& repla
     return CommandLine::StartFailed;
 }
 
-// The preference file in the user's data folder, the folder made when missing.
-std::optional<std::filesystem::path> DefaultPreferencesFile(std::ostream& err) {
-    std::string why;
-    const std::optional<std::filesystem::path> folder = DataFolder::Locate(why);
-    if (folder && DataFolder::Make(*folder, why)) return *folder / DataFolder::PreferencesFileName;
+// Says why the data folder cannot hold the preference file (none: there is none at all).
+void RefuseDataFolder(const std::optional<std::filesystem::path>& folder, const std::string& why, std::ostream& err) {
     if (folder) err << fmt::format("velmora: cannot make the data folder {0} for the preference file: {1}.\n", folder->string(), why);
     else err << fmt::format("velmora: there is no data folder for the preference file: {0}.\n", why);
     err << "velmora: give --prefs FILE to keep the preferences elsewhere.\n";
+}
+
+// The user's data folder, for the preference file, when it is there or could be made; it is made
+// only once every check of the run has passed.
+std::optional<std::filesystem::path> DataFolderForPreferences(std::ostream& err) {
+    std::string why;
+    const std::optional<std::filesystem::path> folder = DataFolder::Locate(why);
+    if (folder) why = DataFolder::CannotMake(*folder);
+    if (folder && why.empty()) return folder;
+    RefuseDataFolder(folder, why, err);
     return std::nullopt;
 }
 
@@ -181,11 +188,13 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     // Past the file-size limit (ulimit -f) a write then fails with EFBIG and is reported like any
     // failed save or recording, instead of the signal killing the run, silently, in mid-line.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Before the run is seeded: a replay is seeded as its recorded run was. Reading it writes nothing,
-    // and an option that contradicts it is a bad argument, refused before anything else.
-    std::unique_ptr<Engine::InputReplay> recording;
+    // Every input is read and everything that can refuse the run is checked before anything is made,
+    // opened for writing or printed: a refused run leaves no trace. The recording first, before the
+    // run is seeded: a replay is seeded as its recorded run was, and an option that contradicts it is
+    // a bad argument, refused before anything else.
+    RunStart start;
     if (!options.replay.empty())
-        if (const int code = TakeReplay(options, recording, err); code != CommandLine::Success) return code;
+        if (const int code = TakeReplay(options, start.replay, err); code != CommandLine::Success) return code;
     if (const std::string why = CatalogueRefusal(options); !why.empty()) {
         err << "velmora: " << why << "\n" << CouldNotStart;
         return CommandLine::StartFailed;
@@ -193,14 +202,29 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     // A recording that holds the preferences its run started from is replayed against them, in
     // memory, wherever it runs: the player's own file is neither read nor written, unless --prefs
     // names a file for the replay to save to.
-    const std::optional<std::string> recordedPreferences = recording ? recording->Preferences() : std::nullopt;
+    const std::optional<std::string> recordedPreferences = start.replay ? start.replay->Preferences() : std::nullopt;
+    std::optional<std::filesystem::path> dataFolder;
     if (!options.preferencesFile && !recordedPreferences) {
-        options.preferencesFile = DefaultPreferencesFile(err);
-        if (!options.preferencesFile) return CommandLine::StartFailed;
+        dataFolder = DataFolderForPreferences(err);
+        if (!dataFolder) return CommandLine::StartFailed;
+        options.preferencesFile = *dataFolder / DataFolder::PreferencesFileName;
     }
+    // In a data folder yet to be made there is nothing to look at but the folder, looked at above.
+    PlayOptions writable = options;
+    std::error_code ec;
+    if (dataFolder && !std::filesystem::exists(*dataFolder, ec)) writable.preferencesFile.reset();
     // Before any of the files is opened: keeping a damaged preference file aside renames it.
-    if (!RunFilesApart(options, err) || !RunFilesWritable(options, err)) {
+    if (!RunFilesApart(options, err) || !RunFilesWritable(writable, err)) {
         err << CouldNotStart;
+        return CommandLine::StartFailed;
+    }
+    if (!options.script.empty() && !(start.script = ReadScript(options, err))) {
+        err << CouldNotStart;
+        return CommandLine::StartFailed;
+    }
+    // Every check passed: from here on the run makes what it needs.
+    if (std::string why; dataFolder && !DataFolder::Make(*dataFolder, why)) {
+        RefuseDataFolder(dataFolder, why, err);
         return CommandLine::StartFailed;
     }
     // Held until the run ends, however it ends: a second run on the same preference file is refused.
@@ -232,7 +256,7 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         std::string why;
         if (const auto recorded = Engine::PreferenceStore::FromText(*recordedPreferences, why)) preferences.TakeValuesOf(*recorded);
     }
-    RunStart start{std::move(recording), preferences.Text()};
+    start.preferences = preferences.Text();
     world.GetSceneManager().SceneLoaded += Engine::Delegate<Engine::Scene&, Engine::LoadSceneMode>::Make(
         &world, nullptr, [](Engine::Scene& scene, Engine::LoadSceneMode) {
             Engine::Log::Info("Scene loaded: " + scene.Name());

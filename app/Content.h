@@ -11,6 +11,7 @@
 
 #include "common/content/ContentEntry.h"
 #include "engine/input/InputReplay.h"
+#include "engine/input/InputScript.h"
 
 namespace Engine {
 class World;
@@ -62,6 +63,9 @@ struct RunStart {
     // The recording options.replay names, when the caller has read it already (the command line does,
     // to take the recorded run's settings before the run is seeded); otherwise it is read here.
     std::unique_ptr<Engine::InputReplay> replay;
+    // The script options.script names, when the caller has read it already (the command line does, so
+    // a run refused over it has made nothing); otherwise it is read here.
+    std::unique_ptr<Engine::InputScript> script;
     // The preferences' text as the run found them, before the first scene, which a recording keeps;
     // none: the world's preferences as they are when the input is set up.
     std::optional<std::string> preferences;

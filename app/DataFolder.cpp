@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,6 +28,25 @@ std::optional<std::filesystem::path> DataFolder::Locate(std::string& why) {
     if (auto home = AbsoluteVariable("HOME")) return *home / ".local" / "share" / "velmora";
     why = "neither XDG_DATA_HOME nor HOME names an absolute folder";
     return std::nullopt;
+}
+
+std::string DataFolder::CannotMake(const std::filesystem::path& folder) {
+    std::filesystem::path at;
+    for (const std::filesystem::path& part : folder.lexically_normal()) {
+        const std::filesystem::path above = at;
+        at /= part;
+        if (part.empty() || at == at.root_path()) continue;
+        struct stat status {};
+        if (::stat(at.c_str(), &status) == 0) {
+            if (S_ISDIR(status.st_mode)) continue;
+            return fmt::format("{0} is not a folder", at.string());
+        }
+        if (errno != ENOENT) return fmt::format("{0}: {1}", at.string(), std::strerror(errno));
+        // The first missing part: Make makes it, and what lies below it, in the folder above it.
+        if (::access(above.c_str(), W_OK | X_OK) != 0) return fmt::format("{0}: {1}", at.string(), std::strerror(errno));
+        return {};
+    }
+    return {};
 }
 
 bool DataFolder::Make(const std::filesystem::path& folder, std::string& why) {

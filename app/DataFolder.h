@@ -15,6 +15,10 @@ public:
 
     // The folder from the environment; none, with `why`, when neither variable gives one.
     static std::optional<std::filesystem::path> Locate(std::string& why);
+    // Why Make could not make `folder`, seen without making anything: a part of its path that is there
+    // and not a folder, or a missing part whose folder the user may not write in. Empty when `folder`
+    // is there or could be made.
+    static std::string CannotMake(const std::filesystem::path& folder);
     // Makes `folder` and whichever of its parents are missing, each private to the user (0700) as
     // the convention asks; false, with `why`, when one cannot be made or is not a folder.
     static bool Make(const std::filesystem::path& folder, std::string& why);

@@ -24,6 +24,22 @@ const char* AutopilotConflict(const PlayOptions& options) {
     return nullptr;
 }
 
+std::unique_ptr<Engine::InputScript> ReadScript(const PlayOptions& options, std::ostream& err) {
+    std::string error;
+    auto script = Engine::InputScript::Load(options.script, error);
+    if (!script) {
+        err << "velmora: input script " << error << "\n";
+        return nullptr;
+    }
+    // The arm model that places the pointer is the game's; the engine's script only asks.
+    script->SetPointerAim([](const Engine::Vector3& point) {
+        auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
+        return application ? QuorvexVR::Application::Input::ReticleSystem::PointerAimSolver::SolveWorld(*application, point)
+                           : Engine::Quat::LookRotation(point);
+    });
+    return script;
+}
+
 bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostream& err, RunStart start) {
     std::unique_ptr<Engine::InputReplay>& replay = start.replay;
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
@@ -37,18 +53,9 @@ bool ConfigureInput(Engine::World& world, const PlayOptions& options, std::ostre
     }
     std::string error;
     if (!options.script.empty()) {
-        auto script = Engine::InputScript::Load(options.script, error);
-        if (!script) {
-            err << "velmora: input script " << error << "\n";
-            return false;
-        }
-        // The arm model that places the pointer is the game's; the engine's script only asks.
-        script->SetPointerAim([](const Engine::Vector3& point) {
-            auto* application = QuorvexVR::Application::Game::GameManager::ApplicationManager();
-            return application ? QuorvexVR::Application::Input::ReticleSystem::PointerAimSolver::SolveWorld(*application, point)
-                               : Engine::Quat::LookRotation(point);
-        });
-        input.SetSource(std::move(script));
+        if (!start.script) start.script = ReadScript(options, err);
+        if (!start.script) return false;
+        input.SetSource(std::move(start.script));
     } else if (options.autopilot) {
         input.SetSource(std::make_unique<Autopilot::Autopilot>(world, options.Seed()));
     } else if (!options.replay.empty()) {
