@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -149,13 +151,14 @@ CLI::Validator NamesAFile() {
 }
 
 // Echoes the log for the run's life, counting its errors and keeping the first few, so that the
-// run's report on `err` can say why it failed without the transcript.
+// run's report on `err` can say why it failed without the transcript. A stream that fails to take a
+// line (a full disk) has lost the transcript: the run ends at the next frame.
 class Transcript {
 public:
     static constexpr std::size_t KeptErrors = 10;
 
-    Transcript(Engine::World& world, std::ostream& out, bool quiet, bool verbose) {
-        Engine::Log::SetEcho([this, &world, &out, quiet, verbose](const Engine::LogEntry& entry) {
+    Transcript(Engine::World& world, std::ostream& out, bool quiet, bool verbose) : out(out) {
+        Engine::Log::SetEcho([this, &world, quiet, verbose](const Engine::LogEntry& entry) {
             const long long frame = world.GetTime().frameCount;
             if (entry.level == Engine::LogLevel::Error) {
                 ++errors;
@@ -163,12 +166,28 @@ public:
             }
             if (quiet && entry.level != Engine::LogLevel::Error) return;
             if (!verbose && entry.detail) return;
-            out << fmt::format("[{0:6}] {1:<7} {2}\n", frame, LevelName(entry.level), entry.text);
+            const std::string line = fmt::format("[{0:6}] {1:<7} {2}\n", frame, LevelName(entry.level), entry.text);
+            errno = 0;
+            this->out << line;
+            Check();
         });
     }
     ~Transcript() { Engine::Log::SetEcho(nullptr); }
     Transcript(const Transcript&) = delete;
     Transcript& operator=(const Transcript&) = delete;
+
+    // Whether a line could not be written: a buffered stream says so only once it passes its buffer
+    // on, so Flush looks once more at the end.
+    bool Failed() const { return failed; }
+    void Flush() {
+        errno = 0;
+        out.flush();
+        Check();
+    }
+    // Why, as the run's report says it.
+    std::string Failure() const {
+        return fmt::format("velmora: the transcript could not be written{0}.\n", failure ? fmt::format(": {0}", std::strerror(failure)) : "");
+    }
 
     int Errors() const { return errors; }
     // Each error, as the report gives it, then how many there were.
@@ -180,8 +199,17 @@ public:
     }
 
 private:
+    void Check() {
+        if (failed || out) return;
+        failed = true;
+        failure = errno;
+    }
+
+    std::ostream& out;
     int errors = 0;
     std::vector<std::string> kept;
+    bool failed = false;
+    int failure = 0;  // errno of the write that failed; 0: none known
 };
 
 int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
@@ -271,18 +299,21 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
     auto* autopilot = dynamic_cast<Autopilot::Autopilot*>(input.Source());
     const auto* replay = dynamic_cast<const Engine::InputReplay*>(input.Source());
+    // Frame by frame, as RunFrames would run them, so the run can end between two once the transcript
+    // is lost.
+    const auto goOn = [&] { return !world.QuitRequested() && !transcript.Failed(); };
     int ran = 0;
     if (autopilot) {
         const int cap = options.frames.value_or(PlayOptions::AutopilotFrameCap);
-        while (ran < cap && !autopilot->Finished() && !world.QuitRequested()) ran += world.RunFrames(1);
+        while (ran < cap && !autopilot->Finished() && goOn()) ran += world.RunFrames(1);
     } else {
         const int frames = options.frames.value_or(replay ? static_cast<int>(replay->FrameCount()) : PlayOptions::DefaultFrames);
-        ran = world.RunFrames(frames);
+        while (ran < frames && goOn()) ran += world.RunFrames(1);
     }
     // A score line still waiting for its level's play-over line is not lost with the run.
     Common::Game::LevelEnd::EndLevel(world);
-    Engine::Log::Info(
-        fmt::format("Run ended after {0} frame{1}{2}.", ran, ran == 1 ? "" : "s", world.QuitRequested() ? " (quit)" : ""));
+    const std::string ending = world.QuitRequested() ? " (quit)" : transcript.Failed() ? " (the transcript could not be written)" : "";
+    Engine::Log::Info(fmt::format("Run ended after {0} frame{1}{2}.", ran, ran == 1 ? "" : "s", ending));
     world.Quit();
 
     bool whole = true;
@@ -314,7 +345,11 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         transcript.Report(err);
         whole = false;
     }
-    out.flush();
+    transcript.Flush();
+    if (transcript.Failed()) {
+        err << transcript.Failure();
+        whole = false;
+    }
     return whole ? CommandLine::Success : CommandLine::RunFailed;
 }
 
@@ -396,6 +431,12 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
             return BadArguments;
         }
         const int code = app.exit(e, out, err);
+        // The help goes to `out`, which may take nothing (a full disk): asked for and not shown, it failed.
+        errno = 0;
+        if (!out.flush()) {
+            err << fmt::format("velmora: the help could not be written{0}.\n", errno ? fmt::format(": {0}", std::strerror(errno)) : "");
+            return StartFailed;
+        }
         return code == 0 ? Success : BadArguments;
     }
     if (!options.record.empty() && !options.replay.empty()) {
