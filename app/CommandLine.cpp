@@ -23,6 +23,7 @@
 #include "app/InputSetup.h"
 #include "app/RunFiles.h"
 #include "app/RunSettings.h"
+#include "app/StopSignals.h"
 #include "common/content/ApplicationScene.h"
 #include "common/game/LevelEnd.h"
 #include "engine/core/Log.h"
@@ -261,6 +262,8 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
         err << CouldNotStart;
         return CommandLine::StartFailed;
     }
+    // Only once the run is sure to play, so a signal before that ends the process as it would have.
+    const StopSignals stopSignals;
     Engine::Log::SetCapacity(10000);
     Engine::WorldSettings settings;
     settings.seed = options.Seed();
@@ -299,9 +302,9 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     Engine::InputSystem& input = world.GetSubsystem<Engine::InputSystem>();
     auto* autopilot = dynamic_cast<Autopilot::Autopilot*>(input.Source());
     const auto* replay = dynamic_cast<const Engine::InputReplay*>(input.Source());
-    // Frame by frame, as RunFrames would run them, so the run can end between two once the transcript
-    // is lost.
-    const auto goOn = [&] { return !world.QuitRequested() && !transcript.Failed(); };
+    // Frame by frame, as RunFrames would run them, so the run can end between two: on a signal, or
+    // once the transcript is lost.
+    const auto goOn = [&] { return !world.QuitRequested() && !stopSignals.Received() && !transcript.Failed(); };
     int ran = 0;
     if (autopilot) {
         const int cap = options.frames.value_or(PlayOptions::AutopilotFrameCap);
@@ -312,7 +315,11 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     }
     // A score line still waiting for its level's play-over line is not lost with the run.
     Common::Game::LevelEnd::EndLevel(world);
-    const std::string ending = world.QuitRequested() ? " (quit)" : transcript.Failed() ? " (the transcript could not be written)" : "";
+    const int stoppedBy = stopSignals.Received();
+    const std::string ending = world.QuitRequested() ? " (quit)"
+                               : stoppedBy          ? fmt::format(" (interrupted by {0})", StopSignals::Name(stoppedBy))
+                               : transcript.Failed() ? " (the transcript could not be written)"
+                                                     : "";
     Engine::Log::Info(fmt::format("Run ended after {0} frame{1}{2}.", ran, ran == 1 ? "" : "s", ending));
     world.Quit();
 
@@ -349,6 +356,11 @@ int Play(PlayOptions options, std::ostream& out, std::ostream& err) {
     if (transcript.Failed()) {
         err << transcript.Failure();
         whole = false;
+    }
+    // Whatever ended it, a signal's code says so: the shell's convention, 128 and the signal.
+    if (const int signal = stopSignals.Received()) {
+        err << fmt::format("velmora: the run was interrupted by {0}.\n", StopSignals::Name(signal));
+        return 128 + signal;
     }
     return whole ? CommandLine::Success : CommandLine::RunFailed;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -550,6 +551,29 @@ TEST_F(PlayCommand, ALinkDanglingOrNotIsFollowedBeforeTheRunsFilesAreCompared) {
     EXPECT_EQ(beside.code, CommandLine::Success) << beside.err;
     EXPECT_TRUE(fs::is_regular_file(mine));
     EXPECT_TRUE(fs::is_symlink(directory / "alias.txt"));
+}
+
+void NoteSignal(int) {}
+
+// A run catches SIGINT and SIGTERM only while it plays: a program that runs it in-process, as these
+// tests do, gets its own handling back, an ignored signal still ignored.
+TEST_F(PlayCommand, ARunPutsBackTheSignalHandlingItFound) {
+    constexpr int Signals[] = {SIGINT, SIGTERM};
+    struct sigaction before[std::size(Signals)] {};
+    for (std::size_t i = 0; i < std::size(Signals); ++i) ASSERT_EQ(::sigaction(Signals[i], nullptr, &before[i]), 0);
+    for (const auto handler : {&NoteSignal, SIG_IGN, SIG_DFL}) {
+        struct sigaction mine {};
+        mine.sa_handler = handler;
+        for (const int signal : Signals) ASSERT_EQ(::sigaction(signal, &mine, nullptr), 0);
+        const Outcome outcome = Play({});
+        EXPECT_EQ(outcome.code, CommandLine::Success) << outcome.err;
+        for (const int signal : Signals) {
+            struct sigaction now {};
+            ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
+            EXPECT_EQ(now.sa_handler, handler) << signal;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(Signals); ++i) ::sigaction(Signals[i], &before[i], nullptr);
 }
 
 // Under a file-size limit (ulimit -f) the run is not killed by the limit's signal: the recording and

@@ -1,7 +1,9 @@
-// How a run ends when its transcript cannot be written, started as a user starts it from a shell. A
-// stdout that takes nothing (a full disk) fails the run, which ends at the next frame and still saves
-// its preferences and closes its recording; a closed one is refused before anything is made; the
-// help is no exception.
+// How a run ends when its transcript cannot be written or a signal asks it to end, started as a user
+// starts it from a shell. A stdout that takes nothing (a full disk) fails the run, which ends at the
+// next frame and still saves its preferences and closes its recording; a closed one is refused
+// before anything is made; the help is no exception. SIGINT and SIGTERM end the run between two
+// frames as any end ends it: the transcript ends on its last line, whole, the preference file reads
+// back, and the recording made alongside replays the run.
 #include <signal.h>
 
 #include <algorithm>
@@ -123,6 +125,48 @@ TEST_F(RunEnding, AClosedStdoutIsRefusedBeforeAnythingIsMade) {
         EXPECT_EQ(ending.code, 1) << arguments.back();
         EXPECT_EQ(err, "velmora: stdout is closed, so nothing it prints could be written; nothing was run.\n");
         EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
+TEST_F(RunEnding, SigintOrSigtermEndsTheRunBetweenTwoFramesAsAnyEndEndsIt) {
+    struct Case {
+        int signal;
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{SIGINT, "SIGINT", 130}, Case{SIGTERM, "SIGTERM", 143}}) {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        {
+            VelmoraProcess run(Launch(EndlessRetries()));
+            ASSERT_TRUE(run.Started());
+            // Mid-round: the level lost once and begun again, and the run prints on.
+            ASSERT_TRUE(run.WaitForOutput("End-of-level menu: Replay chosen.")) << run.Err();
+            run.Signal(c.signal);
+            const auto ending = run.Wait();
+            EXPECT_TRUE(ending.exited) << "killed by " << ending.signal;
+            EXPECT_EQ(ending.code, c.code);
+            EXPECT_EQ(run.Err(), "velmora: the run was interrupted by " + std::string(c.name) + ".\n");
+            out = run.Out();
+        }
+        const std::size_t frames = RecordedFrames();
+        ASSERT_GT(frames, 0u);
+        EXPECT_LT(frames, RetriesFrames);
+        // Its last line whole, and the run's end.
+        ASSERT_GT(out.size(), 1u);
+        const std::size_t last = out.rfind('\n', out.size() - 2) + 1;
+        EXPECT_EQ(out.substr(last),
+                  fmt::format("[{0:6}] info    Run ended after {0} frames (interrupted by {1}).\n", frames, c.name));
+        ExpectPreferencesReadBack();
+
+        // The replay plays the run again, to the frame it ended at, and saves what it saved.
+        std::string replayed, err;
+        const auto replay = VelmoraProcess::Run(
+            {.arguments = {"play", "--replay", "run.txt", "--prefs", "replayed-prefs.txt"}, .directory = folder}, &replayed, &err);
+        EXPECT_EQ(replay.code, 0) << err;
+        EXPECT_EQ(replayed, out.substr(0, last) + fmt::format("[{0:6}] info    Run ended after {0} frames.\n", frames));
+        EXPECT_EQ(ReadAll(folder / "replayed-prefs.txt"), ReadAll(folder / "prefs.txt"));
+        for (const char* file : {"prefs.txt", "run.txt", "replayed-prefs.txt"}) fs::remove(folder / file);
     }
 }
 
