@@ -377,8 +377,10 @@ int CommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::
     app.footer(
         "Messages on stderr show each byte that is not printable text as an escape (\\xHH, a tab \\t).\n"
         "Exit codes: 0 done and saved; 1 the run could not start (an input file, a file it would write, the "
-        "recording's game); 2 bad or contradicting arguments, refused before anything runs; 3 the run ended but "
-        "something failed (an error, preferences not saved, recording not whole, the autopilot's round not finished).");
+        "recording's game; nothing is written), stdout is closed, or the help could not be written; 2 bad or "
+        "contradicting arguments, refused before anything runs; 3 the run ended but something failed (an error, preferences not "
+        "saved, recording not whole, the transcript not written, the autopilot's round not finished); 130 or 143 "
+        "SIGINT or SIGTERM ended the run at the end of a frame, saved and recorded as any end.");
     app.require_subcommand(1);
     PlayOptions options;
     std::string noDataFolder;
