@@ -270,6 +270,8 @@ private:
     }
     static std::string DescribeSubsystem(const void* order, std::size_t index);
     void ForEachLive(const char* hook, const std::function<void(Component&)>& call);
+    // The active scene, or a new empty one when there is none.
+    Scene& SceneForNewRoots();
     GameObject* InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose);
     GameObject* CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene,
                                ComponentCopy::Hierarchy& copies, bool root);

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,15 +11,17 @@
 
 namespace Engine {
 
-GameObject& World::CreateGameObject(std::string name) {
+Scene& World::SceneForNewRoots() {
     Scene* scene = sceneManager->GetActiveScene();
     if (!scene) {
         // Code that makes objects before any scene exists (tests, tools) gets an empty scene of its own.
         sceneManager->Registry().Register("Untitled", [](Scene&) {});
         scene = sceneManager->LoadScene("Untitled");
     }
-    return scene->CreateGameObject(std::move(name));
+    return *scene;
 }
+
+GameObject& World::CreateGameObject(std::string name) { return SceneForNewRoots().CreateGameObject(std::move(name)); }
 
 GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scene& scene,
                                   ComponentCopy::Hierarchy& copies, bool root) {
@@ -47,7 +50,9 @@ GameObject* World::CloneHierarchy(GameObject& original, GameObject* parent, Scen
         }
         Component* raw = made.get();
         copies.Add(c->GetLifetime().Token(), raw->GetLifetime().Token());
-        copy.Attach(std::move(made), c->hooks, c->cloner, c->typeId);
+        // Class numbers are each world's own: a copy from another world takes this one's for its class.
+        const ComponentTypes::Id typeId = copy.types == original.types ? c->typeId : copy.types->IdOf(typeid(*raw));
+        copy.Attach(std::move(made), c->hooks, c->cloner, typeId);
     }
     for (GameObject* child : original.children) CloneHierarchy(*child, &copy, scene, copies, false);
     return &copy;
@@ -64,12 +69,13 @@ GameObject* World::Instantiate(GameObject& original, const Vector3& position, co
 }
 
 GameObject* World::InstantiateCopy(GameObject& original, GameObject* parent, const std::pair<Vector3, Quaternion>* pose) {
-    Scene& scene = parent ? parent->GetScene() : (sceneManager->GetActiveScene() ? *sceneManager->GetActiveScene()
-                                                                               : original.GetScene());
+    Scene* scene = parent ? &parent->GetScene() : sceneManager->GetActiveScene();
+    // With no scene active the copy goes beside its original, but never into another world.
+    if (!scene) scene = original.world == this ? &original.GetScene() : &SceneForNewRoots();
     SuspendHooks();
     ComponentCopy::Hierarchy copies;
     // Parented only once copied, so a copy placed under its own original is not copied into itself.
-    GameObject* copy = CloneHierarchy(original, nullptr, scene, copies, true);
+    GameObject* copy = CloneHierarchy(original, nullptr, *scene, copies, true);
     copies.Retarget();
     if (parent) copy->SetParent(parent, false);
     if (pose) copy->GetTransform().SetPositionAndRotation(pose->first, pose->second);

@@ -156,6 +156,95 @@ TEST_F(TypeTests, TwoWorldsLearnApart) {
     EXPECT_EQ(o.GetComponent<ITagged>()->Label(), "level 4");
 }
 
+// What every type test of a world gives for T: on each of `objects` (in walk order) and across the
+// world, what a cast of each component in turn gives.
+template <class T>
+void ExpectWorldAsCast(Engine::World& world, const std::vector<GameObject*>& objects, const char* what) {
+    SCOPED_TRACE(what);
+    std::vector<T*> everywhere;
+    for (GameObject* o : objects) {
+        const std::vector<T*> cast = ByCast<T>(*o, nullptr);
+        std::vector<T*> got;
+        o->GetComponents<T>(got);
+        EXPECT_EQ(got, cast) << o->Name();
+        EXPECT_EQ(o->GetComponent<T>(), cast.empty() ? nullptr : cast.front()) << o->Name();
+        for (const auto& c : o->Components()) EXPECT_EQ(c->As<T>(), dynamic_cast<T*>(c.get())) << o->Name();
+        everywhere.insert(everywhere.end(), cast.begin(), cast.end());
+    }
+    std::vector<T*> found;
+    world.FindObjectsOfType<T>(found);
+    EXPECT_EQ(found, everywhere);
+    EXPECT_EQ(world.FindObjectOfType<T>(), everywhere.empty() ? nullptr : everywhere.front());
+}
+
+struct Unscored : Component {};
+struct Scored : Component, IScored {};
+
+void ExpectWorldsAsCast(Engine::World& a, const std::vector<GameObject*>& inA, Engine::World& b,
+                        const std::vector<GameObject*>& inB) {
+    ExpectWorldAsCast<Scored>(b, inB, "Scored in B");
+    ExpectWorldAsCast<Unscored>(b, inB, "Unscored in B");
+    ExpectWorldAsCast<IScored>(b, inB, "IScored in B");
+    ExpectWorldAsCast<Component>(b, inB, "Component in B");
+    ExpectWorldAsCast<Scored>(a, inA, "Scored in A");
+    ExpectWorldAsCast<Unscored>(a, inA, "Unscored in A");
+    ExpectWorldAsCast<IScored>(a, inA, "IScored in A");
+    ExpectWorldAsCast<Component>(a, inA, "Component in A");
+}
+
+// Class numbers are each world's own, so a copy from another world takes the numbers of the world
+// it joins: world A numbers Scored first, and B copies A's Scored.
+class CopyFromAnotherWorld : public ::testing::Test {
+protected:
+    CopyFromAnotherWorld() {
+        Engine::Log::Clear();
+        original.AddComponent<Scored>();
+    }
+    Engine::World a;
+    GameObject& original = a.CreateGameObject("Scoring");
+    Engine::World b;
+};
+
+// B numbers Unscored first, under the number A gave Scored.
+TEST_F(CopyFromAnotherWorld, IsNumberedByTheWorldItJoins) {
+    GameObject& unscoredObject = b.CreateGameObject("Unscored");
+    unscoredObject.AddComponent<Unscored>();
+    ASSERT_EQ(a.Types().IdOf<Scored>(), b.Types().IdOf<Unscored>());
+
+    GameObject* copy = b.Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->GetWorld(), &b);
+    EXPECT_EQ(&copy->GetScene(), &unscoredObject.GetScene());
+    ExpectWorldsAsCast(a, {&original}, b, {&unscoredObject, copy});
+
+    // What was learnt holds for every object of those classes made afterwards, in both worlds.
+    GameObject& laterInB = b.CreateGameObject("Later");
+    laterInB.AddComponent<Unscored>();
+    laterInB.AddComponent<Scored>();
+    GameObject& laterInA = a.CreateGameObject("Later");
+    laterInA.AddComponent<Unscored>();
+    ExpectWorldsAsCast(a, {&original, &laterInA}, b, {&unscoredObject, copy, &laterInB});
+
+    // And back the other way.
+    a.MakeCurrent();
+    GameObject* back = a.Instantiate(laterInB);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(&back->GetWorld(), &a);
+    ExpectWorldsAsCast(a, {&original, &laterInA, back}, b, {&unscoredObject, copy, &laterInB});
+    EXPECT_TRUE(Engine::Log::Entries().empty());
+}
+
+// A world that has no scene yet keeps the copy in a scene of its own.
+TEST_F(CopyFromAnotherWorld, GoesIntoTheWorldThatMadeItWhenThatHasNoSceneYet) {
+    GameObject* copy = b.Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->GetWorld(), &b);
+    ExpectWorldAsCast<Scored>(b, {copy}, "Scored in B");
+    ExpectWorldAsCast<Scored>(a, {&original}, "Scored in A");
+    EXPECT_EQ(b.Find("Scoring(Clone)"), copy);
+    EXPECT_EQ(a.Find("Scoring(Clone)"), nullptr);
+}
+
 // More classes, and more classes asked about, than the world makes room for at its start: the
 // table grows under the rows already learnt and keeps every answer.
 template <int N>
