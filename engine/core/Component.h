@@ -91,7 +91,10 @@ public:
     template <class T> void GetComponents(std::vector<T*>& out) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // This component as a T, or none: what dynamic_cast<T*> gives, read from the world's table of
-    // conversions instead of cast (see ComponentTypes).
+    // conversions instead of cast (see ComponentTypes). In its teardown hook a component is still
+    // whole and answers for its own class. Once it is being freed (its destructors run) it answers
+    // as dynamic_cast does there, for the class whose destructor runs: it is cast, not looked up,
+    // and nothing is learnt from it.
     template <class T> T* As() const;
 
     // Routines owned by this component.
@@ -175,7 +178,7 @@ private:
     FixedRunState<bool> tornDown;
     FixedRunState<bool> isCamera;
     FixedRunState<std::uint32_t, HookNone> hooks;
-    // The world's number for the most derived class (ComponentTypes::Id).
+    // The world's number for the most derived class (ComponentTypes::Id); none once it is being freed.
     FixedRunState<std::uint32_t, 0xFFFFFFFFu> typeId;
     FixedRunState<std::uint32_t, 0xFFFFFFFFu> indexSlot;  // place in the world's list of its class
     // Places in the world's lists (HookList::NoPlace: not in it).

@@ -75,7 +75,8 @@ void ComponentTypes::Relayout(Id newWidth, std::size_t rowRoom) {
 
 ComponentTypes::Offset ComponentTypes::Conversions::Learn(Component& component, Id concrete) {
     const Offset offset = probe(component);
-    if (concrete >= width) return offset;  // not attached yet: nothing to learn it under
+    // Not attached yet, or being freed: nothing to learn it under.
+    if (concrete >= width) return offset;
     offsets[concrete] = offset;
     if (listed && offset != None) AddMatch(concrete);
     return offset;

@@ -11,7 +11,22 @@ namespace Engine {
 GameObject::GameObject(World& world, Scene& scene, std::string name)
     : scene(&scene), name(std::move(name)), world(&world), types(&world.Types()) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // In the order they were added, each taken off the list before it is freed, so a look-up from a
+    // component's destructor meets neither it nor a gap, and the components after it whole.
+    while (!components.empty()) {
+        std::unique_ptr<Component> first = std::move(components.front());
+        components.erase(components.begin());
+        Free(std::move(first));
+    }
+}
+
+void GameObject::Free(std::unique_ptr<Component> component) {
+    // From its destructor on, its class is the one whose destructor runs, not the one it was made
+    // as: without a number its type tests are casts, and nothing is learnt from it (Component::As).
+    component->typeId = ComponentTypes::NoId;
+    component.reset();
+}
 
 void GameObject::NoteChange() { Stamp(world->NextStructureVersion()); }
 

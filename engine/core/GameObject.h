@@ -117,6 +117,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         CollectBelow<T>(types->To<T>(), out, includeInactive);
     }
+    // A component leaves this list before it is freed, so a reader, the type tests above among them,
+    // never meets a gap or a component whose destructor runs.
     using ComponentList = std::vector<std::unique_ptr<Component>, ObjectStore::Allocator<std::unique_ptr<Component>>>;
     const ComponentList& Components() const { return components; }
 
@@ -135,6 +137,8 @@ private:
     friend class SceneManager;
     void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, Component::Cloner cloner,
                 ComponentTypes::Id typeId);
+    // Frees a component already taken off its list.
+    static void Free(std::unique_ptr<Component> component);
     template <class T>
     T* First(ComponentTypes::Conversions& to) const {
         for (const auto& c : components) {

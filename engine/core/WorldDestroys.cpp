@@ -174,7 +174,12 @@ void World::DestroyNow(Component& component) {
     component.life.Expire();
     if (component.isCamera) DropTornDownCameras();
     auto it = std::find_if(o.components.begin(), o.components.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != o.components.end()) o.components.erase(it);
+    if (it != o.components.end()) {
+        // Off the list first: what its destructor looks up on the object does not meet it.
+        std::unique_ptr<Component> owned = std::move(*it);
+        o.components.erase(it);
+        GameObject::Free(std::move(owned));
+    }
     o.NoteChange();
     o.RefreshLiveHooks();
 }

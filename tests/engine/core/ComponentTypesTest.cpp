@@ -245,6 +245,103 @@ TEST_F(CopyFromAnotherWorld, GoesIntoTheWorldThatMadeItWhenThatHasNoSceneYet) {
     EXPECT_EQ(a.Find("Scoring(Clone)"), nullptr);
 }
 
+// Type tests made while a component is destroyed. Its teardown hook sees it whole; from its
+// destructor on, its class is the one whose destructor runs, and it is no longer on its object.
+struct Sight {
+    bool looked = false;
+    Component* self = nullptr;
+    Component* cast = nullptr;  // what dynamic_cast gave there
+    Component* as = nullptr;
+    Component* first = nullptr;
+    std::vector<Component*> all;
+};
+struct Leaf;
+enum class LookIn { Nothing, Teardown, Destructor };
+struct Doomed : Component {
+    LookIn when = LookIn::Nothing;
+    Sight* sight = nullptr;
+    void Look();
+    void OnTeardown() override {
+        if (when == LookIn::Teardown) Look();
+    }
+    ~Doomed() override {
+        if (when == LookIn::Destructor) Look();
+    }
+};
+struct Leaf : Doomed {};
+void Doomed::Look() {
+    sight->looked = true;
+    sight->self = this;
+    sight->cast = dynamic_cast<Leaf*>(this);
+    sight->as = As<Leaf>();
+    sight->first = GetComponent<Leaf>();
+    std::vector<Leaf*> all;
+    GetComponents<Leaf>(all);
+    sight->all.assign(all.begin(), all.end());
+}
+
+TEST(TypeTestsDuringADestroy, AnswerAsACastWouldThereAndLearnNothingFromAComponentNotWhole) {
+    struct Case {
+        const char* what;
+        LookIn when;
+        bool wholeObject;   // the object destroyed, not the component alone
+        bool doomedFirst;   // on its object before its sibling (else after it)
+        bool learntBefore;  // the pair known before the destroy (else first learnt in it)
+        bool seesItself;    // its own look-ups still find it
+    };
+    const Case cases[] = {
+        {"destructor, component destroyed after its sibling", LookIn::Destructor, false, false, false, false},
+        {"destructor, pair known before", LookIn::Destructor, false, false, true, false},
+        {"destructor, object destroyed", LookIn::Destructor, true, true, false, false},
+        {"teardown hook, component destroyed", LookIn::Teardown, false, true, false, false},
+        {"teardown hook, object destroyed", LookIn::Teardown, true, true, false, true},
+        {"destructor, component destroyed before its sibling", LookIn::Destructor, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Log::Clear();
+        Sight sight;
+        Engine::World world;
+        GameObject& witness = world.CreateGameObject("Witness");
+        Leaf& witnessLeaf = witness.AddComponent<Leaf>();
+        GameObject& object = world.CreateGameObject("Object");
+        Leaf* doomed = c.doomedFirst ? &object.AddComponent<Leaf>() : nullptr;
+        object.AddComponent<Unscored>();
+        Leaf* sibling = &object.AddComponent<Leaf>();
+        if (!doomed) doomed = &object.AddComponent<Leaf>();
+        doomed->when = c.when;
+        doomed->sight = &sight;
+        if (c.learntBefore) {
+            ASSERT_EQ(witnessLeaf.As<Leaf>(), &witnessLeaf);
+        }
+        if (c.wholeObject) {
+            world.Destroy(object);
+        } else {
+            world.Destroy(*doomed);
+        }
+        world.Step();
+        ASSERT_TRUE(sight.looked);
+        EXPECT_EQ(sight.as, sight.cast);
+        EXPECT_EQ(sight.cast, c.when == LookIn::Teardown ? sight.self : nullptr);
+        const std::vector<Component*> expected =
+            c.seesItself ? std::vector<Component*>{sight.self, sibling} : std::vector<Component*>{sibling};
+        EXPECT_EQ(sight.first, expected.front());
+        EXPECT_EQ(sight.all, expected);
+
+        // What was learnt there holds for the components that are whole.
+        EXPECT_EQ(witnessLeaf.As<Leaf>(), &witnessLeaf);
+        EXPECT_EQ(witness.GetComponent<Leaf>(), &witnessLeaf);
+        std::vector<GameObject*> objects{&witness};
+        if (!c.wholeObject) {
+            objects.push_back(&object);
+            EXPECT_EQ(object.GetComponent<Leaf>(), sibling);
+        }
+        ExpectWorldAsCast<Leaf>(world, objects, "Leaf afterwards");
+        ExpectWorldAsCast<Doomed>(world, objects, "Doomed afterwards");
+        EXPECT_TRUE(Engine::Log::Entries().empty());
+    }
+}
+
 // More classes, and more classes asked about, than the world makes room for at its start: the
 // table grows under the rows already learnt and keeps every answer.
 template <int N>
