@@ -25,7 +25,7 @@ void Collider::SetIsTrigger(bool value) {
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const GameObject* o = &GetGameObject(); o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()))
+            if (auto* body = c->As<Rigidbody>())
                 if (body->IsActiveAndEnabled()) return body;
     return nullptr;
 }

@@ -273,7 +273,7 @@ void PhysicsWorld::Unregister(Rigidbody& body, bool objectAlive) {
             pose.body = nullptr;
             if (objectAlive)
                 for (const auto& c : body.GetGameObject().Components())
-                    if (auto* other = dynamic_cast<Rigidbody*>(c.get()); other && other != &body && other->physicsRec)
+                    if (auto* other = c->As<Rigidbody>(); other && other != &body && other->physicsRec)
                         if (!pose.body) pose.body = other->physicsRec;
         }
         impl->ReleasePose(rec->pose);
