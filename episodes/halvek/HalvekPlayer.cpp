@@ -355,7 +355,8 @@ void HalvekPlayer::Tick() { UpdateOffScreenIndicators(); }
 
 void HalvekPlayer::UpdateOffScreenIndicators() {
     Engine::OffScreenIndicator* indicator = OSIndicator.Get();
-    auto* manager = indicator ? dynamic_cast<Engine::VRIndicatorManager*>(indicator->indicatorManager.Get()) : nullptr;
+    Engine::IndicatorManager* any = indicator ? indicator->indicatorManager.Get() : nullptr;
+    auto* manager = any ? any->As<Engine::VRIndicatorManager>() : nullptr;
     Engine::GameObject* parent = manager ? manager->indicatorsParentObj.Get() : nullptr;
     if (!parent) return;
     const Engine::Vector3 centre = parent->GetTransform().Position();
