@@ -35,6 +35,7 @@ void ScoringManager::ShowScoringMenu(const std::string& scoringMenuName) {
 
 void ScoringManager::SaveLastLevelsScore() {
     lastScore.reset();
+    lastScoreAs = {};
     GameDataLoader* loader = applicationManager->GameDataLoader();
     GameData* game = loader ? loader->CurrentGameData() : nullptr;
     LevelData* level = game ? game->ActiveLevelData() : nullptr;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
@@ -48,10 +49,12 @@ public:
     // Called once per level by GameManager::GameQuit with the level's scoring scene.
     void ShowScoringMenu(const std::string& scoringMenuName);
 
-    // The ended level's record as T; none when there is none or it is another type.
+    // The ended level's record as T; none when there is none or it is another type. The score
+    // screen asks every frame: the answer is kept until the record or the type asked for changes.
     template <class T>
     T* GetLastScore() const {
-        return dynamic_cast<T*>(lastScore.get());
+        if (lastScoreAs.type != &typeid(T)) lastScoreAs = {&typeid(T), dynamic_cast<T*>(lastScore.get())};
+        return static_cast<T*>(lastScoreAs.typed);
     }
     Score* LastScore() const { return lastScore.get(); }
 
@@ -80,6 +83,12 @@ private:
     std::shared_ptr<Scenes::SceneProcess> sceneProcess;
     // The game manager keeps its record until its scene is freed; the copy kept here outlives it.
     std::shared_ptr<Score> lastScore;
+    // What GetLastScore last found in it, and as what; cleared whenever the record changes.
+    struct TypedScore {
+        const std::type_info* type = nullptr;
+        void* typed = nullptr;
+    };
+    mutable TypedScore lastScoreAs;
     Engine::Handle<UI::Scoring::ScoringMenu> scoringMenu;
     Engine::Subscription nextSceneLoaded;
     bool lastNextGameFound = false;

@@ -71,6 +71,24 @@ TEST_F(ScoringFlow, LevelUnloadsBehindTheMenuAndScoresAreWrittenBeforeItsButtons
     EXPECT_EQ(Scoring().GetLastScore<OtherScore>(), nullptr);
 }
 
+// Each level that ends leaves its own record, however often the one before was asked for.
+TEST_F(ScoringFlow, TheLastScoreIsTheRecordOfTheLevelThatEndedLast) {
+    Play(5);
+    HeadlessScoringMenu* menu = QuitWithScore(4321);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(Scoring().GetLastScore<TestScore>(), nullptr);
+    EXPECT_EQ(Scoring().GetLastScore<TestScore>()->FinalScore, 4321);
+    menu->Retry();
+    ASSERT_TRUE(RunUntilBegun(LevelSceneName(5, 0)));
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_NE(QuitWithScore(100), nullptr);
+    const TestScore* last = Scoring().GetLastScore<TestScore>();
+    EXPECT_EQ(static_cast<const App::Game::Scoring::Score*>(last), Scoring().LastScore());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->FinalScore, 100);
+    EXPECT_EQ(Scoring().GetLastScore<OtherScore>(), nullptr);
+}
+
 TEST_F(ScoringFlow, AScoreForAHeroWhoseSuitIsUnlockedIsStillWrittenToTheTable) {
     Scoring().GameSaveDataTracker.UnLockSuitComplete(SaveLocation::Orthelle);
     Play(5);
