@@ -194,7 +194,7 @@ std::string InTheWayOfASave(const fs::path& prefs) {
     }
     if (!why.empty()) return why;
     for (int n = 0; n < PreferenceStore::MaximumKeptDamagedFiles; ++n) {
-        const fs::path copy = PreferenceStore::KeptAsideFile(prefs, n);
+        const fs::path copy = PreferenceStore::KeptAsideFile(target, n);
         if (Occupied(copy, status, why) && !S_ISREG(status.st_mode))
             return fmt::format("{0}, a name its damaged copies are kept aside under, is not a regular file", copy.string());
         if (!why.empty()) return why;

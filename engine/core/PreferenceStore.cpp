@@ -257,15 +257,15 @@ std::filesystem::path PreferenceStore::TemporaryFile(const std::filesystem::path
 
 std::filesystem::path PreferenceStore::LockFile(const std::filesystem::path& target) { return WithSuffix(target, ".lock"); }
 
-std::filesystem::path PreferenceStore::KeptAsideFile(const std::filesystem::path& file, int n) {
-    return WithSuffix(file, n == 0 ? ".damaged" : ".damaged." + std::to_string(n));
+std::filesystem::path PreferenceStore::KeptAsideFile(const std::filesystem::path& target, int n) {
+    return WithSuffix(target, n == 0 ? ".damaged" : ".damaged." + std::to_string(n));
 }
 
 std::vector<std::filesystem::path> PreferenceStore::PathsWritten(const std::filesystem::path& file) {
     if (file.empty()) return {};
     const std::filesystem::path target = SaveTarget(file).value_or(file);
     std::vector<std::filesystem::path> paths = {target, TemporaryFile(target), LockFile(target)};
-    for (int n = 0; n < MaximumKeptDamagedFiles; ++n) paths.push_back(KeptAsideFile(file, n));
+    for (int n = 0; n < MaximumKeptDamagedFiles; ++n) paths.push_back(KeptAsideFile(target, n));
     return paths;
 }
 
@@ -448,7 +448,10 @@ void PreferenceStore::Load(FileReader::Calls& calls) {
 }
 
 std::optional<std::filesystem::path> PreferenceStore::KeepAside(bool& droppedOldest, std::string& why) const {
-    const auto copy = [this](int n) { return KeptAsideFile(file, n); };
+    // The file a link leads to is what is damaged: moving the link instead would leave the file
+    // where it was and put a new file in the link's place, under another lock than the file's.
+    const std::filesystem::path target = SaveTarget(file).value_or(file);
+    const auto copy = [&target](int n) { return KeptAsideFile(target, n); };
     // A name that cannot even be checked counts as free; the rename then reports why.
     const auto kind = [](const std::filesystem::path& path) {
         std::error_code statusError;
@@ -478,7 +481,7 @@ std::optional<std::filesystem::path> PreferenceStore::KeepAside(bool& droppedOld
         droppedOldest = true;
         slot = MaximumKeptDamagedFiles - 1;
     }
-    std::filesystem::rename(file, copy(slot), ec);
+    std::filesystem::rename(target, copy(slot), ec);
     if (ec) {
         why = ec.message();
         return std::nullopt;

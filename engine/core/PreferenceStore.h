@@ -6,8 +6,9 @@
 // umask), a read-only file is not replaced, and a symbolic link is followed, the file it leads to
 // being replaced in its own folder. A hard link to the file is not kept: it goes on naming the old
 // text.
-// A damaged file is logged, kept aside under another name, and replaced by an empty store; of such
-// copies only the newest few are kept. A file that exists but cannot be read (or a damaged one that
+// A damaged file is logged, kept aside under another name (beside the file a link leads to, so the
+// link stays a link and the next save makes the file again where it was), and replaced by an empty
+// store; of such copies only the newest few are kept. A file that exists but cannot be read (or a damaged one that
 // cannot be kept aside) is never overwritten: the store logs why at load, and every Save of that run
 // refuses and returns false.
 #include <cstddef>
@@ -61,8 +62,8 @@ public:
     // The file beside `target` that PreferenceLock locks: never the target itself, which a save
     // replaces by another.
     static std::filesystem::path LockFile(const std::filesystem::path& target);
-    // The name of the n-th kept-aside copy of a damaged `file` (0 to MaximumKeptDamagedFiles - 1).
-    static std::filesystem::path KeptAsideFile(const std::filesystem::path& file, int n);
+    // The name of the n-th kept-aside copy of a damaged `target` (0 to MaximumKeptDamagedFiles - 1).
+    static std::filesystem::path KeptAsideFile(const std::filesystem::path& target, int n);
     // Every path a store of `file`, or the lock on it, may create, replace or rename onto: the save
     // target, its temporary file, its lock file and the kept-aside copies.
     static std::vector<std::filesystem::path> PathsWritten(const std::filesystem::path& file);

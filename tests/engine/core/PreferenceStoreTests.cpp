@@ -357,6 +357,31 @@ TEST_F(PreferenceStoreFileTest, ASecondDamagedFileIsKeptAsideUnderTheNextFreeNam
     EXPECT_EQ(ErrorsNaming(file).size(), 1u);
 }
 
+// Through a link, what is damaged is the file it leads to: that file is kept aside beside itself, the
+// link stays a link, and the first save makes the file again where the link leads, under the same
+// lock file as before. Moving the link instead left the damaged file in place and put a regular file
+// where the link was.
+TEST_F(PreferenceStoreFileTest, ADamagedFileBehindALinkIsKeptAsideBesideItAndTheLinkStays) {
+    fs::create_directories(directory / "real");
+    const fs::path target = directory / "real" / "profile.prefs";
+    WriteAll(target, "not a preference file\n");
+    fs::create_symlink(fs::path("real") / "profile.prefs", file);
+
+    PreferenceStore store(file);
+
+    const fs::path aside = target.string() + ".damaged";
+    ASSERT_TRUE(store.KeptAside().has_value());
+    EXPECT_EQ(*store.KeptAside(), aside);
+    EXPECT_EQ(ReadAll(aside), "not a preference file\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".damaged"))) << "the link was moved, not the file";
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(PreferenceStore::PathsWritten(file)[3], aside);
+    store.SetInt("count", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(PreferenceStore(target).GetInt("count"), 1);
+}
+
 // Damage found run after run keeps no more than the bound of copies: the newest is always kept, the
 // oldest goes, and the run says so.
 TEST_F(PreferenceStoreFileTest, DamagedCopiesAreBoundedAndTheNewestIsKept) {
