@@ -12,7 +12,6 @@
 #include "common/content/ApplicationScene.h"
 #include "common/content/ContentBook.h"
 #include "common/game/LevelEnd.h"
-#include "common/game/VelmoraGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -114,7 +113,7 @@ std::string CatalogueRefusal(const PlayOptions& options) {
     // The one the first scene brings.
     const auto catalogue = GameContent::ApplicationScene::BuildCatalogue();
     const int games = static_cast<int>(catalogue->gameDatas.size());
-    const int game = options.game.value_or(static_cast<int>(Common::Game::VelmoraGame::Varnhold));
+    const int game = options.game.value_or(GameContent::ApplicationScene::BootGame);
     const int level = options.level.value_or(0);
     // What a recording asked for, said with its name: the command line takes only what the catalogue has.
     std::string asked;
