@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "engine/core/PreferenceStore.h"
 #include "tests/engine/support/OtherUser.h"
+#include "tests/engine/support/TempPath.h"
 
 namespace Engine {
 namespace {
@@ -24,8 +24,7 @@ using Outcome = PreferenceLock::Outcome;
 class PreferenceLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        directory = fs::temp_directory_path() / ("velmora-lock-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        directory = EngineTest::UniqueTempPath("lock");
         fs::remove_all(directory);
         fs::create_directories(directory);
         file = directory / "profile.prefs";
