@@ -9,15 +9,15 @@
 
 #include "tests/app/support/PlayCommand.h"
 #include "tests/app/support/VelmoraProcess.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(Executable, ARelativePreferenceFileIsTheWorkingFoldersAndTheTranscriptReachesStdout) {
-    const fs::path folder = EngineTest::UniqueTempPath("executable");
-    fs::create_directories(folder);
+    const EngineTest::TempFolder made("executable");
+    const fs::path& folder = made.Path();
     std::string out, err;
     const auto ending = AppTest::VelmoraProcess::Run({.arguments = {"play", "--frames", "2", "--prefs", "prefs.txt"}, .directory = folder},
                                                      &out, &err);
@@ -25,15 +25,13 @@ TEST(Executable, ARelativePreferenceFileIsTheWorkingFoldersAndTheTranscriptReach
     EXPECT_EQ(ending.code, 0) << err;
     EXPECT_TRUE(fs::is_regular_file(folder / "prefs.txt"));
     EXPECT_NE(out.find("Scene loaded: ApplicationManager"), std::string::npos) << out;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 // What velmora says on stderr quotes its arguments and lines of its files: a byte of those that is
 // not printable text reaches the terminal as an escape, never as the control it would be.
 TEST(Executable, BytesOfAMessageThatAreNotPrintableTextShowAsEscapes) {
-    const fs::path folder = EngineTest::UniqueTempPath("escapes");
-    fs::create_directories(folder);
+    const EngineTest::TempFolder made("escapes");
+    const fs::path& folder = made.Path();
     std::ofstream(folder / "nul.txt", std::ios::binary) << std::string("connect\na\0b\xff\n", 13);
     std::ofstream(folder / "clear.txt", std::ios::binary) << "\x1b[2Jwipe 1\n";
     std::ofstream(folder / "accented.txt", std::ios::binary) << "caf\xc3\xa9\tconnect\n";
@@ -58,8 +56,6 @@ TEST(Executable, BytesOfAMessageThatAreNotPrintableTextShowAsEscapes) {
         EXPECT_EQ(ending.code, 1) << c.arguments[2];
         EXPECT_EQ(err, c.err);
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 }  // namespace

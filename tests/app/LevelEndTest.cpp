@@ -22,7 +22,7 @@
 #include "framework/save/SaveXml.h"
 #include "tests/app/support/SavedTables.h"
 #include "tests/app/support/TranscriptLines.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace {
 
@@ -105,17 +105,13 @@ struct EpisodeCase {
 
 class LevelEndLines : public ::testing::TestWithParam<EpisodeCase> {
 protected:
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(directory, ec);
-    }
-    const fs::path directory = EngineTest::UniqueTempPath("level-end");
+    const EngineTest::TempFolder made{"level-end"};
+    const fs::path& directory = made.Path();
 };
 
 TEST_P(LevelEndLines, TellsPlayOverThenTheScoreWithThePlaceItTookInTheHerosTable) {
     const EpisodeCase& c = GetParam();
     const std::string hero = c.hero;
-    fs::create_directories(directory);
     const fs::path prefs = directory / "prefs.txt";
 
     // The score the level ends with, from a run on a fresh file; the same whatever the table holds.
@@ -198,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The race records its score and quits in one frame and tells play-over in the next: a run that ends
 // in between still tells the score line, before it says it has ended.
 TEST(LevelEndAtTheRunsEnd, ARunEndingBeforePlayOverIsToldStillTellsTheScore) {
-    const fs::path directory = EngineTest::UniqueTempPath("level-end-run");
-    fs::create_directories(directory);
+    const EngineTest::TempFolder made("level-end-run");
+    const fs::path& directory = made.Path();
     const Played whole = Play("level-loop-next.txt", "2", "5550", directory / "whole.txt");
     ASSERT_EQ(whole.code, CommandLine::Success) << whole.err;
     const std::vector<AppTest::Line> lines = AppTest::InfoLines(whole.out);
@@ -219,8 +215,6 @@ TEST(LevelEndAtTheRunsEnd, ARunEndingBeforePlayOverIsToldStillTellsTheScore) {
     EXPECT_EQ(told[told.size() - 2].text, score) << cut.out;
     EXPECT_EQ(told.back().text, "Run ended after " + frames + " frames.");
     EXPECT_EQ(cut.out.find("play is over"), std::string::npos);
-    std::error_code ec;
-    fs::remove_all(directory, ec);
 }
 
 }  // namespace

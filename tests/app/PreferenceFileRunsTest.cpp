@@ -22,7 +22,7 @@
 #include "tests/app/support/PlayCommand.h"
 #include "tests/app/support/VelmoraProcess.h"
 #include "tests/engine/support/OtherUser.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace {
 
@@ -33,15 +33,6 @@ using Velmora::App::CommandLine;
 
 class PreferenceFileRuns : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = EngineTest::UniqueTempPath("preference-runs");
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
     // Every entry below the folder, with a file's bytes, a link's target, and owner, group and mode.
     std::vector<std::string> Listing() const {
         std::vector<std::string> entries;
@@ -80,7 +71,8 @@ protected:
         return false;
     }
 
-    fs::path folder;
+    const EngineTest::TempFolder made{"preference-runs"};
+    const fs::path& folder = made.Path();
 };
 
 const std::string RaceScript = std::string(VELMORA_APP_SCRIPTS) + "/level-loop-next.txt";

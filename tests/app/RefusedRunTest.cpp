@@ -14,7 +14,7 @@
 #include "engine/input/InputFrameText.h"
 #include "tests/app/support/PlayCommand.h"
 #include "tests/app/support/VelmoraProcess.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ std::vector<std::string> Listing(const fs::path& folder) {
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 TEST(RefusedRun, MakesNoFolderAndPrintsNothingOnStdout) {
-    const fs::path folder = fs::weakly_canonical(EngineTest::UniqueTempPath("refused"));
-    fs::create_directories(folder);
+    const EngineTest::TempFolder made("refused");
+    const fs::path& folder = made.Path();
     Write(folder / "script.txt", "connect\nhold 0.1\n");
     Write(folder / "bad.txt", "connect\nfly 1 2 3\n");
     // Of the second format, which replays against the player's own preference file.
@@ -74,8 +74,6 @@ TEST(RefusedRun, MakesNoFolderAndPrintsNothingOnStdout) {
             EXPECT_EQ(out, "");
             EXPECT_EQ(Listing(folder), before);
         }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 }  // namespace

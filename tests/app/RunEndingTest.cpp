@@ -19,7 +19,7 @@
 #include "engine/input/InputReplay.h"
 #include "tests/app/support/PlayCommand.h"
 #include "tests/app/support/VelmoraProcess.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace {
 
@@ -29,15 +29,6 @@ using AppTest::VelmoraProcess;
 
 class RunEnding : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::weakly_canonical(EngineTest::UniqueTempPath("ending"));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
     // The retry example's turret level, lost and played again from its end-of-level menu's Replay,
     // over and over: a run that goes on printing for RetriesFrames frames unless something ends it.
     std::vector<std::string> EndlessRetries() {
@@ -75,7 +66,8 @@ protected:
     // Some 3,400 frames each, some 0.1 s of a test machine's time.
     static constexpr int Rounds = 300;
     static constexpr std::size_t RetriesFrames = 1000000;
-    fs::path folder;
+    const EngineTest::TempFolder made{"ending"};
+    const fs::path& folder = made.Path();
 };
 
 TEST_F(RunEnding, AStdoutThatTakesNothingFailsTheRunWhichStillSavesAndRecords) {

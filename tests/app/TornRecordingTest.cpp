@@ -19,7 +19,7 @@
 
 #include "tests/app/support/PlayCommand.h"
 #include "tests/app/support/VelmoraProcess.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace {
 
@@ -37,15 +37,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 class TornRecording : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = EngineTest::UniqueTempPath("torn-recording");
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
     struct Run {
         VelmoraProcess::Ending ending;
         std::string out, err;
@@ -67,7 +58,8 @@ protected:
         ASSERT_EQ(ReadAll(folder / prefs).find("<CorvaneScoreData><Score>0<"), std::string::npos) << ReadAll(folder / prefs);
     }
 
-    fs::path folder;
+    const EngineTest::TempFolder made{"torn-recording"};
+    const fs::path& folder = made.Path();
 };
 
 TEST_F(TornRecording, AHeadCutAtAnyLineOrInsideOneIsRefusedNamingTheLineAndNoPreferencesAreWritten) {

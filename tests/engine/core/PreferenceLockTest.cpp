@@ -13,7 +13,7 @@
 
 #include "engine/core/PreferenceStore.h"
 #include "tests/engine/support/OtherUser.h"
-#include "tests/engine/support/TempPath.h"
+#include "tests/engine/support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -24,15 +24,8 @@ using Outcome = PreferenceLock::Outcome;
 class PreferenceLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = EngineTest::UniqueTempPath("lock");
-        fs::remove_all(directory);
-        fs::create_directories(directory);
         file = directory / "profile.prefs";
         std::ofstream(file) << "VelmoraPreferences 1\ni\tcount\t1\n";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(directory, ec);
     }
 
     // What a second taker of `name` meets.
@@ -45,7 +38,8 @@ protected:
         return outcome;
     }
 
-    fs::path directory;
+    const EngineTest::TempFolder made{"lock"};
+    const fs::path& directory = made.Path();
     fs::path file;
 };
 
